@@ -246,8 +246,11 @@ void COrlaView::DrawShapes(CDrawParams* paint)
 {
     COrlaDoc* doc = GetDocument();
     // While a board is made the screen shows the side about to go out, and nothing else.
+    // The paths are shown as the tool will follow them: outlines, not the areas they enclose.
     if (m_bBoardMaking) {
+        paint->m_drawMode = kDrawOutlineOnly;
         doc->m_drawing.DrawByLayerPasses(paint, &doc->Selection());
+        paint->m_drawMode = kDrawNormal;
         return;
     }
     const CShapeList* exclude = doc->Selection().GetCount() > 0 ? &doc->Selection() : nullptr;

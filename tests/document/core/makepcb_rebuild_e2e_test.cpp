@@ -44,6 +44,9 @@
 #include "tests/view/output/fakeoutputsite.h"
 #include "view/orlaview.h"
 
+#include <QImage>
+#include "platform/gdi/qtbackend.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -155,24 +158,24 @@ protected:
     }
 
     // Copper on the component side, added as the drawing tools add it.
-    void Pad(CDPoint centre, double hole = kHole)
+    void Pad(CDPoint centre, double hole = kHole, int layer = kLayerComponentSide)
     {
         auto* pad = new CPad;
         pad->SetKindDefaults(kPadCircular, 0);
         pad->m_centre = centre;
         pad->m_holeDiameter = hole;
         pad->m_drilled = 1;
-        pad->SetLayer(kLayerComponentSide, nullptr);
+        pad->SetLayer(layer, nullptr);
         pad->Recalc();
-        doc->AddNewShapeOnLayer(pad, 0, kLayerComponentSide);
+        doc->AddNewShapeOnLayer(pad, 0, layer);
     }
-    void Track(CDPoint from, CDPoint to)
+    void Track(CDPoint from, CDPoint to, int layer = kLayerComponentSide)
     {
         const CShapePen pen(kPenStylePlain, kTrackWidth, kDefaultPenPitch, RGB(255, 0, 0), 0);
-        auto* track = new CPath(&pen, nullptr, kLayerComponentSide, kPathTrack);
-        track->AddSegment(new CLine(from, to, &pen, nullptr, kLayerComponentSide));
+        auto* track = new CPath(&pen, nullptr, layer, kPathTrack);
+        track->AddSegment(new CLine(from, to, &pen, nullptr, layer));
         track->Recalc();
-        doc->AddNewShapeOnLayer(track, 0, kLayerComponentSide);
+        doc->AddNewShapeOnLayer(track, 0, layer);
     }
     void Profile()
     {
@@ -184,7 +187,7 @@ protected:
     }
 
     // File/Make PCB, component side only, into the file; every question answered Yes.
-    std::string MakeBoard(const fs::path& file)
+    std::string MakeBoard(const fs::path& file, UINT side = kCtlComponentSide)
     {
         prompts.savePath = CString(file.string());
         CScriptedAnswerer answers;
@@ -193,7 +196,7 @@ protected:
         CModalDialogHook hook([&](CDialog& d) -> int {
             CDialogDriver drive(d);
             if (d.GetTemplateId() == kTemplateMakeBoard)
-                drive.Click(kCtlComponentSide);
+                drive.Click(side);
             return drive.PressOK() ? IDOK : IDCANCEL;
         });
         view->OnMakePCB();
@@ -344,6 +347,70 @@ TEST_F(BoardRebuild, FourDrillsEachDrillTheirOwnHoles)
                 EXPECT_EQ(DepthAt(plunges, tool, h.at), 0) << "drilled by T" << tool;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+QImage PaintView(COrlaView& v)
+{
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    auto dc = CreateImageDC(&image);
+    v.OnDraw(dc.get());
+    return image;
+}
+
+// While a side goes out the view shows its paths as the tool will follow them: a plotter's board
+// paths, which fill the copper when plotted, show as outlines, not as filled areas.
+TEST_F(BoardRebuild, TheSideAboutToGoShowsItsPathsAsOutlines)
+{
+    if (BoardOutlineKind() == nullptr)
+        GTEST_SKIP() << "this build has no board outline engine";
+    auto* plotter = new CODevice;
+    plotter->m_strName = "Board Plotter";
+    plotter->m_nKind = kDevicePenPlotter;
+    plotter->m_languageSetup.SetLanguage(kLangHpGl, kDevicePenPlotter);
+    plotter->CreateSetups();
+    plotter->m_nRoute = kRouteFile;
+    plotter->m_nToolChangeMode = 3;
+    GetDeviceList().Append(plotter);
+    GetDeviceList().m_strCurrentName = plotter->m_strName;
+    // A wide L-shaped track.
+    const CShapePen pen(kPenStylePlain, 6.0, kDefaultPenPitch, RGB(255, 0, 0), 0);
+    auto* track = new CPath(&pen, nullptr, kLayerComponentSide, kPathTrack);
+    track->AddSegment(new CLine(CDPoint(10, 10), CDPoint(40, 10), &pen, nullptr, kLayerComponentSide));
+    track->AddSegment(new CLine(CDPoint(40, 10), CDPoint(40, 30), &pen, nullptr, kLayerComponentSide));
+    track->Recalc();
+    doc->AddNewShapeOnLayer(track, 0, kLayerComponentSide);
+    ASSERT_FALSE(MakeBoard(Folder() / "plot.plt").empty());
+
+    doc->m_drawing.m_shapes.CollectOnLayer(kLayerMakeComponentSide, &doc->Selection());
+    ASSERT_GT(doc->Selection().GetCount(), 0);
+    view->SetBoardMaking(TRUE);
+    const QImage shown = PaintView(*view);
+    view->SetBoardMaking(FALSE);
+    doc->Selection().RemoveAll();
+    shown.save((Folder() / "side.png").string().c_str());
+    // Inside the paper, the path's outline is a thin line; the area it encloses (the L of the
+    // track, some 50 x 6 mm) is not filled.
+    int left = shown.width(), right = -1, top = shown.height(), bottom = -1;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if ((shown.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_LT(left + 6, right);
+    int inked = 0;
+    for (int y = top + 3; y < bottom - 3; ++y)
+        for (int x = left + 3; x < right - 3; ++x)
+            inked += (shown.pixel(x, y) & 0xFFFFFFu) == 0;
+    EXPECT_GT(inked, 100) << "no outline shown";
+    EXPECT_LT(inked, 800) << "the paths are filled; see " << (Folder() / "side.png");
 }
 
 }  // namespace
