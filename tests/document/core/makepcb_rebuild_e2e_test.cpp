@@ -349,6 +349,7 @@ TEST_F(BoardRebuild, FourDrillsEachDrillTheirOwnHoles)
     }
 }
 
+
 }  // namespace
 
 namespace {
@@ -411,6 +412,40 @@ TEST_F(BoardRebuild, TheSideAboutToGoShowsItsPathsAsOutlines)
             inked += (shown.pixel(x, y) & 0xFFFFFFu) == 0;
     EXPECT_GT(inked, 100) << "no outline shown";
     EXPECT_LT(inked, 800) << "the paths are filled; see " << (Folder() / "side.png");
+}
+
+// Once the side has gone out, its paths stay on their hidden make layer: the view shows the
+// board as it was before, whatever the drawing's index of shapes in view holds.
+TEST_F(BoardRebuild, TheMadePathsLeaveTheViewWhenOutputEnds)
+{
+    if (BoardOutlineKind() == nullptr)
+        GTEST_SKIP() << "this build has no board outline engine";
+    auto* plotter = new CODevice;
+    plotter->m_strName = "Board Plotter";
+    plotter->m_nKind = kDevicePenPlotter;
+    plotter->m_languageSetup.SetLanguage(kLangHpGl, kDevicePenPlotter);
+    plotter->CreateSetups();
+    plotter->m_nRoute = kRouteFile;
+    plotter->m_nToolChangeMode = 3;
+    GetDeviceList().Append(plotter);
+    GetDeviceList().m_strCurrentName = plotter->m_strName;
+    Pad({10, 10});
+    Pad({40, 10});
+    Track({10, 10}, {40, 10});
+    const QImage before = PaintView(*view);
+    ASSERT_FALSE(MakeBoard(Folder() / "plot.plt").empty());
+    CShapeList made;
+    doc->m_drawing.m_shapes.CollectOnLayer(kLayerMakeComponentSide, &made);
+    ASSERT_GT(made.GetCount(), 0);
+    EXPECT_FALSE(doc->m_drawing.m_layers.IsVisible(kLayerMakeComponentSide));
+    doc->m_drawing.InvalidateIndex();
+    const QImage after = PaintView(*view);
+    after.save((Folder() / "after.png").string().c_str());
+    int differ = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            differ += before.pixel(x, y) != after.pixel(x, y);
+    EXPECT_EQ(differ, 0) << "see " << (Folder() / "after.png");
 }
 
 }  // namespace
