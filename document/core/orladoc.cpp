@@ -5,6 +5,7 @@
 
 #include "document/core/toolcommandtable.h"
 #include "document/settings/drawdisplay.h"
+#include "document/settings/globalobjects.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/view.h"
 #include "platform/ui/winapp.h"
@@ -183,8 +184,12 @@ void COrlaDoc::LoadFirstDefaultSetup()
     if (!setupframe::TakeFirstDefaultSetup())
         return;
     const CString path = DefaultSetupPath();
-    if (!path.IsEmpty() && CFile::Exists(path.c_str()))
-        LoadSetupFile(path.c_str(), kFileTypeSetup);
+    if (path.IsEmpty() || !CFile::Exists(path.c_str()))
+        return;
+    // The stored devices merge into the edition's own list: it is made, for the edition's
+    // machine families, before the merge starts from it.
+    OfferedDevices();
+    LoadSetupFile(path.c_str(), kFileTypeSetup);
 }
 
 void COrlaDoc::MarkModified(BOOL flag)
