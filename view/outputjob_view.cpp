@@ -13,6 +13,7 @@
 #include "output/plotterlanguage.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/inifile.h"
+#include "platform/base/inputqueue.h"
 #include "platform/base/lasterror.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
@@ -176,8 +177,14 @@ int COrlaView::RunOutputJob(int fixedFill, int keepDatumMode)
         ~TimeOutScope() { w->m_pTimeOutPrompt = previous; }
     } scope{writer, writer->m_pTimeOutPrompt};
     writer->m_pTimeOutPrompt = &timeOut;
-    CLongOperation capture;
-    return COutputJob(site, prompts).Run(fixedFill, keepDatumMode);
+    int result = 0;
+    {
+        CLongOperation capture;
+        result = COutputJob(site, prompts).Run(fixedFill, keepDatumMode);
+    }
+    // Presses made while the job ran were the job's; none is left to stop the next operation.
+    CInputQueue::Instance().Clear();
+    return result;
 }
 
 int COrlaView::AskPenOrToolChange(CPlotterLanguage* writer)

@@ -128,6 +128,10 @@ protected:
         case QEvent::KeyRelease:
         case QEvent::MouseButtonRelease:
             return true;
+        case QEvent::Close:
+            // A window closed while the operation runs would pull its data from under it.
+            event->ignore();
+            return true;
         default:
             return false;
         }
