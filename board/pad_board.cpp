@@ -46,6 +46,12 @@ void CPad::AddDrillPoints(const CShapePen& pen, double drillDiameter, const CODe
         return;
     if (!(std::fabs(m_holeDiameter - drillDiameter) < kPadDrillMatchTolerance))
         return;
+    // Of two drills near the hole's size only the nearer drills it.
+    if (const auto* engrave = dynamic_cast<const CPCBEngraveSetup*>(setup)) {
+        const int drill = engrave->DrillForHole(m_holeDiameter);
+        if (drill < 0 || engrave->m_drills[static_cast<size_t>(drill)].m_dDiameter != drillDiameter)
+            return;
+    }
     AppendHoleShape(NewHolePoint(m_centre), pen, layerId, out);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/inifile.h"
+#include "platform/base/inputqueue.h"
 #include "platform/base/lasterror.h"
 #include "platform/base/messageservice.h"
 #include "platform/io/rawprinter.h"
@@ -157,6 +158,7 @@ BOOL CMachineChannel::ReadByteTimed(BYTE& out)
         } catch (const CException&) {
             // A failed read is repeated like an empty one, within the same time-out.
         }
+        PumpInput();
         if (PollEscapeKey())
             return FALSE;
         // Silence is bounded by the time-out as failures are, so a device that never
@@ -192,9 +194,13 @@ void CMachineChannel::WriteToPortOrFile(const CString& text, BOOL withEcho, CArc
                 AbandonOutput(error);
             if (step == PortStep::Done)
                 break;
+            // A device that does not take the character may keep the job here for minutes:
+            // the window goes on painting and Escape is heard meanwhile.
+            PumpInput();
             if (PollEscapeKey())
                 AbandonOutput(error);
         }
+        PumpInput();
         if (PollEscapeKey())
             AbandonOutput(error);
         if (!withEcho)

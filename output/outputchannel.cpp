@@ -1,6 +1,8 @@
 #include "output/outputchannel.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "output/languagetraits.h"
@@ -45,6 +47,15 @@ void ShowCannotProceed(UINT id)
     ShowMessage(request);
 }
 
+void ShowCannotProceedText(const CString& text)
+{
+    MessageRequest request;
+    request.text = text;
+    request.caption = LoadStringOrMissing(IDS_PROMPT_CANNOT_PROCEED);
+    request.type = MB_OK | MB_ICONEXCLAMATION;
+    ShowMessage(request);
+}
+
 BOOL IsUserAbort(const CException& e) { return dynamic_cast<const CUserException*>(&e) != nullptr; }
 
 // Leaves the title's own name: a title is never allowed to lead a file into another folder.
@@ -79,6 +90,23 @@ private:
 };
 
 }  // namespace
+
+CString COutputChannel::PortOpenFailureText(const CString& portName, const CFileException& error)
+{
+    const std::optional<std::string> path = CPortNameTable::Current().DevicePath(portName);
+    UINT id = IDS_PORT_CANNOT_OPEN;
+    if (!path)
+        id = IDS_PORT_UNKNOWN;
+    else if (error.m_cause == CFileException::fileNotFound || error.m_cause == CFileException::badPath)
+        id = IDS_PORT_DEVICE_MISSING;
+    else if (error.m_cause == CFileException::sharingViolation || error.m_lOsError == EBUSY)
+        id = IDS_PORT_BUSY;
+    CString text = LoadStringOrMissing(id);
+    text.Replace("%1", portName.c_str());
+    text.Replace("%2", path ? path->c_str() : "");
+    text.Replace("%3", SystemErrorText(ErrorFromErrno(error.m_lOsError)).c_str());
+    return text;
+}
 
 COutputFileKind COutputChannel::FileKindFor(int language)
 {
@@ -233,8 +261,7 @@ COutputChannel::Result COutputChannel::PortPass()
     CFileException openError;
     if (!port.Open(device.m_strPort.c_str(), CFile::modeReadWrite | CFile::shareExclusive, &openError)) {
         m_site.EndWait();
-        openError.m_strFileName = options.outputFilePath;
-        m_site.ReportSaveFailure(options.outputFilePath, openError, AFX_IDP_INVALID_FILENAME);
+        ShowCannotProceedText(PortOpenFailureText(device.m_strPort, openError));
         return Result::Failed;
     }
     COMMTIMEOUTS timeouts;
@@ -315,7 +342,7 @@ COutputChannel::Result COutputChannel::SpoolerPass()
         const BOOL userAbort = m_site.HandleOutputAbort(e);
         if (status == IDS_PRINTER_SHORT_WRITE)
             ShowCannotProceed(IDS_PRINTER_SHORT_WRITE);
-        else if (status != 0 || !userAbort)
+        else if ((status != 0 && status != kOutputCancelled) || !userAbort)
             ShowCannotProceed(IDS_OUTPUT_GENERAL_ERROR);
         result = Result::Failed;
     }

@@ -6,6 +6,7 @@
 #include "output/outputjob.h"
 
 struct DCB;
+class CFileException;
 class CFile;
 class CArchive;
 class CRawPrinter;
@@ -38,6 +39,10 @@ public:
     static UINT MachiningFileMessage(int language);
     // The line settings of a serial port by sub-route.
     static void ConfigureLine(DCB& dcb, int subRoute);
+    // Why a port could not be opened, naming the port and its device file: the name is not a
+    // port, the device is missing (an adapter unplugged), another program holds it, or the
+    // system's own reason.
+    static CString PortOpenFailureText(const CString& portName, const CFileException& error);
     // The spooler's name of a job: the product's output name and the title, no separator.
     static CString SpooledJobName(const CString& title);
 

@@ -26,6 +26,11 @@ enum OutputJobStringId : UINT {
     IDS_SETCOMMSTATE_FAILED = 20163,
     IDS_START_FAILED_MEMORY = 20195,           // "WinExec failed.  Memory low."
     IDS_SPOOLED_JOB_NAME = 20886,              // "Ostrela Output"
+    // A port that cannot be opened names itself and its device file.
+    IDS_PORT_UNKNOWN = 62480,
+    IDS_PORT_DEVICE_MISSING = 62481,
+    IDS_PORT_BUSY = 62482,
+    IDS_PORT_CANNOT_OPEN = 62483,
 };
 
 enum OutputJobCommandId : int {

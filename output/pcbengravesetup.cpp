@@ -159,6 +159,21 @@ BOOL CPCBEngraveSetup::CanDrillHole(double diameter) const
     return FALSE;
 }
 
+int CPCBEngraveSetup::DrillForHole(double diameter) const
+{
+    int best = -1;
+    double bestGap = kDrillMatchTolerance;
+    for (int i = 0; i < kBoardDrillCount; ++i) {
+        const CBoardDrill& drill = m_drills[static_cast<size_t>(i)];
+        const double gap = std::fabs(drill.m_dDiameter - diameter);
+        if (drill.m_bEnabled && gap < bestGap) {
+            best = i;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
 void CPCBEngraveSetup::ClampToDevice(const CODevice& device)
 {
     double a = DeviceWorkWidth(device);

@@ -53,6 +53,9 @@ public:
     BOOL IsSameAs(const CODeviceSetup& other) const override;
     void SetDefaultsFromDevice(const CODevice* device) override;
     BOOL CanDrillHole(double diameter) const override;
+    // The enabled drill whose diameter is nearest the hole's, within the matching tolerance;
+    // -1 for none. A hole between two drill sizes is drilled once, by this one, not by both.
+    int DrillForHole(double diameter) const;
     void ClampToDevice(const CODevice& device) override;
 
     void CopyFrom(const CPCBEngraveSetup& other);

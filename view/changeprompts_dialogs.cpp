@@ -72,3 +72,11 @@ BOOL CDialogOutputPrompts::AskOutputFile(COutputFileRequest& request)
     request.path = dialog.GetPathName();
     return TRUE;
 }
+
+BOOL CDialogTimeOutPrompt::AskRetry(const CString& portName, const CString& deviceName)
+{
+    COutputTimeOutDlg dialog(m_parent);
+    dialog.m_portName = portName;
+    dialog.m_deviceName = deviceName;
+    return dialog.DoModal() == IDOK;
+}

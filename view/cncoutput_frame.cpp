@@ -2,8 +2,10 @@
 #include "dialogs/board/pcboverdlg.h"
 #include "dialogs/output/outputdlgids.h"
 #include "document/settings/settingsenv.h"
+#include "platform/ui/commondialogs.h"
 #include "shell/kvdialog.h"
 #include "shell/kvproginfo.h"
+#include "shell/kvwinapp.h"
 #include "shell/mainframe.h"
 #include "view/cncoutput_view.h"
 
@@ -57,6 +59,19 @@ BOOL RunTurnOverDialog(CWnd* parent)
 {
     CPCBOverDlg dialog(parent);
     return RunModal(dialog) == IDOK;
+}
+
+BOOL ChoosePrinter(CWnd* parent, CString& chosen)
+{
+    // All pages, the driver's own copies, no page numbers, no selection, no printing to a file.
+    constexpr DWORD kPrintSetupFlags = 0x0014000C;
+    CPrintDialog dialog(TRUE, kPrintSetupFlags, parent);
+    CKVWinApp* app = CKVWinApp::Current();
+    const int answer = app ? app->DoPrintDialog(dialog) : static_cast<int>(dialog.DoModal());
+    if (answer != IDOK || dialog.GetDeviceName().IsEmpty())
+        return FALSE;
+    chosen = dialog.GetDeviceName();
+    return TRUE;
 }
 
 }  // namespace outputframe

@@ -157,6 +157,7 @@ int CViewOutputCommon::RunOutputDialog(COutputRunValues& values, CMakePcbValues*
         o.fullCopperRemoval = board->fullCopperRemoval;
     }
     dialog.m_pDevices = &OfferedDevices();
+    dialog.m_printSetup = [&dialog](const CString&, CString& chosen) { return outputframe::ChoosePrinter(&dialog, chosen); };
     if (COrlaDoc* doc = Doc())
         dialog.Units = &doc->m_drawSet.m_units;
     COrlaDoc* drawingDoc = Doc();
@@ -252,10 +253,8 @@ void CViewOutputCommon::StoreCustomColours()
 
 void CViewOutputCommon::DeviceListChanged()
 {
-    if (COrlaDoc* doc = Doc()) {
-        doc->SetModifiedFlag(TRUE);
-        doc->Output().toolPathsValid = FALSE;
-    }
+    if (COrlaDoc* doc = Doc())
+        doc->InvalidateToolPaths(TRUE);
 }
 
 void CViewOutputCommon::CopyCurrentDeviceToDocument()

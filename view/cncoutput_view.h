@@ -27,6 +27,9 @@ void Repaint();
 UINT EditionCncOutputTemplate();
 // The pause between the two sides of a double-sided board; TRUE to go on.
 BOOL RunTurnOverDialog(CWnd* parent);
+// Change Driver: the print set-up dialog, through the application so that the printer chosen
+// there is the program's printer as well; TRUE with the chosen printer's (queue's) name.
+BOOL ChoosePrinter(CWnd* parent, CString& chosen);
 }  // namespace outputframe
 
 // The CNC Output template of the edition profile's choice; an edition without one gets the

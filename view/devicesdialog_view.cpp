@@ -8,6 +8,9 @@
 #include "dialogs/devices/odevsdlg.h"
 #include "document/core/orladoc.h"
 #include "output/odevices.h"
+#include "platform/base/carchive.h"
+#include "platform/base/cfile.h"
+#include "platform/base/exceptions.h"
 #include "shell/kvappbase.h"
 #include "shell/kvproginfo.h"
 #include "view/cncoutput_view.h"
@@ -23,6 +26,22 @@ constexpr int kLayoutSourceDevice = 1;
 constexpr int kLayoutSourceUser = 3;
 
 BOOL IsBoardEdition() { return EditionProfile().IsBoardEdition(); }
+
+// The device list as stored: every sub-dialog commits into the list at once, so comparing the
+// list before and after is the one sure way to know whether anything changed.
+std::vector<std::uint8_t> DeviceListImage(CODevices& devices)
+{
+    CMemFile memory;
+    try {
+        CArchive ar(&memory, CArchive::store);
+        int aborted = 0;
+        devices.SerializeEx(ar, 0, &aborted);
+        ar.Close();
+    } catch (const CException&) {
+        return {};
+    }
+    return memory.Data();
+}
 
 }  // namespace
 
@@ -72,14 +91,19 @@ int RunDevicesDialog(COrlaDoc& doc, CWnd* parent)
         }
         return RunDrawingSetupDialog(device, dialog.Units, &dialog, DrawColoursOf(doc));
     };
+    dialog.m_printSetup = [&dialog](const CString&, CString& chosen) { return outputframe::ChoosePrinter(&dialog, chosen); };
     doc.EnsurePrinterSheet();
+    const std::vector<std::uint8_t> before = DeviceListImage(devices);
     const int result = outputframe::RunModal(dialog);
+    const BOOL changed = DeviceListImage(devices) != before;
+    if (changed)
+        doc.InvalidateToolPaths(TRUE);
     if (result == IDOK) {
         CDrawSet& settings = doc.m_drawSet;
         if (settings.m_layoutSource == kLayoutSourceUser && !(settings.m_deviceSheet.m_name == dialog.m_layout.name))
             settings.m_layoutSource = kLayoutSourceDevice;
         FromDialogLayout(dialog.m_layout, settings.m_deviceSheet);
-        doc.SetModifiedFlag(TRUE);
+        doc.InvalidateToolPaths(FALSE);
     }
     CopyDeviceToDocument(doc, devices.GetCurrentDevice());
     return result == IDOK ? 1 : 0;

@@ -73,8 +73,9 @@ void COrlaView::PrepareScreenContext()
         return;
     m_screen.m_scale = doc->m_scale;
     m_screen.m_pLineTypes = const_cast<CLineTypeList*>(&doc->m_drawing.m_lineTypes);
-    // The shapes of a layer switched off are not painted, and layers that use their own colour
-    // give it to their tracks and pads.
+    // The screen shows the visible layers only: a layer switched off leaves the screen, and the
+    // hidden make layers' tool paths do not stay over the design after a board was made. Layers
+    // that use their own colour give it to their tracks and pads.
     m_screen.m_tolerances.m_layers = const_cast<CLayerList*>(&doc->m_drawing.m_layers);
     m_screen.m_pageRect = doc->m_sheetRect;
 }
@@ -249,8 +250,15 @@ void COrlaView::DrawShapes(CDrawParams* paint)
 {
     COrlaDoc* doc = GetDocument();
     // While a board is made the screen shows the side about to go out, and nothing else.
+    // The paths are shown as the tool will follow them: outlines, not the areas they enclose.
+    // The side's paths lie on a hidden make layer: they are shown here whatever the layers say.
     if (m_bBoardMaking) {
+        CLayerRules* layers = paint->m_tolerances.m_layers;
+        paint->m_tolerances.m_layers = nullptr;
+        paint->m_drawMode = kDrawOutlineOnly;
         doc->m_drawing.DrawByLayerPasses(paint, &doc->Selection());
+        paint->m_drawMode = kDrawNormal;
+        paint->m_tolerances.m_layers = layers;
         return;
     }
     const CShapeList* exclude = doc->Selection().GetCount() > 0 ? &doc->Selection() : nullptr;

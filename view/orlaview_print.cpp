@@ -1012,7 +1012,9 @@ BOOL COrlaView::HandleOutputAbort(const CException& exception)
         // Escape key-downs still queued would abort the next output at once; while they keep
         // coming the key is held, and the user is asked to let go.
         WaitForEscapeRelease();
-        if (!writer->HasOutputFailed())
+        // Escape, or Abort in the time-out question, leaves the cancelled code: the user
+        // stopped the job, and is told so; a failure of the writer's own was reported already.
+        if (!writer->HasOutputFailed() || writer->m_nError == kOutputCancelled)
             RunOutputAbortPrompt();
     }
     writer->m_nError = 0;

@@ -13,10 +13,12 @@
 #include "output/plotterlanguage.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/inifile.h"
+#include "platform/base/inputqueue.h"
 #include "platform/base/lasterror.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/winapp.h"
 #include "shell/systemfolders.h"
 #include "view/changeprompts_dialogs.h"
 #include "view/clipboardids.h"
@@ -165,7 +167,24 @@ int COrlaView::RunOutputJob(int fixedFill, int keepDatumMode)
     CViewOutputSite site(*this);
     CDialogOutputPrompts dialogs(this, OutputDevice());
     COutputPrompts& prompts = m_pOutputPrompts ? *m_pOutputPrompts : dialogs;
-    return COutputJob(site, prompts).Run(fixedFill, keepDatumMode);
+    // A port that stops taking data asks Retry or Abort; while the job runs, Escape and the
+    // mouse are the job's, not the windows'.
+    CDialogTimeOutPrompt timeOut(this);
+    CPlotterLanguage* writer = OutputWriter();
+    struct TimeOutScope {
+        CPlotterLanguage* w;
+        COutputTimeOutPrompt* previous;
+        ~TimeOutScope() { w->m_pTimeOutPrompt = previous; }
+    } scope{writer, writer->m_pTimeOutPrompt};
+    writer->m_pTimeOutPrompt = &timeOut;
+    int result = 0;
+    {
+        CLongOperation capture;
+        result = COutputJob(site, prompts).Run(fixedFill, keepDatumMode);
+    }
+    // Presses made while the job ran were the job's; none is left to stop the next operation.
+    CInputQueue::Instance().Clear();
+    return result;
 }
 
 int COrlaView::AskPenOrToolChange(CPlotterLanguage* writer)

@@ -257,7 +257,7 @@ BOOL CODevDlg::OnInitDialog()
         for (UINT id : {IDS_DEVICE_TYPE_PLOTTER, IDS_DEVICE_TYPE_MILLER, IDS_DEVICE_TYPE_LINK})
             types->AddString(LoadStringOrMissing(id).c_str());
     FillCombo(kCtlSpecRoute, kRouteItems, std::size(kRouteItems));
-    FillCombo(kCtlSpecPort, kDevicePortNames, std::size(kDevicePortNames));
+    FillPortList(GetDlgItem(kCtlSpecPort));
     FillCombo(kCtlSpecPanel, kPanelItems, std::size(kPanelItems));
     FillCombo(kCtlSpecPageFeed, kPageFeedItems, std::size(kPageFeedItems));
     FillCombo(kCtlSpecPressure, kPressureItems, std::size(kPressureItems));
@@ -347,8 +347,13 @@ void CODevDlg::LoadControls()
             if (!name.IsEmpty())
                 languages->AddString(name.c_str());
         }
+        // A catalogue model may speak a language the list offers no other device: the device
+        // shows its own, so a device made from it visibly keeps what it speaks.
+        if (NameOfLanguage(m_nLanguage).IsEmpty() && m_nLanguage >= 0 && m_nLanguage < kLanguageCount)
+            languages->AddString(LoadStringOrMissing(TraitsOf(m_nLanguage).nameId).c_str());
     }
-    SetComboText(kCtlSpecLanguage, NameOfLanguage(m_nLanguage));
+    const BOOL known = m_nLanguage >= 0 && m_nLanguage < kLanguageCount;
+    SetComboText(kCtlSpecLanguage, known ? LoadStringOrMissing(TraitsOf(m_nLanguage).nameId) : CString());
     CacheEntry(m_nLanguage, d.m_nKind) = d.m_languageSetup;
     CacheInitialised(m_nLanguage, d.m_nKind) = TRUE;
 
@@ -520,7 +525,7 @@ BOOL CODevDlg::StoreControls(BOOL report)
     if (routeIndex >= 0)
         d.m_nRoute = routeIndex + 1;
     if (d.m_nRoute == kRoutePort)
-        d.m_strPort = f.Text(kCtlSpecPort);
+        d.m_strPort = PortOfListText(f.Text(kCtlSpecPort));
     else if (d.m_nRoute == kRouteSpooler)
         d.m_strPrinterName = f.Text(kCtlSpecPrinter);
 

@@ -10,6 +10,7 @@
 #include "platform/base/carchive.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
+#include "platform/io/portnames.h"
 #include "platform/ui/controls.h"
 
 IMPLEMENT_DYNAMIC(CODevsDlg, CKVDialog)
@@ -21,6 +22,18 @@ constexpr int kCatalogueModel = 0;
 constexpr int kUserDevice = 1;
 
 }  // namespace
+
+void FillPortList(CWnd* combo)
+{
+    auto* ports = dynamic_cast<CComboBox*>(combo);
+    if (!ports)
+        return;
+    ports->ResetContent();
+    for (const CPortNameTable::Choice& port : CPortNameTable::Current().AvailablePorts())
+        ports->AddString(CPortNameTable::ListLine(port).c_str());
+}
+
+CString PortOfListText(const CString& text) { return CPortNameTable::NameOfListLine(text); }
 
 CODevsDlg::CODevsDlg(CWnd* parent) : CKVDialog(kTemplateDeviceList, parent)
 {
@@ -91,9 +104,7 @@ void CODevsDlg::RefillList()
 BOOL CODevsDlg::OnInitDialog()
 {
     CKVDialog::OnInitDialog();
-    if (auto* ports = dynamic_cast<CComboBox*>(GetDlgItem(kCtlDevPort)))
-        for (const char* port : kDevicePortNames)
-            ports->AddString(port);
+    FillPortList(GetDlgItem(kCtlDevPort));
     if (!m_pDevices)
         return TRUE;
     m_selection = m_pDevices->m_strCurrentName;
@@ -353,7 +364,7 @@ void CODevsDlg::OnOK()
     if (current->m_nRoute == kRoutePrinterDriver || current->m_nRoute == kRouteSpooler)
         current->m_strPrinterName = m_printerName;
     else if (current->m_nRoute == kRoutePort)
-        current->m_strPort = m_portName;
+        current->m_strPort = PortOfListText(m_portName);
     current->m_bPanelByDefault = m_panelDefault ? TRUE : FALSE;
     CKVDialog::OnOK();
 }

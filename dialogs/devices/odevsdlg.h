@@ -11,8 +11,12 @@
 
 class CODevice;
 
-// The port names the route combo offers.
-inline constexpr const char* kDevicePortNames[] = {"COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3", "LPT4"};
+class CWnd;
+
+// The port lists of the device dialogs offer every port whose device file exists on this
+// system, each shown with its device file; PortOfListText gives the port a list line names.
+void FillPortList(CWnd* combo);
+CString PortOfListText(const CString& text);
 
 // What the device description dialog gets for Create New and Properties.
 struct CODevSpecRun {

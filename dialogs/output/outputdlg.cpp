@@ -1,4 +1,5 @@
 #include "dialogs/output/outputdlg.h"
+#include "dialogs/devices/odevsdlg.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -130,10 +131,7 @@ BOOL COutputDlg::OnInitDialog()
         m_copiesText.Format("%d", m_options.copies);
         m_gapText.Format("%g", m_options.gap);
     }
-    if (auto* ports = dynamic_cast<CComboBox*>(GetDlgItem(kCtlPort))) {
-        for (const char* port : {"COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3", "LPT4"})
-            ports->AddString(port);
-    }
+    FillPortList(GetDlgItem(kCtlPort));
     if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(kCtlDevice)); combo && m_pDevices) {
         for (CODevice* device : m_pDevices->Devices())
             combo->AddString(device->m_strName);
@@ -478,7 +476,7 @@ void COutputDlg::OnOK()
                 return;
             device->m_strPrinterName = m_printerName;
         } else if (device->m_nRoute == kRoutePort) {
-            device->m_strPort = m_portName;
+            device->m_strPort = PortOfListText(m_portName);
         }
         const int feed = device->m_nPageFeedMode;
         if (feed == kPageFeedNone || feed == kPageFeedEject) {

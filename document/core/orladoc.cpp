@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "document/core/opentooldialog.h"
+#include "document/core/setupframe.h"
 #include "document/core/toolcommandtable.h"
 #include "document/settings/drawdisplay.h"
+#include "document/settings/globalobjects.h"
+#include "platform/base/cfile.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/view.h"
 #include "platform/ui/winapp.h"
@@ -132,7 +135,7 @@ BOOL COrlaDoc::OnNewDocument()
     m_toolState.pathState = 0;
     m_toolState.buildPath = 0;
     m_toolState.topAreaMode = 0;
-    // The default setup file is the files subsystem's; a new drawing keeps the defaults.
+    LoadFirstDefaultSetup();
     UpdateSheetGeometry(TRUE);
     SetUndoButton();
     BeginWait(FALSE, 0, 0);
@@ -187,6 +190,7 @@ BOOL COrlaDoc::OnOpenDocument(const char* path)
     m_drawSet.SetDefaults(1);
     ClearUndoFlags();
     m_toolState.pathState = 0;
+    LoadFirstDefaultSetup();
     const BOOL ok = CDocument::OnOpenDocument(path);
     UpdateSheetGeometry(TRUE);
     SetUndoButton();
@@ -205,11 +209,35 @@ BOOL COrlaDoc::SaveModified()
     return CDocument::SaveModified();
 }
 
+void COrlaDoc::LoadFirstDefaultSetup()
+{
+    // The first drawing of a run takes the default setup whole: what Set As Default kept, the
+    // devices the user made among it, comes back at the next start. A missing file is no error.
+    if (!setupframe::TakeFirstDefaultSetup())
+        return;
+    const CString path = DefaultSetupPath();
+    if (path.IsEmpty() || !CFile::Exists(path.c_str()))
+        return;
+    // The stored devices merge into the edition's own list: it is made, for the edition's
+    // machine families, before the merge starts from it.
+    OfferedDevices();
+    LoadSetupFile(path.c_str(), kFileTypeSetup);
+}
+
 void COrlaDoc::MarkModified(BOOL flag)
 {
-    SetModifiedFlag(flag);
     if (flag)
-        m_drawVar.m_deviceFlag = 0;   // the output job's up-to-date marker
+        InvalidateToolPaths(TRUE);
+    else
+        SetModifiedFlag(FALSE);
+}
+
+void COrlaDoc::InvalidateToolPaths(BOOL flag)
+{
+    SetModifiedFlag(TRUE);
+    m_drawVar.m_deviceFlag = 0;   // the output job's up-to-date marker
+    if (flag)
+        m_output.toolPathsValid = FALSE;
 }
 
 void COrlaDoc::SetPrompt(int id)

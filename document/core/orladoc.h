@@ -117,7 +117,14 @@ public:
     // Every failed save, load, import and export is told by its cause (a full disk, a
     // read-only file, a missing or damaged file), not by a generic prompt.
     void ReportSaveLoadException(const char* path, const CException* e, BOOL saving, UINT defaultPrompt) override;
+    // Every change to the drawing comes this way: the make layers' tool paths were made from
+    // the drawing as it was, so they are made again at the next Make PCB.
     void MarkModified(BOOL flag);
+    // The drawing is modified; with the flag, the tool paths no longer fit it (a device or
+    // board set-up changed) and are made again at the next Make PCB.
+    void InvalidateToolPaths(BOOL flag);
+    // Reads the default setup file whole into the first drawing of a run.
+    void LoadFirstDefaultSetup();
     void ResetToolState();
 
     // The frame the document talks to: the main window when it offers the link, else the

@@ -52,6 +52,16 @@ void ResetEditionProfile()
 
 BOOL HasFrame() { return Frame() != nullptr ? TRUE : FALSE; }
 
+BOOL TakeFirstDefaultSetup()
+{
+    static bool taken = false;
+    const CMainFrame* frame = Frame();
+    if (taken || frame == nullptr || !frame->NewDocumentsLoadDefaultSetup)
+        return FALSE;
+    taken = true;
+    return TRUE;
+}
+
 void SerializeFrameState(CArchive& ar, int abortMode, int* abortFlag)
 {
     RequireFrame().SerializeFrameState(ar, abortMode, abortFlag);

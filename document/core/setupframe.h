@@ -25,6 +25,9 @@ CSetupEdition Edition();
 void ResetEditionProfile();
 
 BOOL HasFrame();
+// TRUE once in a run, for its first drawing, while the frame lets new drawings take the default
+// setup (it stops after the international settings change): that drawing reads it whole.
+BOOL TakeFirstDefaultSetup();
 // The frame's two setup records; without a frame they refuse, since a setup file without them
 // could not be read back.
 void SerializeFrameState(CArchive& ar, int abortMode, int* abortFlag);

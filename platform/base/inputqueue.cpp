@@ -1,9 +1,16 @@
 #include "platform/base/inputqueue.h"
 
+#include <chrono>
+
 namespace {
 
 // Enough to hold what a user types during one long operation; older input is dropped.
 constexpr std::size_t kQueueLimit = 1024;
+// Often enough for a window to follow the pointer, seldom enough to cost a device loop nothing.
+constexpr std::chrono::milliseconds kPumpInterval{20};
+
+void (*g_pump)() = nullptr;
+std::chrono::steady_clock::time_point g_lastPump{};
 
 } // namespace
 
@@ -38,4 +45,17 @@ bool CInputQueue::Peek(MSG* out, UINT first, UINT last, UINT flags)
 BOOL PeekMessage(MSG* msg, UINT first, UINT last, UINT flags)
 {
     return CInputQueue::Instance().Peek(msg, first, last, flags) ? TRUE : FALSE;
+}
+
+void SetInputPump(void (*pump)()) { g_pump = pump; }
+
+void PumpInput()
+{
+    if (!g_pump)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - g_lastPump < kPumpInterval)
+        return;
+    g_lastPump = now;
+    g_pump();
 }

@@ -65,3 +65,10 @@ private:
 
 // The platform call the abort polls use.
 BOOL PeekMessage(MSG* msg, UINT first, UINT last, UINT flags);
+
+// Long operations that wait on a device call PumpInput between steps, so that the windows keep
+// painting and the user's presses reach the queue. The windowing layer installs the pump; a
+// pump ran less than a few hundredths of a second ago is not run again, so a tight loop may
+// call it at every step.
+void SetInputPump(void (*pump)());
+void PumpInput();

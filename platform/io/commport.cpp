@@ -63,6 +63,7 @@ int MillisecondsLeft(const std::optional<Clock::time_point>& deadline)
 
 CCommPort::~CCommPort()
 {
+    ReleaseExclusive();
     if (m_fd >= 0) {
         ::flock(m_fd, LOCK_UN);
         ::close(m_fd);
@@ -272,6 +273,26 @@ UINT CCommPort::Read(void* buffer, UINT count)
             break;
     }
     return done;
+}
+
+void CCommPort::ReleaseExclusive()
+{
+    if (IsTerminal())
+        ::ioctl(m_fd, TIOCNXCL);
+}
+
+void CCommPort::Abort()
+{
+    if (IsTerminal())
+        ::tcflush(m_fd, TCIOFLUSH);
+    ReleaseExclusive();
+    CFile::Abort();
+}
+
+void CCommPort::Close()
+{
+    ReleaseExclusive();
+    CFile::Close();
 }
 
 void CCommPort::Flush()

@@ -62,6 +62,10 @@ public:
     ULONGLONG GetLength() const override { return 0; }
     void SetLength(ULONGLONG) override {}
     void Flush() override;
+    // Closes at once: whatever the device has not taken yet is thrown away, so an abandoned
+    // job neither trickles on to the device nor holds the program in a draining close.
+    void Abort() override;
+    void Close() override;
 
     // Line settings; FALSE (last error ERROR_INVALID_FUNCTION) on a port that has none,
     // such as a parallel port.
@@ -74,6 +78,9 @@ public:
 
 private:
     bool IsTerminal() const;
+    // Gives up the exclusive use taken at the open: another line holder (a terminal program)
+    // may open the port once this program is done with it.
+    void ReleaseExclusive();
     CString m_portName;
     DCB m_dcb;
     COMMTIMEOUTS m_timeouts;

@@ -1,6 +1,7 @@
 #include "platform/io/portnames.h"
 
 #include <cctype>
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,8 +27,11 @@ const CPortNameTable* g_current = nullptr;
 CPortNameTable::CPortNameTable()
 {
     for (const PortRange& r : kPortRanges) {
-        for (int i = 0; i < r.count; ++i)
-            m_paths[std::string(r.prefix) + std::to_string(r.firstNumber + i)] = r.devicePrefix + std::to_string(i);
+        for (int i = 0; i < r.count; ++i) {
+            const std::string name = std::string(r.prefix) + std::to_string(r.firstNumber + i);
+            m_paths[name] = r.devicePrefix + std::to_string(i);
+            m_order.push_back(name);
+        }
     }
 }
 
@@ -54,7 +58,37 @@ std::optional<std::string> CPortNameTable::DevicePath(const CString& portName) c
 
 void CPortNameTable::SetDevicePath(const CString& portName, std::string devicePath)
 {
-    m_paths[Key(portName)] = std::move(devicePath);
+    const std::string key = Key(portName);
+    if (m_paths.find(key) == m_paths.end())
+        m_order.push_back(key);
+    m_paths[key] = std::move(devicePath);
+}
+
+std::vector<CPortNameTable::Choice> CPortNameTable::AvailablePorts() const
+{
+    std::vector<Choice> found;
+    for (const std::string& name : m_order) {
+        const std::string& path = m_paths.at(name);
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode))
+            found.push_back({CString(name.c_str()), path});
+    }
+    return found;
+}
+
+CString CPortNameTable::ListLine(const Choice& choice)
+{
+    return choice.name + "    " + CString(choice.devicePath.c_str());
+}
+
+CString CPortNameTable::NameOfListLine(const CString& line)
+{
+    std::string s = line.str();
+    const auto start = s.find_first_not_of(" \t");
+    if (start == std::string::npos)
+        return CString();
+    const auto end = s.find_first_of(" \t", start);
+    return CString(s.substr(start, end == std::string::npos ? std::string::npos : end - start).c_str());
 }
 
 bool CPortNameTable::IsSerialName(const CString& portName)

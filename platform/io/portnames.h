@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/cstring.h"
 
@@ -21,6 +22,19 @@ public:
 
     static bool IsSerialName(const CString& portName);
 
+    // A port as the port lists offer it: its name and the device file behind it.
+    struct Choice {
+        CString name;
+        std::string devicePath;
+    };
+    // The ports whose device file exists on this system (a character device), in table order:
+    // what a user can really reach, USB adapters among them.
+    std::vector<Choice> AvailablePorts() const;
+    // A line of a port list shows the name with the device file beside it; the name alone is
+    // the port ("COM5    /dev/ttyUSB0" and "COM5" both give "COM5").
+    static CString ListLine(const Choice& choice);
+    static CString NameOfListLine(const CString& line);
+
     // The table that port opens use; Install replaces it for the caller's lifetime.
     static const CPortNameTable& Current();
     class Install {
@@ -37,4 +51,5 @@ public:
 private:
     static std::string Key(const CString& portName);
     std::map<std::string, std::string> m_paths;
+    std::vector<std::string> m_order;   // the names as the lists show them
 };

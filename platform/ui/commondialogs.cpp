@@ -9,8 +9,11 @@
 #include <QFontDialog>
 #include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -389,7 +392,21 @@ int CPrintDialog::DoModal()
     }
     QPrinter& printer = ApplicationPrinter();
     int result = QDialog::Rejected;
-    if (m_printSetupOnly) {
+    if (m_printSetupOnly && !QPrinterInfo::availablePrinterNames().isEmpty()) {
+        // The page set-up of this platform has no printer box: with printers to choose from, the
+        // print dialog stands in, without the run's own choices (pages, selection, to file).
+        QPrintDialog dialog(&printer, ParentWidget(m_pParentWnd));
+        dialog.setWindowTitle(QStringLiteral("Print Setup"));
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
+        }
+        result = dialog.exec();
+    } else if (m_printSetupOnly) {
         std::optional<QuietPageSetupWarning> quiet;
         if (printer.outputFormat() != QPrinter::NativeFormat)
             quiet.emplace();

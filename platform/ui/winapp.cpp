@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <filesystem>
 
 #include "platform/base/inputqueue.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/doctemplate.h"
 #include "platform/ui/document.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/view.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -44,7 +46,9 @@ public:
         box.setStandardButtons(buttons);
         const std::size_t defaultIndex = (request.type & MB_DEFBUTTON3) ? 2 : (request.type & MB_DEFBUTTON2) ? 1 : 0;
         if (defaultIndex < choices.size()) box.setDefaultButton(choices[defaultIndex].button);
+        const QPointer<QWidget> focused = QApplication::focusWidget();
         const int result = box.exec();
+        RestoreKeyboard(focused);
         for (const Choice& c : choices) {
             if (result == c.button) return c.answer;
         }
@@ -57,6 +61,31 @@ public:
     void Beep(UINT) override { QApplication::beep(); }
 
 private:
+    // The keyboard goes back where it was before the box. A box raised after its command's
+    // dialog closed finds no window holding it: the frame's drawing takes it, so the user's
+    // next keys reach the drawing without a click first.
+    static void RestoreKeyboard(const QPointer<QWidget>& focused)
+    {
+        if (focused && focused->isVisible()) {
+            focused->activateWindow();
+            focused->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (QApplication::activeModalWidget() || QApplication::focusWidget())
+            return;
+        auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+        QWidget* main = frame ? ui_detail::WidgetOf(frame) : nullptr;
+        if (!main || !main->isVisible())
+            return;
+        main->activateWindow();
+        CMDIChildWnd* child = frame->MDIGetActive();
+        CView* view = child ? child->GetActiveView() : nullptr;
+        if (QWidget* target = view ? ui_detail::WidgetOf(view) : nullptr)
+            target->setFocus(Qt::OtherFocusReason);
+        else
+            main->setFocus(Qt::OtherFocusReason);
+    }
+
     static QMessageBox::Icon IconOf(UINT type)
     {
         switch (type & MB_ICONMASK) {
@@ -75,7 +104,9 @@ class InputCapture : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (g_longOperations == 0) return false;
+        // A dialog the operation opens (a change or time-out prompt) answers its own presses.
+        if (g_longOperations == 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+            return false;
         switch (event->type()) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
@@ -96,6 +127,10 @@ protected:
         }
         case QEvent::KeyRelease:
         case QEvent::MouseButtonRelease:
+            return true;
+        case QEvent::Close:
+            // A window closed while the operation runs would pull its data from under it.
+            event->ignore();
             return true;
         default:
             return false;
@@ -227,6 +262,7 @@ void InstallUiServices()
         g_capture = std::make_unique<InputCapture>();
         QApplication::instance()->installEventFilter(g_capture.get());
     }
+    SetInputPump(&PumpMessages);
 }
 
 void UninstallUiServices()
@@ -239,6 +275,7 @@ void UninstallUiServices()
         if (QApplication::instance()) QApplication::instance()->removeEventFilter(g_capture.get());
         g_capture.reset();
     }
+    SetInputPump(nullptr);
 }
 
 namespace {

@@ -378,3 +378,29 @@ TEST_F(DeviceSpecTest, ASetupIsFittedOnlyToValuesThatPassed)
 }
 
 }  // namespace
+
+namespace {
+
+// A router made from a catalogue model whose language no other device is offered shows that
+// language, and keeps it through OK.
+TEST_F(DeviceSpecTest, AModelsOwnLanguageShowsThoughTheListOffersItToNoOther)
+{
+    constexpr int kRoradeDiz1000 = 22;
+    device.m_nKind = kDeviceMiller;
+    device.m_languageSetup.SetLanguage(kRoradeDiz1000, kDeviceMiller);
+    RunOn([&](CDialogDriver& drive, CODevDlg&) {
+        EXPECT_EQ(drive.Text(kCtlSpecLanguage), "RoradeDIZ 1000,1200,1500");
+        return IDOK;
+    });
+    EXPECT_EQ(dlg->m_device.GetLanguage(), kRoradeDiz1000);
+    // Another device is not offered it.
+    device.m_languageSetup.SetLanguage(19, kDeviceMiller);
+    RunOn([&](CDialogDriver& drive, CODevDlg& d) {
+        auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(kCtlSpecLanguage));
+        EXPECT_LT(combo->FindStringExact(-1, "RoradeDIZ 1000,1200,1500"), 0);
+        EXPECT_EQ(drive.Text(kCtlSpecLanguage), "FANUC CNC");
+        return IDCANCEL;
+    });
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // The device list dialog driven as a user would: what a device shows, removing, installing,
 // creating and renaming devices, the set-up and tile entries, and what OK and Cancel keep.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "dialogs/devices/removepresetdlg.h"
 #include "output/odevice.h"
 #include "output/odevices.h"
+#include "platform/io/portnames.h"
 
 namespace {
 
@@ -304,6 +306,42 @@ TEST_F(DeviceListTest, ToolsAndTilingCommitAtOnceAndCancelKeepsThem)
     EXPECT_DOUBLE_EQ(cutter->GetPlotWidth(), 100);
     EXPECT_DOUBLE_EQ(cutter->GetPlotHeight(), 50);
     EXPECT_EQ(devices.m_strCurrentName, "Cutter A");
+}
+
+}  // namespace
+
+namespace {
+
+// The port list offers the ports whose device exists here, each with its device file beside it;
+// the line chosen gives the device the port's name alone.
+TEST_F(DeviceListTest, ThePortListOffersTheExistingPortsWithTheirDevices)
+{
+    CPortNameTable table;
+    table.SetDevicePath("COM5", "/dev/null");               // a character device: offered
+    table.SetDevicePath("COM6", "/nonexistent/ttyUSB1");    // unplugged: left out
+    table.SetDevicePath("LPT1", "/etc/hostname");           // not a device: left out
+    CPortNameTable::Install use(table);
+    std::vector<std::string> offered;
+    CODevsDlg dlg(frame);
+    RunList(dlg, [&](CDialogDriver& drive, CODevsDlg& d) {
+        Select(drive, d, "Plotter B");
+        auto* ports = dynamic_cast<CComboBox*>(d.GetDlgItem(kCtlDevPort));
+        for (int i = 0; ports && i < ports->GetCount(); ++i) {
+            CString text;
+            ports->GetLBText(i, text);
+            offered.push_back(text.c_str());
+        }
+        const int line = ports ? ports->FindStringExact(-1, "COM5    /dev/null") : -1;
+        EXPECT_GE(line, 0);
+        drive.SelectItem(kCtlDevPort, line);
+        return IDOK;
+    });
+    EXPECT_NE(std::find(offered.begin(), offered.end(), "COM5    /dev/null"), offered.end());
+    for (const std::string& line : offered) {
+        EXPECT_EQ(line.find("COM6"), std::string::npos) << line;
+        EXPECT_EQ(line.find("LPT1"), std::string::npos) << line;
+    }
+    EXPECT_EQ(devices.FindByName("Plotter B")->m_strPort, "COM5");
 }
 
 }  // namespace

@@ -346,8 +346,12 @@ TEST(OutputJobFailures, PortsAndSpoolerThatCannotBeOpened)
         SCOPED_TRACE("a port outside the port table");
         JobRig rig(kDevicePenPlotter, kLangHpGl, kRoutePort);
         rig.site.device.m_strPort = "COM99";
+        CScriptedAnswerer answers;
         EXPECT_EQ(rig.Run(), 0);
-        EXPECT_EQ(rig.site.log, "map00 report61696(COM99) ");
+        // The message names the port itself, not a file.
+        EXPECT_EQ(rig.site.log, "map00 ");
+        ASSERT_EQ(answers.Shown().size(), 1u);
+        EXPECT_EQ(answers.Shown()[0].text, "COM99 is not a port of this computer.  Choose a port from the list.");
         EXPECT_EQ(rig.site.options.outputFilePath, "COM99");
     }
     {
