@@ -99,7 +99,7 @@ exit_program "$work/report2"
 for r in report1 report2; do
   grep -qx 'shapes 3' "$work/$r" || fail "the drawing does not hold three shapes ($r)"
   # Back one, forward one and back one again: the rectangle lies between the two lines.
-  [ "$(grep -v '^shapes\|^grid\|^selected\|^sheet' "$work/$r" | cut -d' ' -f1 | tr '\n' ' ')" = "line polycurve line " ] ||
+  [ "$(grep -v '^shapes\|^grid\|^selected\|^sheet\|^origin' "$work/$r" | cut -d' ' -f1 | tr '\n' ' ')" = "line polycurve line " ] ||
     fail "the rectangle does not lie between the lines ($r)"
 done
 echo "grouped, ungrouped, arranged, deleted, cut, undone and reopened; pictures beside $out"
