@@ -87,7 +87,7 @@ enum DocEditCommandId : int {
     kCmdCharFrames2 = 33599,
     kCmdCharFrames3 = 33600,
     kCmdEndCellWidth = 33601,
-    // >>> node commands >>>
+    // node commands
     kCmdSmoothNode = kCmdNodeEditFirst,
     kCmdDeleteNode = 33247,
     kCmdJoinNodes = 33248,
@@ -97,7 +97,6 @@ enum DocEditCommandId : int {
     kCmdToArc = 33252,
     kCmdDeleteSegment = 33253,
     kCmdFlipSegment = 33254,
-    // <<< node commands <<<
 };
 
 enum DocStringId : int {
@@ -146,8 +145,7 @@ enum RubberKind : int {
     kRubberKindGhostEnd = 10,
     kRubberKindGhostNotAtStart = 12,
     kRubberKindToolPoint = 37,   // m_points at the handle index follows the point
-    // >>> corner tools: Divide Angle's lines from the corner, drawn by the views >>>
+    // corner tools: Divide Angle's lines from the corner, drawn by the views
     kRubberKindDividersToCursor = 30,   // as far from the corner as the point
     kRubberKindDividersFixed = 31,      // of the set length D1
-    // <<< end of the corner tools <<<
 };
