@@ -108,6 +108,9 @@ public:
     void OnPrint(CDC* dc, CPrintInfo* info) override;
     void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
     BOOL SetPrintMapping(CPrintInfo* info);
+    // Device output printed as text needs a printer of the text-only driver: while the chosen one
+    // is not, the notice and the print dialog ask for another. FALSE when the user cancels.
+    BOOL ChooseTextOnlyPrinter(CPrintInfo* info);
     BOOL SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode);
     virtual void PrintDrawing();
     void PrintWithOptions();

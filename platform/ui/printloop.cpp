@@ -45,6 +45,14 @@ BOOL IsPrinterAvailable(const CString& name)
     return !name.IsEmpty() && !QPrinterInfo::printerInfo(QString::fromUtf8(name.c_str())).isNull();
 }
 
+CString PrinterMakeAndModel(const CString& name)
+{
+    if (name.IsEmpty())
+        return CString();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromUtf8(name.c_str()));
+    return info.isNull() ? CString() : CString(info.makeAndModel().toUtf8().constData());
+}
+
 BOOL QueryPrinterPage(const CString& name, CPrinterPage& page)
 {
     const QPrinterInfo info = name.IsEmpty() ? QPrinterInfo::defaultPrinter()

@@ -11,6 +11,9 @@ BOOL RunPrintLoop(CView* view, CPrintInfo* info);
 BOOL IsAnyPrinterInstalled();
 // Whether the system offers a printer of this name.
 BOOL IsPrinterAvailable(const CString& name);
+// The driver of the named printer as the spooler describes it (its make and model); empty when
+// there is no such printer or the spooler does not say.
+CString PrinterMakeAndModel(const CString& name);
 
 // A printer's paper as its driver reports it, in millimetres.
 struct CPrinterPage {

@@ -746,15 +746,23 @@ TEST_F(DeviceOutputFixture, ThroughThePrinterDriverTheMachineLanguageIsPrintedAs
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("TextOut", 0) == 0; }),
               0);
 
-    // An output job's print command goes to the device's printer; one the system lacks is
-    // reported and nothing is printed.
+    // An output job's print command goes to the device's printer. While that is no printer of
+    // the text-only driver the notice says so and the print dialog asks for another, again
+    // after each choice of the wrong kind; cancelling it prints nothing.
     rig.Clear();
     rig.device.m_strPrinterName = "no-such-printer-for-print-tests";
     CScriptedAnswerer answers;
+    // A queue of the text-only driver needs no notice and no other choice.
+    CModalDialogHook noDialog([](CDialog& d) -> int {
+        ADD_FAILURE() << "a dialog was shown: " << d.GetTemplateId();
+        return IDCANCEL;
+    });
     view->SetOutputRunning(TRUE);
     view->PrintDrawing();
     view->SetOutputRunning(FALSE);
-    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_TEXT_PRINTER_FAILED});
+    EXPECT_EQ(asked, (std::vector<std::string>{"317", "print dialog", "317", "print dialog"}));
+    EXPECT_TRUE(answers.Shown().empty());
+    EXPECT_TRUE(rig.Out().empty());
     EXPECT_FALSE(view->IsDeviceOutput());
 }
 
@@ -769,6 +777,16 @@ TEST_F(DeviceOutputFixture, AnOutputJobThroughThePrinterDriverPrintsOnTheDevices
     rig.device.m_nRoute = kRoutePrinterDriver;
     rig.device.m_strPrinterName = queue;
     CScriptedAnswerer answers;
+    std::vector<std::string> asked;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        if (auto* choice = dynamic_cast<CPrintDialog*>(&d)) {
+            asked.push_back("print dialog");
+            choice->SetResult("another-missing-printer", FALSE);
+            return asked.size() < 4 ? IDOK : IDCANCEL;
+        }
+        asked.push_back(std::to_string(d.GetTemplateId()));
+        return IDOK;
+    });
     view->SetOutputRunning(TRUE);
     EXPECT_EQ(view->RunOutputJob(0, 1), 1);
     EXPECT_TRUE(answers.Shown().empty());
