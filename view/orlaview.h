@@ -113,7 +113,8 @@ public:
     BOOL ChooseTextOnlyPrinter(CPrintInfo* info);
     BOOL SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode);
     virtual void PrintDrawing();
-    void PrintWithOptions();
+    // preview: the pages are shown in the preview window instead of going to the printer.
+    void PrintWithOptions(BOOL preview = FALSE);
     // Empties the print lists and, for a photo-mask board print, fills them with the copper
     // layer's shapes (the solder side mirrored).
     void PrepareBoardPrint();

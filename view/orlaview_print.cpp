@@ -909,7 +909,7 @@ void COrlaView::PrepareBoardPrint()
     m_printList.AddHeadList(&m_printWorkList);
 }
 
-void COrlaView::PrintWithOptions()
+void COrlaView::PrintWithOptions(BOOL preview)
 {
     m_printWorkList.DeleteAll();
     m_printList.RemoveAll();
@@ -940,7 +940,10 @@ void COrlaView::PrintWithOptions()
     ReturnFrameToIdle();
     if (doc)
         doc->SetPromptAndHelp(ID_FILE_PRINT, ID_FILE_PRINT);
-    OnFilePrint();
+    if (preview)
+        OnFilePrintPreview();
+    else
+        OnFilePrint();
     m_printList.RemoveAll();
     m_printWorkList.DeleteAll();
     ReturnFrameToIdle();
@@ -991,6 +994,12 @@ void COrlaView::TakePrinterPaper()
 void COrlaView::InstallPrintCommands()
 {
     OnCommandId(ID_FILE_PRINT, [this] { PrintDrawing(); });
+    // The preview shows what File > Print would print.
+    OnCommandId(ID_FILE_PRINT_PREVIEW, [this] {
+        m_bSilhouettePrint = FALSE;
+        m_bBoardPrint = FALSE;
+        PrintWithOptions(TRUE);
+    });
     OnCommandId(kCmdPrintBoard, [this] {
         m_bBoardPrint = TRUE;
         PrintWithOptions();

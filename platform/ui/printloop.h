@@ -8,6 +8,9 @@ class CView;
 
 // FALSE when the view or the user cancelled or the printer could not be started.
 BOOL RunPrintLoop(CView* view, CPrintInfo* info);
+// The same pages shown in the preview window, which prints them on request; FALSE when the view
+// refused to prepare them.
+BOOL RunPrintPreview(CView* view, CPrintInfo* info);
 BOOL IsAnyPrinterInstalled();
 // Whether the system offers a printer of this name.
 BOOL IsPrinterAvailable(const CString& name);
