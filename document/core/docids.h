@@ -105,6 +105,7 @@ enum DocStringId : int {
     kStrInvisibleLayer = 1103,
     kStrProperty = 507,
     kStrAlterText = 509,
+    kMsgDeviceLayoutDiffers = 1065,
 };
 
 // Sizes and limits.
