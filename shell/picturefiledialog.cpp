@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "fills/fillfile.h"
 #include "foundation/appsettings.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
@@ -161,8 +162,25 @@ BOOL CPictureFileDialog::ReadPreview(CArchive& ar, const CString& extension)
         return FALSE;
     case kPictureKindDrawing:
         return ReadDrawingPreview(ar);
+    case kPictureKindFillFile:
+    case kPictureKindFillBrush: {
+        if (ext != "fil")
+            return FALSE;
+        int aborted = 0;
+        // A fill file carries its signature and version; the bare form is the brush alone.
+        if (Kind == kPictureKindFillFile) {
+            CKVFillFile fill;
+            fill.SerializeEx(ar, kPreviewAbortMode, &aborted);
+            PreviewBrush.CopyFrom(fill.brush);
+        } else {
+            PreviewBrush.SerializeEx(ar, kPreviewAbortMode, &aborted);
+        }
+        if (aborted != 0)
+            return FALSE;
+        PreviewBrushShown = &PreviewBrush;
+        return TRUE;
+    }
     default:
-        // Fill files (kinds 12 and 16) wait for the fill-file reader.
         return FALSE;
     }
 }
@@ -173,11 +191,11 @@ BOOL CPictureFileDialog::ReadDrawingPreview(CArchive& ar)
     // read, so that a foreign file never drives a long read.
     BYTE length = 0;
     ar >> length;
-    if (length != kDrawingSignature.size())
+    if (length != kPreviewDrawingSignature.size())
         return FALSE;
-    std::string signature(kDrawingSignature.size(), '\0');
+    std::string signature(kPreviewDrawingSignature.size(), '\0');
     ar.ReadExact(signature.data(), signature.size());
-    if (signature != kDrawingSignature)
+    if (signature != kPreviewDrawingSignature)
         return FALSE;
     WORD version = 0;
     ar >> version;

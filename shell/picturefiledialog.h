@@ -39,7 +39,7 @@ enum KVPictureFileKind : int {
 enum class KVPreviewContent { None, Picture, Shapes, Brush };
 
 // The drawing file's header as the preview reads it.
-inline constexpr std::string_view kDrawingSignature = "orlaosd";
+inline constexpr std::string_view kPreviewDrawingSignature = "orlaosd";
 inline constexpr WORD kDrawingNewestVersion = 6;
 inline constexpr WORD kDrawingFlagFromVersion = 5;
 inline constexpr WORD kDrawingTypeCodedFromVersion = 2;

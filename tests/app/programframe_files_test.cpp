@@ -1,0 +1,97 @@
+// The file dialogs of the real frame: File > Open and picture import show a preview beside the
+// list, and Save As offers to compress a drawing's pictures.
+#include <gtest/gtest.h>
+
+#include "tests/app/programframe_fixture.h"
+
+#include <QImage>
+#include <filesystem>
+
+#include "dialogs/formats/bitmapimpdlg.h"
+#include "platform/ui/commondialogs.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialogdriver.h"
+#include "shapes/bitmaps/osbitmap.h"
+#include "shell/kvfiledialogbmp.h"
+#include "shell/picturefiledialog.h"
+
+namespace {
+
+constexpr UINT kCmdImportBitmap = 33606;
+
+TEST_F(ProgramFrameTest, OpenAndPictureImportPreviewTheFileAndSaveAsOffersCompression)
+{
+    const std::string png = (app->folder.Path() / "red.png").string();
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(png)));
+
+    // File > Open: the preview dialog of drawings.
+    int openKind = 0;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* files = dynamic_cast<CPictureFileDialog*>(&d))
+                openKind = files->Kind;
+            return IDCANCEL;
+        });
+        Send(ID_FILE_OPEN);
+    }
+    EXPECT_EQ(openKind, kPictureKindDrawing);
+
+    // Import Bitmap: the picture chosen shows in the preview before it is placed.
+    int importKind = 0;
+    KVPreviewContent shown = KVPreviewContent::None;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* files = dynamic_cast<CPictureFileDialog*>(&d)) {
+                importKind = files->Kind;
+                files->PreviewFile(png.c_str());
+                shown = files->ShownContent();
+                files->SetResult(png.c_str());
+                return IDOK;
+            }
+            if (dynamic_cast<CBitmapImpDlg*>(&d))
+                CDialogDriver(d).PressOK();
+            return IDCANCEL;
+        });
+        doc->OnCmdMsg(kCmdImportBitmap, nullptr);
+    }
+    EXPECT_EQ(importKind, kPictureKindImport);
+    EXPECT_EQ(shown, KVPreviewContent::Picture);
+    ASSERT_EQ(doc->m_drawing.m_shapes.CountShapes(), 1);
+
+    // Save As of a drawing with a picture asks whether to compress it; the answer is kept.
+    const std::string saved = (app->folder.Path() / "with picture.osb").string();
+    bool asked = false;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            auto* files = dynamic_cast<CKVFileDialogBmp*>(&d);
+            if (files == nullptr)
+                return IDCANCEL;
+            asked = true;
+            EXPECT_EQ(files->UseBitmapCompression, 0);
+            files->UseBitmapCompression = 1;
+            files->SetResult(saved.c_str());
+            return IDOK;
+        });
+        EXPECT_TRUE(doc->DoSave(nullptr, TRUE));
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(doc->m_drawVar.m_saveOption, 2);
+    EXPECT_TRUE(std::filesystem::exists(saved));
+
+    // Without pictures the plain save dialog asks nothing of the kind.
+    Send(ID_EDIT_UNDO);
+    ASSERT_EQ(doc->m_drawing.m_shapes.CountShapes(), 0);
+    bool plain = false;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            plain = dynamic_cast<CFileDialog*>(&d) != nullptr && dynamic_cast<CKVFileDialogBmp*>(&d) == nullptr;
+            return IDCANCEL;
+        });
+        EXPECT_FALSE(doc->DoSave(nullptr, TRUE));
+    }
+    EXPECT_TRUE(plain);
+}
+
+}  // namespace
