@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QKeySequence>
 #include <QMenu>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -570,8 +571,10 @@ void CMDIFrameWnd::RefreshWindowList()
             auto* action = new QAction(QStringLiteral("&%1 %2").arg(place + 1).arg(QString::fromUtf8(title.c_str())), popup);
             action->setData(id);
             action->setProperty(kWindowListProperty, true);
-            action->setCheckable(true);
-            action->setChecked(m_children[place] == m_activeChild);
+            // Only the drawing in front carries a mark.
+            const bool active = m_children[place] == m_activeChild;
+            action->setCheckable(active);
+            action->setChecked(active);
             QObject::connect(action, &QAction::triggered, [self, id] { self->SendMessage(WM_COMMAND, id, 0); });
             popup->addAction(action);
         }
@@ -685,7 +688,32 @@ void CMDIFrameWnd::MDITile(int how)
 void CMDIFrameWnd::MDICascade()
 {
     auto* w = static_cast<FrameWidget*>(WidgetOf(this));
-    if (w && w->mdiArea) w->mdiArea->cascadeSubWindows();
+    if (w == nullptr || w->mdiArea == nullptr) return;
+    std::vector<QMdiSubWindow*> windows;
+    for (CMDIChildWnd* child : m_children) {
+        auto* sub = dynamic_cast<QMdiSubWindow*>(WidgetOf(child));
+        if (sub && sub->isVisible() && !sub->isMinimized()) windows.push_back(sub);
+    }
+    if (windows.empty()) return;
+    // The drawing in front stays in front: it comes last, the others in the order they opened.
+    if (auto* front = m_activeChild ? dynamic_cast<QMdiSubWindow*>(WidgetOf(m_activeChild)) : nullptr)
+        if (auto it = std::find(windows.begin(), windows.end(), front); it != windows.end())
+            std::rotate(it, it + 1, windows.end());
+    // Each window a title bar lower and to the right of the one before, all of one size: three
+    // quarters of the client, less while the steps would push the last one out of it.
+    const QRect area = w->mdiArea->viewport()->rect();
+    const int step = windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front()) +
+                     2 * windows.front()->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr,
+                                                               windows.front());
+    const int count = static_cast<int>(windows.size());
+    const int width = std::max(area.width() / 4, std::min(area.width() * 3 / 4, area.width() - step * (count - 1)));
+    const int height = std::max(area.height() / 4, std::min(area.height() * 3 / 4, area.height() - step * (count - 1)));
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow* sub = windows[static_cast<std::size_t>(i)];
+        if (sub->isMaximized()) sub->showNormal();
+        sub->setGeometry(i * step, i * step, width, height);
+        sub->raise();
+    }
 }
 
 void CMDIFrameWnd::MDIIconArrange()

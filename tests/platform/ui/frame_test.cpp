@@ -253,9 +253,12 @@ TEST(MdiFrame, WindowMenuArrangesListsAndSwitchesTheDocumentWindows)
         for (UINT id : {ID_WINDOW_NEW, ID_WINDOW_ARRANGE, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ})
             EXPECT_TRUE(frame->UpdateCommandUI(id).enabled) << id;
 
-        auto* main = qobject_cast<QMainWindow*>(QApplication::activeWindow());
+        // The frame's window: the one whose client holds the two document windows.
+        QMainWindow* main = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<QMainWindow*>(top); m && m->findChild<QMdiArea*>()) main = m;
+            if (auto* m = qobject_cast<QMainWindow*>(top); m && m->findChild<QMdiArea*>() &&
+                                                             !m->findChild<QMdiArea*>()->subWindowList().isEmpty())
+                main = m;
         ASSERT_NE(main, nullptr);
         QMdiArea* area = main->findChild<QMdiArea*>();
         ASSERT_NE(area, nullptr);
@@ -273,11 +276,17 @@ TEST(MdiFrame, WindowMenuArrangesListsAndSwitchesTheDocumentWindows)
         EXPECT_EQ(subs[0]->geometry(), QRect(0, 0, client.width() / 2, client.height()));
         EXPECT_EQ(subs[1]->geometry(), QRect(client.width() / 2, 0, client.width() / 2, client.height()));
 
-        // Cascade: each window below and to the right of the one before, none filling the client.
+        // Cascade: each window below and to the right of the one before, three quarters of the
+        // client; the drawing in front (the second) stays in front, last.
+        frame->MDIActivate(frame->GetChildFrames()[0]);
         frame->SendMessage(WM_COMMAND, ID_WINDOW_CASCADE);
-        EXPECT_GT(subs[1]->x(), subs[0]->x());
-        EXPECT_GT(subs[1]->y(), subs[0]->y());
-        EXPECT_LT(subs[0]->width(), client.width());
+        EXPECT_EQ(frame->MDIGetActive(), frame->GetChildFrames()[0]);
+        EXPECT_EQ(subs[1]->pos(), QPoint(0, 0));
+        EXPECT_GT(subs[0]->x(), 0);
+        EXPECT_EQ(subs[0]->x(), subs[0]->y());
+        EXPECT_EQ(subs[0]->size(), subs[1]->size());
+        EXPECT_EQ(subs[0]->width(), client.width() * 3 / 4);
+        frame->MDIActivate(frame->GetChildFrames()[1]);
 
         // The list below the Window menu's items: one entry per window, the active one checked;
         // choosing an entry activates its window.
