@@ -12,8 +12,15 @@
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
 #include "platform/gdiplus/image.h"
+#include "shapes/drawing/drawing.h"
 
 IMPLEMENT_DYNAMIC(CPictureFileDialog, CFileDialog)
+
+namespace {
+DrawingSettingsSkipper g_settingsSkipper = nullptr;
+}
+
+void InstallDrawingSettingsSkipper(DrawingSettingsSkipper skipper) { g_settingsSkipper = skipper; }
 
 namespace {
 constexpr int kPreviewBufferSize = 4096;
@@ -205,18 +212,31 @@ BOOL CPictureFileDialog::ReadDrawingPreview(CArchive& ar)
     if (version >= kDrawingFlagFromVersion)
         ar >> hasOrigin;
     AppSettings().m_loadFormatLevel = version < kDrawingTypeCodedFromVersion ? 1 : 2;
-    // Without the origin the settings records come first; their readers belong to the
-    // document, so such drawings show no preview yet.
-    if (!hasOrigin)
-        return FALSE;
-    double x = 0.0;
-    double y = 0.0;
-    ar >> x >> y;
-    PreviewOrigin.x = x;
-    PreviewOrigin.y = y;
     int aborted = 0;
-    PreviewShapes.SerializeEx(ar, kPreviewAbortMode, &aborted);
-    return aborted == 0 ? TRUE : FALSE;
+    if (hasOrigin) {
+        double x = 0.0;
+        double y = 0.0;
+        ar >> x >> y;
+        PreviewOrigin.x = x;
+        PreviewOrigin.y = y;
+    } else {
+        // The settings records come first; the document reads past them.
+        if (g_settingsSkipper == nullptr)
+            return FALSE;
+        g_settingsSkipper(ar, version, kPreviewAbortMode, &aborted);
+        if (aborted != 0)
+            return FALSE;
+    }
+    // The drawing record follows; its shapes are what the pane shows.
+    CDrawing drawing;
+    drawing.Serialize(ar, kPreviewAbortMode, &aborted);
+    if (aborted != 0)
+        return FALSE;
+    for (POSITION pos = drawing.m_shapes.GetHeadPosition(); pos;)
+        if (CShape* shape = drawing.m_shapes.GetNextShape(pos))
+            PreviewShapes.AddShape(shape);
+    drawing.m_shapes.RemoveAll();
+    return PreviewShapes.GetCount() > 0 ? TRUE : FALSE;
 }
 
 KVPreviewContent CPictureFileDialog::ShownContent() const

@@ -26,17 +26,30 @@ TEST_F(ProgramFrameTest, OpenAndPictureImportPreviewTheFileAndSaveAsOffersCompre
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(QString::fromStdString(png)));
 
-    // File > Open: the preview dialog of drawings.
+    // A drawing of two lines saved by the program.
+    const std::string lines = (app->folder.Path() / "two lines.osb").string();
+    doc->m_drawing.AddShape(new CLine(CDPoint(10, 10), CDPoint(60, 40), nullptr, nullptr, doc->CurrentLayer()));
+    doc->m_drawing.AddShape(new CLine(CDPoint(60, 40), CDPoint(110, 10), nullptr, nullptr, doc->CurrentLayer()));
+    ASSERT_TRUE(doc->DoSave(lines.c_str(), FALSE));
+    doc->m_drawing.m_shapes.DeleteAll();
+
+    // File > Open: the preview dialog of drawings shows the saved drawing's shapes.
     int openKind = 0;
+    int previewed = 0;
     {
         CModalDialogHook hook([&](CDialog& d) -> int {
-            if (auto* files = dynamic_cast<CPictureFileDialog*>(&d))
+            if (auto* files = dynamic_cast<CPictureFileDialog*>(&d)) {
                 openKind = files->Kind;
+                files->PreviewFile(lines.c_str());
+                if (files->ShownContent() == KVPreviewContent::Shapes)
+                    previewed = files->PreviewShapes.GetCount();
+            }
             return IDCANCEL;
         });
         Send(ID_FILE_OPEN);
     }
     EXPECT_EQ(openKind, kPictureKindDrawing);
+    EXPECT_EQ(previewed, 2);
 
     // Import Bitmap: the picture chosen shows in the preview before it is placed.
     int importKind = 0;
