@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "dialogs/formats/bitmapimpdlg.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/qtbackend.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
@@ -36,6 +38,7 @@ TEST_F(ProgramFrameTest, OpenAndPictureImportPreviewTheFileAndSaveAsOffersCompre
     // File > Open: the preview dialog of drawings shows the saved drawing's shapes.
     int openKind = 0;
     int previewed = 0;
+    int ink = 0;   // dark pixels the pane paints
     {
         CModalDialogHook hook([&](CDialog& d) -> int {
             if (auto* files = dynamic_cast<CPictureFileDialog*>(&d)) {
@@ -43,6 +46,16 @@ TEST_F(ProgramFrameTest, OpenAndPictureImportPreviewTheFileAndSaveAsOffersCompre
                 files->PreviewFile(lines.c_str());
                 if (files->ShownContent() == KVPreviewContent::Shapes)
                     previewed = files->PreviewShapes.GetCount();
+                QImage pane(160, 120, QImage::Format_RGB32);
+                auto dc = CreateImageDC(&pane);
+                DRAWITEMSTRUCT item;
+                item.dc = dc.get();
+                item.rcItem = RECT{0, 0, 160, 120};
+                files->Preview.DrawItem(&item);
+                dc.reset();
+                for (int y = 8; y < 112; ++y)
+                    for (int x = 8; x < 152; ++x)
+                        ink += qGray(pane.pixel(x, y)) < 128 ? 1 : 0;
             }
             return IDCANCEL;
         });
@@ -50,6 +63,7 @@ TEST_F(ProgramFrameTest, OpenAndPictureImportPreviewTheFileAndSaveAsOffersCompre
     }
     EXPECT_EQ(openKind, kPictureKindDrawing);
     EXPECT_EQ(previewed, 2);
+    EXPECT_GT(ink, 60) << "the pane does not show the two lines";
 
     // Import Bitmap: the picture chosen shows in the preview before it is placed.
     int importKind = 0;
