@@ -46,10 +46,10 @@ const std::vector<const CRuntimeClass*>& StoredRecordClasses()
 void RegisterAll()
 {
     // ---- the shape kinds, one descriptor each
-    RegisterKind(SinglePointDescriptor().WithDialogs(kPointPropertiesDialog));
+    RegisterKind(SinglePointDescriptor().WithDialogs(kPointPropertiesDialog, kPointAdjustDialog));
     RegisterKind(FreeLineDescriptor());
     RegisterKind(SwatchOutlineDescriptor());
-    RegisterKind(LineDescriptor().WithDialogs(kLinePropertiesDialog));
+    RegisterKind(LineDescriptor().WithDialogs(kLinePropertiesDialog, kLineAdjustDialog));
     RegisterKind(CurveDescriptor().WithDialogs(kCurvePropertiesDialog, kCurveAdjustDialog));
     RegisterKind(PolyCurveDescriptor().WithDialogs(kPathPropertiesDialog));
     RegisterKind(CircleDescriptor().WithDialogs(kCirclePropertiesDialog, kCircleAdjustDialog));

@@ -1,6 +1,6 @@
 #pragma once
-// The preview pane of the open dialog: a raster picture scaled into the pane, or an empty
-// pane while nothing (or nothing drawable yet) was read.
+// The preview pane of the open dialog: a raster picture or the shapes read, scaled into the
+// pane, or a swatch of a fill file's brush; empty while nothing was read.
 #include "platform/ui/controls.h"
 
 namespace Gdiplus {
@@ -19,8 +19,8 @@ public:
     int Loading = 0;
     int AppSetting = 0;
     const Gdiplus::Bitmap* Image = nullptr;
-    const CShapeBrush* Brush = nullptr;     // fill files: shown once fills can paint a swatch
-    const CShapeList* Shapes = nullptr;     // drawings: shown once shapes can paint here
+    const CShapeBrush* Brush = nullptr;     // fill files
+    const CShapeList* Shapes = nullptr;     // drawings and import files
 };
 
 // The largest rectangle of the picture's proportions centred in the box.

@@ -9,11 +9,14 @@
 #include "platform/ui/winapp.h"
 #include "shell/kvmdiframe.h"
 #include "shell/kvtoolspaint.h"
+#include "shapes/core/borderstyle.h"
 
 IMPLEMENT_DYNAMIC(CKVButton, CButton)
 IMPLEMENT_DYNAMIC(CKVPromptButton, CKVButton)
 IMPLEMENT_DYNAMIC(CClrButton, CKVButton)
 IMPLEMENT_DYNAMIC(CLnStyBut, CKVButton)
+IMPLEMENT_DYNAMIC(CStyleButton, CKVButton)
+IMPLEMENT_DYNAMIC(CDrawButton, CKVButton)
 IMPLEMENT_DYNAMIC(CShowFillButton, CKVButton)
 IMPLEMENT_DYNAMIC(CKVTransBitmapButton, CKVButton)
 
@@ -194,4 +197,56 @@ void CKVTransBitmapButton::DrawFace(CDC* dc, const RECT& inside)
     const int x = inside.left + std::max<int>(0, (inside.right - inside.left - m_bitmap.GetWidth()) / 2);
     const int y = inside.top + std::max<int>(0, (inside.bottom - inside.top - m_bitmap.GetHeight()) / 2);
     DrawIconBitmap(dc, x, y, m_bitmap);
+}
+
+// ---------------------------------------------------------------------------
+
+void CStyleButton::SetStyle(int kind, double width, COLORREF colour)
+{
+    m_kind = kind;
+    m_width = width;
+    m_colour = colour;
+    if (IsWindow()) Invalidate();
+}
+
+void CStyleButton::DrawFace(CDC* dc, const RECT& inside)
+{
+    constexpr COLORREF kField = RGB(192, 192, 192);
+    constexpr COLORREF kArea = RGB(255, 255, 255);
+    constexpr int kInset = 10;
+    dc->FillSolidRect(&inside, kField);
+    const RECT area{inside.left + kInset, inside.top + kInset, inside.right - kInset, inside.bottom - kInset};
+    if (area.right <= area.left || area.bottom <= area.top) return;
+    dc->FillSolidRect(&area, kArea);
+    DrawBorderStyle(dc, area, m_kind, static_cast<int>(m_width), m_colour);
+}
+
+void CStyleButton::OnLButtonDblClk(UINT, CPoint)
+{
+    if (CWnd* owner = GetParent())
+        owner->SendMessage(WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID()) | (static_cast<WPARAM>(BN_DOUBLECLICKED) << 16), 0);
+}
+
+// ---------------------------------------------------------------------------
+
+void CDrawButton::DrawFace(CDC* dc, const RECT& inside)
+{
+    // The guide reaches beyond the sheet, as a design area round a board does.
+    const LONG width = inside.right - inside.left;
+    const LONG height = inside.bottom - inside.top;
+    const LONG guideInset = std::max<LONG>(4, std::min(width, height) / 8);
+    const LONG sheetInset = std::max<LONG>(8, std::min(width, height) / 4);
+    GuideRect = RECT{inside.left + guideInset, inside.top + guideInset, inside.right - guideInset,
+                     inside.bottom - guideInset};
+    SheetRect = RECT{inside.left + sheetInset, inside.top + sheetInset, inside.right - sheetInset,
+                     inside.bottom - sheetInset};
+    dc->FillSolidRect(&inside, Backdrop);
+    if (!HideGuide && GuideRect.right > GuideRect.left && GuideRect.bottom > GuideRect.top) {
+        dc->FillSolidRect(&GuideRect, Guide.colour);
+        DrawBorderStyle(dc, GuideRect, Guide.borderKind, static_cast<int>(Guide.borderWidth), Guide.borderColour);
+    }
+    if (SheetRect.right > SheetRect.left && SheetRect.bottom > SheetRect.top) {
+        dc->FillSolidRect(&SheetRect, Sheet.colour);
+        DrawBorderStyle(dc, SheetRect, Sheet.borderKind, static_cast<int>(Sheet.borderWidth), Sheet.borderColour);
+    }
 }

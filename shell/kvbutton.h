@@ -110,6 +110,49 @@ private:
     COLORREF m_colour = RGB(255, 255, 255);
 };
 
+// A sample of a border style: a grey field with a white rectangle inset by 10 pixels, framed in
+// the style. A click selects the style; a double click reports BN_DOUBLECLICKED to the owner.
+class CStyleButton : public CKVButton {
+    DECLARE_DYNAMIC(CStyleButton)
+public:
+    void SetStyle(int kind, double width, COLORREF colour = RGB(0, 0, 0));
+    int GetKind() const { return m_kind; }
+    double GetWidth() const { return m_width; }
+
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
+
+protected:
+    void DrawFace(CDC* dc, const RECT& inside) override;
+
+private:
+    int m_kind = 0;
+    double m_width = 0.0;
+    COLORREF m_colour = RGB(0, 0, 0);
+};
+
+// A sample of the drawing area: the backdrop, the design guide with its colour and border (left
+// out while hidden) and the sheet area with its colour and border over it.
+class CDrawButton : public CKVButton {
+    DECLARE_DYNAMIC(CDrawButton)
+public:
+    struct Area {
+        COLORREF colour = RGB(255, 255, 255);
+        COLORREF borderColour = RGB(0, 0, 0);
+        int borderKind = 0;
+        double borderWidth = 0.0;   // pixels
+    };
+    COLORREF Backdrop = RGB(128, 128, 128);
+    Area Sheet;
+    Area Guide;
+    BOOL HideGuide = FALSE;
+    // The two rectangles as the face shows them (device units of the last paint).
+    RECT SheetRect{};
+    RECT GuideRect{};
+
+protected:
+    void DrawFace(CDC* dc, const RECT& inside) override;
+};
+
 // A bitmap drawn without the pixels of its key colour: the edition's logo.
 class CKVTransBitmapButton : public CKVButton {
     DECLARE_DYNAMIC(CKVTransBitmapButton)

@@ -10,6 +10,7 @@
 #include "shell/aboutdlg.h"
 #include "shell/commandids.h"
 #include "shell/openfileids.h"
+#include "shell/picturefiledialog.h"
 #include "shell/printsetupids.h"
 #include "shell/desktopregistration.h"
 #include "shell/kvmdichildwnd.h"
@@ -232,7 +233,10 @@ void COrlaApp::OnFileOpen()
     LoadLocalisedString(IDS_OPEN_DEFAULT_EXTENSION, defaultExtension);
     LoadLocalisedString(IDS_OPEN_FILTER, filter);
     LoadLocalisedString(IDS_OPEN_TITLE, title);
-    CFileDialog dialog(TRUE, defaultExtension.c_str(), nullptr, kFileOpenFlags, filter.c_str(), frame);
+    // The list previews each drawing beside it.
+    CPictureFileDialog dialog(TRUE, defaultExtension.c_str(), nullptr, kFileOpenFlags, filter.c_str(), frame);
+    dialog.Kind = kPictureKindDrawing;
+    dialog.DefaultExtension = defaultExtension;
     dialog.m_ofn.lpstrTitle = title;
     if (frame)
         dialog.m_ofn.lpstrInitialDir = frame->LoadDrawingsFolder;

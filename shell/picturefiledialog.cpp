@@ -6,13 +6,21 @@
 #include <new>
 #include <string>
 
+#include "fills/fillfile.h"
 #include "foundation/appsettings.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
 #include "platform/gdiplus/image.h"
+#include "shapes/drawing/drawing.h"
 
 IMPLEMENT_DYNAMIC(CPictureFileDialog, CFileDialog)
+
+namespace {
+DrawingSettingsSkipper g_settingsSkipper = nullptr;
+}
+
+void InstallDrawingSettingsSkipper(DrawingSettingsSkipper skipper) { g_settingsSkipper = skipper; }
 
 namespace {
 constexpr int kPreviewBufferSize = 4096;
@@ -161,8 +169,25 @@ BOOL CPictureFileDialog::ReadPreview(CArchive& ar, const CString& extension)
         return FALSE;
     case kPictureKindDrawing:
         return ReadDrawingPreview(ar);
+    case kPictureKindFillFile:
+    case kPictureKindFillBrush: {
+        if (ext != "fil")
+            return FALSE;
+        int aborted = 0;
+        // A fill file carries its signature and version; the bare form is the brush alone.
+        if (Kind == kPictureKindFillFile) {
+            CKVFillFile fill;
+            fill.SerializeEx(ar, kPreviewAbortMode, &aborted);
+            PreviewBrush.CopyFrom(fill.brush);
+        } else {
+            PreviewBrush.SerializeEx(ar, kPreviewAbortMode, &aborted);
+        }
+        if (aborted != 0)
+            return FALSE;
+        PreviewBrushShown = &PreviewBrush;
+        return TRUE;
+    }
     default:
-        // Fill files (kinds 12 and 16) wait for the fill-file reader.
         return FALSE;
     }
 }
@@ -173,11 +198,11 @@ BOOL CPictureFileDialog::ReadDrawingPreview(CArchive& ar)
     // read, so that a foreign file never drives a long read.
     BYTE length = 0;
     ar >> length;
-    if (length != kDrawingSignature.size())
+    if (length != kPreviewDrawingSignature.size())
         return FALSE;
-    std::string signature(kDrawingSignature.size(), '\0');
+    std::string signature(kPreviewDrawingSignature.size(), '\0');
     ar.ReadExact(signature.data(), signature.size());
-    if (signature != kDrawingSignature)
+    if (signature != kPreviewDrawingSignature)
         return FALSE;
     WORD version = 0;
     ar >> version;
@@ -187,18 +212,31 @@ BOOL CPictureFileDialog::ReadDrawingPreview(CArchive& ar)
     if (version >= kDrawingFlagFromVersion)
         ar >> hasOrigin;
     AppSettings().m_loadFormatLevel = version < kDrawingTypeCodedFromVersion ? 1 : 2;
-    // Without the origin the settings records come first; their readers belong to the
-    // document, so such drawings show no preview yet.
-    if (!hasOrigin)
-        return FALSE;
-    double x = 0.0;
-    double y = 0.0;
-    ar >> x >> y;
-    PreviewOrigin.x = x;
-    PreviewOrigin.y = y;
     int aborted = 0;
-    PreviewShapes.SerializeEx(ar, kPreviewAbortMode, &aborted);
-    return aborted == 0 ? TRUE : FALSE;
+    if (hasOrigin) {
+        double x = 0.0;
+        double y = 0.0;
+        ar >> x >> y;
+        PreviewOrigin.x = x;
+        PreviewOrigin.y = y;
+    } else {
+        // The settings records come first; the document reads past them.
+        if (g_settingsSkipper == nullptr)
+            return FALSE;
+        g_settingsSkipper(ar, version, kPreviewAbortMode, &aborted);
+        if (aborted != 0)
+            return FALSE;
+    }
+    // The drawing record follows; its shapes are what the pane shows.
+    CDrawing drawing;
+    drawing.Serialize(ar, kPreviewAbortMode, &aborted);
+    if (aborted != 0)
+        return FALSE;
+    for (POSITION pos = drawing.m_shapes.GetHeadPosition(); pos;)
+        if (CShape* shape = drawing.m_shapes.GetNextShape(pos))
+            PreviewShapes.AddShape(shape);
+    drawing.m_shapes.RemoveAll();
+    return PreviewShapes.GetCount() > 0 ? TRUE : FALSE;
 }
 
 KVPreviewContent CPictureFileDialog::ShownContent() const

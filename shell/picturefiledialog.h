@@ -39,7 +39,7 @@ enum KVPictureFileKind : int {
 enum class KVPreviewContent { None, Picture, Shapes, Brush };
 
 // The drawing file's header as the preview reads it.
-inline constexpr std::string_view kDrawingSignature = "orlaosd";
+inline constexpr std::string_view kPreviewDrawingSignature = "orlaosd";
 inline constexpr WORD kDrawingNewestVersion = 6;
 inline constexpr WORD kDrawingFlagFromVersion = 5;
 inline constexpr WORD kDrawingTypeCodedFromVersion = 2;
@@ -48,6 +48,12 @@ inline constexpr WORD kDrawingTypeCodedFromVersion = 2;
 inline constexpr std::array<std::string_view, 9> kRasterEndings = {".bmp", ".dib", "exif", ".gif", ".jpg",
                                                                     "jpeg", ".png", ".tif", "tiff"};
 inline constexpr std::array<std::string_view, 2> kMetafileEndings = {".wmf", ".emf"};
+
+// Reads past a drawing file's settings records (drawing settings, device record, tool variables,
+// zoom ring), which belong to the document: the document installs it at start-up. Without it
+// only drawings that carry their origin in place of those records show a preview.
+using DrawingSettingsSkipper = void (*)(CArchive& ar, WORD version, int abortMode, int* aborted);
+void InstallDrawingSettingsSkipper(DrawingSettingsSkipper skipper);
 
 class CPictureFileDialog : public CFileDialog {
     DECLARE_DYNAMIC(CPictureFileDialog)
@@ -66,8 +72,8 @@ public:
     void PreviewFile(const CString& path);
     // The reader chosen by Kind and the extension; FALSE when nothing was read.
     BOOL ReadPreview(CArchive& ar, const CString& extension);
-    // The start of a drawing file: header, origin and shapes; FALSE when it is not a drawing
-    // this release reads.
+    // The start of a drawing file: header, origin or settings records, and the drawing record
+    // whose shapes are shown; FALSE when it is not a drawing this release reads.
     BOOL ReadDrawingPreview(CArchive& ar);
 
     KVPreviewContent ShownContent() const;

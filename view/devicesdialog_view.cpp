@@ -3,6 +3,7 @@
 #include "dialogs/board/boardsetupdlg.h"
 #include "dialogs/setup/tiledlg.h"
 #include "dialogs/devices/devicedlgids.h"
+#include "dialogs/devices/devicelayout.h"
 #include "dialogs/devices/devicesetupdialogs.h"
 #include "dialogs/devices/odevdlg.h"
 #include "dialogs/devices/odevsdlg.h"
@@ -41,6 +42,17 @@ std::vector<std::uint8_t> DeviceListImage(CODevices& devices)
         return {};
     }
     return memory.Data();
+}
+
+// The sheet the device lays out for its default medium; what the layout does not carry (units,
+// rotary attachment) is the drawing's.
+CShPreset SheetOfDevice(CODevice& device, const CShPreset& drawingSheet)
+{
+    COutputLayout layout = ToDialogLayout(drawingSheet);
+    LayOutForDevice(device, layout);
+    CShPreset sheet(drawingSheet);
+    FromDialogLayout(layout, sheet);
+    return sheet;
 }
 
 }  // namespace
@@ -98,22 +110,33 @@ int RunDevicesDialog(COrlaDoc& doc, CWnd* parent)
     const BOOL changed = DeviceListImage(devices) != before;
     if (changed)
         doc.InvalidateToolPaths(TRUE);
+    BOOL layoutTaken = FALSE;
     if (result == IDOK) {
         CDrawSet& settings = doc.m_drawSet;
+        if (CODevice* current = devices.GetCurrentDevice()) {
+            layoutTaken = doc.CheckDeviceLayout(SheetOfDevice(*current, settings.m_sheet));
+            // The drawing feeds the medium as the chosen device does by default.
+            CDocOutputOptions& options = doc.Output().options;
+            options.m_pageFeed = current->m_bPageFeedOption ? 1 : 0;
+            options.m_preFeed = current->m_bPreFeedDefault ? 1 : 0;
+            doc.m_drawVar.m_deviceFlag = current->m_bPanelByDefault ? 1 : 0;
+        }
         if (settings.m_layoutSource == kLayoutSourceUser && !(settings.m_deviceSheet.m_name == dialog.m_layout.name))
             settings.m_layoutSource = kLayoutSourceDevice;
         FromDialogLayout(dialog.m_layout, settings.m_deviceSheet);
         doc.InvalidateToolPaths(FALSE);
     }
     CopyDeviceToDocument(doc, devices.GetCurrentDevice());
-    return result == IDOK ? 1 : 0;
+    return layoutTaken;
 }
 
 void InstallDeviceCommands(COrlaView& view)
 {
     view.OnCommandId(kCmdCncDevices, [&view] {
         COrlaDoc* doc = view.GetDocument();
-        if (doc && RunDevicesDialog(*doc, &view))
-            doc->RedrawAllViews();
+        if (doc == nullptr)
+            return;
+        RunDevicesDialog(*doc, &view);
+        doc->RedrawAllViews();
     });
 }

@@ -10,8 +10,8 @@ class COrlaDoc;
 class COrlaView;
 class CWnd;
 
-// Runs the dialog; 1 after OK, 0 after Cancel. Whatever the answer, the drawing takes the
-// current device into its own record.
+// Runs the dialog; after OK the drawing may take the device's sheet as its layout, which the
+// answer says (1). Whatever the answer, the drawing takes the current device into its own record.
 int RunDevicesDialog(COrlaDoc& doc, CWnd* parent);
 void InstallDeviceCommands(COrlaView& view);
 // The colours a mill's Add draw colours turns into steps: those of the selection, or of the

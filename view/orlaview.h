@@ -110,9 +110,13 @@ public:
     void OnPrint(CDC* dc, CPrintInfo* info) override;
     void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
     BOOL SetPrintMapping(CPrintInfo* info);
+    // Device output printed as text needs a printer of the text-only driver: while the chosen one
+    // is not, the notice and the print dialog ask for another. FALSE when the user cancels.
+    BOOL ChooseTextOnlyPrinter(CPrintInfo* info);
     BOOL SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode);
     virtual void PrintDrawing();
-    void PrintWithOptions();
+    // preview: the pages are shown in the preview window instead of going to the printer.
+    void PrintWithOptions(BOOL preview = FALSE);
     // Empties the print lists and, for a photo-mask board print, fills them with the copper
     // layer's shapes (the solder side mirrored).
     void PrepareBoardPrint();

@@ -11,6 +11,7 @@
 #include "platform/gdi/cbrush.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cpen.h"
+#include "shapes/core/borderstyle.h"
 #include "shapes/core/shape.h"
 #include "shapes/drawing/swatchoutline.h"
 #include "view/orlaview.h"
@@ -160,7 +161,11 @@ void COrlaView::DrawBackground(CDC* dc, CDrawParams* paint)
                     std::min(guide.bottom, clip.bottom)};
         if (inClip.left < inClip.right && inClip.top < inClip.bottom)
             dc->FillSolidRect(&inClip, display ? display->m_guideColour : kDesignGuideOutsideColour);
-        FrameRect(dc, guide, display ? display->m_guideBorderColour : kDesignGuideColour, PS_SOLID);
+        // The guide's border in the style chosen for it (Drawing Area).
+        if (display)
+            DrawBorderStyle(dc, guide, display->m_guideBorderStyle, guideBorder, display->m_guideBorderColour);
+        else
+            FrameRect(dc, guide, kDesignGuideColour, PS_SOLID);
     }
 
     // The paper.
@@ -185,9 +190,13 @@ void COrlaView::DrawBackground(CDC* dc, CDrawParams* paint)
         !Inside(media, guide))
         FrameRect(dc, Grown(guide, 1), display ? display->m_guideBorderColour : kDesignGuideColour, PS_DASH);
 
-    // The media border: an outline with a shadow to the right and below.
+    // The media border in the style chosen for it (Drawing Area): by default an outline with a
+    // shadow to the right and below; a frame of its width round it; or none.
     const RECT borderBand = Grown(media, mediaBorder + 1);
-    if (Meets(clip, borderBand)) {
+    const int mediaStyle = display ? display->m_boardBorderStyle : kBorderShadow;
+    if (mediaStyle == kBorderFrame && Meets(clip, borderBand)) {
+        DrawBorderStyle(dc, media, kBorderFrame, mediaBorder, display->m_boardBorderColour);
+    } else if (mediaStyle == kBorderShadow && Meets(clip, borderBand)) {
         const COLORREF border = display ? display->m_boardBorderColour : kMediaBorderColour;
         FrameRect(dc, media, border, PS_SOLID);
         const RECT right{media.right + 1, media.top + mediaBorder, media.right + 1 + mediaBorder,

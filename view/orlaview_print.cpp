@@ -22,7 +22,13 @@
 #include "platform/gdi/cfont.h"
 #include "platform/gdi/cpen.h"
 #include "platform/gdiplus/graphics.h"
+#include "platform/base/stringtable.h"
+#include "platform/ui/commondialogs.h"
+#include "shell/kvdialog.h"
 #include "platform/ui/printloop.h"
+#include "dialogs/setup/generictextdlg.h"
+#include "shell/kvwinapp.h"
+#include "view/cncoutput_view.h"
 #include "shapes/drawing/swatchoutline.h"
 #include "shell/kvappbase.h"
 #include "shell/kvproginfo.h"
@@ -322,8 +328,8 @@ BOOL COrlaView::OnPreparePrinting(CPrintInfo* info)
         const CODevice* device = OutputDevice();
         if (info->m_pd.m_outputFile.IsEmpty() && info->m_pd.m_printerName.IsEmpty() && device)
             info->m_pd.m_printerName = device->m_strPrinterName;
-        if (info->m_pd.m_outputFile.IsEmpty() && !IsPrinterAvailable(info->m_pd.m_printerName)) {
-            AfxMessageBox(IDS_TEXT_PRINTER_FAILED, MB_OK | MB_ICONEXCLAMATION);
+        if (info->m_pd.m_outputFile.IsEmpty() && !ChooseTextOnlyPrinter(info)) {
+            info->m_bDirect = wasDirect;
             return FALSE;
         }
         const BOOL prepared = DoPreparePrinting(info);
@@ -340,6 +346,25 @@ BOOL COrlaView::OnPreparePrinting(CPrintInfo* info)
         return FALSE;
     if (info->GetMinPage() == info->GetMaxPage())
         info->m_nNumPreviewPages = 1;
+    return TRUE;
+}
+
+BOOL COrlaView::ChooseTextOnlyPrinter(CPrintInfo* info)
+{
+    const CString driver = LoadStringOrMissing(IDS_TEXT_ONLY_DRIVER);
+    while (!IsTextOnlyDriver(PrinterMakeAndModel(info->m_pd.m_printerName), driver)) {
+        CGenericText notice(this);
+        outputframe::RunModal(notice);
+        CPrintDialog choice(FALSE, PD_NOSELECTION | PD_HIDEPRINTTOFILE, this);
+        CKVWinApp* app = CKVWinApp::Current();
+        if ((app ? app->DoPrintDialog(choice) : choice.DoModal()) != IDOK)
+            return FALSE;
+        info->m_pd.m_printerName = choice.GetDeviceName();
+    }
+    if (!IsPrinterAvailable(info->m_pd.m_printerName)) {
+        KVMessageBoxId(IDS_TEXT_PRINTER_FAILED, IDS_PROMPT_CANNOT_PROCEED, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -884,7 +909,7 @@ void COrlaView::PrepareBoardPrint()
     m_printList.AddHeadList(&m_printWorkList);
 }
 
-void COrlaView::PrintWithOptions()
+void COrlaView::PrintWithOptions(BOOL preview)
 {
     m_printWorkList.DeleteAll();
     m_printList.RemoveAll();
@@ -915,7 +940,10 @@ void COrlaView::PrintWithOptions()
     ReturnFrameToIdle();
     if (doc)
         doc->SetPromptAndHelp(ID_FILE_PRINT, ID_FILE_PRINT);
-    OnFilePrint();
+    if (preview)
+        OnFilePrintPreview();
+    else
+        OnFilePrint();
     m_printList.RemoveAll();
     m_printWorkList.DeleteAll();
     ReturnFrameToIdle();
@@ -966,6 +994,12 @@ void COrlaView::TakePrinterPaper()
 void COrlaView::InstallPrintCommands()
 {
     OnCommandId(ID_FILE_PRINT, [this] { PrintDrawing(); });
+    // The preview shows what File > Print would print.
+    OnCommandId(ID_FILE_PRINT_PREVIEW, [this] {
+        m_bSilhouettePrint = FALSE;
+        m_bBoardPrint = FALSE;
+        PrintWithOptions(TRUE);
+    });
     OnCommandId(kCmdPrintBoard, [this] {
         m_bBoardPrint = TRUE;
         PrintWithOptions();

@@ -50,6 +50,12 @@ inline constexpr int kPromptRedrawing = 18509;
 inline constexpr int kPromptExitPreview = 18508;
 // The printer of a device that writes through the printer driver could not be started.
 inline constexpr UINT IDS_TEXT_PRINTER_FAILED = 18032;
+// The driver whose printers take device output as text.
+inline constexpr UINT IDS_TEXT_ONLY_DRIVER = 417;
+
+// Whether a printer's driver, as the spooler names it ("Generic Text-Only Printer"), is the
+// text-only driver: the driver's name, its letters and digits alike in either case, begins it.
+BOOL IsTextOnlyDriver(const CString& makeAndModel, const CString& driverName);
 
 // Messages: a print scale or tile layout that cannot be printed.
 inline constexpr int kPromptReleaseEscape = 20106;

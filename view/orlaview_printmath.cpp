@@ -1,9 +1,31 @@
 // The arithmetic of printing and device output: mapping, tiles, marks and the walk plan.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "view/orlaview_print.h"
+
+namespace {
+// Letters and digits only, in lower case: spoolers spell a driver's name with their own spaces,
+// dashes and slashes.
+std::string DriverKey(const CString& text)
+{
+    std::string plain;
+    for (const char c : std::string_view(text.c_str()))
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            plain += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return plain;
+}
+}  // namespace
+
+BOOL IsTextOnlyDriver(const CString& makeAndModel, const CString& driverName)
+{
+    const std::string driver = DriverKey(driverName);
+    return !driver.empty() && DriverKey(makeAndModel).compare(0, driver.size(), driver) == 0 ? TRUE : FALSE;
+}
 
 CPrintMapping ComputePrintMapping(const CPrintValues& v, const CDRect& media, const CDRect& extent, double k)
 {

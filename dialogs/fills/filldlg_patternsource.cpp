@@ -118,7 +118,7 @@ int CFillDlg::ReadDrawingFile(CArchive& ar, int abortMode, int* aborted)
     AppSettings().m_loadFormatLevel = kTypedListLevel;
     CString signature;
     ar >> signature;
-    if (signature != CString(kDrawingSignature))
+    if (signature != CString(kPreviewDrawingSignature))
         return 0;
     WORD version = 0;
     ar >> version;

@@ -8,6 +8,7 @@
 #include "platform/base/stringtable.h"
 #include "platform/ui/commondialogs.h"
 #include "shell/kvcolordialog.h"
+#include "shell/picturefiledialog.h"
 
 namespace {
 
@@ -377,8 +378,11 @@ int CFillDlg::OpenFillSource(int titleId, int extensionId, int filterId)
     const CString title = LoadStringOrMissing(static_cast<UINT>(titleId));
     const CString extension = LoadStringOrMissing(static_cast<UINT>(extensionId));
     const CString filter = LoadStringOrMissing(static_cast<UINT>(filterId));
-    CFileDialog dialog(TRUE, extension.c_str(), nullptr,
-                       OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR, filter.c_str(), this);
+    // The list previews each file as a fill, a picture or a drawing, by the kind it loads.
+    CPictureFileDialog dialog(TRUE, extension.c_str(), nullptr,
+                              OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_SHOWHELP,
+                              filter.c_str(), this);
+    dialog.Kind = FileKind;
     dialog.m_ofn.lpstrTitle = title;
     CString& folder = FileKind == kFillFileTexture ? TextureFolder
                       : FileKind == kFillFilePattern ? PatternFolder

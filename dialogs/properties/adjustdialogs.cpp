@@ -5,8 +5,12 @@
 #include "dialogs/properties/editarcdlg.h"
 #include "dialogs/properties/editcircledlg.h"
 #include "dialogs/properties/editcurvedlg.h"
+#include "dialogs/properties/editlinedlg.h"
+#include "dialogs/properties/editpointdlg.h"
 #include "platform/ui/dialog.h"
 #include "shapes/core/propertydialogs.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/lines/line.h"
 
 namespace {
 
@@ -79,8 +83,51 @@ CShape* AdjustCurve(const CShape& shape, CPropertyDialogValues& values, ShapeRes
                                           : AdjustCurveOf<CAdjustQBSegDlg>(shape, values, code);
 }
 
+// A line whose two ends were typed onto one another becomes a point in the line's place.
+CShape* AdjustLine(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
+{
+    CShape* adjusted = RunAdjust<CAdjustLineDlg, CLine>(
+        shape, values, code, [](CAdjustLineDlg& d, const CLine& l) { d.m_line.SetPoints(l.Start(), l.End()); },
+        [](CAdjustLineDlg& d) -> CShape& { return d.m_line; });
+    if (adjusted == nullptr || !adjusted->IsDegenerate())
+        return adjusted;
+    const auto* line = static_cast<const CLine*>(adjusted);
+    CShape* point = nullptr;
+    try {
+        point = new CSinglePoint(line->Start(), shape.GetPen(), shape.GetBrush(), shape.GetLayer(), 0);
+    } catch (const std::bad_alloc&) {
+        if (code)
+            *code = kResultNoMemory;
+    }
+    delete adjusted;
+    return point;
+}
+
+// Only the position moves: the point keeps its line, layer and style.
+CShape* AdjustPoint(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
+{
+    const auto* point = dynamic_cast<const CSinglePoint*>(&shape);
+    CShape* adjusted = RunAdjust<CAdjustSinglePointDlg, CSinglePoint>(
+        shape, values, code, [](CAdjustSinglePointDlg& d, const CSinglePoint& p) { d.m_point.CopyFrom(p); },
+        [](CAdjustSinglePointDlg& d) -> CShape& { return d.m_point; });
+    if (adjusted == nullptr)
+        return nullptr;
+    CShape* result = nullptr;
+    try {
+        result = new CSinglePoint(static_cast<const CSinglePoint*>(adjusted)->Point(), shape.GetPen(), shape.GetBrush(),
+                                  shape.GetLayer(), point->Style());
+    } catch (const std::bad_alloc&) {
+        if (code)
+            *code = kResultNoMemory;
+    }
+    delete adjusted;
+    return result;
+}
+
 } // namespace
 
+const PropertiesDialogRunner kLineAdjustDialog = &AdjustLine;
+const PropertiesDialogRunner kPointAdjustDialog = &AdjustPoint;
 const PropertiesDialogRunner kArcAdjustDialog = &AdjustArc;
 const PropertiesDialogRunner kCircleAdjustDialog = &AdjustCircle;
 const PropertiesDialogRunner kCurveAdjustDialog = &AdjustCurve;

@@ -25,12 +25,35 @@ CBorderStylesDlg::CBorderStylesDlg(CWnd* parent) : CKVDialog(kBorderStylesTempla
 
 BOOL CBorderStylesDlg::OnInitDialog()
 {
+    for (size_t i = 0; i < kBorderStyleCount; ++i) {
+        m_samples[i].SubclassDlgItem(kBorderStyleSamples[i], this);
+        m_samples[i].SetStyle(kBorderStyles[i].kind, kBorderStyles[i].width);
+    }
     const BOOL result = CKVDialog::OnInitDialog();
     for (size_t i = 0; i < kBorderStyleCount; ++i) {
         const bool same = kBorderStyles[i].kind == Style.kind && kBorderStyles[i].width == Style.width;
         CheckDlgButton(kBorderStyleRadios[i], same ? 1 : 0);
     }
     return result;
+}
+
+BOOL CBorderStylesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = static_cast<UINT>(wParam & 0xFFFF);
+    const UINT code = static_cast<UINT>((wParam >> 16) & 0xFFFF);
+    for (size_t i = 0; i < kBorderStyleCount; ++i) {
+        if (id != kBorderStyleSamples[i])
+            continue;
+        // A sample stands for its radio; a double click on it chooses it at once.
+        for (size_t j = 0; j < kBorderStyleCount; ++j)
+            CheckDlgButton(kBorderStyleRadios[j], j == i ? 1 : 0);
+        if (CWnd* radio = GetDlgItem(kBorderStyleRadios[i]))
+            radio->SetFocus();
+        if (code == BN_DOUBLECLICKED)
+            OnOK();
+        return TRUE;
+    }
+    return CKVDialog::OnCommand(wParam, lParam);
 }
 
 void CBorderStylesDlg::OnOK()
@@ -53,6 +76,9 @@ BOOL CDrawOptDlg::OnInitDialog()
 {
     for (size_t i = 0; i < kDrawAreaColourCount; ++i)
         m_swatches[i].SubclassDlgItem(kDrawAreaColourSwatches[i], this);
+    m_areaSample.SubclassDlgItem(kCtlAreaBorderSample, this);
+    m_guideSample.SubclassDlgItem(kCtlGuideBorderSample, this);
+    m_preview.SubclassDlgItem(kCtlDrawAreaPreview, this);
     const BOOL result = CKVDialog::OnInitDialog();
     if (auto* sizes = dynamic_cast<CComboBox*>(GetDlgItem(kCtlOriginSize))) {
         sizes->ResetContent();
@@ -77,6 +103,7 @@ void CDrawOptDlg::Show(const CDrawAreaValues& v)
             m_swatches[i].Invalidate();
     }
     CheckDlgButton(kCtlHideGuide, v.hideGuide ? 1 : 0);
+    RefreshSamples();
     CString size;
     UnitsOr(Units).FormatInt(v.originSize, size);
     if (auto* sizes = dynamic_cast<CComboBox*>(GetDlgItem(kCtlOriginSize)); sizes && sizes->SelectString(-1, size.c_str()) < 0)
@@ -95,6 +122,10 @@ BOOL CDrawOptDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     switch (id) {
     case kCtlAreaBorderStyle: ChooseBorder(m_shown.areaBorder); return TRUE;
     case kCtlGuideBorderStyle: ChooseBorder(m_shown.guideBorder); return TRUE;
+    case kCtlHideGuide:
+        m_shown.hideGuide = IsDlgButtonChecked(kCtlHideGuide) ? 1 : 0;
+        RefreshSamples();
+        return TRUE;
     case kCtlDrawAreaDefaults: {
         CDrawAreaValues defaults = Defaults;
         if (GuideFixed)
@@ -120,6 +151,23 @@ void CDrawOptDlg::ChooseColour(size_t index)
     m_swatches[index].SetColour(m_shown.colours[index]);
     if (m_swatches[index].IsWindow())
         m_swatches[index].Invalidate();
+    RefreshSamples();
+}
+
+void CDrawOptDlg::RefreshSamples()
+{
+    // The colours in the order of kDrawAreaColourButtons: sheet, its border, guide, its border.
+    const auto& c = m_shown.colours;
+    m_areaSample.SetStyle(m_shown.areaBorder.kind, m_shown.areaBorder.width, c[1]);
+    m_guideSample.SetStyle(m_shown.guideBorder.kind, m_shown.guideBorder.width, c[3]);
+    m_preview.Backdrop = Backdrop;
+    m_preview.Sheet = {c[0], c[1], m_shown.areaBorder.kind, m_shown.areaBorder.width};
+    m_preview.Guide = {c[2], c[3], m_shown.guideBorder.kind, m_shown.guideBorder.width};
+    m_preview.HideGuide = m_shown.hideGuide;
+    if (m_preview.IsWindow()) {
+        m_preview.Invalidate();
+        m_preview.UpdateWindow();
+    }
 }
 
 void CDrawOptDlg::ChooseBorder(CBorderStyle& style)
@@ -128,6 +176,7 @@ void CDrawOptDlg::ChooseBorder(CBorderStyle& style)
     dlg.Style = style;
     if (dlg.DoModal() == IDOK)
         style = dlg.Style;
+    RefreshSamples();
 }
 
 void CDrawOptDlg::OnOK()

@@ -23,9 +23,13 @@ public:
     explicit CBorderStylesDlg(CWnd* parent = nullptr);
 
     BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
 
     CBorderStyle Style;
+
+private:
+    std::array<CStyleButton, kBorderStyleCount> m_samples;
 };
 
 class CDrawOptDlg : public CKVDialog {
@@ -39,6 +43,8 @@ public:
 
     CDrawAreaValues Values;
     CDrawAreaValues Defaults;   // what Set Defaults shows
+    // The colour round the sheet, which the preview shows the areas on.
+    COLORREF Backdrop = RGB(128, 128, 128);
     // The edition decides whether the design guide shows; the box is then disabled.
     int GuideFixed = 0;
 
@@ -46,7 +52,11 @@ private:
     void Show(const CDrawAreaValues& v);
     void ChooseColour(size_t index);
     void ChooseBorder(CBorderStyle& style);
+    void RefreshSamples();
 
     std::array<CClrButton, kDrawAreaColourCount> m_swatches;
+    CStyleButton m_areaSample;
+    CStyleButton m_guideSample;
+    CDrawButton m_preview;
     CDrawAreaValues m_shown;
 };

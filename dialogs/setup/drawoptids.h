@@ -14,6 +14,9 @@ enum DrawingAreaDialogId : UINT {
     kCtlOriginSize = 699,
     kCtlOriginColour = 380,
     kCtlDrawAreaDefaults = 373,
+    kCtlAreaBorderSample = 152,
+    kCtlGuideBorderSample = 155,
+    kCtlDrawAreaPreview = 156,
     kBorderStylesTemplate = 175,      // "Border Styles"
 };
 
@@ -31,3 +34,4 @@ struct CBorderStyle {
 inline constexpr std::size_t kBorderStyleCount = 6;
 inline constexpr CBorderStyle kBorderStyles[kBorderStyleCount] = {{0, 0}, {1, 1}, {1, 3}, {2, 2}, {2, 4}, {2, 6}};
 inline constexpr UINT kBorderStyleRadios[kBorderStyleCount] = {162, 164, 166, 168, 170, 172};
+inline constexpr UINT kBorderStyleSamples[kBorderStyleCount] = {161, 165, 163, 167, 169, 171};

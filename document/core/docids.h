@@ -88,7 +88,7 @@ enum DocEditCommandId : int {
     kCmdCharFrames2 = 33599,
     kCmdCharFrames3 = 33600,
     kCmdEndCellWidth = 33601,
-    // >>> node commands >>>
+    // node commands
     kCmdSmoothNode = kCmdNodeEditFirst,
     kCmdDeleteNode = 33247,
     kCmdJoinNodes = 33248,
@@ -98,7 +98,6 @@ enum DocEditCommandId : int {
     kCmdToArc = 33252,
     kCmdDeleteSegment = 33253,
     kCmdFlipSegment = 33254,
-    // <<< node commands <<<
 };
 
 enum DocStringId : int {
@@ -107,6 +106,7 @@ enum DocStringId : int {
     kStrInvisibleLayer = 1103,
     kStrProperty = 507,
     kStrAlterText = 509,
+    kMsgDeviceLayoutDiffers = 1065,
 };
 
 // Sizes and limits.
@@ -147,8 +147,7 @@ enum RubberKind : int {
     kRubberKindGhostEnd = 10,
     kRubberKindGhostNotAtStart = 12,
     kRubberKindToolPoint = 37,   // m_points at the handle index follows the point
-    // >>> corner tools: Divide Angle's lines from the corner, drawn by the views >>>
+    // corner tools: Divide Angle's lines from the corner, drawn by the views
     kRubberKindDividersToCursor = 30,   // as far from the corner as the point
     kRubberKindDividersFixed = 31,      // of the set length D1
-    // <<< end of the corner tools <<<
 };

@@ -146,6 +146,9 @@ public:
     int QueryPrinterSheet();
     int ReadPrinterSheet(const CPrinterPage& page, BOOL laserDriver);
     int EnsurePrinterSheet();
+    // After the device list: offers to lay the drawing out on the current device's sheet when
+    // its own sheet differs; TRUE when the drawing took it.
+    BOOL CheckDeviceLayout(const CShPreset& deviceSheet);
     // The drawing's registration marks follow the sheet, its layout and the drawing scale
     // (orladoc_regmarks.cpp); the pages show them when the sheet asks for them.
     void UpdateRegMarks();

@@ -27,8 +27,7 @@ void COrlaDoc::InstallCommands()
     OnCommandId(cmdstate::kDefinePads, [this] { OnDefinePads(); });
     InstallUpdateHandlers();
     InstallFileCommands();
-    // >>> arrange and group commands >>>
-    // <<< end of the arrange and group commands <<<
+    // arrange and group commands
 }
 
 void COrlaDoc::SetAttribMode(int mode)

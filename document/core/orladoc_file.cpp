@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
 #include <new>
 
 #include "document/core/orladoc.h"
@@ -21,7 +22,11 @@
 #include "platform/base/stringtable.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/uitypes.h"
+#include "shapes/bitmaps/osbitmap.h"
+#include "shapes/core/intersecttable.h"
+#include "shell/kvfiledialogbmp.h"
 #include "shell/kvwinapp.h"
+#include "shell/picturefiledialog.h"
 
 namespace {
 
@@ -46,6 +51,24 @@ void KeepFileDialogChoice(const CFileDialog& dialog, CString* folder, int* filte
         *folder = dialog.GetFolderPath();
     if (filterIndex)
         *filterIndex = static_cast<int>(dialog.m_ofn.nFilterIndex);
+}
+
+// The pictures of a drawing saved without compression.
+constexpr int kSaveOptionPlain = 0;
+
+// Pictures and picture fills anywhere in the list, inside groups and paths too.
+bool HoldsRasterData(CShapeList& shapes)
+{
+    for (POSITION pos = shapes.GetHeadPosition(); pos;) {
+        CShape* shape = shapes.GetNextShape(pos);
+        if (shape == nullptr)
+            continue;
+        if (shape->IsKindOf(RUNTIME_CLASS(COSBitmap)) || shape->GetBrush().IsTexture())
+            return true;
+        if (CShapeList* members = CompoundMembersOf(*shape); members && HoldsRasterData(*members))
+            return true;
+    }
+    return false;
 }
 
 // The extensions that hold the drawing-file layout: drawings, boards, board libraries and
@@ -334,13 +357,23 @@ int COrlaDoc::ExportFileByType(int type, const char* path, void* extra)
 int COrlaDoc::ImportWithDialog(int type, int titleId, int extensionId, int filterId, BOOL preview, CString* folder,
                                int* filterIndex)
 {
-    (void)preview;   // the picture preview belongs to the program's own open dialog
     const CString title = LoadText(titleId);
     const CString extension = LoadText(extensionId);
     const CString filter = LoadText(filterId);
     ShowHelpMessage(m_toolState.curTool);
     SetPrompt(IDS_SELECT_FILE);
-    CFileDialog dialog(TRUE, extension.c_str(), nullptr, kOpenDialogFlags, filter.c_str());
+    // With the preview the list shows each file beside it, read as this drawing would read it.
+    std::unique_ptr<CFileDialog> chooser;
+    if (preview) {
+        auto pictures = std::make_unique<CPictureFileDialog>(TRUE, extension.c_str(), nullptr, kOpenDialogFlags,
+                                                             filter.c_str());
+        pictures->Kind = type == kFileTypeImport ? kPictureKindImport : kPictureKindOpenOrImport;
+        pictures->Settings = &m_drawSet;
+        chooser = std::move(pictures);
+    } else {
+        chooser = std::make_unique<CFileDialog>(TRUE, extension.c_str(), nullptr, kOpenDialogFlags, filter.c_str());
+    }
+    CFileDialog& dialog = *chooser;
     PresetFileDialog(dialog, title, folder, filterIndex);
     if (dialog.DoModal() != IDOK)
         return 0;
@@ -414,11 +447,27 @@ BOOL COrlaDoc::DoSave(const char* path, BOOL replace)
         // The dialog adds the extension of the chosen type itself.
         if (proposed.GetLength() >= 4)
             proposed = proposed.Left(proposed.GetLength() - 4);
-        CFileDialog dialog(FALSE, m_fileState.extension.c_str(), proposed.c_str(), kSaveDialogFlags, filter.c_str());
+        // A drawing that holds pictures may store them compressed: the dialog asks.
+        const bool pictures = HoldsRasterData(m_drawing.m_shapes);
+        std::unique_ptr<CFileDialog> chooser;
+        CKVFileDialogBmp* compression = nullptr;
+        if (pictures) {
+            auto withBox = std::make_unique<CKVFileDialogBmp>(FALSE, m_fileState.extension.c_str(), proposed.c_str(),
+                                                              kSaveDialogFlags, filter.c_str());
+            withBox->UseBitmapCompression = m_drawVar.m_saveOption == kSaveOptionCompressed ? 1 : 0;
+            compression = withBox.get();
+            chooser = std::move(withBox);
+        } else {
+            chooser = std::make_unique<CFileDialog>(FALSE, m_fileState.extension.c_str(), proposed.c_str(),
+                                                    kSaveDialogFlags, filter.c_str());
+        }
+        CFileDialog& dialog = *chooser;
         dialog.m_ofn.lpstrTitle = LoadText(replace ? kStrSaveAsTitle : kStrSaveCopyAsTitle);
         dialog.m_ofn.nFilterIndex = static_cast<DWORD>(std::max(1, m_fileState.typeIndex));
         if (dialog.DoModal() != IDOK)
             return FALSE;
+        if (compression)
+            m_drawVar.m_saveOption = compression->UseBitmapCompression ? kSaveOptionCompressed : kSaveOptionPlain;
         target = dialog.GetPathName();
         m_fileState.typeIndex = static_cast<int>(dialog.m_ofn.nFilterIndex);
         CString chosenExt;

@@ -2,11 +2,13 @@
 // again while the last measurement failed; the output commands ask for it before they start.
 #include <string_view>
 
+#include "document/core/docids.h"
 #include "document/core/orladoc.h"
 #include "foundation/promptids.h"
 #include "platform/ui/printloop.h"
 #include "document/settings/globalobjects.h"
 #include "shell/kvappbase.h"
+#include "shell/kvdialog.h"
 
 namespace {
 
@@ -155,4 +157,17 @@ int COrlaDoc::EnsurePrinterSheet()
     if (!objects || !objects->PrinterSheetInvalid)
         return 1;
     return QueryPrinterSheet();
+}
+
+BOOL COrlaDoc::CheckDeviceLayout(const CShPreset& deviceSheet)
+{
+    CShPreset& sheet = m_drawSet.m_sheet;
+    if (!sheet.Differs(deviceSheet))
+        return FALSE;
+    if (KVMessageBoxId(kMsgDeviceLayoutDiffers, IDS_PROMPT_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return FALSE;
+    sheet.Copy(deviceSheet);
+    UpdateSheetGeometry(TRUE);
+    MarkModified(TRUE);
+    return TRUE;
 }

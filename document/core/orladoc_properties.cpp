@@ -71,13 +71,12 @@ void COrlaDoc::OnProperties()
     CShape* shape = Selection().GetNextShape(pos);
     if (!shape)
         return;
-    // >>> arrange and group commands: the edition filter >>>
+    // arrange and group commands: the edition filter
     if (!CanShowProperties(shape)) {
         if (CDocFrameLink* f = Frame())
             f->MessageBoxId(IDS_OTHER_PROGRAM_PROPERTIES, MB_OK);
         return;
     }
-    // <<< end of the edition filter <<<
 
     CPropertyDialogValues values = PropertyValuesOf(*this);
     ShapeResult code = kResultDone;

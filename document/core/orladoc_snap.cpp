@@ -340,7 +340,7 @@ void COrlaDoc::ConstrainToTool(CDPoint& point)
         e.attachAllowed = 0;
         break;
     }
-    // >>> dimension tools: the dimension line of the ghost follows the point >>>
+    // dimension tools: the dimension line of the ghost follows the point
     // 75 and 77 keep the point within the measured arc, 76 and 77 have fixed projection lines.
     case 74:
     case 75:
@@ -350,8 +350,7 @@ void COrlaDoc::ConstrainToTool(CDPoint& point)
             e.ghostValid = dim->SetDimLinePoint(&point) ? 1 : 0;
         e.attachAllowed = 0;
         break;
-    // <<< end of the dimension tools <<<
-    // >>> shape tools: the poly-curve ghosts that follow a guide or a fixed length >>>
+    // shape tools: the poly-curve ghosts that follow a guide or a fixed length
     case 46:
     case 47:
     case 48:
@@ -362,12 +361,10 @@ void COrlaDoc::ConstrainToTool(CDPoint& point)
     case 59:
         m_snap.ConstrainToShapeTool(point);
         break;
-    // <<< end of the shape tools <<<
     default:
-        // >>> arc and circle tools: their kinds are answered in orladoc_roundrubber.cpp >>>
+        // arc and circle tools: their kinds are answered in orladoc_roundrubber.cpp
         if (ConstrainRoundRubber(*this, point))
             break;
-        // <<< end of the arc and circle tools <<<
         // the constructions of the other kinds belong to the shapes and join with their tools
         break;
     }
@@ -408,7 +405,7 @@ void COrlaDoc::FollowTool(CDPoint& point)
     case 69:
         point.y = m_toolState.points[2].y;
         break;
-    // >>> shape tools: the poly-curve ghosts rebuilt through the point >>>
+    // shape tools: the poly-curve ghosts rebuilt through the point
     case 41:
     case 42:
     case 43:
@@ -422,8 +419,7 @@ void COrlaDoc::FollowTool(CDPoint& point)
     case 84:
         m_snap.FollowShapeTool(point);
         break;
-    // <<< end of the shape tools <<<
-    // >>> curve and path tools: the working curve follows the cursor >>>
+    // curve and path tools: the working curve follows the cursor
     case 38:
     case 39:
     case 40:
@@ -436,11 +432,9 @@ void COrlaDoc::FollowTool(CDPoint& point)
                 e.ghostValid = valid ? 1 : 0;
         }
         break;
-    // <<< end of the curve and path tools <<<
     default:
-        // >>> arc and circle tools >>>
+        // arc and circle tools
         FollowRoundRubber(*this, point);
-        // <<< end of the arc and circle tools <<<
         break;
     }
     // A position the construction cannot take is not offered: a click there beeps.

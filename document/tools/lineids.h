@@ -13,10 +13,9 @@ enum LinePrompt : int {
     kPromptLocatePointOnObject = 309,    // "Locate point on line, arc or circle"
     kPromptLocatePoint = 305,            // "Locate point"
     kPromptLocateContactPoint = 306,     // "Locate contact point on object (approx.)"
-    // >>> arc and circle tools >>>
+    // arc and circle tools
     kPromptLocateFirstContactPoint = 301,    // "Locate contact point on first object (approx.)"
     kPromptLocateSecondContactPoint = 302,   // "Locate contact point on second object (approx.)"
-    // <<< end of the arc and circle tools <<<
 };
 
 enum LineRubberKind : int {

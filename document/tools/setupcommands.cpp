@@ -677,6 +677,7 @@ void CSetupCommands::OnSetupDrawingArea(CSetupContext& ctx)
     CDrawOptDlg dlg(profile.IsBoardEdition() ? UINT(kDrawAreaBoardTemplate) : UINT(kDrawAreaTemplate));
     // An edition that hides the design guide keeps it hidden.
     dlg.GuideFixed = profile.HideDesignGuide ? 1 : 0;
+    display->m_backdrop.GetFillColourIfAny(&dlg.Backdrop);
     if (RunDisplayDialog(ctx, dlg, *display, ExchangeDrawAreaValues)) {
         if (!dlg.GuideFixed)
             display->m_hideGuide = dlg.Values.hideGuide;

@@ -63,11 +63,10 @@ namespace {
 std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId, const CDrawDisplay& display, const CShapeList* padSizes)
 {
     switch (settingsId) {
-    // >>> pad and track tools >>>
+    // pad and track tools
     case kSettingsPadSize: return std::make_unique<CEditPadDlg>(kTemplatePadSize, padSizes);
     case kSettingsTrack: return std::make_unique<CEditTrackDlg>(kTemplateTrackWidth, kTrackDlgToolSettings);
-    // <<< end of the pad and track tools <<<
-    // >>> boundary tools >>>
+    // boundary tools
     case kSettingsBoundaryFill: {
         UINT id = kTemplateBoundaryFillNoLine;
         if (display.m_boundaryFillRoutine == 0)
@@ -81,48 +80,40 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId, const CDrawDisplay& d
     case kSettingsContourBitmap: return std::make_unique<CContourDlg>(kTemplateBitmapContour, nullptr);
     case kSettingsOutline: return std::make_unique<COutlineSettingsDlg>();
     case kSettingsSelection: return std::make_unique<CSelSetDlg>();   // select tool
-    // <<< end of the boundary tools <<<
-    // >>> clip tools >>>
+    // clip tools
     case cliptools::kSettingsClip: return std::make_unique<CClipDlg>();
     case cliptools::kSettingsClipPathSelection: return std::make_unique<CClipPathSelDlg>();
     case cliptools::kSettingsSelectEnclosure: return std::make_unique<CEnclosureDlg>(kPromptSelectEnclosure);
     case cliptools::kSettingsDeleteEnclosure: return std::make_unique<CEnclosureDlg>(kPromptDeleteEnclosure);
     case cliptools::kSettingsDeletePart: return std::make_unique<CDelPtDlg>();
-    // <<< end of the clip tools <<<
     case kSettingsLine: return std::make_unique<CLineDlg>();
     case kSettingsLineAtAngle: return std::make_unique<CLineAngleLineDlg>();
     case kSettingsLineDivider: return std::make_unique<CLineDividerDlg>();
-    // >>> corner tools >>>
+    // corner tools
     case kSettingsChamfer: return std::make_unique<CChamferDlg>();
     case kSettingsFillet: return std::make_unique<CFilletDlg>();
-    // <<< end of the corner tools <<<
-    // >>> arc and circle tools: their templates come from the edition >>>
+    // arc and circle tools: their templates come from the edition
     case kSettingsArc: return std::make_unique<CArcDlg>(static_cast<UINT>(EditionProfile().ArcDlgId));
     case kSettingsCircle: return std::make_unique<CCircleDlg>(static_cast<UINT>(EditionProfile().CircleDlgId));
-    // <<< end of the arc and circle tools <<<
-    // >>> shape tools >>>
+    // shape tools
     case kSettingsRegularPolygon:
         return std::make_unique<CRegPolyDlg>(EditionProfile().PolygonDlgId == kTemplateRegPolySidesOnly
                                                  ? kTemplateRegPolySidesOnly
                                                  : kTemplateRegPolyFull);
     case kSettingsStar: return std::make_unique<CStarDlg>();
-    // <<< end of the shape tools <<<
-    // >>> double line tool >>>
+    // double line tool
     case kSettingsDoubleLine: return std::make_unique<CDblLineDlg>();
-    // <<< end of the double line tool <<<
-    // >>> 3D effects >>>
+    // 3D effects
     case kSettings3DIsometric:
     case kSettings3DOblique:
     case kSettings3DPerspectiveSingle:
     case kSettings3DPerspectiveDouble: return std::make_unique<CThreeDDlg>();
     case kSettings3DExtrude: return std::make_unique<CExtrudeDlg>();
     case kSettings3DRevolve: return std::make_unique<CRevolveDlg>();
-    // <<< end of the 3D effects <<<
-    // >>> arrays >>>
+    // arrays
     case kSettingsRectArray: return std::make_unique<CRectArrayDlg>();
     case kSettingsCircArray: return std::make_unique<CCircArrayDlg>();
-    // <<< end of the arrays <<<
-    // >>> transforms >>>
+    // transforms
     case kSettingsMove: return std::make_unique<CMoveDlg>();
     case kSettingsMirror: return std::make_unique<CMirrorDlg>();
     case kSettingsRotate: return std::make_unique<CRotateDlg>();
@@ -132,20 +123,16 @@ std::unique_ptr<CKVDialog> BuildToolDialog(int settingsId, const CDrawDisplay& d
     case kSettingsMould: return std::make_unique<CMouldDlg>();
     case kSettingsSize: return std::make_unique<CSizeDlg>(static_cast<UINT>(EditionProfile().SizeDlgId));
     case kSettingsMatrix: return std::make_unique<CMatrixTransformationDlg>(kTemplateMatrix);
-    // <<< end of the transforms <<<
-    // >>> align, match size, space evenly >>>
+    // align, match size, space evenly
     case kSettingsAlign: return std::make_unique<CAlignDlg>();
     case kSettingsMatchSize: return std::make_unique<CMakeSameSizeDlg>();
     case kSettingsSpaceEvenly: return std::make_unique<CSpaceEvenlyDlg>();
-    // <<< end of align, match size, space evenly <<<
-    // >>> dimension tools >>>
+    // dimension tools
     case kSettingsDimension: return std::make_unique<CDimDlg>();
-    // <<< end of the dimension tools <<<
-    // >>> point tools >>>
+    // point tools
     case kSettingsPointsAround: return std::make_unique<CDPAngDlg>();
     case kSettingsPointsAlong: return std::make_unique<CDPDistDlg>();
     case kSettingsPointsDividing: return std::make_unique<CDPDivDlg>();
-    // <<< end of the point tools <<<
     default: return nullptr;
     }
 }
@@ -156,15 +143,14 @@ void ExchangeToolDialog(COrlaDoc& doc, int settingsId, CKVDialog& dlg, bool appl
 {
     CDocToolContext ctx(doc);
     switch (settingsId) {
-    // >>> pad and track tools >>>
+    // pad and track tools
     case kSettingsPadSize:
         doc.Tools().Get<CPadTools>().ExchangePad(ctx, static_cast<CEditPadDlg&>(dlg), apply != FALSE);
         break;
     case kSettingsTrack:
         doc.Tools().Get<CPadTools>().ExchangeTrack(ctx, static_cast<CEditTrackDlg&>(dlg), apply != FALSE);
         break;
-    // <<< end of the pad and track tools <<<
-    // >>> boundary tools >>>
+    // boundary tools
     case kSettingsBoundaryFill:
         CBoundaryTools::ExchangeBoundaryFill(ctx, static_cast<CFlSelDlg&>(dlg), apply != FALSE);
         break;
@@ -181,8 +167,7 @@ void ExchangeToolDialog(COrlaDoc& doc, int settingsId, CKVDialog& dlg, bool appl
     case kSettingsSelection:   // select tool
         ExchangeSelectionSettings(doc.m_drawVar, doc.m_scale, static_cast<CSelSetDlg&>(dlg), apply != FALSE);
         break;
-    // <<< end of the boundary tools <<<
-    // >>> clip tools >>>
+    // clip tools
     case cliptools::kSettingsClip: CClipTools::ExchangeClip(ctx, static_cast<CClipDlg&>(dlg), apply != FALSE); break;
     case cliptools::kSettingsClipPathSelection:
         CClipTools::ExchangeClipPathSel(ctx, static_cast<CClipPathSelDlg&>(dlg), apply != FALSE);
@@ -194,7 +179,6 @@ void ExchangeToolDialog(COrlaDoc& doc, int settingsId, CKVDialog& dlg, bool appl
     case cliptools::kSettingsDeletePart:
         CClipTools::ExchangeDeletePart(ctx, static_cast<CDelPtDlg&>(dlg), apply != FALSE);
         break;
-    // <<< end of the clip tools <<<
     case kSettingsLine: doc.Tools().Get<CLineTools>().ExchangeLine(ctx, static_cast<CLineDlg&>(dlg), apply != FALSE); break;
     case kSettingsLineAtAngle:
         doc.Tools().Get<CLineTools>().ExchangeLineAtAngle(ctx, static_cast<CLineAngleLineDlg&>(dlg), apply != FALSE);
@@ -202,30 +186,26 @@ void ExchangeToolDialog(COrlaDoc& doc, int settingsId, CKVDialog& dlg, bool appl
     case kSettingsLineDivider:
         doc.Tools().Get<CCornerTools>().ExchangeLineDivider(ctx, static_cast<CLineDividerDlg&>(dlg), apply != FALSE);
         break;
-    // >>> corner tools >>>
+    // corner tools
     case kSettingsChamfer:
         doc.Tools().Get<CCornerTools>().ExchangeChamfer(ctx, static_cast<CChamferDlg&>(dlg), apply != FALSE);
         break;
     case kSettingsFillet:
         doc.Tools().Get<CCornerTools>().ExchangeFillet(ctx, static_cast<CFilletDlg&>(dlg), apply != FALSE);
         break;
-    // <<< end of the corner tools <<<
-    // >>> arc and circle tools >>>
+    // arc and circle tools
     case kSettingsArc: doc.Tools().Get<CRoundTools>().ExchangeArc(ctx, static_cast<CArcDlg&>(dlg), apply != FALSE); break;
     case kSettingsCircle:
         doc.Tools().Get<CRoundTools>().ExchangeCircle(ctx, static_cast<CCircleDlg&>(dlg), apply != FALSE);
         break;
-    // <<< end of the arc and circle tools <<<
-    // >>> shape tools >>>
+    // shape tools
     case kSettingsRegularPolygon:
         doc.Tools().Get<CShapeTools>().ExchangeRegPoly(ctx, static_cast<CRegPolyDlg&>(dlg), apply != FALSE);
         break;
     case kSettingsStar: CShapeTools::ExchangeStar(ctx, static_cast<CStarDlg&>(dlg), apply != FALSE); break;
-    // <<< end of the shape tools <<<
-    // >>> double line tool >>>
+    // double line tool
     case kSettingsDoubleLine: CDblLineTools::ExchangeDblLine(ctx, static_cast<CDblLineDlg&>(dlg), apply != FALSE); break;
-    // <<< end of the double line tool <<<
-    // >>> 3D effects >>>
+    // 3D effects
     case kSettings3DIsometric:
     case kSettings3DOblique:
     case kSettings3DPerspectiveSingle:
@@ -234,10 +214,9 @@ void ExchangeToolDialog(COrlaDoc& doc, int settingsId, CKVDialog& dlg, bool appl
         break;
     case kSettings3DExtrude: CThreeDTools::ExchangeExtrude(ctx, static_cast<CExtrudeDlg&>(dlg), apply != FALSE); break;
     case kSettings3DRevolve: CThreeDTools::ExchangeRevolve(ctx, static_cast<CRevolveDlg&>(dlg), apply != FALSE); break;
-    // <<< end of the 3D effects <<<
     case kSettingsRectArray: CArrayTools::ExchangeRectArray(ctx, static_cast<CRectArrayDlg&>(dlg), apply != FALSE); break;
     case kSettingsCircArray: CArrayTools::ExchangeCircArray(ctx, static_cast<CCircArrayDlg&>(dlg), apply != FALSE); break;
-    // >>> transforms >>>
+    // transforms
     case kSettingsMove:
     case kSettingsMirror:
     case kSettingsRotate:
@@ -247,22 +226,18 @@ void ExchangeToolDialog(COrlaDoc& doc, int settingsId, CKVDialog& dlg, bool appl
     case kSettingsMould:
     case kSettingsSize:
     case kSettingsMatrix: CTransformTools::ExchangeTransform(ctx, settingsId, dlg, apply != FALSE); break;
-    // <<< end of the transforms <<<
-    // >>> align, match size, space evenly >>>
+    // align, match size, space evenly
     case kSettingsAlign:
     case kSettingsMatchSize:
     case kSettingsSpaceEvenly: CAlignTools::ExchangeAlign(ctx, settingsId, dlg, apply != FALSE); break;
-    // <<< end of align, match size, space evenly <<<
-    // >>> dimension tools >>>
+    // dimension tools
     case kSettingsDimension:
         CDimensionTools::ExchangeDimSettings(ctx, static_cast<CDimDlg&>(dlg), apply != FALSE);
         break;
-    // <<< end of the dimension tools <<<
-    // >>> point tools >>>
+    // point tools
     case kSettingsPointsAround:
     case kSettingsPointsAlong:
     case kSettingsPointsDividing: CPointTools::ExchangePoints(ctx, settingsId, dlg, apply != FALSE); break;
-    // <<< end of the point tools <<<
     default: break;
     }
 }

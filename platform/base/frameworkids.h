@@ -12,12 +12,14 @@ enum : UINT {
     ID_FILE_SAVE_AS = 57604,
     ID_FILE_PRINT_SETUP = 57606,
     ID_FILE_PRINT = 57607,
+    ID_FILE_PRINT_PREVIEW = 57609,
     ID_EDIT_COPY = 57634,
     ID_EDIT_CUT = 57635,
     ID_EDIT_PASTE = 57637,
     ID_EDIT_UNDO = 57643,
     ID_EDIT_REDO = 57644,
     ID_WINDOW_NEW = 57648,
+    ID_WINDOW_ARRANGE = 57649,
     ID_WINDOW_CASCADE = 57650,
     ID_WINDOW_TILE_HORZ = 57651,
     ID_WINDOW_TILE_VERT = 57652,
@@ -28,6 +30,9 @@ enum : UINT {
     ID_HELP = 57670,
     AFX_IDW_TOOLBAR = 0xE800,
     AFX_IDW_PANE_FIRST = 0xE900,
+    // The Window menu's list of document windows: the first nine, in the order they opened.
+    AFX_IDM_FIRST_MDICHILD = 0xFF00,
+    AFX_MDI_LISTED_WINDOWS = 9,
 };
 
 // The framework's prompts used by data exchange and document handling.

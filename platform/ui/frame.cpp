@@ -13,8 +13,10 @@
 #include <QMenuBar>
 #include <QKeySequence>
 #include <QMenu>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/base/resourcedata.h"
 #include "platform/base/stringtable.h"
@@ -224,6 +226,7 @@ void CFrameWnd::BuildMenuBar()
                     if (action->isCheckable()) action->setChecked(state.check != 0);
                     if (state.hasText) action->setText(QString::fromUtf8(state.text.c_str()));
                 });
+    OnMenuBarBuilt();
 }
 
 void CFrameWnd::SetAccelerators(std::vector<Accelerator> table)
@@ -456,7 +459,38 @@ void CFrameWnd::PostNcDestroy()
 // ---------------------------------------------------------------------------
 // CMDIFrameWnd
 
-CMDIFrameWnd::CMDIFrameWnd() = default;
+namespace {
+// Marks the Window menu's entries of the document windows, which are rebuilt as it opens.
+constexpr const char* kWindowListProperty = "mdiWindowList";
+
+bool IsWindowMenuCommand(UINT id) { return id >= ID_WINDOW_NEW && id <= ID_WINDOW_TILE_VERT; }
+}
+
+CMDIFrameWnd::CMDIFrameWnd()
+{
+    auto whileAWindowIsOpen = [this](CCmdUI* ui) { ui->Enable(m_activeChild != nullptr); };
+    OnCommandId(ID_WINDOW_NEW, [this] { OnWindowNew(); });
+    OnUpdateId(ID_WINDOW_NEW, whileAWindowIsOpen);
+    OnCommandId(ID_WINDOW_ARRANGE, [this] { MDIIconArrange(); });
+    OnUpdateId(ID_WINDOW_ARRANGE, whileAWindowIsOpen);
+    OnCommandId(ID_WINDOW_CASCADE, [this] { MDICascade(); });
+    OnUpdateId(ID_WINDOW_CASCADE, whileAWindowIsOpen);
+    OnCommandId(ID_WINDOW_TILE_HORZ, [this] { MDITile(MDITILE_HORIZONTAL); });
+    OnUpdateId(ID_WINDOW_TILE_HORZ, whileAWindowIsOpen);
+    OnCommandId(ID_WINDOW_TILE_VERT, [this] { MDITile(MDITILE_VERTICAL); });
+    OnUpdateId(ID_WINDOW_TILE_VERT, whileAWindowIsOpen);
+    constexpr UINT last = AFX_IDM_FIRST_MDICHILD + AFX_MDI_LISTED_WINDOWS - 1;
+    OnCommandRange(AFX_IDM_FIRST_MDICHILD, last, [this](UINT id) {
+        const std::size_t place = id - AFX_IDM_FIRST_MDICHILD;
+        if (place < m_children.size()) MDIActivate(m_children[place]);
+    });
+    OnUpdateRange(AFX_IDM_FIRST_MDICHILD, last, [this](CCmdUI* ui) {
+        const std::size_t place = ui->m_nID - AFX_IDM_FIRST_MDICHILD;
+        ui->Enable(place < m_children.size());
+        ui->SetCheck(place < m_children.size() && m_children[place] == m_activeChild ? 1 : 0);
+    });
+}
+
 CMDIFrameWnd::~CMDIFrameWnd() = default;
 
 void CMDIFrameWnd::CreateClientArea()
@@ -470,6 +504,82 @@ void CMDIFrameWnd::CreateClientArea()
         if (sub == nullptr) return;
         if (auto* child = dynamic_cast<CMDIChildWnd*>(WndOf(sub))) self->OnChildActivated(child);
     });
+    // The MDI client's own keys: the next document window, and back with Shift.
+    const struct {
+        const char* keys;
+        bool forward;
+    } moves[] = {{"Ctrl+F6", true}, {"Ctrl+Tab", true}, {"Ctrl+Shift+F6", false}, {"Ctrl+Shift+Tab", false}};
+    for (const auto& move : moves) {
+        auto* action = new QAction(w);
+        action->setShortcut(QKeySequence(QString::fromLatin1(move.keys)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        const bool forward = move.forward;
+        QObject::connect(action, &QAction::triggered, [self, forward] {
+            if (forward) self->MDINext();
+            else self->MDIPrev();
+        });
+        w->addAction(action);
+    }
+}
+
+void CMDIFrameWnd::OnMenuBarBuilt()
+{
+    auto* w = dynamic_cast<QMainWindow*>(WidgetOf(this));
+    if (w == nullptr) return;
+    // The Window menu is the popup that holds the window arrangement commands.
+    for (QAction* top : w->menuBar()->actions()) {
+        QMenu* popup = top->menu();
+        if (popup == nullptr) continue;
+        const QList<QAction*> items = popup->actions();
+        const bool isWindowMenu = std::any_of(items.begin(), items.end(), [](const QAction* a) {
+            return !a->menu() && !a->isSeparator() && IsWindowMenuCommand(a->data().toUInt());
+        });
+        if (!isWindowMenu) continue;
+        CMDIFrameWnd* self = this;
+        QObject::connect(popup, &QMenu::aboutToShow, popup, [self] { self->RefreshWindowList(); });
+        RefreshWindowList();
+        return;
+    }
+}
+
+void CMDIFrameWnd::RefreshWindowList()
+{
+    auto* w = dynamic_cast<QMainWindow*>(WidgetOf(this));
+    if (w == nullptr) return;
+    for (QAction* top : w->menuBar()->actions()) {
+        QMenu* popup = top->menu();
+        if (popup == nullptr) continue;
+        bool isWindowMenu = false;
+        for (QAction* a : popup->actions()) {
+            if (a->property(kWindowListProperty).toBool()) {
+                popup->removeAction(a);
+                a->deleteLater();
+            } else if (!a->menu() && !a->isSeparator() && IsWindowMenuCommand(a->data().toUInt())) {
+                isWindowMenu = true;
+            }
+        }
+        if (!isWindowMenu) continue;
+        if (m_children.empty()) return;
+        QAction* separator = popup->addSeparator();
+        separator->setProperty(kWindowListProperty, true);
+        CFrameWnd* self = this;
+        const std::size_t listed = std::min<std::size_t>(m_children.size(), AFX_MDI_LISTED_WINDOWS);
+        for (std::size_t place = 0; place < listed; ++place) {
+            const UINT id = AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(place);
+            CString title = m_children[place]->GetWindowText();
+            title.Replace("&", "&&");
+            auto* action = new QAction(QStringLiteral("&%1 %2").arg(place + 1).arg(QString::fromUtf8(title.c_str())), popup);
+            action->setData(id);
+            action->setProperty(kWindowListProperty, true);
+            // Only the drawing in front carries a mark.
+            const bool active = m_children[place] == m_activeChild;
+            action->setCheckable(active);
+            action->setChecked(active);
+            QObject::connect(action, &QAction::triggered, [self, id] { self->SendMessage(WM_COMMAND, id, 0); });
+            popup->addAction(action);
+        }
+        return;
+    }
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* maximized) const
@@ -543,13 +653,102 @@ void CMDIFrameWnd::OnChildDestroyed(CMDIChildWnd* child)
 void CMDIFrameWnd::MDITile(int how)
 {
     auto* w = static_cast<FrameWidget*>(WidgetOf(this));
-    if (w && w->mdiArea) w->mdiArea->tileSubWindows();
+    if (w == nullptr || w->mdiArea == nullptr) return;
+    std::vector<QMdiSubWindow*> windows;
+    bool iconsBelow = false;
+    for (CMDIChildWnd* child : m_children) {
+        auto* sub = dynamic_cast<QMdiSubWindow*>(WidgetOf(child));
+        if (sub == nullptr || !sub->isVisible()) continue;
+        if (sub->isMinimized()) iconsBelow = true;
+        else windows.push_back(sub);
+    }
+    if (windows.empty()) return;
+    // Rows are the whole square root of the count and columns what that leaves; tiled one above
+    // another the two change places. The last column takes the windows left over.
+    const QRect area = w->mdiArea->viewport()->rect();
+    const int total = static_cast<int>(windows.size());
+    int rows = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(total))));
+    int columns = total / rows;
+    if (how & MDITILE_HORIZONTAL) std::swap(rows, columns);
+    // Minimised windows keep a strip along the bottom.
+    const int height = area.height() - (iconsBelow ? windows.front()->minimumSizeHint().height() : 0);
+    const int width = area.width() / columns;
+    std::size_t next = 0;
+    for (int column = 0; column < columns; ++column) {
+        const int inColumn = column == columns - 1 ? total - rows * (columns - 1) : rows;
+        const int cell = height / inColumn;
+        for (int row = 0; row < inColumn && next < windows.size(); ++row) {
+            QMdiSubWindow* sub = windows[next++];
+            if (sub->isMaximized()) sub->showNormal();
+            sub->setGeometry(column * width, row * cell, width, cell);
+        }
+    }
 }
 
 void CMDIFrameWnd::MDICascade()
 {
     auto* w = static_cast<FrameWidget*>(WidgetOf(this));
-    if (w && w->mdiArea) w->mdiArea->cascadeSubWindows();
+    if (w == nullptr || w->mdiArea == nullptr) return;
+    std::vector<QMdiSubWindow*> windows;
+    for (CMDIChildWnd* child : m_children) {
+        auto* sub = dynamic_cast<QMdiSubWindow*>(WidgetOf(child));
+        if (sub && sub->isVisible() && !sub->isMinimized()) windows.push_back(sub);
+    }
+    if (windows.empty()) return;
+    // The drawing in front stays in front: it comes last, the others in the order they opened.
+    if (auto* front = m_activeChild ? dynamic_cast<QMdiSubWindow*>(WidgetOf(m_activeChild)) : nullptr)
+        if (auto it = std::find(windows.begin(), windows.end(), front); it != windows.end())
+            std::rotate(it, it + 1, windows.end());
+    // Each window a title bar lower and to the right of the one before, all of one size: three
+    // quarters of the client, less while the steps would push the last one out of it.
+    const QRect area = w->mdiArea->viewport()->rect();
+    const int step = windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front()) +
+                     2 * windows.front()->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr,
+                                                               windows.front());
+    const int count = static_cast<int>(windows.size());
+    const int width = std::max(area.width() / 4, std::min(area.width() * 3 / 4, area.width() - step * (count - 1)));
+    const int height = std::max(area.height() / 4, std::min(area.height() * 3 / 4, area.height() - step * (count - 1)));
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow* sub = windows[static_cast<std::size_t>(i)];
+        if (sub->isMaximized()) sub->showNormal();
+        sub->setGeometry(i * step, i * step, width, height);
+        sub->raise();
+    }
+}
+
+void CMDIFrameWnd::MDIIconArrange()
+{
+    auto* w = static_cast<FrameWidget*>(WidgetOf(this));
+    if (w == nullptr || w->mdiArea == nullptr) return;
+    // Left to right along the bottom, a new row above when one is full.
+    const QRect area = w->mdiArea->viewport()->rect();
+    int x = 0;
+    int bottom = area.height();
+    for (CMDIChildWnd* child : m_children) {
+        auto* sub = dynamic_cast<QMdiSubWindow*>(WidgetOf(child));
+        if (sub == nullptr || !sub->isVisible() || !sub->isMinimized()) continue;
+        const QSize size = sub->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            bottom -= size.height();
+        }
+        sub->move(x, bottom - size.height());
+        x += size.width();
+    }
+}
+
+void CMDIFrameWnd::OnWindowNew()
+{
+    CMDIChildWnd* active = m_activeChild;
+    CDocument* doc = active ? active->GetActiveDocument() : nullptr;
+    CDocTemplate* docTemplate = doc ? doc->GetDocTemplate() : nullptr;
+    if (docTemplate == nullptr) return;
+    CFrameWnd* frame = docTemplate->CreateNewFrame(doc, active);
+    if (frame == nullptr) return;
+    docTemplate->InitialUpdateFrame(frame, doc, TRUE);
+    // With more than one window on a drawing each window says which it is ("plan.osd:2").
+    for (CView* view : doc->GetViews())
+        if (CFrameWnd* f = view->GetParentFrame()) f->OnUpdateFrameTitle(TRUE);
 }
 
 void CMDIFrameWnd::MDIMaximize(CWnd* child) { if (child) child->ShowWindow(SW_SHOWMAXIMIZED); }
@@ -561,6 +760,14 @@ void CMDIFrameWnd::MDINext()
     auto it = std::find(m_children.begin(), m_children.end(), m_activeChild);
     const std::size_t i = it == m_children.end() ? 0 : static_cast<std::size_t>(it - m_children.begin());
     MDIActivate(m_children[(i + 1) % m_children.size()]);
+}
+
+void CMDIFrameWnd::MDIPrev()
+{
+    if (m_children.size() < 2) return;
+    auto it = std::find(m_children.begin(), m_children.end(), m_activeChild);
+    const std::size_t i = it == m_children.end() ? 0 : static_cast<std::size_t>(it - m_children.begin());
+    MDIActivate(m_children[(i + m_children.size() - 1) % m_children.size()]);
 }
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT id, CCmdUI* pCmdUI)
@@ -642,9 +849,32 @@ void CMDIChildWnd::ActivateFrame(int cmdShow)
     MDIActivate();
 }
 
+namespace {
+// The distinct frames that show a document, in the order of its views.
+std::vector<CFrameWnd*> FramesOf(const CDocument& doc)
+{
+    std::vector<CFrameWnd*> frames;
+    for (CView* view : doc.GetViews()) {
+        CFrameWnd* frame = view->GetParentFrame();
+        if (frame && std::find(frames.begin(), frames.end(), frame) == frames.end()) frames.push_back(frame);
+    }
+    return frames;
+}
+}
+
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle)
 {
-    if (CDocument* doc = GetActiveDocument()) SetWindowText(doc->GetTitle().c_str());
+    if (CDocument* doc = GetActiveDocument()) {
+        CString title = doc->GetTitle();
+        const std::vector<CFrameWnd*> frames = FramesOf(*doc);
+        if (frames.size() > 1) {
+            const auto place = std::find(frames.begin(), frames.end(), this) - frames.begin();
+            CString number;
+            number.Format(":%d", static_cast<int>(place) + 1);
+            title += number;
+        }
+        SetWindowText(title.c_str());
+    }
     if (m_mdiFrame) m_mdiFrame->OnUpdateFrameTitle(TRUE);
 }
 
@@ -659,8 +889,13 @@ BOOL CMDIChildWnd::DestroyWindow()
     for (QWidget* child : WidgetOf(this)->findChildren<QWidget*>()) {
         if (auto* v = dynamic_cast<CView*>(WndOf(child))) views.push_back(v);
     }
+    CDocument* doc = m_activeView ? m_activeView->GetDocument() : nullptr;
+    const bool docStays = doc && FramesOf(*doc).size() > 1;
     m_activeView = nullptr;
     for (CView* v : views) v->DestroyWindow();
+    // The drawing's other windows number themselves again.
+    if (docStays)
+        for (CFrameWnd* other : FramesOf(*doc)) other->OnUpdateFrameTitle(TRUE);
     if (auto* sub = dynamic_cast<QMdiSubWindow*>(WidgetOf(this)); sub && frame) {
         if (auto* fw = static_cast<FrameWidget*>(WidgetOf(frame)); fw && fw->mdiArea) fw->mdiArea->removeSubWindow(sub);
     }

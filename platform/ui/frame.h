@@ -16,6 +16,9 @@ class CDocTemplate;
 class CView;
 class CMDIChildWnd;
 
+// How MDITile lays the document windows out: side by side in columns, or one above another.
+enum : int { MDITILE_VERTICAL = 0, MDITILE_HORIZONTAL = 1 };
+
 struct CCreateContext {
     const CRuntimeClass* m_pNewViewClass = nullptr;
     CDocument* m_pCurrentDoc = nullptr;
@@ -93,6 +96,8 @@ public:
 
 protected:
     void SetIconFromResource(UINT resourceId);
+    // Called each time the menu bar has been built from the menu.
+    virtual void OnMenuBarBuilt() {}
     BOOL CreateNativeWindow(DWORD exStyle, DWORD style, CWnd* parent) override;
     // Builds the frame's client; an MDI frame puts the MDI area there.
     virtual void CreateClientArea();
@@ -125,11 +130,16 @@ public:
     CMDIChildWnd* MDIGetActive(BOOL* maximized = nullptr) const;
     void OnUpdateFrameTitle(BOOL addToTitle) override;
     void MDIActivate(CWnd* child);
-    void MDITile(int how = 0);
+    void MDITile(int how = MDITILE_VERTICAL);
     void MDICascade();
+    // Lines the minimised document windows up along the bottom of the client.
+    void MDIIconArrange();
     void MDIMaximize(CWnd* child);
     void MDIRestore(CWnd* child);
     void MDINext();
+    void MDIPrev();
+    // Window New Window: one more window on the active document.
+    void OnWindowNew();
     std::vector<CMDIChildWnd*> GetChildFrames() const;
 
     BOOL OnCmdMsg(UINT id, CCmdUI* pCmdUI) override;
@@ -142,8 +152,11 @@ public:
 
 protected:
     void CreateClientArea() override;
+    // The Window menu lists the document windows below its own items.
+    void OnMenuBarBuilt() override;
 
 private:
+    void RefreshWindowList();
     std::vector<CMDIChildWnd*> m_children;
     CMDIChildWnd* m_activeChild = nullptr;
 };

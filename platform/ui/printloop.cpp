@@ -4,12 +4,15 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
+#include "platform/base/exceptions.h"
 #include "platform/ui/commondialogs.h"
+#include "platform/ui/cwnd_p.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/view.h"
 
@@ -45,6 +48,14 @@ BOOL IsPrinterAvailable(const CString& name)
     return !name.IsEmpty() && !QPrinterInfo::printerInfo(QString::fromUtf8(name.c_str())).isNull();
 }
 
+CString PrinterMakeAndModel(const CString& name)
+{
+    if (name.IsEmpty())
+        return CString();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromUtf8(name.c_str()));
+    return info.isNull() ? CString() : CString(info.makeAndModel().toUtf8().constData());
+}
+
 BOOL QueryPrinterPage(const CString& name, CPrinterPage& page)
 {
     const QPrinterInfo info = name.IsEmpty() ? QPrinterInfo::defaultPrinter()
@@ -71,7 +82,8 @@ BOOL CView::DoPreparePrinting(CPrintInfo* info)
 {
     if (!info)
         return FALSE;
-    if (info->m_bDirect || !info->m_pd.m_outputFile.IsEmpty())
+    // A preview asks for no printer: it shows the pages for the current one.
+    if (info->m_bDirect || info->m_bPreview || !info->m_pd.m_outputFile.IsEmpty())
         return TRUE;
     if (CModalDialogHook::Active()) {
         // Scripted runs answer the print dialog as they answer every other one.
@@ -116,14 +128,12 @@ void CView::OnFilePrint()
     RunPrintLoop(this, &info);
 }
 
-BOOL RunPrintLoop(CView* view, CPrintInfo* info)
+namespace {
+
+// Begin, one OnPrint per page of the chosen range, end; FALSE when the printer gives no device
+// context.
+BOOL PrintPages(CView* view, CPrintInfo* info, QPrinter& printer)
 {
-    if (!view || !info || !view->OnPreparePrinting(info))
-        return FALSE;
-    QPrinter printer(QPrinter::HighResolution);
-    SetUpPrinter(printer, *info);
-    if (info->m_pd.m_outputFile.IsEmpty() && info->m_pd.m_printerName.IsEmpty() && !IsAnyPrinterInstalled())
-        return FALSE;
     std::unique_ptr<CDC> dc = CreatePrinterDC(&printer);
     if (!dc)
         return FALSE;
@@ -151,4 +161,49 @@ BOOL RunPrintLoop(CView* view, CPrintInfo* info)
     info->m_newPage = nullptr;
     view->OnEndPrinting(dc.get(), info);
     return TRUE;
+}
+
+}  // namespace
+
+BOOL RunPrintLoop(CView* view, CPrintInfo* info)
+{
+    if (!view || !info || !view->OnPreparePrinting(info))
+        return FALSE;
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer, *info);
+    if (info->m_pd.m_outputFile.IsEmpty() && info->m_pd.m_printerName.IsEmpty() && !IsAnyPrinterInstalled())
+        return FALSE;
+    return PrintPages(view, info, printer);
+}
+
+BOOL RunPrintPreview(CView* view, CPrintInfo* info)
+{
+    if (!view || !info)
+        return FALSE;
+    info->m_bPreview = TRUE;
+    if (!view->OnPreparePrinting(info))
+        return FALSE;
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer, *info);
+    // Without a printer the pages are those of the PDF writer.
+    if (info->m_pd.m_printerName.IsEmpty() && !IsAnyPrinterInstalled())
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    QWidget* owner = view->GetSafeHwnd() ? ui_detail::WidgetOf(view)->window() : nullptr;
+    QPrintPreviewDialog dialog(&printer, owner);
+    // Asked again for every zoom and for Print; a stop (Escape) ends only that rendering.
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [view, info](QPrinter* target) {
+        info->m_bContinuePrinting = TRUE;
+        try {
+            PrintPages(view, info, *target);
+        } catch (const CException&) {
+        }
+    });
+    dialog.exec();
+    return TRUE;
+}
+
+void CView::OnFilePrintPreview()
+{
+    CPrintInfo info;
+    RunPrintPreview(this, &info);
 }

@@ -8,9 +8,15 @@ class CView;
 
 // FALSE when the view or the user cancelled or the printer could not be started.
 BOOL RunPrintLoop(CView* view, CPrintInfo* info);
+// The same pages shown in the preview window, which prints them on request; FALSE when the view
+// refused to prepare them.
+BOOL RunPrintPreview(CView* view, CPrintInfo* info);
 BOOL IsAnyPrinterInstalled();
 // Whether the system offers a printer of this name.
 BOOL IsPrinterAvailable(const CString& name);
+// The driver of the named printer as the spooler describes it (its make and model); empty when
+// there is no such printer or the spooler does not say.
+CString PrinterMakeAndModel(const CString& name);
 
 // A printer's paper as its driver reports it, in millimetres.
 struct CPrinterPage {

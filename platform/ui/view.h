@@ -38,6 +38,8 @@ public:
     // The print dialog unless the print is direct or already names its output; FALSE on Cancel.
     BOOL DoPreparePrinting(CPrintInfo* info);
     void OnFilePrint();
+    // The pages as they would print, in a window of their own that can also print them.
+    void OnFilePrintPreview();
 
     void OnPaint() override;
     void PostNcDestroy() override;

@@ -75,3 +75,16 @@ void CBorderRectangle::DrawFill(CDrawParams* ctx, CLineType*)
     if (borrowed)
         ctx->m_pGraphics->ReleaseHDC(borrowed);
 }
+
+void DrawBorderStyle(CDC* dc, const RECT& r, int kind, int width, COLORREF colour)
+{
+    if (!dc || (kind != kBorderFrame && kind != kBorderShadow))
+        return;
+    CBrush brush;
+    if (!brush.CreateSolidBrush(colour))
+        return;
+    if (kind == kBorderFrame)
+        DrawFrameRect(dc, r, width, width, &brush);
+    else
+        DrawShadowFrame(dc, r, width, width, &brush);
+}

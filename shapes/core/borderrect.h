@@ -2,13 +2,8 @@
 // A rectangle drawn as a frame round it (the page border) or as an outline with a drop shadow
 // (the printable area). It is built on the stack for one paint and never stored.
 #include "foundation/drect.h"
+#include "shapes/core/borderstyle.h"
 #include "shapes/core/shape.h"
-
-// What the border looks like.
-enum BorderKind : int {
-    kBorderFrame = 1,    // a frame on all four sides
-    kBorderShadow = 2,   // a one-pixel outline with a drop shadow below and to the right
-};
 
 class CBorderRectangle : public CExtentShape {
     DECLARE_SERIAL(CBorderRectangle)

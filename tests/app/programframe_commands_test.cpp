@@ -27,18 +27,10 @@ constexpr UINT kLeftOut[] = {
     33794, 33795, 33796, 33797, 33798, 33799, 33800, 33801, 33802, 33803,
 };
 
-// Commands whose handlers are being built on another branch at the same time; the list goes
-// when the branches meet.
-constexpr UINT kBuiltOnAnotherBranch[] = {
-    57648, 57649, 57650, 57651,   // Window: New Window, Arrange, Cascade, Tile
-    57609,                        // File: Print Preview
-};
 
 bool Excused(UINT id)
 {
-    return std::find(std::begin(kLeftOut), std::end(kLeftOut), id) != std::end(kLeftOut) ||
-           std::find(std::begin(kBuiltOnAnotherBranch), std::end(kBuiltOnAnotherBranch), id) !=
-               std::end(kBuiltOnAnotherBranch);
+    return std::find(std::begin(kLeftOut), std::end(kLeftOut), id) != std::end(kLeftOut);
 }
 
 void CollectMenu(const CMenu& menu, const std::string& path, std::map<UINT, std::string>& offered)

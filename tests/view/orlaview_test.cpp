@@ -17,10 +17,12 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/lines/line.h"
 #include "view/orlaview.h"
+#include "foundation/civ.h"
 #include "tests/support/drawingview.h"
 #include "tests/support/referencepicture.h"
 #include "platform/gdi/qtbackend.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/core/borderrect.h"
 #include "shapes/drawing/layer.h"
 #include "shapes/drawing/layerprofile.h"
 #include "shapes/core/shapeconst.h"
@@ -37,6 +39,7 @@ protected:
         CDrawDisplay* display = doc->Display();
         display->m_boardColour = RGB(255, 255, 255);
         display->m_boardBorderColour = RGB(0, 0, 0);
+        display->m_boardBorderStyle = kBorderShadow;
         display->m_boardBorderWidth = 6.0;
         display->m_hideGuide = 1;
         view->ApplyZoom();
@@ -326,6 +329,36 @@ TEST_F(ViewFixture, TheTransformFramesDragsShowTheFrameAsItWouldBe)
 }
 
 }  // namespace
+
+// The sheet's border is painted in the style the Drawing Area dialog chose: none, a frame of its
+// width on every side, or an outline with a shadow band to the right and below only.
+TEST_F(ViewFixture, TheSheetBorderIsPaintedInTheChosenStyle)
+{
+    CDrawDisplay* display = doc->Display();
+    display->m_boardBorderColour = RGB(0, 0, 200);
+    display->m_boardBorderWidth = 6.0;
+    doc->m_drawSet.m_gridVisible = 0;
+    struct Case {
+        int kind;
+        bool left;    // a band left of the sheet
+        bool right;   // a band right of the sheet
+    };
+    const Case cases[] = {{0, false, false}, {kBorderFrame, true, true}, {kBorderShadow, false, true}};
+    for (const Case& c : cases) {
+        display->m_boardBorderStyle = c.kind;
+        QImage image(900, 700, QImage::Format_RGB32);
+        image.fill(0xFFFFFFFFu);
+        auto dc = CreateImageDC(&image);
+        view->OnDraw(dc.get());
+        dc.reset();
+        RECT media{};
+        CIV::WorldToDeviceRect(doc->m_sheetRect, media, view->ScreenContext().m_map);
+        const int y = (media.top + media.bottom) / 2;
+        const QRgb blue = qRgb(0, 0, 200);
+        EXPECT_EQ(image.pixel(media.left - 4, y) == blue, c.left) << c.kind;
+        EXPECT_EQ(image.pixel(media.right + 4, y) == blue, c.right) << c.kind;
+    }
+}
 
 TEST_F(ViewFixture, ThickPensShowAsFilledBandsWithTheShapesOwnEnds)
 {

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "dialogs/fills/filldlg.h"
+#include "shell/picturefiledialog.h"
 #include "dialogs/fills/matrixdlg.h"
 #include "dialogtestenv.h"
 #include "fills/hatchvar.h"
@@ -199,6 +200,25 @@ TEST_F(FillDlgTest, CancelLeavesTheCallersFill)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(solid.IsSolid());
     EXPECT_EQ(solid.GetFillColour(), RGB(1, 2, 3));
+}
+
+// Load Fill opens the open dialog that previews each fill file beside the list.
+TEST_F(FillDlgTest, LoadFillOpensTheDialogThatPreviewsFillFiles)
+{
+    CFillDlg dlg(kTemplateFillWide, frame);
+    dlg.Units = &units;
+    dlg.LineTypes = &lineTypes;
+    int kind = 0;
+    CModalDialogHook hook([&](CDialog& d) {
+        if (auto* files = dynamic_cast<CPictureFileDialog*>(&d)) {
+            kind = files->Kind;
+            return IDCANCEL;
+        }
+        EXPECT_TRUE(CDialogDriver(d).Click(kCtlLoadFill));
+        return IDCANCEL;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(kind, kPictureKindFillFile);
 }
 
 TEST_F(FillDlgTest, NoFillHiddenByTheCaller)

@@ -366,6 +366,62 @@ TEST_F(EditLineDlgTest, PropertiesOfALineGiveANewShapeOrNothing)
     }
 }
 
+// Adjust on a line or a point (as node editing sends it) opens the adjust form and moves only
+// the geometry: the line, layer and a point's style stay the shape's own.
+TEST_F(EditLineDlgTest, AdjustOfALineOrAPointMovesOnlyItsGeometry)
+{
+    CShapePen red;
+    red.m_colour = RGB(255, 0, 0);
+    CLine line(CDPoint(0, 0), CDPoint(10, 0), &red, nullptr, 1);
+    CSinglePoint construction(CDPoint(3, 4), red, CShapeBrush(), 1, 1);
+    struct Case {
+        const char* what;
+        CShape* shape;
+        UINT templateId;
+        std::vector<std::pair<UINT, const char*>> typing;
+        int answer;
+        CDPoint expected;   // the line's end or the point
+        bool point;         // a single point comes back
+    };
+    const Case cases[] = {
+        {"line cancelled", &line, kTemplateAdjustLine, {{kCtlLineEndX, "20"}}, IDCANCEL, {}, false},
+        {"line end moved", &line, kTemplateAdjustLine, {{kCtlLineEndX, "20"}}, IDOK, {20, 0}, false},
+        {"line ends together", &line, kTemplateAdjustLine, {{kCtlLineEndX, "0"}}, IDOK, {0, 0}, true},
+        {"point moved", &construction, kTemplateAdjustSinglePoint, {{kCtlLineStartX, "7"}}, IDOK, {7, 4}, true},
+    };
+    for (const Case& c : cases) {
+        CModalDialogHook hook([&](CDialog& d) {
+            EXPECT_EQ(d.GetTemplateId(), c.templateId) << c.what;
+            CDialogDriver drive(d);
+            for (const auto& [id, text] : c.typing)
+                drive.SetText(id, text);
+            if (c.templateId == kTemplateAdjustLine)
+                drive.Click(kCtlUpdate);
+            return c.answer;
+        });
+        ShapeResult code = kResultNotSupported;
+        std::unique_ptr<CShape> result(c.shape->AdjustWithDialog(&values, nullptr, &code));
+        EXPECT_EQ(code, kResultDone) << c.what;
+        if (c.answer == IDCANCEL) {
+            EXPECT_EQ(result, nullptr) << c.what;
+            continue;
+        }
+        ASSERT_NE(result, nullptr) << c.what;
+        EXPECT_EQ(result->GetPen().m_colour, RGB(255, 0, 0)) << c.what;
+        EXPECT_EQ(result->GetLayer(), 1) << c.what;
+        if (c.point) {
+            auto* point = dynamic_cast<CSinglePoint*>(result.get());
+            ASSERT_NE(point, nullptr) << c.what;
+            ExpectPoint(point->Point(), c.expected.x, c.expected.y, c.what);
+            EXPECT_EQ(point->Style(), c.shape == &construction ? 1 : 0) << c.what;
+        } else {
+            auto* adjusted = dynamic_cast<CLine*>(result.get());
+            ASSERT_NE(adjusted, nullptr) << c.what;
+            ExpectPoint(adjusted->End(), c.expected.x, c.expected.y, c.what);
+        }
+    }
+}
+
 TEST_F(EditLineDlgTest, PictureOfLineProperties)
 {
     CLayerListD layers;

@@ -1,5 +1,6 @@
 // The Setup menu's customise commands driven as a user drives them: the values each dialog
 // shows, edits, Set Defaults, OK and Cancel, refusals, and the display settings afterwards.
+#include <QImage>
 #include <functional>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "dialogs/setup/canvasdlg.h"
 #include "dialogs/setup/customdlg.h"
 #include "dialogs/setup/drawoptdlg.h"
+#include "platform/gdi/qtbackend.h"
+#include "shell/kvbutton.h"
 #include "dialogs/setup/ghostdlg.h"
 #include "dialogs/setup/intparamsdlg.h"
 #include "dialogs/setup/highlightopt.h"
@@ -28,6 +31,8 @@
 #include "toolfixture.h"
 
 namespace {
+
+constexpr int kBorderShadowStyle = 2;   // an outline with a shadow band
 
 constexpr UINT kMsgInvalidSetting = 20160;
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
@@ -376,6 +381,66 @@ TEST_F(CustomiseCommandTest, DrawingAreaStoresBordersOriginAndGuide)
         EXPECT_EQ(display.m_originHandleSize, c.originSize);
         EXPECT_EQ(doc.IsModified(), c.accepted);
     }
+}
+
+// Border Styles shows each style as a sample beside its radio: a click on a sample chooses it and
+// a double click closes the dialog with it. The Drawing Area's sample and preview follow.
+TEST_F(CustomiseCommandTest, BorderSamplesChooseAndTheAreaPreviewFollows)
+{
+    display.SetDefaults();   // the area border a 6-pixel shadow
+    display.m_hideGuide = 0;
+    Run(setupcmd::kDrawingArea, [&](CDialog& d, CDialogDriver& drive) {
+        if (d.GetTemplateId() == kBorderStylesTemplate) {
+            for (size_t i = 0; i < kBorderStyleCount; ++i) {
+                const auto* sample = dynamic_cast<CStyleButton*>(d.GetDlgItem(kBorderStyleSamples[i]));
+                EXPECT_NE(sample, nullptr) << i;
+                if (sample) {
+                    EXPECT_EQ(sample->GetKind(), kBorderStyles[i].kind) << i;
+                    EXPECT_EQ(sample->GetWidth(), kBorderStyles[i].width) << i;
+                }
+            }
+            EXPECT_TRUE(drive.Click(kBorderStyleSamples[2]));   // solid, 3 pixels
+            EXPECT_TRUE(drive.IsChecked(kBorderStyleRadios[2]));
+            EXPECT_FALSE(drive.IsChecked(kBorderStyleRadios[5]));
+            EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_borderstyles_samples_175.png"));
+            // Shadow, 4 pixels, by a double click.
+            d.SendMessage(WM_COMMAND, static_cast<WPARAM>(kBorderStyleSamples[4]) | (WPARAM{BN_DOUBLECLICKED} << 16), 0);
+            EXPECT_TRUE(d.IsEnded());
+            return IDOK;
+        }
+        auto* preview = dynamic_cast<CDrawButton*>(d.GetDlgItem(kCtlDrawAreaPreview));
+        auto* sample = dynamic_cast<CStyleButton*>(d.GetDlgItem(kCtlAreaBorderSample));
+        EXPECT_NE(preview, nullptr);
+        EXPECT_NE(sample, nullptr);
+        if (!preview || !sample)
+            return IDCANCEL;
+        EXPECT_EQ(sample->GetKind(), kBorderShadowStyle);
+        EXPECT_EQ(preview->Sheet.borderWidth, 6.0);
+        drive.Click(kCtlAreaBorderStyle);
+        EXPECT_EQ(sample->GetWidth(), 4.0);
+        EXPECT_EQ(preview->Sheet.borderKind, kBorderShadowStyle);
+        EXPECT_EQ(preview->Sheet.borderWidth, 4.0);
+        // The preview paints the sheet over the guide, both in their colours.
+        RECT face{0, 0, 160, 120};
+        QImage image(face.right, face.bottom, QImage::Format_RGB32);
+        auto dc = CreateImageDC(&image);
+        DRAWITEMSTRUCT item;
+        item.dc = dc.get();
+        item.rcItem = face;
+        preview->DrawItem(&item);
+        dc.reset();
+        const RECT sheet = preview->SheetRect;
+        const RECT guide = preview->GuideRect;
+        EXPECT_EQ(image.pixel((sheet.left + sheet.right) / 2, (sheet.top + sheet.bottom) / 2), qRgb(255, 255, 255));
+        EXPECT_EQ(image.pixel(guide.left + 1, guide.top + 1), qRgb(255, 255, 232));
+        // The shadow band right of the sheet, in the border's colour.
+        EXPECT_EQ(image.pixel(sheet.right + 3, (sheet.top + sheet.bottom) / 2), qRgb(0, 0, 0));
+        EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_drawingarea_preview.png"));
+        drive.PressOK();
+        return IDOK;
+    });
+    EXPECT_EQ(display.m_boardBorderStyle, kBorderShadowStyle);
+    EXPECT_DOUBLE_EQ(display.m_boardBorderWidth, 4.0);
 }
 
 }  // namespace

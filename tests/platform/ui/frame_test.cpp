@@ -1,7 +1,13 @@
 // The main frame with document windows: command routing, update handlers, timers, bars and
 // shutdown.
 #include <QApplication>
+#include <QAction>
 #include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 #include "platform/gdi/cdc.h"
@@ -224,6 +230,127 @@ TEST(MdiFrame, FloatingPaletteNeverTakesTheActivation)
     EXPECT_EQ(r.bottom, 37);
     EXPECT_EQ(frame.GetControlBar(101), &bar);
     frame.DestroyWindow();
+}
+
+// The Window menu arranges the document windows, lists them under its own items and switches
+// between them; its keys move to the next window.
+TEST(MdiFrame, WindowMenuArrangesListsAndSwitchesTheDocumentWindows)
+{
+    {
+        TestApp app;
+        auto* frame = new TestFrame;
+        frame->SetAutoDelete(true);
+        ASSERT_TRUE(frame->LoadFrame(2, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        app.m_pMainWnd = frame;
+        app.AddDocTemplate(new CMultiDocTemplate(kTemplateId, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                                 RUNTIME_CLASS(TestView)));
+        // Without a document window there is nothing to arrange.
+        for (UINT id : {ID_WINDOW_NEW, ID_WINDOW_ARRANGE, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ})
+            EXPECT_FALSE(frame->UpdateCommandUI(id).enabled) << id;
+        frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+        frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+        ASSERT_EQ(frame->GetChildFrames().size(), 2u);
+        for (UINT id : {ID_WINDOW_NEW, ID_WINDOW_ARRANGE, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ})
+            EXPECT_TRUE(frame->UpdateCommandUI(id).enabled) << id;
+
+        // The frame's window: the one whose client holds the two document windows.
+        QMainWindow* main = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMainWindow*>(top); m && m->findChild<QMdiArea*>() &&
+                                                             !m->findChild<QMdiArea*>()->subWindowList().isEmpty())
+                main = m;
+        ASSERT_NE(main, nullptr);
+        QMdiArea* area = main->findChild<QMdiArea*>();
+        ASSERT_NE(area, nullptr);
+        QApplication::processEvents();
+        const QList<QMdiSubWindow*> subs = area->subWindowList(QMdiArea::CreationOrder);
+        ASSERT_EQ(subs.size(), 2);
+        const QRect client = area->viewport()->rect();
+
+        // Tile: one above the other, each the full width and half the height.
+        frame->SendMessage(WM_COMMAND, ID_WINDOW_TILE_HORZ);
+        EXPECT_EQ(subs[0]->geometry(), QRect(0, 0, client.width(), client.height() / 2));
+        EXPECT_EQ(subs[1]->geometry(), QRect(0, client.height() / 2, client.width(), client.height() / 2));
+        // Side by side in columns.
+        frame->MDITile(MDITILE_VERTICAL);
+        EXPECT_EQ(subs[0]->geometry(), QRect(0, 0, client.width() / 2, client.height()));
+        EXPECT_EQ(subs[1]->geometry(), QRect(client.width() / 2, 0, client.width() / 2, client.height()));
+
+        // Cascade: each window below and to the right of the one before, three quarters of the
+        // client; the drawing in front (the second) stays in front, last.
+        frame->MDIActivate(frame->GetChildFrames()[0]);
+        frame->SendMessage(WM_COMMAND, ID_WINDOW_CASCADE);
+        EXPECT_EQ(frame->MDIGetActive(), frame->GetChildFrames()[0]);
+        EXPECT_EQ(subs[1]->pos(), QPoint(0, 0));
+        EXPECT_GT(subs[0]->x(), 0);
+        EXPECT_EQ(subs[0]->x(), subs[0]->y());
+        EXPECT_EQ(subs[0]->size(), subs[1]->size());
+        EXPECT_EQ(subs[0]->width(), client.width() * 3 / 4);
+        frame->MDIActivate(frame->GetChildFrames()[1]);
+
+        // The list below the Window menu's items: one entry per window, the active one checked;
+        // choosing an entry activates its window.
+        QMenu* windowMenu = nullptr;
+        for (QAction* top : main->menuBar()->actions())
+            if (top->menu() && top->text() == "&Window") windowMenu = top->menu();
+        ASSERT_NE(windowMenu, nullptr);
+        emit windowMenu->aboutToShow();
+        std::vector<QAction*> listed;
+        for (QAction* a : windowMenu->actions())
+            if (a->data().toUInt() >= AFX_IDM_FIRST_MDICHILD && !a->isSeparator()) listed.push_back(a);
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_EQ(listed[0]->text(), "&1 Untitled1");
+        EXPECT_EQ(listed[1]->text(), "&2 Untitled2");
+        EXPECT_FALSE(listed[0]->isChecked());
+        EXPECT_TRUE(listed[1]->isChecked());
+        CDocument* first = frame->GetChildFrames()[0]->GetActiveDocument();
+        listed[0]->trigger();
+        EXPECT_EQ(frame->GetActiveDocument(), first);
+        emit windowMenu->aboutToShow();   // rebuilt, not appended to
+        int entries = 0;
+        for (QAction* a : windowMenu->actions())
+            if (a->data().toUInt() >= AFX_IDM_FIRST_MDICHILD && !a->isSeparator()) ++entries;
+        EXPECT_EQ(entries, 2);
+
+        // Ctrl+F6 and Ctrl+Tab move to the next window and round again.
+        auto keyAction = [&](const char* keys) -> QAction* {
+            for (QAction* a : main->actions())
+                if (a->shortcut() == QKeySequence(QString::fromLatin1(keys))) return a;
+            return nullptr;
+        };
+        ASSERT_NE(keyAction("Ctrl+F6"), nullptr);
+        ASSERT_NE(keyAction("Ctrl+Tab"), nullptr);
+        keyAction("Ctrl+F6")->trigger();
+        EXPECT_NE(frame->GetActiveDocument(), first);
+        keyAction("Ctrl+Tab")->trigger();
+        EXPECT_EQ(frame->GetActiveDocument(), first);
+
+        // New Window: a second window on the active document; both say which they are, and
+        // closing one leaves the other with the plain title.
+        frame->SendMessage(WM_COMMAND, ID_WINDOW_NEW);
+        ASSERT_EQ(frame->GetChildFrames().size(), 3u);
+        EXPECT_EQ(frame->GetActiveDocument(), first);
+        EXPECT_EQ(first->GetViews().size(), 2u);
+        EXPECT_EQ(frame->GetChildFrames()[0]->GetWindowText(), "Untitled1:1");
+        EXPECT_EQ(frame->GetChildFrames()[2]->GetWindowText(), "Untitled1:2");
+        frame->GetChildFrames()[2]->SendMessage(WM_CLOSE);
+        ASSERT_EQ(frame->GetChildFrames().size(), 2u);
+        EXPECT_EQ(g_liveDocs, 2);
+        EXPECT_EQ(frame->GetChildFrames()[0]->GetWindowText(), "Untitled1");
+
+        // Arrange Icons lines the minimised windows up along the bottom.
+        for (CMDIChildWnd* child : frame->GetChildFrames()) child->ShowWindow(SW_SHOWMINIMIZED);
+        QApplication::processEvents();
+        frame->SendMessage(WM_COMMAND, ID_WINDOW_ARRANGE);
+        EXPECT_EQ(subs[0]->x(), 0);
+        EXPECT_EQ(subs[1]->x(), subs[0]->width());
+        EXPECT_EQ(subs[0]->y() + subs[0]->height(), client.height());
+        EXPECT_EQ(subs[1]->y(), subs[0]->y());
+
+        frame->SendMessage(WM_CLOSE);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(g_liveDocs, 0);
 }
 
 } // namespace

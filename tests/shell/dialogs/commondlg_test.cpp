@@ -5,10 +5,15 @@
 #include <fstream>
 
 #include "dialogtestenv.h"
+#include "fills/fillfile.h"
+#include "fills/fillids.h"
 #include "foundation/appsettings.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/qtbackend.h"
 #include "platform/gdiplus/image.h"
+#include "shapes/drawing/swatchoutline.h"
 #include "platform/ui/dialogdriver.h"
 #include "shell/kvcolordialog.h"
 #include "shell/kvdialog.h"
@@ -100,9 +105,18 @@ TEST_F(DialogTest, OpenDialogPreviewsPicturesAndFollowsItsSwitch)
     EXPECT_EQ(dlg.PreviewOn, 0);
 }
 
+// A fill file holding one solid fill.
+std::filesystem::path WriteFill(const char* name, COLORREF colour)
+{
+    const auto path = Fixture(name);
+    EXPECT_TRUE(SaveFillFile(path.string().c_str(), CShapeBrush(kFillSolid, colour)));
+    return path;
+}
+
 TEST_F(DialogTest, PreviewReadersByKindRefuseWhatTheyCannotRead)
 {
     const auto good = WriteDrawing("origin.osd", "orlaosd", 6, 12.5, -3.0);
+    const auto fill = WriteFill("green.fil", RGB(0, 160, 0));
     struct Case {
         const char* what;
         std::filesystem::path path;
@@ -127,6 +141,8 @@ TEST_F(DialogTest, PreviewReadersByKindRefuseWhatTheyCannotRead)
          kPictureKindOpenOrImport, KVPreviewContent::None, false},
         {"missing file", Fixture("missing.png"), kPictureKindOpenOrImport, KVPreviewContent::None, false},
         {"picture", WritePicture("small.png"), kPictureKindFillFile, KVPreviewContent::Picture, false},
+        {"fill file in Load Fill", fill, kPictureKindFillFile, KVPreviewContent::Brush, false},
+        {"fill file among drawings", fill, kPictureKindOpenOrImport, KVPreviewContent::None, false},
     };
     const WORD level = AppSettings().m_loadFormatLevel;
     for (const Case& c : cases) {
@@ -140,6 +156,49 @@ TEST_F(DialogTest, PreviewReadersByKindRefuseWhatTheyCannotRead)
     }
     // No reader of these files speaks to the user.
     EXPECT_TRUE(answers.Shown().empty());
+}
+
+// The pane paints a fill file's brush as a swatch, and the shapes read from a file fitted into it.
+TEST_F(DialogTest, PreviewPanePaintsTheBrushOrTheShapesRead)
+{
+    const RECT box{0, 0, 120, 80};
+    auto paint = [&](CFilePreviewPane& pane) {
+        QImage image(box.right, box.bottom, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        auto dc = CreateImageDC(&image);
+        DRAWITEMSTRUCT item;
+        item.dc = dc.get();
+        item.rcItem = box;
+        pane.DrawItem(&item);
+        dc.reset();
+        return image;
+    };
+    CFilePreviewPane pane;
+    const CShapeBrush green(kFillSolid, RGB(0, 160, 0));
+    pane.Brush = &green;
+    QImage image = paint(pane);
+    EXPECT_EQ(image.pixel(60, 40), qRgb(0, 160, 0));
+
+    // A red rectangle twice as wide as high fills the pane's width, centred; above and below
+    // it the pane stays white.
+    pane.Brush = nullptr;
+    CShapeListD shapes;
+    auto* rectangle = new CSwatchOutline;
+    rectangle->SetRects({CDRect(100, 60, 300, -40)});
+    CShapePen noOutline;
+    noOutline.SetInvisible();
+    rectangle->SetPenAndBrush(noOutline, CShapeBrush(kFillSolid, RGB(255, 0, 0)));
+    shapes.AddShape(rectangle);
+    pane.Shapes = &shapes;
+    image = paint(pane);
+    EXPECT_EQ(image.pixel(60, 40), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(60, 8), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(60, 72), qRgb(255, 255, 255));
+    // Switched off, the pane is blank.
+    pane.PreviewShown = 0;
+    image = paint(pane);
+    EXPECT_NE(image.pixel(60, 40), qRgb(255, 0, 0));
+    shapes.DeleteAll();
 }
 
 TEST_F(DialogTest, SaveDialogKeepsTheCompressionChoice)

@@ -7,6 +7,7 @@
 #include "dialogs/devices/odevsdlg.h"
 #include "document/core/orladoc.h"
 #include "output/odevices.h"
+#include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "tests/support/drawingview.h"
@@ -29,6 +30,11 @@ protected:
             device->m_nKind = kDevicePenPlotter;
             device->m_nRoute = kRouteFile;
             device->CreateSetups();
+            // The second feeds its medium at the end and before the start and sets Z0 on its panel.
+            const bool second = device->m_strName == CString("Second Plotter");
+            device->m_bPageFeedOption = second;
+            device->m_bPreFeedDefault = second;
+            device->m_bPanelByDefault = second;
             list.Append(device);
         }
         list.m_strCurrentName = "First Plotter";
@@ -61,6 +67,8 @@ TEST_F(DevicesCommandInTheView, OKLaysTheSheetOutForTheChosenDeviceAndCancelKeep
     EXPECT_EQ(doc->m_drawSet.m_layoutSource, 3);
     EXPECT_EQ(doc->Output().device.m_strName, CString("First Plotter"));
 
+    CScriptedAnswerer answers;
+    answers.QueueAnswer(IDNO);
     RunCommand("Second Plotter", IDOK);
     EXPECT_EQ(GetDeviceList().m_strCurrentName, CString("Second Plotter"));
     EXPECT_EQ(doc->m_drawSet.m_deviceSheet.m_name, CString("Second Plotter"));
@@ -68,6 +76,42 @@ TEST_F(DevicesCommandInTheView, OKLaysTheSheetOutForTheChosenDeviceAndCancelKeep
     // A user-defined board layout becomes one set for the device.
     EXPECT_EQ(doc->m_drawSet.m_layoutSource, 1);
     EXPECT_EQ(doc->Output().device.m_strName, CString("Second Plotter"));
+}
+
+// After OK a drawing laid out otherwise than the device is offered the device's sheet; either
+// way it feeds the medium as the device does.
+TEST_F(DevicesCommandInTheView, OKOffersTheDevicesSheetAndTakesItsFeedOptions)
+{
+    const CShPreset before = doc->m_drawSet.m_sheet;
+    ASSERT_NE(before.m_kind, kSheetDevice);
+    CScriptedAnswerer answers;
+    answers.QueueAnswer(IDNO);
+    RunCommand("Second Plotter", IDOK);
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{1065});
+    EXPECT_FALSE(doc->m_drawSet.m_sheet.Differs(before));
+    EXPECT_EQ(doc->Output().options.m_pageFeed, 1);
+    EXPECT_EQ(doc->Output().options.m_preFeed, 1);
+    EXPECT_EQ(doc->m_drawVar.m_deviceFlag, 1);
+
+    answers.Clear();
+    answers.QueueAnswer(IDYES);
+    RunCommand("Second Plotter", IDOK);
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{1065});
+    const CShPreset& sheet = doc->m_drawSet.m_sheet;
+    EXPECT_EQ(sheet.m_kind, kSheetDevice);
+    EXPECT_EQ(sheet.m_name, CString("Second Plotter"));
+    EXPECT_NEAR(doc->m_sheetRect.Width() / doc->m_scale, sheet.m_width, 1e-6);
+    EXPECT_TRUE(doc->IsModified());
+
+    // The drawing now has the device's sheet: nothing to ask. The first device feeds nothing.
+    answers.Clear();
+    RunCommand("Second Plotter", IDOK);
+    EXPECT_TRUE(answers.Shown().empty());
+    answers.QueueAnswer(IDNO);
+    RunCommand("First Plotter", IDOK);
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{1065});
+    EXPECT_EQ(doc->Output().options.m_pageFeed, 0);
+    EXPECT_EQ(doc->m_drawVar.m_deviceFlag, 0);
 }
 
 }  // namespace

@@ -9,7 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <QApplication>
 #include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
 
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
@@ -147,6 +151,51 @@ TEST_F(PrintFixture, FullSizePrintPutsTheMediaCornerAtThePageCorner)
         ExpectSquareAt(images[0], 30, 30, 70, 70);
     }
     doc->SetFrameLink(nullptr);
+}
+
+// File > Print Preview shows, in the preview window, the page File > Print would print.
+TEST_F(PrintFixture, PrintPreviewShowsThePageThatWouldPrint)
+{
+    // The dark pixels of the previewed page, and how many pages the window shows.
+    auto preview = [&](int& pages) {
+        int dark = -1;
+        int tries = 0;
+        pages = 0;
+        std::function<void()> look = [&] {
+            QPrintPreviewDialog* dialog = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible())
+                    dialog = d;
+            QPrintPreviewWidget* pane = dialog ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
+            if (pane == nullptr || pane->pageCount() == 0) {
+                if (++tries < 250)
+                    QTimer::singleShot(20, look);
+                else if (dialog)
+                    dialog->reject();
+                return;
+            }
+            pages = pane->pageCount();
+            pane->fitInView();
+            QApplication::processEvents();
+            const QImage image = pane->grab().toImage();
+            dark = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 60)
+                        ++dark;
+            dialog->reject();
+        };
+        QTimer::singleShot(0, look);
+        EXPECT_TRUE(view->OnCmdMsg(ID_FILE_PRINT_PREVIEW, nullptr));
+        return dark;
+    };
+    int pages = 0;
+    const int empty = preview(pages);
+    EXPECT_EQ(pages, 1);
+    AddSquare(30, 30, 40);
+    const int square = preview(pages);
+    EXPECT_EQ(pages, 1);
+    EXPECT_GT(square, empty + 50) << "the square is not on the previewed page";
 }
 
 TEST_F(PrintFixture, PageFillCoversTheMediaUnderTheDrawing)
@@ -746,15 +795,28 @@ TEST_F(DeviceOutputFixture, ThroughThePrinterDriverTheMachineLanguageIsPrintedAs
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("TextOut", 0) == 0; }),
               0);
 
-    // An output job's print command goes to the device's printer; one the system lacks is
-    // reported and nothing is printed.
+    // An output job's print command goes to the device's printer. While that is no printer of
+    // the text-only driver the notice says so and the print dialog asks for another, again
+    // after each choice of the wrong kind; cancelling it prints nothing.
     rig.Clear();
     rig.device.m_strPrinterName = "no-such-printer-for-print-tests";
     CScriptedAnswerer answers;
+    std::vector<std::string> asked;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        if (auto* choice = dynamic_cast<CPrintDialog*>(&d)) {
+            asked.push_back("print dialog");
+            choice->SetResult("another-missing-printer", FALSE);
+            return asked.size() < 4 ? IDOK : IDCANCEL;
+        }
+        asked.push_back(std::to_string(d.GetTemplateId()));
+        return IDOK;
+    });
     view->SetOutputRunning(TRUE);
     view->PrintDrawing();
     view->SetOutputRunning(FALSE);
-    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_TEXT_PRINTER_FAILED});
+    EXPECT_EQ(asked, (std::vector<std::string>{"317", "print dialog", "317", "print dialog"}));
+    EXPECT_TRUE(answers.Shown().empty());
+    EXPECT_TRUE(rig.Out().empty());
     EXPECT_FALSE(view->IsDeviceOutput());
 }
 
@@ -769,6 +831,11 @@ TEST_F(DeviceOutputFixture, AnOutputJobThroughThePrinterDriverPrintsOnTheDevices
     rig.device.m_nRoute = kRoutePrinterDriver;
     rig.device.m_strPrinterName = queue;
     CScriptedAnswerer answers;
+    // A queue of the text-only driver needs no notice and no other choice.
+    CModalDialogHook noDialog([](CDialog& d) -> int {
+        ADD_FAILURE() << "a dialog was shown: " << d.GetTemplateId();
+        return IDCANCEL;
+    });
     view->SetOutputRunning(TRUE);
     EXPECT_EQ(view->RunOutputJob(0, 1), 1);
     EXPECT_TRUE(answers.Shown().empty());

@@ -236,3 +236,24 @@ TEST(DeviceWalks, MultiToolMillerCutsEachToolDownAndStopsWithTheWriter)
 }
 
 }  // namespace
+
+// The spooler names a printer's driver in its own spelling; the text-only driver is known by
+// its name at the start, whatever the spaces, dashes, slashes and case.
+TEST(TextOnlyDriver, KnownByTheDriversNameAtTheStart)
+{
+    const CString driver = "Generic / Text Only";
+    const struct {
+        const char* makeAndModel;
+        BOOL textOnly;
+    } cases[] = {
+        {"Generic Text-Only Printer", TRUE},
+        {"generic / text only", TRUE},
+        {"Generic PostScript Printer", FALSE},
+        {"Local Raw Printer", FALSE},
+        {"Generic Text", FALSE},
+        {"", FALSE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsTextOnlyDriver(c.makeAndModel, driver), c.textOnly) << c.makeAndModel;
+    EXPECT_FALSE(IsTextOnlyDriver("anything", ""));
+}

@@ -1,0 +1,124 @@
+// The file dialogs of the real frame: File > Open and picture import show a preview beside the
+// list, and Save As offers to compress a drawing's pictures.
+#include <gtest/gtest.h>
+
+#include "tests/app/programframe_fixture.h"
+
+#include <QImage>
+#include <filesystem>
+
+#include "dialogs/formats/bitmapimpdlg.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/qtbackend.h"
+#include "platform/ui/commondialogs.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialogdriver.h"
+#include "shapes/bitmaps/osbitmap.h"
+#include "shell/kvfiledialogbmp.h"
+#include "shell/picturefiledialog.h"
+
+namespace {
+
+constexpr UINT kCmdImportBitmap = 33606;
+
+TEST_F(ProgramFrameTest, OpenAndPictureImportPreviewTheFileAndSaveAsOffersCompression)
+{
+    const std::string png = (app->folder.Path() / "red.png").string();
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(png)));
+
+    // A drawing of two lines saved by the program.
+    const std::string lines = (app->folder.Path() / "two lines.osb").string();
+    doc->m_drawing.AddShape(new CLine(CDPoint(10, 10), CDPoint(60, 40), nullptr, nullptr, doc->CurrentLayer()));
+    doc->m_drawing.AddShape(new CLine(CDPoint(60, 40), CDPoint(110, 10), nullptr, nullptr, doc->CurrentLayer()));
+    ASSERT_TRUE(doc->DoSave(lines.c_str(), FALSE));
+    doc->m_drawing.m_shapes.DeleteAll();
+
+    // File > Open: the preview dialog of drawings shows the saved drawing's shapes.
+    int openKind = 0;
+    int previewed = 0;
+    int ink = 0;   // dark pixels the pane paints
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* files = dynamic_cast<CPictureFileDialog*>(&d)) {
+                openKind = files->Kind;
+                files->PreviewFile(lines.c_str());
+                if (files->ShownContent() == KVPreviewContent::Shapes)
+                    previewed = files->PreviewShapes.GetCount();
+                QImage pane(160, 120, QImage::Format_RGB32);
+                auto dc = CreateImageDC(&pane);
+                DRAWITEMSTRUCT item;
+                item.dc = dc.get();
+                item.rcItem = RECT{0, 0, 160, 120};
+                files->Preview.DrawItem(&item);
+                dc.reset();
+                for (int y = 8; y < 112; ++y)
+                    for (int x = 8; x < 152; ++x)
+                        ink += qGray(pane.pixel(x, y)) < 128 ? 1 : 0;
+            }
+            return IDCANCEL;
+        });
+        Send(ID_FILE_OPEN);
+    }
+    EXPECT_EQ(openKind, kPictureKindDrawing);
+    EXPECT_EQ(previewed, 2);
+    EXPECT_GT(ink, 60) << "the pane does not show the two lines";
+
+    // Import Bitmap: the picture chosen shows in the preview before it is placed.
+    int importKind = 0;
+    KVPreviewContent shown = KVPreviewContent::None;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* files = dynamic_cast<CPictureFileDialog*>(&d)) {
+                importKind = files->Kind;
+                files->PreviewFile(png.c_str());
+                shown = files->ShownContent();
+                files->SetResult(png.c_str());
+                return IDOK;
+            }
+            if (dynamic_cast<CBitmapImpDlg*>(&d))
+                CDialogDriver(d).PressOK();
+            return IDCANCEL;
+        });
+        doc->OnCmdMsg(kCmdImportBitmap, nullptr);
+    }
+    EXPECT_EQ(importKind, kPictureKindImport);
+    EXPECT_EQ(shown, KVPreviewContent::Picture);
+    ASSERT_EQ(doc->m_drawing.m_shapes.CountShapes(), 1);
+
+    // Save As of a drawing with a picture asks whether to compress it; the answer is kept.
+    const std::string saved = (app->folder.Path() / "with picture.osb").string();
+    bool asked = false;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            auto* files = dynamic_cast<CKVFileDialogBmp*>(&d);
+            if (files == nullptr)
+                return IDCANCEL;
+            asked = true;
+            EXPECT_EQ(files->UseBitmapCompression, 0);
+            files->UseBitmapCompression = 1;
+            files->SetResult(saved.c_str());
+            return IDOK;
+        });
+        EXPECT_TRUE(doc->DoSave(nullptr, TRUE));
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(doc->m_drawVar.m_saveOption, 2);
+    EXPECT_TRUE(std::filesystem::exists(saved));
+
+    // Without pictures the plain save dialog asks nothing of the kind.
+    Send(ID_EDIT_UNDO);
+    ASSERT_EQ(doc->m_drawing.m_shapes.CountShapes(), 0);
+    bool plain = false;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            plain = dynamic_cast<CFileDialog*>(&d) != nullptr && dynamic_cast<CKVFileDialogBmp*>(&d) == nullptr;
+            return IDCANCEL;
+        });
+        EXPECT_FALSE(doc->DoSave(nullptr, TRUE));
+    }
+    EXPECT_TRUE(plain);
+}
+
+}  // namespace
