@@ -27,7 +27,6 @@ constexpr UINT kLeftOut[] = {
     33794, 33795, 33796, 33797, 33798, 33799, 33800, 33801, 33802, 33803,
 };
 
-
 bool Excused(UINT id)
 {
     return std::find(std::begin(kLeftOut), std::end(kLeftOut), id) != std::end(kLeftOut);
