@@ -2,6 +2,7 @@
 
 #include "app/fontcommands.h"
 #include "app/testreport.h"
+#include "app/teststate.h"
 #include "dialogs/text/missingfontsdlg.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/view.h"
@@ -12,6 +13,7 @@ CProgramFrame::CProgramFrame()
     // closed never lends its units to the display.
     BottomArea().SetUnitsSource([this] { return CDrawingToolDocument::UnitsOf(GetActiveDocument()); });
     InstallFontCommands(*this);
+    InstallTestStateAnswer();
 }
 
 CMainFrameDocument* CProgramFrame::GetToolDocument()

@@ -55,9 +55,13 @@ public:
         return CMainFrame::MessageBoxId(stringId, titleId, type, 0);
     }
     void Beep() override;
+    // Kept for the test state: a drawing that waits is still at work between its event polls.
+    void SetWaitCursor(BOOL on) override { m_waiting = on; }
+    BOOL IsWaiting() const { return m_waiting; }
     void ShowMissingFonts(const std::vector<CString>& outlineFonts, const std::vector<CString>& vectorFonts) override;
 
 private:
     CDrawingToolDocument m_toolDocument;
     int m_toolEvent = 0;
+    BOOL m_waiting = FALSE;
 };

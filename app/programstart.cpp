@@ -4,6 +4,7 @@
 
 #include "app/drawingclasses.h"
 #include "app/programframe.h"
+#include "app/teststate.h"
 #include "dialogs/text/textdialogs.h"
 #include "document/settings/drawingframerecords.h"
 #include "document/settings/globalobjects.h"
@@ -13,6 +14,7 @@
 
 int RunProgram(int argc, char** argv)
 {
+    InstallTestStateAnswer();
     RegisterShapeKinds();
     InstallProgramTextEnvironment();
     InstallDrawingFrameRecords();

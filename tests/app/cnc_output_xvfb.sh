@@ -24,15 +24,15 @@ esac
 # File > CNC Output...
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+f
-sleep 0.3
+settle
 xdotool key u
 dialog=$(wait_window '^CNC Output$') || fail "File > CNC Output... showed no output dialog"
-sleep 0.5
+settle
 
 # The edition's current device stays; from the device box, Tools and Change Driver lead to
 # "Output to file", which sends any route but the partner program's to a file.
 xdotool key Tab Tab Tab space
-sleep 0.5
+settle
 import -window root "$out"
 
 target=$work/job.nc

@@ -20,7 +20,7 @@ dialog=$(wait_window '^Set As Default$' 30) || fail "Setup > Set As Default show
 shot dialog
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool key Return
-sleep 1
+settle
 exit_program "$work/report1" n
 # The file itself, not the temporary one it was written through.
 setup=$(find "$work" -name 'Default.*' -type f ! -name 'Default.*.*' | head -n 1)
@@ -33,6 +33,7 @@ exit_program "$work/report2"
 
 # Cut short inside its records: reported once, set aside, factory settings.
 truncate -s 30 "$setup"
+state_file=$work/report3.state
 HOME=$work XDG_CONFIG_HOME=$work OSTRELA_TEST_REPORT=$work/report3 QT_QPA_PLATFORM=xcb \
   "$program" >>"$work/program.log" 2>&1 &
 app=$!
@@ -43,13 +44,13 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$box" ] || fail "a damaged default setup was not reported"
-sleep 0.5
+settle
 shot damaged
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key Return
 window=$(wait_window "^($edition_title) - " 75 0.2) ||
   fail "the program did not open after one answer to the damaged setup's message"
-sleep 1
+wait_frame_settled
 [ -f "$setup" ] && fail "the damaged default setup was not set aside"
 [ -f "$setup.unreadable" ] || fail "the damaged default setup was not kept beside under a new name"
 shot factory

@@ -14,11 +14,11 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 before=$(wc -l <"$work/program.log")
 key alt+f
 xdotool key r
-sleep 1.5
+settle
 wait_window "Setup" 30 >/dev/null || fail "File > Print Setup showed no dialog"
 shot dialog
 xdotool key Escape
-sleep 0.5
+settle
 import -window root "$out"
 said=$(tail -n +$((before + 1)) "$work/program.log")
 [ -z "$said" ] || fail "Print Setup wrote on the program's output: $said"
