@@ -127,7 +127,7 @@ BOOL COrlaDoc::OnNewDocument()
     m_toolState.pathState = 0;
     m_toolState.buildPath = 0;
     m_toolState.topAreaMode = 0;
-    // The default setup file is the files subsystem's; a new drawing keeps the defaults.
+    ReadDefaultSetup(FALSE);
     UpdateSheetGeometry(TRUE);
     SetUndoButton();
     BeginWait(FALSE, 0, 0);
@@ -155,6 +155,7 @@ BOOL COrlaDoc::OnOpenDocument(const char* path)
     m_drawSet.SetDefaults(1);
     ClearUndoFlags();
     m_toolState.pathState = 0;
+    ReadDefaultSetup(TRUE);
     const BOOL ok = CDocument::OnOpenDocument(path);
     UpdateSheetGeometry(TRUE);
     SetUndoButton();

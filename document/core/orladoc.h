@@ -367,6 +367,10 @@ public:
     BOOL LoadSetupFile(const char* path, int type);
     BOOL SaveSetupFile(const char* path, int type);
     CString DefaultSetupPath() const;
+    // A new drawing takes the user's default setup: the first of the run the whole file, after
+    // the factory settings, the later ones its drawing settings. An opened drawing brings its
+    // own settings, so it reads only the first time (firstOnly).
+    void ReadDefaultSetup(BOOL firstOnly);
     int LoadSetup();
     void OnSaveSetup();
     void OnSetAsDefault();

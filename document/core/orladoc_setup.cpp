@@ -180,6 +180,26 @@ CString COrlaDoc::DefaultSetupPath() const
     return folder + "/" + LoadStringOrMissing(IDS_SETUP_DEFAULT_NAME) + "." + edition.extension;
 }
 
+void COrlaDoc::ReadDefaultSetup(BOOL firstOnly)
+{
+    if (!setupframe::NewDocumentsReadDefaultSetup())
+        return;
+    const BOOL first = setupframe::FirstSetupPending();
+    if (firstOnly && !first)
+        return;
+    const CString path = setupframe::Edition().hasSetupFiles ? DefaultSetupPath() : CString();
+    // A missing default setup is no error: the drawing keeps the program's defaults.
+    const BOOL present = !path.IsEmpty() && CFile::Exists(path.c_str());
+    if (first) {
+        ResetGlobalSettings();
+        if (present)
+            LoadSetupFile(path.c_str(), kFileTypeSetup);
+        setupframe::ClearFirstSetupPending();
+    } else if (present) {
+        LoadSetupFile(path.c_str(), kFileTypeDefaultSetup);
+    }
+}
+
 int COrlaDoc::LoadSetup()
 {
     if (CDocFrameLink* f = Frame())

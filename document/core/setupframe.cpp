@@ -80,6 +80,24 @@ CString SaveSetupFolder()
     return frame ? frame->SecondSaveSetupsFolder : CString();
 }
 
+BOOL NewDocumentsReadDefaultSetup()
+{
+    const CMainFrame* frame = Frame();
+    return frame && frame->NewDocumentsLoadDefaultSetup ? TRUE : FALSE;
+}
+
+BOOL FirstSetupPending()
+{
+    const CMainFrame* frame = Frame();
+    return frame && frame->FirstNewDocumentPending ? TRUE : FALSE;
+}
+
+void ClearFirstSetupPending()
+{
+    if (CMainFrame* frame = Frame())
+        frame->FirstNewDocumentPending = 0;
+}
+
 void SetExcludeOnSave(int command)
 {
     if (CMainFrame* frame = Frame())

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Setup > Set As Default in the real program, then two starts: the first reads the default setup
-# it wrote and opens as usual; after the file is damaged the next start says once that it could
+# it wrote and opens as usual, its new drawing on the grid that was set before; after the file is damaged the next start says once that it could
 # not be read, sets it aside and opens on the factory settings, and the start after that opens
 # without a word. Saves a picture of each start. Skips (77) when the display tools are missing.
 set -euo pipefail
@@ -14,6 +14,17 @@ source "$here/xvfb_common.sh"
 # with a drawing showed none (start_program waits for it), and one that reported the damaged
 # file once reaches it after one answer.
 start_program "$work/report1"
+# Setup > Drawing > Grid and Step: a grid of 5 (inches in this edition) each way.
+key alt+s d g
+grid=$(wait_window '^Grid and Step Settings$' 30) || fail "Setup > Drawing > Grid and Step showed no dialog"
+xdotool windowfocus --sync "$grid" 2>/dev/null || true
+wait_active 'Grid and Step Settings'
+xdotool key ctrl+a
+xdotool type --delay 20 5
+xdotool key Tab ctrl+a
+xdotool type --delay 20 5
+xdotool key Return
+settle
 key alt+s
 xdotool key u
 dialog=$(wait_window '^Set As Default$' 30) || fail "Setup > Set As Default showed no dialog"
@@ -26,10 +37,12 @@ exit_program "$work/report1" n
 setup=$(find "$work" -name 'Default.*' -type f ! -name 'Default.*.*' | head -n 1)
 [ -n "$setup" ] || fail "Set As Default wrote no default setup file"
 
-# The written setup reads back: the frame opens with a drawing and no message.
+# The written setup reads back: the frame opens with a drawing and no message, and the new
+# drawing takes the default setup's grid.
 start_program "$work/report2"
 shot read
 exit_program "$work/report2"
+grep -q '^grid 127.0000 127.0000 ' "$work/report2" || fail "the next start's drawing did not take the default setup's grid"
 
 # Cut short inside its records: reported once, set aside, factory settings.
 truncate -s 30 "$setup"
