@@ -41,7 +41,17 @@ setup=$(find "$work" -name 'Default.*' -type f ! -name 'Default.*.*' | head -n 1
 # drawing takes the default setup's grid.
 start_program "$work/report2"
 shot read
-exit_program "$work/report2"
+# Setup > Load Setup of that file says nothing of the optional miller package that is not there
+# ("Loa&d Setup" shares its key with "&Drawing", so the pointer picks it).
+eval "$(xdotool getwindowgeometry --shell "$window")"
+key alt+s
+click_at 290 187
+wait_window '^Load Setup$' 30 >/dev/null || fail "Setup > Load Setup showed no file dialog"
+type_file_name "$setup" "the default setup is gone"
+ask_state >"$work/loaded"
+grep -qx 'modal ' "$work/loaded" || fail "Load Setup said something: $(grep '^modal' "$work/loaded")"
+shot loaded
+exit_program "$work/report2" n
 grep -q '^grid 127.0000 127.0000 ' "$work/report2" || fail "the next start's drawing did not take the default setup's grid"
 
 # Cut short inside its records: reported once, set aside, factory settings.
