@@ -72,7 +72,15 @@ start_program() {
   HOME=$work XDG_CONFIG_HOME=$work OSTRELA_TEST_REPORT=$report QT_QPA_PLATFORM=xcb \
     "$program" "$@" >>"$work/program.log" 2>&1 &
   app=$!
-  window=$(wait_window "^($edition_title) - " 300 0.2) || fail "the main window with a drawing did not appear"
+  # This program's own frame: another one running beside it must not stand in for it.
+  window=""
+  for _ in $(seq 1 $((300 * patience))); do
+    window=$(xdotool search --all --pid "$app" --name "^($edition_title) - " 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.2
+  done
+  [ -n "$window" ] || fail "the main window with a drawing did not appear"
   edition=$(xdotool getwindowname "$window")
   edition=${edition%% - *}
   wait_frame_settled
@@ -80,11 +88,11 @@ start_program() {
 
 # The program's answer to "where do you stand?" (see the program's test state): the drawing's
 # report, then the frame, view and work area rectangles (left top right bottom on the screen),
-# the current tool, whether a drawing is at work (busy), the prompt, how many buttons show
-# themselves pressed, the modal window's title and the title of the window the keys go to
-# (active). The program answers once it has handled the input sent before the question, so the
-# answer also marks that point. state_file is the report's name with ".state" added
-# (start_program sets it).
+# the current tool, whether a drawing is at work (busy), the prompt, the help message's id, how
+# many buttons show themselves pressed, the modal window's title and the title of the window the
+# keys go to (active). The program answers once it has handled the input sent before the
+# question, so the answer also marks that point. state_file is the report's name with ".state"
+# added (start_program sets it).
 state_file=""
 ask_state() {
   [ -n "$app" ] || return 0
