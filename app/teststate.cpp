@@ -59,6 +59,7 @@ void WriteState(const std::string& path)
         std::fprintf(out, "tool %d\n", frame->GetCurrentToolId());
         std::fprintf(out, "busy %d\n", frame->IsWaiting() ? 1 : 0);
         std::fprintf(out, "prompt %s\n", frame->TopArea().GetPromptText().c_str());
+        std::fprintf(out, "help %d\n", frame->CurrentPrompt);
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

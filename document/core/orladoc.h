@@ -432,6 +432,8 @@ public:
     // ---- foreign formats (orladoc_import.cpp) ----------------------------------------------
     void OnImportFile();
     void PlaceImport();
+    // The end of Import File: no tool, the inserted shapes selected under the selection tool.
+    void FinishImport();
     void ResetImportSettings();
     int ImportDXF(CArchive& ar, int abortMode);
     BOOL AskDXFExportOptions();

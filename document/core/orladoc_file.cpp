@@ -327,6 +327,7 @@ int COrlaDoc::ImportWithDialog(int type, int titleId, int extensionId, int filte
     if (dialog.DoModal() != IDOK)
         return 0;
     const CString path = dialog.GetPathName();
+    SetPrompt(IDS_EMPTY_PROMPT);
     KeepFileDialogChoice(dialog, folder, filterIndex);
     return ImportFileByType(type, path.c_str(), TRUE);
 }

@@ -47,6 +47,12 @@ xdotool windowfocus --sync "$options" 2>/dev/null || true
 xdotool key Return
 settle
 import -window root "$out"
+# What came in stays selected under the selection tool, whose prompt and help show; the
+# dialog's "Select file" and the command's help are gone.
+ask_state >"$work/imported"
+grep -qx 'selected 1' "$work/imported" && grep -qx 'tool 33160' "$work/imported" &&
+  grep -qx 'prompt Select object(s)/transform/edit' "$work/imported" && grep -qx 'help 33160' "$work/imported" ||
+  fail "after the import: $(grep -E '^(tool|prompt|help|selected) ' "$work/imported" | tr '\n' ' ')"
 
 key alt+f
 key p

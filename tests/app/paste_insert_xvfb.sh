@@ -60,6 +60,12 @@ start_second "$work/report-paste"
 key ctrl+v
 settle
 import -window root "${out%.png}-pasted.png"
+# The pasted lines stay selected under the selection tool, with its prompt and help (not
+# "SELECT A TOOL" beside the handles).
+ask_state >"$work/pasted"
+grep -qx 'selected 2' "$work/pasted" && grep -qx 'tool 33160' "$work/pasted" &&
+  grep -qx 'prompt Select object(s)/transform/edit' "$work/pasted" && grep -qx 'help 33160' "$work/pasted" ||
+  fail "after the paste: $(grep -E '^(tool|prompt|help|selected) ' "$work/pasted" | tr '\n' ' ')"
 key ctrl+z
 settle
 exit_program "$work/report-paste" n
