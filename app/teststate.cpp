@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -67,6 +68,8 @@ void WriteState(const std::string& path)
     }
     const QWidget* modal = QApplication::activeModalWidget();
     std::fprintf(out, "modal %s\n", modal ? modal->windowTitle().toStdString().c_str() : "");
+    if (const auto* files = qobject_cast<const QFileDialog*>(modal))
+        std::fprintf(out, "filefolder %s\n", files->directory().absolutePath().toStdString().c_str());
     // A button chosen by its key (a labelled one) shows itself pressed for a moment and is clicked
     // after it: until then the choice has not been made.
     int pressed = 0;
