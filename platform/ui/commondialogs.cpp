@@ -71,13 +71,14 @@ private:
     static inline QtMessageHandler s_previous = nullptr;
 };
 
+}
+
 // The printer whose set-up the print set-up dialog edits: one for the run, as the framework
 // keeps the application's printer settings.
 QPrinter& ApplicationPrinter()
 {
     static auto* printer = new QPrinter;   // lives past the toolkit's shutdown
     return *printer;
-}
 }
 
 std::array<COLORREF, 16> CColorDialog::clrSavedCustom = {

@@ -13,6 +13,9 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/view.h"
 
+// The printer Print Setup edits (with the common dialogs).
+QPrinter& ApplicationPrinter();
+
 namespace {
 
 void SetUpPrinter(QPrinter& printer, const CPrintInfo& info)
@@ -45,17 +48,14 @@ BOOL IsPrinterAvailable(const CString& name)
     return !name.IsEmpty() && !QPrinterInfo::printerInfo(QString::fromUtf8(name.c_str())).isNull();
 }
 
-BOOL QueryPrinterPage(const CString& name, CPrinterPage& page)
+namespace {
+
+BOOL ReadPage(const QPrinter& printer, CPrinterPage& page)
 {
-    const QPrinterInfo info = name.IsEmpty() ? QPrinterInfo::defaultPrinter()
-                                             : QPrinterInfo::printerInfo(QString::fromUtf8(name.c_str()));
-    if (info.isNull())
-        return FALSE;
-    QPrinter printer(info, QPrinter::HighResolution);
     const QPageLayout layout = printer.pageLayout();
     const QRectF full = layout.fullRect(QPageLayout::Millimeter);
     const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
-    page.name = CString(info.printerName().toUtf8().constData());
+    page.name = CString(printer.printerName().toUtf8().constData());
     page.portrait = layout.orientation() == QPageLayout::Portrait;
     page.pageWidth = full.width();
     page.pageHeight = full.height();
@@ -64,8 +64,22 @@ BOOL QueryPrinterPage(const CString& name, CPrinterPage& page)
     page.offsetX = paint.left();
     page.offsetY = paint.top();
     page.offsetsKnown = TRUE;
-    return TRUE;
+    return full.width() > 0.0 && full.height() > 0.0 ? TRUE : FALSE;
 }
+
+}  // namespace
+
+BOOL QueryPrinterPage(const CString& name, CPrinterPage& page)
+{
+    const QPrinterInfo info = name.IsEmpty() ? QPrinterInfo::defaultPrinter()
+                                             : QPrinterInfo::printerInfo(QString::fromUtf8(name.c_str()));
+    if (info.isNull())
+        return FALSE;
+    const QPrinter printer(info, QPrinter::HighResolution);
+    return ReadPage(printer, page);
+}
+
+BOOL QueryPrintSetupPage(CPrinterPage& page) { return ReadPage(ApplicationPrinter(), page); }
 
 BOOL CView::DoPreparePrinting(CPrintInfo* info)
 {

@@ -23,3 +23,5 @@ struct CPrinterPage {
 };
 // The named printer, or the default one for an empty name; FALSE when there is none.
 BOOL QueryPrinterPage(const CString& name, CPrinterPage& page);
+// The paper chosen in Print Setup, which the PDF writer takes when no printer is installed.
+BOOL QueryPrintSetupPage(CPrinterPage& page);
