@@ -61,8 +61,12 @@ for kind in ${KINDS:-1 2 3 4 5}; do
   open_setup_dialog f "Fill Settings"
   choose_fill_kind "$kind"
   dshot "page-${name[$kind]}"
-  # Each page keeps the dialog, with its title bar, on a screen 768 pixels high.
+  # Each page keeps the dialog, with its title bar, on a screen 768 pixels high, and the whole
+  # dialog, OK and Cancel included, inside the screen: a page that grows it moves it in.
   [ "$DH" -le "$TALLEST_DIALOG" ] || fail "the ${name[$kind]} page makes the dialog ${DH} pixels high"
+  read -r SW SH < <(xdotool getdisplaygeometry)
+  [ "$DX" -ge 0 ] && [ "$DY" -ge 0 ] && [ $((DX + DW)) -le "$SW" ] && [ $((DY + DH)) -le "$SH" ] ||
+    fail "the ${name[$kind]} page leaves the dialog at $DX,$DY ${DW}x$DH on a ${SW}x$SH screen"
   [ "$kind" = 3 ] && graduated_steps
   shot "open-${name[$kind]}"
   dialog_ok "Fill Settings"
