@@ -55,6 +55,14 @@ xdotool key F9
 settle
 click_at 256 315
 shot selected
+# Nothing but the rectangle and its frame is drawn: no line runs to it from the page's origin
+# (its lower left corner), whose way lies over blank paper.
+for t in 1 2 3; do
+  px=$((150 + (256 - 150) * t / 4)) py=$((674 - (674 - 371) * t / 4))
+  light=$(convert "${out%.png}-selected.png" -crop 5x5+$((X + px - 2))+$((Y + py - 2)) +repage -colorspace Gray \
+    -format '%[fx:minima]' info:)
+  awk -v l="$light" 'BEGIN { exit !(l > 0.9) }' || fail "a line runs from the page's origin to the selected rectangle (near $px,$py)"
+done
 
 for kind in ${KINDS:-1 2 3 4 5}; do
   name=(none solid hatch graduated texture pattern)
