@@ -30,6 +30,13 @@ void CProgramFrame::OnClose()
     CMainFrame::OnClose();
 }
 
+void CProgramFrame::EndCurrentTool(int option)
+{
+    CMainFrame::EndCurrentTool(option);
+    if (const int tool = GetCurrentToolId(); tool != 0)
+        SetHelpMessage(tool);
+}
+
 void CProgramFrame::SetNoDocument(BOOL noDocument)
 {
     if (noDocument)

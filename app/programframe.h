@@ -35,7 +35,9 @@ public:
         }
         OnCmdMsg(id, nullptr);
     }
-    void EndCurrentTool(int option) override { CMainFrame::EndCurrentTool(option); }
+    // The help bar follows to the tool the drawing is left with (the selection tool, or none):
+    // the ended tool's help would stand beside the selection's handles.
+    void EndCurrentTool(int option) override;
     CDrawDisplay* GetFrameSettings() override { return GetFrameRecord(); }
     BOOL OffersCommand(int id) const override;
     void SetPrompt(int stringId) override { SetTopAreaPrompt(stringId); }

@@ -418,5 +418,4 @@ void COrlaDoc::FinishImport()
     if (Selection().HasShapes())
         if (CDocFrameLink* frame = Frame())
             frame->EndCurrentTool(0);
-    ShowHelpMessage(m_toolState.curTool);
 }

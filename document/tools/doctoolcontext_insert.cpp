@@ -191,5 +191,4 @@ void CDocToolContext::FinishInsertion()
     if (m_doc.Selection().HasShapes())
         if (CDocFrameLink* frame = m_doc.Frame())
             frame->EndCurrentTool(0);
-    m_doc.ShowHelpMessage(m_doc.ToolState().curTool);
 }

@@ -16,6 +16,15 @@ start_program "$work/report"
 draw_connected_lines
 eval "$(xdotool getwindowgeometry --shell "$window")"
 click_at() { at "$1" "$2"; click_here 1; }
+
+# Ctrl+A while the line tool still runs: both lines selected under the selection tool, whose
+# prompt and help show beside the handles, not the line tool's.
+key ctrl+a
+ask_state >"$work/all"
+grep -qx 'selected 2' "$work/all" && grep -qx 'tool 33160' "$work/all" && grep -qx 'help 33160' "$work/all" &&
+  grep -qx 'prompt Select object(s)/transform/edit' "$work/all" ||
+  fail "after Select All: $(grep -E '^(tool|prompt|help|selected) ' "$work/all" | tr '\n' ' ')"
+shot all
 drag() { at "$1" "$2"; xdotool mousedown 1; settle; at $((($1 + $3) / 2)) $((($2 + $4) / 2)); at "$3" "$4"; xdotool mouseup 1; settle; }
 
 # F9 chooses Select Objects; a click on the first line selects it alone.
