@@ -383,12 +383,13 @@ CString COrlaDoc::ProposedSaveName() const
 BOOL COrlaDoc::DoSave(const char* path, BOOL replace)
 {
     const CString filter = LoadText(docfile::DocFilterId());
-    if (m_fileState.extension.IsEmpty()) {
+    if (m_fileState.extension.IsEmpty())
         m_fileState.extension = LoadText(docfile::DocExtensionId());
-        // A drawing without a type of its own yet has the edition's: the Save dialog starts on it.
+    // A drawing without a file of its own yet has the edition's type (the default setup's reset
+    // gives it the extension): the Save dialog starts on it.
+    if (GetPathName().IsEmpty())
         if (const int index = FilterIndexOfExtension(filter, m_fileState.extension); index > 0)
             m_fileState.typeIndex = index;
-    }
     CString target(path);
     if (target.IsEmpty()) {
         CString proposed = GetPathName();
