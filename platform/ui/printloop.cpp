@@ -81,6 +81,13 @@ BOOL QueryPrinterPage(const CString& name, CPrinterPage& page)
 
 BOOL QueryPrintSetupPage(CPrinterPage& page) { return ReadPage(ApplicationPrinter(), page); }
 
+void SetPrintSetupPage(double width, double height)
+{
+    const QPageSize size(QSizeF(width, height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    ApplicationPrinter().setPageLayout(
+        QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
 BOOL CView::DoPreparePrinting(CPrintInfo* info)
 {
     if (!info)

@@ -25,3 +25,5 @@ struct CPrinterPage {
 BOOL QueryPrinterPage(const CString& name, CPrinterPage& page);
 // The paper chosen in Print Setup, which the PDF writer takes when no printer is installed.
 BOOL QueryPrintSetupPage(CPrinterPage& page);
+// Chooses that paper, upright and without margins, as Print Setup would (millimetres).
+void SetPrintSetupPage(double width, double height);
