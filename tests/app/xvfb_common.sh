@@ -111,8 +111,10 @@ ask_state() {
 # chosen by its key is still on its way to being clicked.
 settle() {
   local answer
+  [ -n "$app" ] || return 0
   for _ in $(seq 1 $((300 * patience))); do
-    answer=$(ask_state)
+    # A question that went unanswered failed in the subshell: the failure is this shell's too.
+    answer=$(ask_state) && [ -n "$answer" ] || fail "the program gave no answer where it stands"
     if ! grep -q '^pressed [1-9]' <<<"$answer"; then
       grep -q '^busy 1' <<<"$answer" || return 0
       grep -q '^modal .' <<<"$answer" && return 0
