@@ -40,13 +40,15 @@ fail() {
 # program. A number whose lock is held, or a server that does not answer, is passed over; so is
 # one whose lock another server took first (its answer is not ours, and it goes when its test
 # ends): the display is ours once the lock names our server.
+# The server does not reset when its last client leaves: the check below is such a client, and a
+# program connecting while the server resets (slowly, on a busy machine) is refused.
 # The frame opens maximised, so the screen's size is the frame's: the scripts' positions are those
 # of a 1024x768 frame unless xvfb_screen says else.
 unset DISPLAY
 for _ in $(seq 1 8); do
   number=$((100 + RANDOM % 800))
   [ -e "/tmp/.X$number-lock" ] && continue
-  Xvfb ":$number" -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$number" -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb=$!
   export DISPLAY=":$number"
   for _ in $(seq 1 100); do
