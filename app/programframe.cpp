@@ -2,6 +2,7 @@
 
 #include "app/fontcommands.h"
 #include "app/testreport.h"
+#include "app/teststate.h"
 #include "dialogs/text/missingfontsdlg.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/view.h"
@@ -12,6 +13,7 @@ CProgramFrame::CProgramFrame()
     // closed never lends its units to the display.
     BottomArea().SetUnitsSource([this] { return CDrawingToolDocument::UnitsOf(GetActiveDocument()); });
     InstallFontCommands(*this);
+    InstallTestStateAnswer();
 }
 
 CMainFrameDocument* CProgramFrame::GetToolDocument()
@@ -26,6 +28,13 @@ void CProgramFrame::OnClose()
 {
     WriteTestReport(GetActiveDocument());
     CMainFrame::OnClose();
+}
+
+void CProgramFrame::EndCurrentTool(int option)
+{
+    CMainFrame::EndCurrentTool(option);
+    if (const int tool = GetCurrentToolId(); tool != 0)
+        SetHelpMessage(tool);
 }
 
 void CProgramFrame::SetNoDocument(BOOL noDocument)

@@ -35,7 +35,9 @@ public:
         }
         OnCmdMsg(id, nullptr);
     }
-    void EndCurrentTool(int option) override { CMainFrame::EndCurrentTool(option); }
+    // The help bar follows to the tool the drawing is left with (the selection tool, or none):
+    // the ended tool's help would stand beside the selection's handles.
+    void EndCurrentTool(int option) override;
     CDrawDisplay* GetFrameSettings() override { return GetFrameRecord(); }
     BOOL OffersCommand(int id) const override;
     void SetPrompt(int stringId) override { SetTopAreaPrompt(stringId); }
@@ -59,6 +61,9 @@ public:
         return CMainFrame::MessageBoxId(stringId, titleId, type, 0);
     }
     void Beep() override;
+    // Kept for the test state: a drawing that waits is still at work between its event polls.
+    void SetWaitCursor(BOOL on) override { m_waiting = on; }
+    BOOL IsWaiting() const { return m_waiting; }
     void ShowMissingFonts(const std::vector<CString>& outlineFonts, const std::vector<CString>& vectorFonts) override;
 
     // Between commands the drawing changes too (a drag, another drawing made active).
@@ -74,4 +79,5 @@ protected:
 private:
     CDrawingToolDocument m_toolDocument;
     int m_toolEvent = 0;
+    BOOL m_waiting = FALSE;
 };

@@ -4,6 +4,7 @@
 
 #include "app/drawingclasses.h"
 #include "app/programframe.h"
+#include "app/teststate.h"
 #include "dialogs/dimensions/dimdialogs.h"
 #include "dialogs/text/textdialogs.h"
 #include "document/settings/drawingframerecords.h"
@@ -14,6 +15,7 @@
 
 void InstallProgramParts()
 {
+    InstallTestStateAnswer();
     RegisterShapeKinds();
     InstallProgramTextEnvironment();
     InstallProgramDimEnvironment();

@@ -21,10 +21,15 @@ void WriteTestReport(CDocument* document)
     std::FILE* out = std::fopen(path, "w");
     if (out == nullptr)
         return;
+    WriteTestReport(document, out);
+    std::fclose(out);
+}
+
+void WriteTestReport(CDocument* document, std::FILE* out)
+{
     const auto* doc = dynamic_cast<COrlaDoc*>(document);
     if (doc == nullptr) {
         std::fputs("no drawing\n", out);
-        std::fclose(out);
         return;
     }
     const CShapeList& shapes = doc->m_drawing.m_shapes;
@@ -117,5 +122,4 @@ void WriteTestReport(CDocument* document)
                 std::fprintf(out, "shapelayer %d\n", shape->GetLayer());
     }
     // <<< end of the layers <<<
-    std::fclose(out);
 }

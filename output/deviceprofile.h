@@ -30,4 +30,6 @@ struct CDeviceProfile {
     // The program's own ini file and the user's system ini file, already expanded.
     std::filesystem::path m_programIni;
     std::filesystem::path m_userIni;
+    // The user's data folder, where optional machine packages keep their files.
+    std::filesystem::path m_dataFolder;
 };

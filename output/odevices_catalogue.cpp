@@ -613,8 +613,10 @@ BOOL BuildPreset(CODevices& list, const CDeviceProfile& profile, void (CODevice:
     return list.Append(device.release());
 }
 
-// Denford machines: the models the Denford software lists in its own machine file.
+// Denford machines: the models the Denford software lists in its own machine file. Unless an
+// ini file names its folder, the package keeps it in a folder of its own in the user's data.
 constexpr const char* kDenfordProgramKey = "DenfordProgramDirectory";
+constexpr const char* kDenfordDataFolder = "denford";
 constexpr const char* kDenfordUserSection = "Denford Machine Tools";
 constexpr const char* kDenfordMachineFile = "MACHDATA.INI";
 constexpr const char* kDenfordMillingSection = "MILLING";
@@ -658,21 +660,24 @@ bool ResolveInside(const std::filesystem::path& folder, const CString& name, std
 
 } // namespace
 
-// Reads the Denford machine list; TRUE also when the Denford software is missing.
+// Reads the Denford machine list; TRUE also when the Denford software is missing, which is
+// no fault: the package is optional, so its absence goes without a word.
 BOOL BuildDenfordMachines(CODevices& list, const CDeviceProfile& profile)
 {
     namespace fs = std::filesystem;
     CString folderText = CIniFile(profile.m_programIni.string().c_str()).GetString("Links", kDenfordProgramKey, "");
     if (folderText.IsEmpty())
-        folderText = CIniFile(profile.m_userIni.string().c_str()).GetString(kDenfordUserSection, "Directory",
-                                                                             "C:\\DENFORD");
+        folderText = CIniFile(profile.m_userIni.string().c_str()).GetString(kDenfordUserSection, "Directory", "");
     std::string folderString = folderText.str();
     for (char& c : folderString) {
         if (c == '\\')
             c = '/';
     }
-    const fs::path folder(folderString);
+    const fs::path folder = folderString.empty() ? profile.m_dataFolder / kDenfordDataFolder : fs::path(folderString);
     const fs::path machineFile = folder / kDenfordMachineFile;
+    std::error_code missing;
+    if (folder.empty() || !fs::is_regular_file(machineFile, missing))
+        return TRUE;
     const CIniFile machines(machineFile.string().c_str());
     const std::vector<CString> keys = machines.GetKeyNames(kDenfordMillingSection);
     if (keys.empty()) {

@@ -1,12 +1,14 @@
 // The customised document menu: the menu resource without the commands that the edition
 // lacks or the user hid, with its separators and popups tidied after them.
 #include "platform/base/stringtable.h"
+#include "platform/ui/commondialogs.h"
 #include "shell/frameprompts.h"
 #include "shell/kvappbase.h"
 #include "shell/kvmdiframe.h"
 #include "shell/kvwinapp.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -90,6 +92,9 @@ void CKVMDIFrame::ShowRecentFiles()
     const CKVWinApp* app = CKVWinApp::Current();
     if (app == nullptr) return;
     const std::vector<CString> paths = app->RecentFileList();
+    // Until a file dialog has been used, the dialogs start beside the last drawing opened.
+    if (!paths.empty() && CFileDialog::GetLastFolder().IsEmpty())
+        CFileDialog::SetLastFolder(CString(std::filesystem::path(paths.front().str()).parent_path().string()));
     if (m_plainMenu) ShowRecentFilesIn(*m_plainMenu, paths);
     if (DocumentMenu) ShowRecentFilesIn(*DocumentMenu, paths);
     if (IsWindow()) DrawMenuBar();

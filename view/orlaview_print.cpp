@@ -955,7 +955,6 @@ void COrlaView::TakePrinterPaper()
     const CKVGlobalObjects* objects = GlobalObjects();
     if (!doc || !objects)
         return;
-    // Without a printer the paper is the drawing's own sheet.
     doc->QueryPrinterSheet();
     const CShPreset& sheet = objects->PrinterSheet;
     double pageW = sheet.m_width;
@@ -964,6 +963,15 @@ void COrlaView::TakePrinterPaper()
     double printH = sheet.m_guideHeight;
     double left = sheet.m_guideX;
     double bottom = sheet.m_guideY;
+    // Without a printer the pages go to a PDF file, on the paper chosen in Print Setup.
+    if (CPrinterPage setup; objects->PrinterSheetInvalid && QueryPrintSetupPage(setup)) {
+        pageW = setup.pageWidth;
+        pageH = setup.pageHeight;
+        printW = setup.printableWidth;
+        printH = setup.printableHeight;
+        left = setup.offsetX;
+        bottom = setup.pageHeight - setup.printableHeight - setup.offsetY;
+    }
     if (!(pageW > 0.0) || !(pageH > 0.0))
         return;
     const double k = doc->m_scale > 0.0 ? doc->m_scale : 1.0;

@@ -5,11 +5,8 @@
 #include <vector>
 
 #include "document/core/opentooldialog.h"
-#include "document/core/setupframe.h"
 #include "document/core/toolcommandtable.h"
 #include "document/settings/drawdisplay.h"
-#include "document/settings/globalobjects.h"
-#include "platform/base/cfile.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/view.h"
 #include "platform/ui/winapp.h"
@@ -135,7 +132,7 @@ BOOL COrlaDoc::OnNewDocument()
     m_toolState.pathState = 0;
     m_toolState.buildPath = 0;
     m_toolState.topAreaMode = 0;
-    LoadFirstDefaultSetup();
+    ReadDefaultSetup(FALSE);
     UpdateSheetGeometry(TRUE);
     SetUndoButton();
     BeginWait(FALSE, 0, 0);
@@ -190,7 +187,7 @@ BOOL COrlaDoc::OnOpenDocument(const char* path)
     m_drawSet.SetDefaults(1);
     ClearUndoFlags();
     m_toolState.pathState = 0;
-    LoadFirstDefaultSetup();
+    ReadDefaultSetup(TRUE);
     const BOOL ok = CDocument::OnOpenDocument(path);
     UpdateSheetGeometry(TRUE);
     SetUndoButton();
@@ -207,21 +204,6 @@ BOOL COrlaDoc::SaveModified()
             SetModifiedFlag(FALSE);
     m_fileState.partialSave = 0;
     return CDocument::SaveModified();
-}
-
-void COrlaDoc::LoadFirstDefaultSetup()
-{
-    // The first drawing of a run takes the default setup whole: what Set As Default kept, the
-    // devices the user made among it, comes back at the next start. A missing file is no error.
-    if (!setupframe::TakeFirstDefaultSetup())
-        return;
-    const CString path = DefaultSetupPath();
-    if (path.IsEmpty() || !CFile::Exists(path.c_str()))
-        return;
-    // The stored devices merge into the edition's own list: it is made, for the edition's
-    // machine families, before the merge starts from it.
-    OfferedDevices();
-    LoadSetupFile(path.c_str(), kFileTypeSetup);
 }
 
 void COrlaDoc::MarkModified(BOOL flag)

@@ -123,8 +123,6 @@ public:
     // The drawing is modified; with the flag, the tool paths no longer fit it (a device or
     // board set-up changed) and are made again at the next Make PCB.
     void InvalidateToolPaths(BOOL flag);
-    // Reads the default setup file whole into the first drawing of a run.
-    void LoadFirstDefaultSetup();
     void ResetToolState();
 
     // The frame the document talks to: the main window when it offers the link, else the
@@ -378,6 +376,10 @@ public:
     BOOL LoadSetupFile(const char* path, int type);
     BOOL SaveSetupFile(const char* path, int type);
     CString DefaultSetupPath() const;
+    // A new drawing takes the user's default setup: the first of the run the whole file, after
+    // the factory settings, the later ones its drawing settings. An opened drawing brings its
+    // own settings, so it reads only the first time (firstOnly).
+    void ReadDefaultSetup(BOOL firstOnly);
     int LoadSetup();
     void OnSaveSetup();
     void OnSetAsDefault();
@@ -449,6 +451,8 @@ public:
     // ---- foreign formats (orladoc_import.cpp) ----------------------------------------------
     void OnImportFile();
     void PlaceImport();
+    // The end of Import File: no tool, the inserted shapes selected under the selection tool.
+    void FinishImport();
     void ResetImportSettings();
     int ImportDXF(CArchive& ar, int abortMode);
     BOOL AskDXFExportOptions();

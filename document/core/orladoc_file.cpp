@@ -378,6 +378,7 @@ int COrlaDoc::ImportWithDialog(int type, int titleId, int extensionId, int filte
     if (dialog.DoModal() != IDOK)
         return 0;
     const CString path = dialog.GetPathName();
+    SetPrompt(IDS_EMPTY_PROMPT);
     KeepFileDialogChoice(dialog, folder, filterIndex);
     return ImportFileByType(type, path.c_str(), TRUE);
 }
@@ -433,12 +434,13 @@ CString COrlaDoc::ProposedSaveName() const
 BOOL COrlaDoc::DoSave(const char* path, BOOL replace)
 {
     const CString filter = LoadText(docfile::DocFilterId());
-    if (m_fileState.extension.IsEmpty()) {
+    if (m_fileState.extension.IsEmpty())
         m_fileState.extension = LoadText(docfile::DocExtensionId());
-        // A drawing without a type of its own yet has the edition's: the Save dialog starts on it.
+    // A drawing without a file of its own yet has the edition's type (the default setup's reset
+    // gives it the extension): the Save dialog starts on it.
+    if (GetPathName().IsEmpty())
         if (const int index = FilterIndexOfExtension(filter, m_fileState.extension); index > 0)
             m_fileState.typeIndex = index;
-    }
     CString target(path);
     if (target.IsEmpty()) {
         CString proposed = GetPathName();

@@ -343,7 +343,7 @@ void COrlaDoc::PlaceImport()
 {
     if (!m_insertion.drawing.m_shapes.HasShapes()) {
         m_insertion.drawing.DeleteContents();
-        SelectNoTool(TRUE);
+        FinishImport();
         return;
     }
     m_insertion.drawing.DeleteEmptyLayers();
@@ -426,5 +426,16 @@ void COrlaDoc::PlaceImport()
     MarkModified(TRUE);
     RedrawAllViews();
     BeginWait(FALSE, 0, 0);
+    FinishImport();
+}
+
+void COrlaDoc::FinishImport()
+{
+    // No tool, and the file prompt of the dialog goes; what came in stays selected under the
+    // selection tool, whose prompt follows it.
     SelectNoTool(TRUE);
+    SetPrompt(IDS_SELECT_A_TOOL);
+    if (Selection().HasShapes())
+        if (CDocFrameLink* frame = Frame())
+            frame->EndCurrentTool(0);
 }

@@ -8,6 +8,7 @@
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
 #include "document/settings/factorydefaults.h"
+#include "document/settings/globalobjects.h"
 #include "document/settings/settingsenv.h"
 #include "document/settings/settingsids.h"
 #include "shell/settingslock.h"
@@ -178,6 +179,30 @@ CString COrlaDoc::DefaultSetupPath() const
     const setupframe::CSetupEdition edition = setupframe::Edition();
     const CString folder = setupframe::HasFrame() ? setupframe::DefaultSetupFolder() : edition.programFolder;
     return folder + "/" + LoadStringOrMissing(IDS_SETUP_DEFAULT_NAME) + "." + edition.extension;
+}
+
+void COrlaDoc::ReadDefaultSetup(BOOL firstOnly)
+{
+    if (!setupframe::NewDocumentsReadDefaultSetup())
+        return;
+    const BOOL first = setupframe::FirstSetupPending();
+    if (firstOnly && !first)
+        return;
+    const CString path = setupframe::Edition().hasSetupFiles ? DefaultSetupPath() : CString();
+    // A missing default setup is no error: the drawing keeps the program's defaults.
+    const BOOL present = !path.IsEmpty() && CFile::Exists(path.c_str());
+    if (first) {
+        ResetGlobalSettings();
+        // The devices stored with the setup (those the user made among them) merge into the
+        // edition's own list, which is made for the edition's machine families first.
+        if (present) {
+            OfferedDevices();
+            LoadSetupFile(path.c_str(), kFileTypeSetup);
+        }
+        setupframe::ClearFirstSetupPending();
+    } else if (present) {
+        LoadSetupFile(path.c_str(), kFileTypeDefaultSetup);
+    }
 }
 
 int COrlaDoc::LoadSetup()

@@ -52,16 +52,6 @@ void ResetEditionProfile()
 
 BOOL HasFrame() { return Frame() != nullptr ? TRUE : FALSE; }
 
-BOOL TakeFirstDefaultSetup()
-{
-    static bool taken = false;
-    const CMainFrame* frame = Frame();
-    if (taken || frame == nullptr || !frame->NewDocumentsLoadDefaultSetup)
-        return FALSE;
-    taken = true;
-    return TRUE;
-}
-
 void SerializeFrameState(CArchive& ar, int abortMode, int* abortFlag)
 {
     RequireFrame().SerializeFrameState(ar, abortMode, abortFlag);
@@ -88,6 +78,24 @@ CString SaveSetupFolder()
 {
     const CMainFrame* frame = Frame();
     return frame ? frame->SecondSaveSetupsFolder : CString();
+}
+
+BOOL NewDocumentsReadDefaultSetup()
+{
+    const CMainFrame* frame = Frame();
+    return frame && frame->NewDocumentsLoadDefaultSetup ? TRUE : FALSE;
+}
+
+BOOL FirstSetupPending()
+{
+    const CMainFrame* frame = Frame();
+    return frame && frame->FirstNewDocumentPending ? TRUE : FALSE;
+}
+
+void ClearFirstSetupPending()
+{
+    if (CMainFrame* frame = Frame())
+        frame->FirstNewDocumentPending = 0;
 }
 
 void SetExcludeOnSave(int command)

@@ -25,9 +25,6 @@ CSetupEdition Edition();
 void ResetEditionProfile();
 
 BOOL HasFrame();
-// TRUE once in a run, for its first drawing, while the frame lets new drawings take the default
-// setup (it stops after the international settings change): that drawing reads it whole.
-BOOL TakeFirstDefaultSetup();
 // The frame's two setup records; without a frame they refuse, since a setup file without them
 // could not be read back.
 void SerializeFrameState(CArchive& ar, int abortMode, int* abortFlag);
@@ -37,6 +34,12 @@ void SerializeMenuCustomisation(CArchive& ar, int abortMode, int* abortFlag);
 CString DefaultSetupFolder();
 CString LoadSetupFolder();
 CString SaveSetupFolder();
+// Whether new drawings read the default setup (the frame stops it when the international
+// settings change), and whether none has yet been read whole since the start: the first drawing
+// reads the whole file, the later ones only its drawing settings.
+BOOL NewDocumentsReadDefaultSetup();
+BOOL FirstSetupPending();
+void ClearFirstSetupPending();
 // The command that the next written setup removes from the menus (0 none).
 void SetExcludeOnSave(int command);
 // After a setup was loaded: repaint the information areas, show the bars the setup asks for

@@ -36,6 +36,7 @@ CDeviceProfile DeviceProfileOf(const CKVProgInfo& profile)
             device.m_families |= 1u << i;
     }
     device.m_programIni = profile.IniFile();
+    device.m_dataFolder = profile.SystemFolders.ApplicationData;
     return device;
 }
 

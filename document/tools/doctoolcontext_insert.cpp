@@ -185,7 +185,10 @@ void CDocToolContext::FinishInsertion()
 {
     m_doc.Insertion().drawing.DeleteContents();
     m_doc.SelectNoTool(TRUE);
+    m_doc.SetPrompt(IDS_SELECT_A_TOOL);
+    // Chosen through the frame as a user would: routed straight to the drawing, the selection
+    // tool never started, and its prompt never showed beside the handles.
     if (m_doc.Selection().HasShapes())
         if (CDocFrameLink* frame = m_doc.Frame())
-            frame->SendCommand(kCmdSelectObjects);
+            frame->EndCurrentTool(0);
 }

@@ -1,10 +1,12 @@
 #include "platform/ui/commondialogs.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QPageLayout>
@@ -72,13 +74,14 @@ private:
     static inline QtMessageHandler s_previous = nullptr;
 };
 
+}
+
 // The printer whose set-up the print set-up dialog edits: one for the run, as the framework
 // keeps the application's printer settings.
 QPrinter& ApplicationPrinter()
 {
     static auto* printer = new QPrinter;   // lives past the toolkit's shutdown
     return *printer;
-}
 }
 
 std::array<COLORREF, 16> CColorDialog::clrSavedCustom = {
@@ -163,6 +166,29 @@ CString FileFilterName(const FileFilter& filter)
 
 namespace {
 
+CString& LastFileFolder()
+{
+    static CString folder;
+    return folder;
+}
+
+bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+QString StartFolder(const CString& asked)
+{
+    if (const QString folder = ToQt(asked); IsFolder(folder)) return folder;
+    if (const QString last = ToQt(LastFileFolder()); IsFolder(last)) return last;
+    if (const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); IsFolder(documents))
+        return documents;
+    return QDir::homePath();
+}
+
+void KeepLastFolder(const QString& chosenFile)
+{
+    const QString folder = QFileInfo(chosenFile).absolutePath();
+    if (IsFolder(folder)) LastFileFolder() = FromQt(folder);
+}
+
 // Sets up the toolkit's file dialog from the open-file record; answers the filter names in
 // the order of the filter string.
 QStringList ConfigureFileDialog(QFileDialog& dialog, BOOL open, const CFileDialog::OpenFileName& ofn,
@@ -175,7 +201,7 @@ QStringList ConfigureFileDialog(QFileDialog& dialog, BOOL open, const CFileDialo
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(ofn.Flags & OFN_OVERWRITEPROMPT));
     if (!ofn.lpstrTitle.IsEmpty()) dialog.setWindowTitle(ToQt(ofn.lpstrTitle));
     if (!ofn.lpstrDefExt.IsEmpty()) dialog.setDefaultSuffix(ToQt(ofn.lpstrDefExt));
-    if (!ofn.lpstrInitialDir.IsEmpty()) dialog.setDirectory(ToQt(ofn.lpstrInitialDir));
+    dialog.setDirectory(StartFolder(ofn.lpstrInitialDir));
     QStringList names;
     for (const FileFilter& f : filters) names << ToQt(FileFilterName(f));
     if (!names.isEmpty()) {
@@ -205,6 +231,7 @@ int CFileDialog::DoModal()
     const QStringList names = ConfigureFileDialog(dialog, m_bOpenFileDialog, m_ofn, m_filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
     m_path = FromQt(dialog.selectedFiles().front());
+    KeepLastFolder(dialog.selectedFiles().front());
     m_ofn.lpstrFile = m_path;
     const int chosen = static_cast<int>(names.indexOf(dialog.selectedNameFilter()));
     if (chosen >= 0) m_ofn.nFilterIndex = static_cast<DWORD>(chosen + 1);
@@ -257,6 +284,7 @@ int CFileDialog::RunExtended()
         if (CModalDialogHook::Answer(*this) == IDOK && !m_path.IsEmpty()) result = IDOK;
     } else if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
         m_path = FromQt(dialog->selectedFiles().front());
+        KeepLastFolder(dialog->selectedFiles().front());
         const int chosen = static_cast<int>(names.indexOf(dialog->selectedNameFilter()));
         if (chosen >= 0) m_ofn.nFilterIndex = static_cast<DWORD>(chosen + 1);
         result = IDOK;
@@ -268,6 +296,10 @@ int CFileDialog::RunExtended()
     else m_path.Empty();
     return result;
 }
+
+CString CFileDialog::GetLastFolder() { return LastFileFolder(); }
+
+void CFileDialog::SetLastFolder(const CString& folder) { LastFileFolder() = folder; }
 
 CString CFileDialog::GetFileName() const
 {

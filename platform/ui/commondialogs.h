@@ -75,6 +75,12 @@ public:
     // A test hook's answer: the chosen path (and, when not 0, the filter index chosen).
     void SetResult(const char* path, DWORD filterIndex = 0);
 
+    // The folder of the last file chosen in any file dialog of the run. A dialog whose own
+    // folder is not given or does not exist starts there, else in the user's documents folder,
+    // never in the working folder the program happened to start in.
+    static CString GetLastFolder();
+    static void SetLastFolder(const CString& folder);
+
     // Extended dialogs: while the dialog runs GetPathName answers the file selected in the
     // list (empty for none or a folder), and each change of it calls OnFileNameChange.
     virtual void OnFileNameChange() {}

@@ -39,6 +39,35 @@ IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 namespace {
 
+// A dialog's rectangle moved inside the screen's work area; one larger than the area keeps its
+// title bar and top-left controls on the screen.
+QRect InsideArea(QRect placed, const QRect& area)
+{
+    if (placed.bottom() > area.bottom()) placed.moveBottom(area.bottom());
+    if (placed.right() > area.right()) placed.moveRight(area.right());
+    if (placed.top() < area.top()) placed.moveTop(area.top());
+    if (placed.left() < area.left()) placed.moveLeft(area.left());
+    return placed;
+}
+
+// A dialog that changes its size while it runs (a page of another size) grows from where it
+// stands: what would pass the work area's edge moves in.
+class CKeepInsideWorkArea : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = event->type() == QEvent::Resize ? qobject_cast<QWidget*>(watched) : nullptr;
+        const QScreen* screen = widget && widget->isVisible() ? widget->screen() : nullptr;
+        if (screen != nullptr) {
+            const QRect frame = widget->frameGeometry();
+            const QRect inside = InsideArea(frame, screen->availableGeometry());
+            if (inside.topLeft() != frame.topLeft()) widget->move(widget->pos() + (inside.topLeft() - frame.topLeft()));
+        }
+        return false;
+    }
+};
+
 // Default sizes of controls, in characters and text lines.
 constexpr int kEditWidthChars = 12;
 constexpr int kComboWidthChars = 14;
@@ -431,18 +460,14 @@ int CDialog::DoModal()
             qdialog->adjustSize();
             QRect placed = qdialog->geometry();
             placed.moveCenter(centre);
-            // A dialog that grew keeps its title bar and top-left controls on the screen.
-            if (const QScreen* screen = qdialog->screen()) {
-                const QRect area = screen->availableGeometry();
-                if (placed.bottom() > area.bottom()) placed.moveBottom(area.bottom());
-                if (placed.right() > area.right()) placed.moveRight(area.right());
-                if (placed.top() < area.top()) placed.moveTop(area.top());
-                if (placed.left() < area.left()) placed.moveLeft(area.left());
-            }
+            if (const QScreen* screen = qdialog->screen()) placed = InsideArea(placed, screen->availableGeometry());
             qdialog->move(placed.topLeft());
+            CKeepInsideWorkArea keepInside;
+            qdialog->installEventFilter(&keepInside);
             m_inExec = true;
             qdialog->exec();
             m_inExec = false;
+            qdialog->removeEventFilter(&keepInside);
             if (!m_ended) m_result = IDCANCEL;
         }
     }

@@ -16,6 +16,9 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/view.h"
 
+// The printer Print Setup edits (with the common dialogs).
+QPrinter& ApplicationPrinter();
+
 namespace {
 
 void SetUpPrinter(QPrinter& printer, const CPrintInfo& info)
@@ -56,17 +59,14 @@ CString PrinterMakeAndModel(const CString& name)
     return info.isNull() ? CString() : CString(info.makeAndModel().toUtf8().constData());
 }
 
-BOOL QueryPrinterPage(const CString& name, CPrinterPage& page)
+namespace {
+
+BOOL ReadPage(const QPrinter& printer, CPrinterPage& page)
 {
-    const QPrinterInfo info = name.IsEmpty() ? QPrinterInfo::defaultPrinter()
-                                             : QPrinterInfo::printerInfo(QString::fromUtf8(name.c_str()));
-    if (info.isNull())
-        return FALSE;
-    QPrinter printer(info, QPrinter::HighResolution);
     const QPageLayout layout = printer.pageLayout();
     const QRectF full = layout.fullRect(QPageLayout::Millimeter);
     const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
-    page.name = CString(info.printerName().toUtf8().constData());
+    page.name = CString(printer.printerName().toUtf8().constData());
     page.portrait = layout.orientation() == QPageLayout::Portrait;
     page.pageWidth = full.width();
     page.pageHeight = full.height();
@@ -75,7 +75,28 @@ BOOL QueryPrinterPage(const CString& name, CPrinterPage& page)
     page.offsetX = paint.left();
     page.offsetY = paint.top();
     page.offsetsKnown = TRUE;
-    return TRUE;
+    return full.width() > 0.0 && full.height() > 0.0 ? TRUE : FALSE;
+}
+
+}  // namespace
+
+BOOL QueryPrinterPage(const CString& name, CPrinterPage& page)
+{
+    const QPrinterInfo info = name.IsEmpty() ? QPrinterInfo::defaultPrinter()
+                                             : QPrinterInfo::printerInfo(QString::fromUtf8(name.c_str()));
+    if (info.isNull())
+        return FALSE;
+    const QPrinter printer(info, QPrinter::HighResolution);
+    return ReadPage(printer, page);
+}
+
+BOOL QueryPrintSetupPage(CPrinterPage& page) { return ReadPage(ApplicationPrinter(), page); }
+
+void SetPrintSetupPage(double width, double height)
+{
+    const QPageSize size(QSizeF(width, height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    ApplicationPrinter().setPageLayout(
+        QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
 BOOL CView::DoPreparePrinting(CPrintInfo* info)

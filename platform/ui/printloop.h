@@ -29,3 +29,7 @@ struct CPrinterPage {
 };
 // The named printer, or the default one for an empty name; FALSE when there is none.
 BOOL QueryPrinterPage(const CString& name, CPrinterPage& page);
+// The paper chosen in Print Setup, which the PDF writer takes when no printer is installed.
+BOOL QueryPrintSetupPage(CPrinterPage& page);
+// Chooses that paper, upright and without margins, as Print Setup would (millimetres).
+void SetPrintSetupPage(double width, double height);

@@ -13,7 +13,7 @@ source "$here/xvfb_common.sh"
 menu_file() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key alt+f
-  sleep 0.4
+  settle
   xdotool key "$1"
 }
 
@@ -30,11 +30,11 @@ head -c 24 "$work/lines.fx3" | grep -q '^KV_DATA DRAWING COMMFILE' || fail "the 
 for ext in aff fx3; do
   menu_file i
   wait_window '^Import File$' 50 0.1 >/dev/null || fail "File > Import File showed no file dialog"
-  sleep 0.5
+  settle
   xdotool key ctrl+a
   xdotool type --delay 20 "$work/lines.$ext"
   xdotool key Return
-  sleep 1.5
+  settle
 done
 import -window root "$out"
 exit_program "$work/report" n

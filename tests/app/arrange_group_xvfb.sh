@@ -17,23 +17,21 @@ source "$here/xvfb_common.sh"
 start_program "$work/report1"
 draw_connected_lines
 eval "$(xdotool getwindowgeometry --shell "$window")"
-click_at() { at "$1" "$2"; xdotool click 1; sleep 0.4; }
-drag() { at "$1" "$2"; xdotool mousedown 1; sleep 0.2; at $((($1 + $3) / 2)) $((($2 + $4) / 2)); at "$3" "$4"; xdotool mouseup 1; sleep 0.4; }
-key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$@"; sleep 0.6; }
+click_at() { at "$1" "$2"; click_here 1; }
+drag() { at "$1" "$2"; xdotool mousedown 1; settle; at $((($1 + $3) / 2)) $((($2 + $4) / 2)); at "$3" "$4"; xdotool mouseup 1; settle; }
+key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$@"; settle; }
 
 # Draw > Drawing Tools > Rectangle, two corners, then F9 for Select Objects.
-xdotool mousemove $((X + 164)) $((Y + 8)) click 1
-sleep 0.4
+xdotool mousemove $((X + 164)) $((Y + 8)); click_here 1
 xdotool key t
-sleep 0.4
+settle
 xdotool key e
-sleep 0.5
+settle
 for p in "350 520" "650 620"; do
   read -r px py <<<"$p"
   at $((px - 6)) $((py - 4))
   at "$px" "$py"
-  xdotool click 1
-  sleep 0.3
+  click_here 1
 done
 key F9
 shot drawn
@@ -76,14 +74,14 @@ click_at 760 450
 click_at 420 620
 shot rectangle
 xdotool key alt+e
-sleep 0.4
+settle
 xdotool key Up Up Up Return
-sleep 1
+settle
 dialog=$(wait_window '^Single Line Path Properties$' 20) || fail "the path showed no properties dialog"
 shot properties
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool key Escape
-sleep 0.5
+settle
 
 # Saved, left, and opened again.
 saved=$work/arranged.osd

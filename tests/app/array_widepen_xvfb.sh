@@ -15,14 +15,14 @@ export OSTRELA_TEST_REPORT_ATTRIBUTES=1
 start_program "$work/report"
 draw_connected_lines
 eval "$(xdotool getwindowgeometry --shell "$window")"
-click_at() { at "$1" "$2"; xdotool click 1; sleep 0.4; }
-key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$@"; sleep 0.6; }
+click_at() { at "$1" "$2"; click_here 1; }
+key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$@"; settle; }
 # Waits for the dialog of the title to have the keyboard.
 await_dialog() {
   local title=$1 d
   d=$(wait_window "^$title\$" 20) || fail "no \"$title\" dialog"
   xdotool windowfocus --sync "$d" 2>/dev/null || true
-  sleep 0.8
+  settle
 }
 dialog_ok() {
   xdotool key Return
@@ -41,20 +41,19 @@ xdotool key y
 await_dialog "Line Style Settings"
 d=$(wait_window '^Line Style Settings$' 5)
 eval "$(xdotool getwindowgeometry --shell "$d" | sed 's/^X=/DX=/; s/^Y=/DY=/')"
-xdotool mousemove $((DX + 30)) $((DY + 132)); sleep 0.2; xdotool click 1; sleep 0.5
-xdotool mousemove $((DX + 170)) $((DY + 132)); sleep 0.2; xdotool click 1; sleep 0.5
+xdotool mousemove $((DX + 30)) $((DY + 132)); settle; click_here 1
+xdotool mousemove $((DX + 170)) $((DY + 132)); settle; click_here 1
 xdotool key ctrl+a
 xdotool type --delay 30 "0.1in"
 dialog_ok "Line Style Settings"
-sleep 0.8
+settle
 shot thick
 
 # Draw > Transform > Rectangular Array: 3 columns 1.2 in apart, 2 rows 1 in apart downwards.
 at 164 8
-xdotool click 1
-sleep 0.4
+click_here 1
 xdotool key r
-sleep 0.4
+settle
 xdotool key a
 await_dialog "Rectangular Array Settings"
 import -window root "${out%.png}-array-settings.png"
@@ -62,10 +61,10 @@ for value in 3 2 1.2in -1in; do
   xdotool key ctrl+a
   xdotool type --delay 30 -- "$value"
   xdotool key Tab
-  sleep 0.2
+  settle
 done
 dialog_ok "Rectangular Array Settings"
-sleep 1
+settle
 at 900 700
 import -window root "$out"
 

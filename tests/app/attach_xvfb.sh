@@ -22,33 +22,29 @@ read -r _ ax ay _ _ < <(popups | awk '$2 > 800' | sort -k5 -n -r | head -n 1) ||
   fail "the Drawing Aids tool box is not on the screen"
 cell=27
 for _ in 1 2 3 4; do
-  xdotool mousemove $((ax + 1 + cell + cell / 2)) $((ay + 9 + 3 * cell + cell / 2)) click 1
-  sleep 0.5
+  xdotool mousemove $((ax + 1 + cell + cell / 2)) $((ay + 9 + 3 * cell + cell / 2)); click_here 1
 done
 
 # View > Attach on.
 xdotool mousemove $((X + 600)) $((Y + 550))
 xdotool key alt+v
-sleep 0.3
+settle
 xdotool key c
-sleep 0.3
+settle
 
 # The grid point nearest the clicked corner lies at 505,442 of the screen and the zooms quarter
 # its distance from the view's centre at 505,408: the corner is now at 505,416. The connected-
 # lines tool is still chosen: a new chain from 3 pixels right of it, where the grid lock alone
 # would take the grid point to the right of the corner.
 xdotool mousemove $((X + 508)) $((Y + 417))
-sleep 0.3
-xdotool click 1
-sleep 0.3
+settle
+click_here 1
 xdotool mousemove $((X + 520)) $((Y + 540))
-sleep 0.3
-xdotool click 1
-sleep 0.3
+settle
+click_here 1
 xdotool mousemove $((X + 650)) $((Y + 520))
-sleep 0.3
-xdotool click 3
-sleep 0.5
+settle
+click_here 3
 import -window root "$out"
 
 exit_program "$work/report" n

@@ -12,7 +12,9 @@ source "$here/xvfb_common.sh"
 printf 'not a drawing' >"$work/bad.osd"
 for case in "missing $work/missing/two.osd" "bad $work/bad.osd"; do
   read -r name path <<<"$case"
-  HOME=$work XDG_CONFIG_HOME=$work QT_QPA_PLATFORM=xcb "$program" "$path" >>"$work/program.log" 2>&1 &
+  state_file=$work/report-$name.state
+  HOME=$work XDG_CONFIG_HOME=$work OSTRELA_TEST_REPORT=$work/report-$name QT_QPA_PLATFORM=xcb \
+    "$program" "$path" >>"$work/program.log" 2>&1 &
   app=$!
   box=""
   for _ in $(seq 1 100); do
@@ -21,7 +23,7 @@ for case in "missing $work/missing/two.osd" "bad $work/bad.osd"; do
     sleep 0.1
   done
   [ -n "$box" ] || fail "$name: the program showed no message"
-  sleep 0.5
+  settle
   import -window root "${out%.png}-$name.png"
   xdotool windowfocus --sync "$box" 2>/dev/null || true
   xdotool key Return

@@ -30,7 +30,7 @@ setup_pattern='^PCB (Plot|Engrave) Setup$| setup$'
 open_setup() {
   xdotool key "$@" space
   setup=$(wait_dialog "$setup_pattern") || fail "Tools... showed no set-up dialog"
-  sleep 0.5
+  settle
   xdotool windowfocus --sync "$setup" 2>/dev/null || true
 }
 
@@ -40,32 +40,32 @@ start_program "$work/report" "$work/drawing.osd"
 # Setup > CNC Devices...
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+s
-sleep 0.3
+settle
 xdotool key v
-sleep 0.3
+settle
 # A menu may only highlight the item its letter names: Return takes it.
 wait_window '^CNC Devices Setup$' 10 0.1 >/dev/null || xdotool key Return
 devices=$(wait_window '^CNC Devices Setup$') || fail "Setup > CNC Devices... showed no device list"
-sleep 0.5
+settle
 shot list
 
 # The list has the focus on the current device; Tools..., Properties..., Create New... and
 # Remove... follow it.
 xdotool key Tab Tab Tab Tab space
 wait_dialog '^Remove CNC Device$|^Delete User Device$' >/dev/null || fail "Remove... asked nothing"
-sleep 0.3
+settle
 shot remove
 xdotool key Return
-sleep 0.5
+settle
 shot removed
 
 # Re-install... (after Remove...): the catalogue opens on the model just removed.
 xdotool key Tab space
 wait_dialog '^Install CNC Device$' >/dev/null || fail "Re-install... showed no install dialog"
-sleep 0.5
+settle
 shot install
 xdotool key Return
-sleep 0.5
+settle
 wait_dialog 'already exists' >/dev/null 2>&1 && fail "installing the removed model asked to overwrite"
 shot installed
 
@@ -76,85 +76,84 @@ open_setup shift+Tab shift+Tab shift+Tab shift+Tab
 setup_name=$(xdotool getwindowname "$setup")
 shot setup
 eval "$(xdotool getwindowgeometry --shell "$setup")"
-xdotool mousemove $((X + 341)) $((Y + 49)) click 1
-sleep 0.5
+xdotool mousemove $((X + 341)) $((Y + 49)); click_here 1
 eval "$(xdotool getwindowgeometry --shell "$setup")"
 xdotool mousemove $((X + 257)) $((Y + 117)) click --repeat 3 --delay 80 1
-sleep 0.2
+settle
 xdotool type --delay 50 "0.7"
-sleep 0.2
+settle
 shot setup-edited
 xdotool key Return
-sleep 0.5
+settle
 xdotool search --name "$setup_pattern" 2>/dev/null | grep -q -x "$setup" && fail "the set-up did not take the pen"
 
 # The set-up keeps the pen: it opens with it again.
 open_setup
 shot setup-again
 xdotool key Escape
-sleep 0.5
+settle
 
 # Properties... (next to Tools...): a catalogue model's description is only shown.
 xdotool key Tab space
 described=$(wait_dialog '^CNC Device Spec[a-z]*s$') || fail "Properties... showed no device description"
-sleep 0.5
+settle
 shot device-model
 xdotool key Escape
-sleep 0.5
+settle
 
 # Create New...: a user device from the model, under a name of its own.
 xdotool key Tab space
 described=$(wait_dialog '^CNC Device Spec[a-z]*s$') || fail "Create New... showed no device description"
-sleep 0.5
+settle
 xdotool windowfocus --sync "$described" 2>/dev/null || true
 xdotool key ctrl+a
 xdotool type --delay 50 "Workshop Plotter"
-sleep 0.2
+settle
 shot device-new
 # Advanced...: the language set-up of the new device, at the foot of the Language group.
 eval "$(xdotool getwindowgeometry --shell "$described")"
-xdotool mousemove $((X + WIDTH - 220)) $((Y + 149)) click 1
+xdotool mousemove $((X + WIDTH - 220)) $((Y + 149)); click_here 1
 language=$(wait_dialog '^CNC Device Language Setup$') || fail "Advanced... showed no language set-up"
-sleep 0.3
+settle
 shot device-language
 xdotool key Escape
-sleep 0.5
+settle
 xdotool windowfocus --sync "$described" 2>/dev/null || true
 xdotool key Return
-sleep 0.5
+settle
 xdotool search --name '^CNC Device Spec[a-z]*s$' 2>/dev/null | grep -q -x "$described" && fail "the description did not take the new device"
 shot created
 
 # Delete... (Remove... of a user device, right of Create New...) asks to delete the new device.
 eval "$(xdotool getwindowgeometry --shell "$devices")"
-xdotool mousemove $((X + 312)) $((Y + 249)) click 1
+xdotool mousemove $((X + 312)) $((Y + 249)); click_here 1
 wait_dialog '^Delete User Device$' >/dev/null || fail "the new device is not a user device to delete"
-sleep 0.3
+settle
 shot delete
 xdotool key Return
-sleep 0.5
+settle
 shot deleted
 
 xdotool key Return
-sleep 0.5
+settle
 wait_window '^CNC Devices Setup$' 5 0.1 >/dev/null && fail "OK left the device list open"
 cp "${out%.png}-list.png" "$out"
 
 # Setup > Workpiece...: the material's size, where the edition offers the command.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+s
-sleep 0.3
+settle
 xdotool key w
-sleep 0.3
+settle
 workpiece="not offered"
 if piece=$(wait_window '^Workpiece Dimensions$' 5 0.1); then
-  sleep 0.3
+  settle
   xdotool windowfocus --sync "$piece" 2>/dev/null || true
   xdotool key ctrl+a
   xdotool type --delay 50 "250"
   shot workpiece
   xdotool key Return
-  sleep 0.5
+  settle
   wait_window '^Workpiece Dimensions$' 2 0.1 >/dev/null && fail "Workpiece Dimensions did not take 250 mm"
   workpiece="set to 250 mm"
 else

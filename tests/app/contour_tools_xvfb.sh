@@ -16,14 +16,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_common.sh"
 export OSTRELA_TEST_REPORT_ATTRIBUTES=1
 
-click_at() { at "$1" "$2"; xdotool click 1; sleep 0.5; }
+click_at() { at "$1" "$2"; click_here 1; }
 focus_frame() { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
 # Draw, then the keys of the items.
 draw_menu() {
   focus_frame
-  xdotool mousemove $((X + 164)) $((Y + 8)) click 1
-  sleep 0.5
-  for k in "$@"; do xdotool key "$k"; sleep 0.5; done
+  xdotool mousemove $((X + 164)) $((Y + 8)); click_here 1
+  for k in "$@"; do xdotool key "$k"; settle; done
 }
 # Draw > Drawing Tools > Rectangle, two corners; the right button ends the tool.
 draw_rectangle() {
@@ -34,18 +33,16 @@ draw_rectangle() {
     click_at "$px" "$py"
   done
   at 700 600
-  xdotool click 3
-  sleep 0.5
+  click_here 3
 }
 count_in_report() { grep -c "$1" "$2" || true; }
 # The tool waits for the next region and shows its settings again; Cancel, at the dialog's bottom
 # right, puts them away.
 settings_away() {
   dialog=$(wait_window '^Contour Settings$' 30 0.1) || fail "Contour Settings did not come back after the $1"
-  sleep 0.5
+  settle
   eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^X=/DX=/; s/^Y=/DY=/; s/^WIDTH=/DW=/; s/^HEIGHT=/DH=/')"
-  xdotool mousemove $((DX + DW - 50)) $((DY + DH - 22)) click 1
-  sleep 0.8
+  xdotool mousemove $((DX + DW - 50)) $((DY + DH - 22)); click_here 1
   focus_frame
   at 700 600
 }
@@ -66,7 +63,7 @@ dialog=$(wait_window '^Contour Settings$' 30 0.1) || {
   wait_window '^Contour Settings$' 30 0.1
 } || fail "Draw > Contour showed no Contour Settings"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-sleep 0.5
+settle
 xdotool key ctrl+a
 xdotool type --delay 30 "0.05in"
 xdotool key Tab
@@ -74,16 +71,16 @@ xdotool key ctrl+a
 xdotool type --delay 30 "3"
 shot contour-settings
 xdotool key Return
-sleep 0.8
+settle
 focus_frame
 click_at 320 335
 settings_away "inner contours"
 shot contoured
 xdotool key ctrl+z
-sleep 0.8
+settle
 shot undone
 xdotool key ctrl+y
-sleep 0.8
+settle
 
 # The boundary is traced through both crossing rectangles: a click inside the L they make, near
 # its right side, contours that region three times inside.
@@ -91,9 +88,9 @@ contour_click() {
   draw_menu u
   dialog=$(wait_window '^Contour Settings$' 30 0.1) || fail "Draw > Contour showed no Contour Settings ($3)"
   xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-  sleep 0.5
+  settle
   xdotool key Return
-  sleep 0.8
+  settle
   focus_frame
   click_at "$1" "$2"
   settings_away "$3"
@@ -107,10 +104,10 @@ shot traced-l
 contour_click 243 335 "outside contours"
 shot contoured-outside
 xdotool key ctrl+z
-sleep 0.8
+settle
 shot outside-undone
 xdotool key ctrl+y
-sleep 0.8
+settle
 import -window root "$out"
 
 saved=$work/contoured.osd

@@ -17,9 +17,9 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 pcb_tool() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key alt+p
-  sleep 0.4
+  settle
   xdotool key "$1"
-  sleep 0.5
+  settle
 }
 
 pcb_tool r   # Compound Track A&rea

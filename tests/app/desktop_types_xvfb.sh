@@ -39,6 +39,7 @@ done
 
 # Registering again is idempotent: the files keep their times.
 stamps=$(find "$share" -type f \( -name 'ostrela*' \) -printf '%p %T@\n' | sort)
+# A file written again within the same second could keep its time: let the clock pass one.
 sleep 1
 start_program "$work/report-second"
 exit_program "$work/report-second" n
@@ -48,10 +49,11 @@ exit_program "$work/report-second" n
 # The file manager's double-click: the desktop opens the board with its default application.
 # The program it starts inherits this environment: it must show on the virtual display even when
 # the suite runs with the offscreen platform.
-QT_QPA_PLATFORM=xcb gio open "$work/board.osb" >>"$work/program.log" 2>&1 &
+state_file=$work/report-desktop.state
+OSTRELA_TEST_REPORT=$work/report-desktop QT_QPA_PLATFORM=xcb gio open "$work/board.osb" >>"$work/program.log" 2>&1 &
 window=$(wait_window "^($edition_title) - .*board\.osb" 75 0.2) || fail "opening board.osb on the desktop did not start the program with it"
 app=$(xdotool getwindowpid "$window" 2>/dev/null || true)
-sleep 1
+wait_frame_settled
 import -window root "$out"
 xdotool getwindowname "$window"
 if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; app=""; fi

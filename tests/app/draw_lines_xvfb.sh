@@ -18,7 +18,7 @@ import -window root "$out"
 # File > Exit: the frame writes the report before it asks about saving.
 xdotool mousemove $((X + 500)) $((Y + 400))
 xdotool key alt+f
-sleep 0.3
+settle
 xdotool key x
 for _ in $(seq 1 50); do [ -s "$work/report" ] && break; sleep 0.1; done
 [ -s "$work/report" ] || fail "the program wrote no report on closing"

@@ -30,40 +30,45 @@ PY
 
 start_program "$work/report"
 
-key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$@"; sleep 0.5; }
+key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$@"; settle; }
 key alt+f
 key i
 wait_window '^Import File$' 50 0.1 >/dev/null || fail "File > Import File showed no file dialog"
-sleep 0.5
+settle
 xdotool key ctrl+a
 xdotool type --delay 20 "$drawing"
 xdotool key Return
 options=$(wait_window '^DXF Import Setup$' 50 0.1) || fail "the DXF import options did not appear"
-sleep 0.5
+settle
 # The file is in millimetres: the "mm" choice beside "inch".
-xdotool mousemove --window "$options" 224 75 click 1
-sleep 0.5
+xdotool mousemove --window "$options" 224 75; click_here 1
 import -window root "${out%.png}-options.png"
 xdotool windowfocus --sync "$options" 2>/dev/null || true
 xdotool key Return
-sleep 1.5
+settle
 import -window root "$out"
+# What came in stays selected under the selection tool, whose prompt and help show; the
+# dialog's "Select file" and the command's help are gone.
+ask_state >"$work/imported"
+grep -qx 'selected 1' "$work/imported" && grep -qx 'tool 33160' "$work/imported" &&
+  grep -qx 'prompt Select object(s)/transform/edit' "$work/imported" && grep -qx 'help 33160' "$work/imported" ||
+  fail "after the import: $(grep -E '^(tool|prompt|help|selected) ' "$work/imported" | tr '\n' ' ')"
 
 key alt+f
 key p
 wait_window '^Export File$|^Save As$|^Export$' 50 0.1 >/dev/null || fail "File > Export File showed no file dialog"
-sleep 0.5
+settle
 xdotool key ctrl+a
 xdotool type --delay 20 "$exported"
 xdotool key Return
 options=$(wait_window '^DXF Export$' 50 0.1) || fail "the DXF export options did not appear"
-sleep 0.5
+settle
 import -window root "${out%.png}-export-options.png"
 xdotool windowfocus --sync "$options" 2>/dev/null || true
 xdotool key Return
 for _ in $(seq 1 50); do [ -s "$exported" ] && break; sleep 0.1; done
 [ -s "$exported" ] || fail "no DXF file was written"
-sleep 0.5
+settle
 exit_program "$work/report" n
 
 grep -v '^\(shapes\|selected\|grid\|sheet\) ' "$work/report" > "$work/shapes"

@@ -19,29 +19,29 @@ TALLEST_DIALOG=738
 # a stop between the two; the new stop is dragged to the right; then blends with a custom blend.
 graduated_steps() {
   dclick 74 442
-  sleep 1
+  settle
   xdotool key Return
-  sleep 0.8
-  xdotool mousemove $((DX + 328)) $((DY + 562)); sleep 0.2
-  xdotool mousedown 1; sleep 0.2
-  xdotool mousemove $((DX + 378)) $((DY + 562)); sleep 0.2
-  xdotool mousemove $((DX + 428)) $((DY + 562)); sleep 0.2
-  xdotool mouseup 1; sleep 0.5
+  settle
+  xdotool mousemove $((DX + 328)) $((DY + 562)); settle
+  xdotool mousedown 1; settle
+  xdotool mousemove $((DX + 378)) $((DY + 562)); settle
+  xdotool mousemove $((DX + 428)) $((DY + 562)); settle
+  xdotool mouseup 1; settle
   dshot "page-graduated-stops"
   dclick 215 358
-  sleep 0.5
+  settle
   dialog_geometry
   # Custom blend (the default): Add Blend puts a marker half-way, which is dragged to the left.
   # The blend's Remove button widens the dialog; the marker row spans it.
   dclick 608 440
-  sleep 0.5
+  settle
   dialog_geometry
   local mid=$((DW / 2))
-  xdotool mousemove $((DX + mid)) $((DY + 508)); sleep 0.2
-  xdotool mousedown 1; sleep 0.2
-  xdotool mousemove $((DX + mid - 40)) $((DY + 508)); sleep 0.2
-  xdotool mousemove $((DX + mid - 80)) $((DY + 508)); sleep 0.2
-  xdotool mouseup 1; sleep 0.5
+  xdotool mousemove $((DX + mid)) $((DY + 508)); settle
+  xdotool mousedown 1; settle
+  xdotool mousemove $((DX + mid - 40)) $((DY + 508)); settle
+  xdotool mousemove $((DX + mid - 80)) $((DY + 508)); settle
+  xdotool mouseup 1; settle
   dshot "page-graduated-blends"
 }
 
@@ -52,21 +52,33 @@ source "$here/fill_xvfb_helpers.sh"
 draw_rectangle 250 250 420 380
 # Select Objects, then the rectangle by a click on its left side (drawn on the step grid).
 xdotool key F9
-sleep 0.5
+settle
 click_at 256 315
 shot selected
+# Nothing but the rectangle and its frame is drawn: no line runs to it from the page's origin
+# (its lower left corner), whose way lies over blank paper.
+for t in 1 2 3; do
+  px=$((150 + (256 - 150) * t / 4)) py=$((674 - (674 - 371) * t / 4))
+  light=$(convert "${out%.png}-selected.png" -crop 5x5+$((X + px - 2))+$((Y + py - 2)) +repage -colorspace Gray \
+    -format '%[fx:minima]' info:)
+  awk -v l="$light" 'BEGIN { exit !(l > 0.9) }' || fail "a line runs from the page's origin to the selected rectangle (near $px,$py)"
+done
 
 for kind in ${KINDS:-1 2 3 4 5}; do
   name=(none solid hatch graduated texture pattern)
   open_setup_dialog f "Fill Settings"
   choose_fill_kind "$kind"
   dshot "page-${name[$kind]}"
-  # Each page keeps the dialog, with its title bar, on a screen 768 pixels high.
+  # Each page keeps the dialog, with its title bar, on a screen 768 pixels high, and the whole
+  # dialog, OK and Cancel included, inside the screen: a page that grows it moves it in.
   [ "$DH" -le "$TALLEST_DIALOG" ] || fail "the ${name[$kind]} page makes the dialog ${DH} pixels high"
+  read -r SW SH < <(xdotool getdisplaygeometry)
+  [ "$DX" -ge 0 ] && [ "$DY" -ge 0 ] && [ $((DX + DW)) -le "$SW" ] && [ $((DY + DH)) -le "$SH" ] ||
+    fail "the ${name[$kind]} page leaves the dialog at $DX,$DY ${DW}x$DH on a ${SW}x$SH screen"
   [ "$kind" = 3 ] && graduated_steps
   shot "open-${name[$kind]}"
   dialog_ok "Fill Settings"
-  sleep 0.8
+  settle
   shot "drawing-${name[$kind]}"
 done
 
@@ -78,20 +90,20 @@ xdotool key ctrl+a
 xdotool type --delay 30 "0.04in"
 dshot line-style
 dialog_ok "Line Style Settings"
-sleep 0.8
+settle
 shot drawing-line-style
 
 # Undo takes the thick line back; the pattern fill stays.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool mousemove $((X + 600)) $((Y + 500))
 xdotool key ctrl+z
-sleep 0.8
+settle
 import -window root "$out"
 
 saved=$work/filled.osd
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+f
-sleep 0.3
+settle
 xdotool key a
 wait_window '^Save As$' 50 0.1 >/dev/null || fail "File > Save As showed no save dialog"
 type_file_name "$saved" "no drawing file was written"

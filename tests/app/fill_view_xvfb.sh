@@ -16,7 +16,7 @@ export OSTRELA_TEST_REPORT_ATTRIBUTES=1
 select_at() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key F9
-  sleep 0.5
+  settle
   click_at "$1" "$2"
 }
 
@@ -32,7 +32,7 @@ open_setup_dialog f "Fill Settings"
 choose_fill_kind 3
 dshot page-graduated
 dialog_ok "Fill Settings"
-sleep 0.8
+settle
 
 # A pattern fill on the second.
 draw_rectangle 500 250 670 380
@@ -41,7 +41,7 @@ open_setup_dialog f "Fill Settings"
 choose_fill_kind 5
 dshot page-pattern
 dialog_ok "Fill Settings"
-sleep 0.8
+settle
 shot view-fills
 
 # The gradient runs dark to light from left to right; the pattern's tiles leave more than the

@@ -1,21 +1,20 @@
 # Sourced by the fill scripts after xvfb_common.sh, once the frame's place is in X and Y: clicks
 # at window places, the rectangle tool, and the dialogs of the Setup menu found by their title.
 
-click_at() { at "$1" "$2"; xdotool click 1; sleep 0.4; }
+click_at() { at "$1" "$2"; click_here 1; }
 
 # Draw > Drawing Tools > Rectangle, two corners (window places).
 draw_rectangle() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool mousemove $((X + 164)) $((Y + 8)) click 1
-  sleep 0.4
+  xdotool mousemove $((X + 164)) $((Y + 8)); click_here 1
   xdotool key t
-  sleep 0.4
+  settle
   xdotool key e
-  sleep 0.5
+  settle
   for p in "$1 $2" "$3 $4"; do
     read -r px py <<<"$p"
     xdotool mousemove $((X + px - 6)) $((Y + py - 4))
-    sleep 0.1
+    settle
     click_at "$px" "$py"
   done
 }
@@ -30,7 +29,7 @@ open_setup_dialog() {
   local key=$1 title=$2
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key alt+s
-  sleep 0.4
+  settle
   xdotool key "$key"
   D=""
   for _ in $(seq 1 50); do
@@ -39,12 +38,12 @@ open_setup_dialog() {
     sleep 0.1
   done
   [ -n "$D" ] || fail "Setup > $title showed no dialog"
-  sleep 0.8
+  settle
   dialog_geometry
   echo "dialog $D at $DX,$DY size ${DW}x$DH" >&2
 }
 # A click inside the dialog, at a place of its client area.
-dclick() { xdotool mousemove $((DX + $1)) $((DY + $2)); sleep 0.2; xdotool click 1; sleep 0.5; }
+dclick() { xdotool mousemove $((DX + $1)) $((DY + $2)); settle; click_here 1; }
 dshot() { import -window root -crop "${DW}x${DH}+${DX}+${DY}" +repage "${out%.png}-$1.png"; }
 # Presses OK by its key and waits for the dialog to go.
 dialog_ok() {
@@ -61,6 +60,6 @@ FILL_TYPE_STEP=${FILL_TYPE_STEP:-27}
 FILL_TYPE_COLUMN=${FILL_TYPE_COLUMN:-74}
 choose_fill_kind() {
   dclick $((FILL_TYPE_LEFT + $1 % 2 * FILL_TYPE_COLUMN)) $((FILL_TYPE_TOP + $1 / 2 * FILL_TYPE_STEP))
-  sleep 0.5
+  settle
   dialog_geometry
 }

@@ -26,9 +26,8 @@ expect_blank() { awk -v d="$(darkness "$1" "$2" "$3")" 'BEGIN { exit !(d > 0.8) 
 
 click_at() {
   xdotool mousemove $((X + $1)) $((Y + $2))
-  sleep 0.3
-  xdotool click 1
-  sleep 0.4
+  settle
+  click_here 1
 }
 
 # An option dialog the tool opens at its start is answered with OK.
@@ -37,7 +36,7 @@ accept_settings() {
   if dlg=$(wait_window "$settings" 5); then
     xdotool windowfocus --sync "$dlg" 2>/dev/null || true
     xdotool key Return
-    sleep 0.5
+    settle
   fi
 }
 
@@ -47,9 +46,9 @@ menu() {
   xdotool mousemove $((X + 500)) $((Y + 600))
   for key in "$@"; do
     xdotool key "$key"
-    sleep 0.3
+    settle
   done
-  sleep 0.5
+  settle
   accept_settings
 }
 
@@ -62,18 +61,17 @@ draw_corner() {
   click_at "$cx" "$cy"
   click_at $((cx + 80)) $((cy - 80))
   xdotool mousemove $((X + cx)) $((Y + cy + 60))
-  sleep 0.3
-  xdotool click 3
-  sleep 0.5
+  settle
+  click_here 3
 }
 
 undo_redo() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key ctrl+z
-  sleep 0.7
+  settle
   shot "$1-undone"
   xdotool key ctrl+y
-  sleep 0.7
+  settle
   shot "$1-redone"
 }
 
@@ -83,9 +81,9 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool mousemove $((X + 500)) $((Y + 600))
 xdotool key alt+v
-sleep 0.3
+settle
 xdotool key t
-sleep 0.3
+settle
 
 # Fillet: the corner at 250,450 gets an arc; the lines no longer reach it.
 draw_corner 250 450
@@ -119,7 +117,7 @@ cp "$work/chamfer-redone.png" "$out"
 saved=$work/corners.osd
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+f
-sleep 0.3
+settle
 xdotool key a
 wait_window '^Save As$' >/dev/null || fail "File > Save As showed no save dialog"
 type_file_name "$saved" "no drawing file was written"

@@ -21,17 +21,17 @@ step 1-new
 # rows further down, and the "Current" box beside the list makes it current.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+s
-sleep 0.3
+settle
 xdotool key l
 layers=$(wait_window '^Layers$') || fail "Setup > Layers... showed no Layers dialog"
-sleep 0.5
+settle
 xdotool key Down Down Down
-sleep 0.3
+settle
 xdotool key Tab space
-sleep 0.3
+settle
 step 2-layers
 xdotool key Return
-sleep 0.5
+settle
 wait_window '^Layers$' 3 >/dev/null && fail "the Layers dialog did not close on OK"
 
 # The outline: connected lines round a rectangle, closed on the first corner, ended with the
@@ -41,46 +41,39 @@ read -r _ bx by bw bh < <(popups | awk '$2 < 20' | sort -k5 -n -r | head -n 1) |
 cell=27
 lx=$((bx + 1 + cell + cell / 2))
 ly=$((by + 9 + 5 * cell + cell / 2))
-before=$(popups | cut -d' ' -f1 | sort)
-xdotool mousemove "$lx" "$ly" mousedown 1
-sleep 0.8
-flyout=$(popups | grep -v -F -f <(printf '%s \n' $before) |
-  awk -v x=$((bx + bw)) '$2 >= x - 2 && $2 <= x + 4' | sort -k3 -n -r | head -n 1 || true)
-[ -n "$flyout" ] || { xdotool mouseup 1; fail "holding the line button opened no fly-out"; }
+hold_for_flyout "$lx" "$ly" $((bx + bw)) || fail "holding the line button opened no fly-out"
 read -r _ fx fy _ fh <<<"$flyout"
 xdotool mousemove $((fx + 1 + cell + cell / 2)) $((fy + fh / 2))
-sleep 0.3
+settle
 xdotool mouseup 1
-sleep 0.5
+settle
 eval "$(xdotool getwindowgeometry --shell "$window")"
 for p in "300 250" "700 250" "700 500" "300 500" "300 250"; do
   read -r px py <<<"$p"
   xdotool mousemove $((X + px)) $((Y + py))
-  sleep 0.2
-  xdotool click 1
-  sleep 0.3
+  settle
+  click_here 1
 done
-xdotool click 3
-sleep 0.5
+click_here 3
 step 3-outline
 
 # File > Make PCB...: the edition's board plotter writing to a file, component side only.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+f
-sleep 0.3
+settle
 xdotool key k
 wait_window '^Make PCB$' >/dev/null || fail "File > Make PCB... showed no output dialog"
-sleep 0.5
+settle
 xdotool key alt+Down
-sleep 0.5
+settle
 xdotool type --delay 30 "Roland DXY-880"
-sleep 0.3
+settle
 xdotool key Return
-sleep 0.5
+settle
 xdotool key Tab Tab Tab space
-sleep 0.2
+settle
 xdotool key Tab Down space
-sleep 0.5
+settle
 step 4-make-pcb
 before=$(popups | cut -d' ' -f1)
 xdotool key Return
@@ -96,7 +89,7 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$question" ] || fail "Output asked nothing about the component side"
-sleep 0.5
+settle
 step 5-question
 xdotool windowfocus --sync "$question" 2>/dev/null || true
 xdotool key y

@@ -28,18 +28,17 @@ top=$((230 + top))
 # Pressed on the top side and dragged: the selection moves with it.
 at 400 "$top"
 xdotool mousedown 1
-sleep 0.2
+settle
 at 425 $((top + 25))
 at 450 $((top + 50))
-sleep 0.3
 shot moving
 magenta=$(convert "${out%.png}-moving.png" -crop 600x400+$((X + 250))+$((Y + 150)) +repage \
   -fx '(r > 0.9 && g < 0.2 && b > 0.9) ? 1 : 0' -format '%[fx:round(mean*w*h)]' info:)
 [ "$magenta" -eq 0 ] || fail "a press on the frame's side drew a selection box"
 xdotool mouseup 1
+settle
 # Drags end at the next click (the display setting "Drag operation" is off by default).
-xdotool click 1
-sleep 0.5
+click_here 1
 shot moved
 moved=$(convert "${out%.png}-framed.png" "${out%.png}-moved.png" -compose difference -composite \
   -crop 600x400+$((X + 250))+$((Y + 150)) +repage -threshold 1% -format '%[fx:round(mean*w*h)]' info:)
@@ -58,11 +57,10 @@ fi
 key ctrl+a
 at $((270 + left)) 310
 xdotool mousedown 1
-sleep 0.3
+settle
 xdotool mouseup 1
-sleep 0.5
+settle
 at 900 650
-sleep 0.3
 shot clicked
 differ=$(convert "${out%.png}-lines.png" "${out%.png}-clicked.png" -compose difference -composite \
   -crop 600x400+$((X + 250))+$((Y + 150)) +repage -threshold 1% -format '%[fx:round(mean*w*h)]' info:)

@@ -25,15 +25,15 @@ dark_near() {
 menu_picture() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key "alt+$1"
-  sleep 0.6
+  settle
   if [ -n "${3:-}" ]; then
     xdotool key "$3"
-    sleep 0.6
+    settle
   fi
   import -window root "$pictures/$2"
   xdotool key Escape
-  sleep 0.3
-  [ -z "${3:-}" ] || { xdotool key Escape; sleep 0.3; }
+  settle
+  [ -z "${3:-}" ] || { xdotool key Escape; settle; }
 }
 
 start_program "$work/report"
@@ -48,25 +48,22 @@ lowest=$(popups | awk '{print $3 + $5}' | sort -n | tail -n 1)
 # point clicked, the pointer moved on: the line follows it before the second click.
 read -r _ bx by _ _ < <(popups | awk '$2 < 20' | sort -k5 -n -r | head -n 1) || fail "no Draw/Edit tool box"
 cell=27
-xdotool mousemove $((bx + 1 + cell + cell / 2)) $((by + 9 + 5 * cell + cell / 2)) click 1
-sleep 0.5
-xdotool mousemove $((X + 300)) $((Y + 300)) click 1
-sleep 0.3
+xdotool mousemove $((bx + 1 + cell + cell / 2)) $((by + 9 + 5 * cell + cell / 2)); click_here 1
+xdotool mousemove $((X + 300)) $((Y + 300)); click_here 1
 xdotool mousemove $((X + 560)) $((Y + 460))
-sleep 0.3
+settle
 xdotool mousemove $((X + 600)) $((Y + 500))
-sleep 0.6
+settle
 import -window root "$pictures/frame_line_rubber.png"
 dark_near "$pictures/frame_line_rubber.png" $((X + 450)) $((Y + 400)) || fail "no line follows the pointer while it is placed"
 
 # The end typed into the top area's fields: absolute coordinates in millimetres, then Return.
-xdotool mousemove $((X + 73)) $((Y + 74)) click 1
-sleep 0.3
+xdotool mousemove $((X + 73)) $((Y + 74)); click_here 1
 xdotool type --delay 30 "25.4mm"
 xdotool key Tab
 xdotool type --delay 30 "50.8mm"
 xdotool key Return
-sleep 0.8
+settle
 import -window root "$pictures/frame_typed_point.png"
 
 menu_picture v frame_menu_view.png
@@ -74,28 +71,28 @@ menu_picture s frame_menu_units.png d
 # Setup > Drawing > Units... opens the units dialog.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+s
-sleep 0.5
+settle
 xdotool key d
-sleep 0.5
+settle
 xdotool key u
 units=$(wait_window '^Units$' 30) || fail "Setup > Drawing > Units... opened no units dialog"
-sleep 0.3
+settle
 import -window root "$pictures/frame_units_dialog.png"
 xdotool windowfocus --sync "$units" 2>/dev/null || true
 xdotool key Escape
-sleep 0.5
+settle
 
 # Help > Restore Factory Defaults asks before it resets anything.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+h
-sleep 0.4
+settle
 xdotool key f
 question=$(wait_window '^Question$' 30) || fail "Restore Factory Defaults reset without asking"
-sleep 0.3
+settle
 import -window root "$pictures/frame_factory_question.png"
 xdotool windowfocus --sync "$question" 2>/dev/null || true
 xdotool key n
-sleep 0.5
+settle
 
 exit_program "$work/report" n
 grep -qx 'shapes 1' "$work/report" || fail "the drawing does not hold the one line"

@@ -24,15 +24,14 @@ hatch_pixels() {
 
 draw_rectangle 250 250 450 380
 xdotool key F9
-sleep 0.5
+settle
 click_at 256 315
 open_setup_dialog f "Fill Settings"
 choose_fill_kind 2
 dialog_ok "Fill Settings"
-sleep 0.8
+settle
 # Deselect: a click on empty paper with the select tool.
 click_at 700 600
-sleep 0.8
 shot drawn
 [ "$(hatch_pixels drawn)" -gt 20 ] || fail "the hatch is not drawn on the deselected rectangle"
 
@@ -41,7 +40,7 @@ save_drawing_as "$saved"
 exit_program "$work/report1"
 start_program "$work/report2" "$saved"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-sleep 1
+settle
 shot reopened
 [ "$(hatch_pixels reopened)" -gt 20 ] || fail "the hatch is not drawn after the drawing is opened again"
 import -window root "$out"

@@ -18,20 +18,20 @@ exported=$work/exported.plt
 
 start_program "$work/report"
 
-key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$@"; sleep 0.5; }
+key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$@"; settle; }
 key alt+f
 key i
 wait_window '^Import File$' 50 0.1 >/dev/null || fail "File > Import File showed no file dialog"
-sleep 0.5
+settle
 xdotool key ctrl+a
 xdotool type --delay 20 "$plot"
 xdotool key Return
 options=$(wait_window '^HPGL Import Setup$' 50 0.1) || fail "the HP-GL import options did not appear"
-sleep 0.5
+settle
 import -window root "${out%.png}-options.png"
 xdotool windowfocus --sync "$options" 2>/dev/null || true
 xdotool key Return
-sleep 1.5
+settle
 import -window root "$out"
 
 key alt+f

@@ -24,11 +24,11 @@ open_make_pcb() {
     xdotool key "$1"
   else
     xdotool key alt+f
-    sleep 0.3
+    settle
     xdotool key k
   fi
   dialog=$(wait_window '^Make PCB$') || fail "File > Make PCB... showed no output dialog"
-  sleep 0.5
+  settle
 }
 
 # The edition's board plotter, writing to a file, for the component side.
@@ -38,15 +38,15 @@ choose_plotter_component_side() {
   # and Change Driver lead to it. The next stop is the production method, where the arrow moves on
   # to "Component side only".
   xdotool key alt+Down
-  sleep 0.5
+  settle
   xdotool type --delay 30 "Roland DXY-880"
-  sleep 0.3
+  settle
   xdotool key Return
-  sleep 0.5
+  settle
   xdotool key Tab Tab Tab space
-  sleep 0.2
+  settle
   xdotool key Tab Down space
-  sleep 0.5
+  settle
 }
 
 # The newest mapped window of the program that is not one of the given ones; boxes captioned with
@@ -74,7 +74,7 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$question" ] || fail "Output asked nothing about the component side"
-sleep 0.5
+settle
 import -window root "${out%.png}-question.png"
 xdotool windowfocus --sync "$question" 2>/dev/null || true
 xdotool key y
@@ -116,11 +116,11 @@ open_make_pcb ctrl+m
 choose_plotter_component_side
 xdotool key Return
 note=$(wait_window '^Cannot proceed$' 100) || fail "an empty board reported nothing"
-sleep 0.3
+settle
 import -window root "${out%.png}-empty.png"
 xdotool windowfocus --sync "$note" 2>/dev/null || true
 xdotool key Return
-sleep 0.5
+settle
 wait_window '^Cannot proceed$' 5 >/dev/null && fail "an empty board reported more than once"
 wait_window '^Output To File$' 3 >/dev/null && fail "an empty board asked for a file"
 exit_program "$work/report-empty" n

@@ -14,37 +14,36 @@ source "$here/xvfb_common.sh"
 start_program "$work/report"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-drag() { at "$1" "$2"; xdotool mousedown 1; sleep 0.2; at $((($1 + $3) / 2)) $((($2 + $4) / 2)); at "$3" "$4"; xdotool mouseup 1; sleep 0.5; }
+drag() { at "$1" "$2"; xdotool mousedown 1; settle; at $((($1 + $3) / 2)) $((($2 + $4) / 2)); at "$3" "$4"; xdotool mouseup 1; settle; }
 # Edit > Edit Mode, then the item's key.
 edit_mode() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key alt+e
-  sleep 0.4
+  settle
   xdotool key Up Right
-  sleep 0.4
+  settle
   xdotool key "$1"
-  sleep 0.6
+  settle
 }
 
 # Draw > Drawing Tools > Rectangle, two corners.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool mousemove $((X + 164)) $((Y + 8)) click 1
-sleep 0.4
+xdotool mousemove $((X + 164)) $((Y + 8)); click_here 1
 xdotool key t
-sleep 0.4
+settle
 xdotool key e
-sleep 0.5
+settle
 click_at 300 300
 click_at 600 500
 
 # F9, a click on the bottom side, Edit > Start Edit.
 xdotool key F9
-sleep 0.5
+settle
 click_at 450 500
 xdotool key alt+e
-sleep 0.4
+settle
 xdotool key Up Up Return
-sleep 0.5
+settle
 shot nodes
 
 # A box round the bottom side picks it with its two corners; To Curve.

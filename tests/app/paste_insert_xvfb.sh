@@ -13,11 +13,11 @@ command -v xclip >/dev/null || exit 77
 # shellcheck source=xvfb_common.sh
 source "$here/xvfb_common.sh"
 
-key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$@"; sleep 0.6; }
+key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$@"; settle; }
 menu_file() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key alt+f
-  sleep 0.4
+  settle
   xdotool key "$1"
 }
 # Starts another running program beside the first and takes its frame, not the first one's.
@@ -26,7 +26,7 @@ start_second() {
   local w
   for _ in $(seq 1 50); do
     for w in $(xdotool search --name "^($edition_title) - " 2>/dev/null); do
-      [ "$w" != "$first_window" ] && { window=$w; sleep 1; return 0; }
+      [ "$w" != "$first_window" ] && { window=$w; wait_frame_settled; return 0; }
     done
     sleep 0.2
   done
@@ -35,11 +35,11 @@ start_second() {
 open_with_dialog() {
   local title=$1 path=$2
   wait_window "^$title\$" 50 0.1 >/dev/null || fail "no $title dialog appeared"
-  sleep 0.5
+  settle
   xdotool key ctrl+a
   xdotool type --delay 20 "$path"
   xdotool key Return
-  sleep 1.5
+  settle
 }
 
 # The first program: two lines, saved as a drawing and as a component, then copied.
@@ -58,10 +58,16 @@ import -window root "${out%.png}-copied.png"
 app="" window=""
 start_second "$work/report-paste"
 key ctrl+v
-sleep 0.5
+settle
 import -window root "${out%.png}-pasted.png"
+# The pasted lines stay selected under the selection tool, with its prompt and help (not
+# "SELECT A TOOL" beside the handles).
+ask_state >"$work/pasted"
+grep -qx 'selected 2' "$work/pasted" && grep -qx 'tool 33160' "$work/pasted" &&
+  grep -qx 'prompt Select object(s)/transform/edit' "$work/pasted" && grep -qx 'help 33160' "$work/pasted" ||
+  fail "after the paste: $(grep -E '^(tool|prompt|help|selected) ' "$work/pasted" | tr '\n' ' ')"
 key ctrl+z
-sleep 0.3
+settle
 exit_program "$work/report-paste" n
 grep -qx 'shapes 0' "$work/report-paste" || fail "undo did not take the whole paste back"
 
@@ -93,7 +99,7 @@ open(sys.argv[1], "wb").write(text.encode() + b"\0")
 EOF
 # The format is offered under the name the program registers it by.
 xclip -selection clipboard -t 'application/x-qt-windows-mime;value="PCB Wizard.Data.CAD/CAM"' -i "$work/board.txt"
-sleep 1
+settle
 key ctrl+v
 import -window root "${out%.png}-board.png"
 exit_program "$work/report-board" n

@@ -16,7 +16,7 @@ source "$here/xvfb_common.sh"
 start_program "$work/report1"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-drag() { at "$1" "$2"; xdotool mousedown 1; sleep 0.2; at $((($1 + $3) / 2)) $((($2 + $4) / 2)); at "$3" "$4"; xdotool mouseup 1; sleep 0.5; }
+drag() { at "$1" "$2"; xdotool mousedown 1; settle; at $((($1 + $3) / 2)) $((($2 + $4) / 2)); at "$3" "$4"; xdotool mouseup 1; settle; }
 
 # PCB > Compound Trac&k: three points, the right button finishes.
 key alt+p
@@ -93,10 +93,10 @@ explode() {
   local dialog
   dialog=$(wait_window '^Explode Settings$' 20) || fail "Edit > Explode showed no Explode Settings"
   xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-  sleep 0.5
+  settle
   xdotool key Return
   for _ in $(seq 1 30); do xdotool search --name '^Explode Settings$' >/dev/null 2>&1 || break; sleep 0.1; done
-  sleep 0.5
+  settle
 }
 explode
 pick_first

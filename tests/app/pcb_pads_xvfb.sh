@@ -19,23 +19,22 @@ source "$here/xvfb_common.sh"
 choose_pad_tool() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   case $1 in
-    round) xdotool mousemove $((X + 16)) $((Y + 164)) click 1 ;;
-    square) xdotool mousemove $((X + 43)) $((Y + 164)) click 1 ;;
-    elongated) xdotool mousemove $((X + 16)) $((Y + 191)) click 1 ;;
+    round) xdotool mousemove $((X + 16)) $((Y + 164)); click_here 1 ;;
+    square) xdotool mousemove $((X + 43)) $((Y + 164)); click_here 1 ;;
+    elongated) xdotool mousemove $((X + 16)) $((Y + 191)); click_here 1 ;;
   esac
-  sleep 0.6
+  settle
 }
 
 # A point typed into the top area's fields: absolute coordinates in millimetres, then Return.
 type_point() {
-  xdotool mousemove $((X + 73)) $((Y + 74)) click 1
-  sleep 0.3
+  xdotool mousemove $((X + 73)) $((Y + 74)); click_here 1
   xdotool key ctrl+a
   xdotool type --delay 30 "$1mm"
   xdotool key Tab ctrl+a
   xdotool type --delay 30 "$2mm"
   xdotool key Return
-  sleep 0.6
+  settle
 }
 
 # Something red within six pixels of a place of the screen picture: copper drawn there.
@@ -58,26 +57,26 @@ type_point 30 50
 choose_pad_tool elongated
 type_point 70 50
 xdotool key Escape
-sleep 0.5
+settle
 import -window root "${out%.png}-pads.png"
 
 # File > Make PCB...: the edition's board plotter, writing to a file, the solder side alone.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+f
-sleep 0.3
+settle
 xdotool key k
 wait_window '^Make PCB$' >/dev/null || fail "File > Make PCB... showed no output dialog"
-sleep 0.5
+settle
 xdotool key alt+Down
-sleep 0.5
+settle
 xdotool type --delay 30 "Roland DXY-880"
-sleep 0.3
+settle
 xdotool key Return
-sleep 0.5
+settle
 xdotool key Tab Tab Tab space
-sleep 0.2
+settle
 xdotool key Tab space
-sleep 0.5
+settle
 import -window root "${out%.png}-dialog.png"
 before=$(popups | cut -d' ' -f1)
 xdotool key Return
@@ -89,13 +88,13 @@ for _ in $(seq 1 150); do
   sleep 0.1
 done
 [ -n "$question" ] || fail "Output asked nothing about the solder side"
-sleep 0.5
+settle
 import -window root "${out%.png}-question.png"
 xdotool windowfocus --sync "$question" 2>/dev/null || true
 xdotool key y
 target=$work/board.plt
 give_output_file "$target" "Yes to the solder side"
-sleep 0.5
+settle
 import -window root "$out"
 exit_program "$work/report-pads" n
 

@@ -17,24 +17,19 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # Draw > Drawing Tools, then the item at the height given (frame pixels) in the fly-out menu.
 pick_tool() {
-  xdotool mousemove $((X + 157)) $((Y + 8)) click 1
-  sleep 0.6
-  xdotool mousemove $((X + 200)) $((Y + 30))
-  sleep 0.3
-  xdotool mousemove $((X + 210)) $((Y + 30))
-  sleep 0.6
+  xdotool mousemove $((X + 157)) $((Y + 8)); click_here 1
+  at 200 30
+  open_submenu 210 30
   xdotool mousemove $((X + 330)) $((Y + 30))
-  sleep 0.2
+  settle
   xdotool mousemove $((X + 380)) $((Y + $1))
-  sleep 0.3
-  xdotool click 1
-  sleep 0.8
+  settle
+  click_here 1
 }
 click_at() {
   xdotool mousemove $((X + $1)) $((Y + $2))
-  sleep 0.3
-  xdotool click 1
-  sleep 0.4
+  settle
+  click_here 1
 }
 # Darkest grey of the 9x9 pixels around a frame point of the screen now.
 darkness_at() {
@@ -50,28 +45,27 @@ expect_blank() {
 # Edit > Undo takes the shape away and Edit > Redo brings it back; the point lies on the shape.
 undo_redo() {
   xdotool mousemove $((X + 600)) $((Y + 600))
-  sleep 0.3
+  settle
   expect_drawn "$1" "$2" "$3"
   xdotool key ctrl+z
-  sleep 0.6
+  settle
   expect_blank "$1" "$2" "$3 undone"
   xdotool key ctrl+y
-  sleep 0.6
+  settle
   expect_drawn "$1" "$2" "$3 redone"
 }
 # Cancels the tool: the right button at its first point ends it.
 end_tool() {
   xdotool mousemove $((X + 600)) $((Y + 600))
-  sleep 0.2
-  xdotool click 3
-  sleep 0.5
+  settle
+  click_here 3
 }
 
 # Circle, Centre and Point: the centre, then a point on the circle.
 pick_tool 95
 click_at 300 250
 xdotool mousemove $((X + 360)) $((Y + 250))
-sleep 0.4
+settle
 import -window root "${out%.png}-rubber.png"
 click_at 380 250
 undo_redo 380 250 "circle by centre and point"
@@ -89,7 +83,7 @@ xdotool key Tab
 xdotool key ctrl+a
 xdotool type --delay 30 "0"
 xdotool key Return
-sleep 0.8
+settle
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 click_at 600 250
 end_tool
@@ -104,15 +98,14 @@ end_tool
 # Arc Through Three Points, its points typed into the coordinate entry: Abs, x, Tab, y, Return.
 pick_tool 161
 type_point() {
-  xdotool mousemove $((X + 72)) $((Y + 71)) click 1
-  sleep 0.3
+  xdotool mousemove $((X + 72)) $((Y + 71)); click_here 1
   xdotool key ctrl+a
   xdotool type --delay 30 "$1"
   xdotool key Tab
   xdotool key ctrl+a
   xdotool type --delay 30 "$2"
   xdotool key Return
-  sleep 0.5
+  settle
 }
 type_point 3 0.5
 type_point 4 1.5
@@ -124,7 +117,7 @@ saved=$work/round.osd
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool mousemove $((X + 600)) $((Y + 600))
 xdotool key alt+f
-sleep 0.3
+settle
 xdotool key a
 wait_window '^Save As$' >/dev/null || fail "File > Save As showed no save dialog"
 type_file_name "$saved" "no drawing file was written"

@@ -25,7 +25,7 @@ draw_connected_lines
 
 # File > Save As: the save dialog takes the typed path in its name field.
 xdotool key alt+f
-sleep 0.3
+settle
 xdotool key a
 dialog=""
 for _ in $(seq 1 50); do

@@ -15,12 +15,21 @@ start_program "$work/report"
 
 draw_connected_lines
 eval "$(xdotool getwindowgeometry --shell "$window")"
-click_at() { at "$1" "$2"; xdotool click 1; sleep 0.4; }
-drag() { at "$1" "$2"; xdotool mousedown 1; sleep 0.2; at $((($1 + $3) / 2)) $((($2 + $4) / 2)); at "$3" "$4"; xdotool mouseup 1; sleep 0.4; }
+click_at() { at "$1" "$2"; click_here 1; }
+
+# Ctrl+A while the line tool still runs: both lines selected under the selection tool, whose
+# prompt and help show beside the handles, not the line tool's.
+key ctrl+a
+ask_state >"$work/all"
+grep -qx 'selected 2' "$work/all" && grep -qx 'tool 33160' "$work/all" && grep -qx 'help 33160' "$work/all" &&
+  grep -qx 'prompt Select object(s)/transform/edit' "$work/all" ||
+  fail "after Select All: $(grep -E '^(tool|prompt|help|selected) ' "$work/all" | tr '\n' ' ')"
+shot all
+drag() { at "$1" "$2"; xdotool mousedown 1; settle; at $((($1 + $3) / 2)) $((($2 + $4) / 2)); at "$3" "$4"; xdotool mouseup 1; settle; }
 
 # F9 chooses Select Objects; a click on the first line selects it alone.
 xdotool key F9
-sleep 0.5
+settle
 click_at 400 350
 shot one
 
@@ -55,26 +64,26 @@ drag "$hx" "$hy" 850 250
 click_at 850 250
 shot scaled
 xdotool key ctrl+z
-sleep 0.5
+settle
 shot undone
 
 # One line, and its properties from Edit > Property...
 click_at 450 400
 xdotool key alt+e
-sleep 0.4
+settle
 xdotool key Up Up Up Return
-sleep 1
+settle
 shot property
 [ "$(xdotool getactivewindow 2>/dev/null || true)" != "$window" ] || fail "Edit > Property showed no dialog"
 xdotool key Escape
-sleep 0.5
+settle
 
 # Edit > Start Edit, then the line's start node dragged up and left.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+e
-sleep 0.4
+settle
 xdotool key Up Up Return
-sleep 0.5
+settle
 shot nodes
 # The line's start is the moved frame's top-left corner, which the frame's top-left handle
 # touches diagonally from outside: four pixels right and down from the handle's middle.

@@ -24,18 +24,18 @@ open_dialog() {
   local k
   for k in "$@"; do
     xdotool key "$k"
-    sleep 0.4
+    settle
   done
   dialog=$(wait_window "^$caption\$" 50 0.1) || fail "$caption did not open"
   xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-  sleep 0.5
+  wait_active "$caption"
   shot "$name"
 }
 # Types into the field that has the keyboard.
 type_value() {
   xdotool key ctrl+a
   xdotool type --delay 20 "$1"
-  sleep 0.2
+  settle
 }
 closed() {
   for _ in $(seq 1 30); do xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0; sleep 0.1; done
@@ -58,7 +58,7 @@ shot grid-applied
 # Setup > Drawing > Attach: the target is the last field; Tangent is clicked by its key.
 open_dialog attach "Attach Settings" alt+s d a
 xdotool key alt+t
-sleep 0.3
+settle
 xdotool key Return
 closed "Attach Settings"
 
@@ -70,7 +70,7 @@ closed "Cursor Setup"
 # Setup > Drawing > Layout: the board area of 4 x 3 inches typed again as 3 x 4, upright.
 open_dialog layout "Layout" alt+s d l
 xdotool key alt+b
-sleep 0.3
+settle
 xdotool key Tab
 type_value 3
 xdotool key Tab
@@ -93,14 +93,14 @@ closed "Redraw Settings"
 open_dialog pcbprint "PCB Print Options" alt+f b
 # The scale field lies under the Centre box, at the left of the dialog.
 xdotool mousemove --window "$dialog" 128 166 click --repeat 2 1
-sleep 0.3
+settle
 type_value 300
 shot pcbprint-scaled
 xdotool key Return
 closed "PCB Print Options"
 dialog=$(wait_window "^Printer Tile/Fit Options\$" 50 0.1) || fail "the tile choice did not open"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-sleep 0.5
+settle
 shot printtiles
 xdotool key Escape
 closed "Printer Tile/Fit Options"

@@ -19,24 +19,22 @@ source "$here/xvfb_common.sh"
 # Draw > Drawing Tools, then the item's key: e Rectangle, l Ellipse.
 choose_drawing_tool() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool mousemove $((X + 164)) $((Y + 8)) click 1
-  sleep 0.4
+  xdotool mousemove $((X + 164)) $((Y + 8)); click_here 1
   xdotool key t
-  sleep 0.4
+  settle
   xdotool key "$1"
-  sleep 0.5
+  settle
 }
 
 # A point typed into the top area's fields: absolute coordinates in millimetres, then Return.
 type_point() {
-  xdotool mousemove $((X + 73)) $((Y + 74)) click 1
-  sleep 0.3
+  xdotool mousemove $((X + 73)) $((Y + 74)); click_here 1
   xdotool key ctrl+a
   xdotool type --delay 30 "$1mm"
   xdotool key Tab ctrl+a
   xdotool type --delay 30 "$2mm"
   xdotool key Return
-  sleep 0.6
+  settle
 }
 
 # Clicks at places of the page relative to the frame; the cursor moves there in two steps so
@@ -45,11 +43,10 @@ click_at() {
   for p in "$@"; do
     read -r px py <<<"$p"
     xdotool mousemove $((X + px - 6)) $((Y + py - 4))
-    sleep 0.1
+    settle
     xdotool mousemove $((X + px)) $((Y + py))
-    sleep 0.2
-    xdotool click 1
-    sleep 0.3
+    settle
+    click_here 1
   done
 }
 
@@ -93,9 +90,9 @@ choose_drawing_tool l
 click_at "620 330"
 # Before the second click the ellipse follows the pointer as a rubber figure.
 xdotool mousemove $((X + 690)) $((Y + 370))
-sleep 0.2
+settle
 xdotool mousemove $((X + 700)) $((Y + 380))
-sleep 0.5
+settle
 import -window root "${out%.png}-rubber.png"
 expect_outline_near "${out%.png}-rubber.png" 700 330 "ellipse following the pointer"
 click_at "700 380"
@@ -107,7 +104,7 @@ choose_drawing_tool e
 click_at "300 450" "380 500"
 click_at "450 450" "520 520"
 xdotool key ctrl+z
-sleep 0.5
+settle
 import -window root "$out"
 # The first rectangle's left side and the mouse-drawn ellipse's rightmost point.
 expect_outline_near "$out" 250 315 rectangle
@@ -115,7 +112,7 @@ expect_outline_near "$out" 700 330 ellipse
 
 saved=$work/shapes.osd
 xdotool key alt+f
-sleep 0.3
+settle
 xdotool key a
 wait_window '^Save As$' 50 0.1 >/dev/null || fail "File > Save As showed no save dialog"
 type_file_name "$saved" "no drawing file was written"

@@ -26,27 +26,22 @@ toolboxes=$(popups | cut -d' ' -f1)
 # Draw > Text > Text, then the start point typed as coordinates (the new drawing is in inches).
 for p in "160 8" "178 54" "325 54"; do
   read -r mx my <<<"$p"
-  xdotool mousemove "$mx" "$my" click 1
-  sleep 0.6
+  xdotool mousemove "$mx" "$my"; click_here 1
 done
-xdotool mousemove 75 72 click 1
-sleep 0.3
+xdotool mousemove 75 72; click_here 1
 xdotool type "0.5"
 xdotool key Tab
 xdotool type "1.5"
 xdotool key Return
 entry=$(wait_window '^Text Entry$' 30) || fail "locating the start showed no Text Entry"
 eval "$(xdotool getwindowgeometry --shell "$entry")"
-xdotool mousemove $((X + 150)) $((Y + 40)) click 1
-sleep 0.2
+xdotool mousemove $((X + 150)) $((Y + 40)); click_here 1
 xdotool type --delay 30 "Hello"
-xdotool mousemove $((X + 174)) $((Y + HEIGHT - 23)) click 1
-sleep 2
+xdotool mousemove $((X + 174)) $((Y + HEIGHT - 23)); click_here 1
 shot placed
 [ -z "$(boxes)" ] || fail "placing the text showed a message"
 xdotool mousemove 600 600
-xdotool click 3
-sleep 0.5
+click_here 3
 import -window root "$out"
 text_shown "$out" || fail "the placed text does not show on the page"
 
@@ -57,7 +52,7 @@ grep -q '^text ' "$work/report1" || fail "the drawing holds no text"
 
 start_program "$work/report2" "$saved"
 toolboxes=$(popups | cut -d' ' -f1)
-sleep 1
+settle
 shot reopened
 [ -z "$(boxes)" ] || fail "opening the drawing with the text showed a message"
 text_shown "${out%.png}-reopened.png" || fail "the reopened text does not show on the page"

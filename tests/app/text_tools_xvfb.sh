@@ -36,8 +36,8 @@ check_text() {
 
 menu() {   # clicks a menu title, then its items in turn (screen positions)
   while [ $# -ge 2 ]; do
-    xdotool mousemove "$1" "$2" click 1
-    sleep 0.6
+    xdotool mousemove "$1" "$2"
+    click_here 1
     shift 2
   done
 }
@@ -48,8 +48,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # Draw > Text > Text, then the start point typed as coordinates (the new drawing is in inches).
 menu 160 8 178 54 325 54
-xdotool mousemove 75 72 click 1
-sleep 0.3
+xdotool mousemove 75 72; click_here 1
 xdotool type "0.5"
 xdotool key Tab
 xdotool type "1.5"
@@ -59,49 +58,44 @@ eval "$(xdotool getwindowgeometry --shell "$entry")"
 EX=$X EY=$Y EH=$HEIGHT
 
 # The Drawing layer from the layer list, the text, and "lo" selected.
-xdotool mousemove $((EX + 167)) $((EY + 153)) click 1
-sleep 0.6
+xdotool mousemove $((EX + 167)) $((EY + 153)); click_here 1
 xdotool type "Drawing"
 xdotool key Return
-sleep 0.3
-xdotool mousemove $((EX + 150)) $((EY + 40)) click 1
-sleep 0.2
+settle
+xdotool mousemove $((EX + 150)) $((EY + 40)); click_here 1
 xdotool type --delay 30 "Hello"
 xdotool key shift+Left shift+Left
 shot entry
 
 # Settings...: a height of half an inch for the selection.
-xdotool mousemove $((EX + 50)) $((EY + 122)) click 1
+xdotool mousemove $((EX + 50)) $((EY + 122)); click_here 1
 settings=$(wait_window '^Text Settings$' 30) || fail "Settings... showed no Text Settings"
-sleep 1
+settle
 eval "$(xdotool getwindowgeometry --shell "$settings")"
 SX=$X SY=$Y
-xdotool mousemove $((SX + 329)) $((SY + 300)) click 1
+xdotool mousemove $((SX + 329)) $((SY + 300)); click_here 1
 xdotool key ctrl+a
 xdotool type "0.5"
 shot settings
 # Characters...: Character Effects for the selection, a slant of 15 degrees typed into its
 # second field.
-xdotool mousemove $((SX + 137)) $((SY + 385)) click 1
+xdotool mousemove $((SX + 137)) $((SY + 385)); click_here 1
 effects=$(wait_window '^Character Effects$' 30) || fail "Characters... showed no Character Effects"
-sleep 0.5
+settle
 xdotool key Tab ctrl+a
 xdotool type "15"
 shot effects
 xdotool key Return
-sleep 1
+settle
 xdotool search --name '^Character Effects$' >/dev/null 2>&1 && fail "Character Effects did not close on OK"
-xdotool mousemove $((SX + 441)) $((SY + 769)) click 1
-sleep 1
+xdotool mousemove $((SX + 441)) $((SY + 769)); click_here 1
 xdotool search --name '^Text Settings$' >/dev/null 2>&1 && fail "Text Settings did not close on OK"
-xdotool mousemove $((EX + 174)) $((EY + EH - 23)) click 1
-sleep 1.5
+xdotool mousemove $((EX + 174)) $((EY + EH - 23)); click_here 1
 xdotool search --name '^Text Entry$' >/dev/null 2>&1 && fail "Text Entry did not close on OK"
 shot placed
 
 # The tool waits for the next text: a second one, which Edit > Undo takes away again.
-xdotool mousemove 75 72 click 1
-sleep 0.3
+xdotool mousemove 75 72; click_here 1
 xdotool type "0.5"
 xdotool key Tab
 xdotool type "0.7"
@@ -109,38 +103,32 @@ xdotool key Return
 entry=$(wait_window '^Text Entry$' 30) || fail "the text tool did not wait for a second text"
 eval "$(xdotool getwindowgeometry --shell "$entry")"
 EX=$X EY=$Y EH=$HEIGHT
-xdotool mousemove $((EX + 150)) $((EY + 40)) click 1
-sleep 0.2
+xdotool mousemove $((EX + 150)) $((EY + 40)); click_here 1
 xdotool type --delay 30 "Bye"
-xdotool mousemove $((EX + 174)) $((EY + EH - 23)) click 1
-sleep 1.5
+xdotool mousemove $((EX + 174)) $((EY + EH - 23)); click_here 1
 shot second
 xdotool mousemove 600 600
-sleep 0.2
-xdotool click 3
-sleep 0.5
+settle
+click_here 3
 menu 70 8 100 29
-sleep 0.5
+settle
 import -window root "$out"
 
 # Select Objects (F9), a click on the slanted "l", and Edit > Property...: Text Entry again.
 xdotool key F9
-sleep 0.5
-xdotool mousemove 344 362 click 1
-sleep 0.5
+settle
+xdotool mousemove 344 362; click_here 1
 xdotool key alt+e
-sleep 0.4
+settle
 xdotool key Up Up Up Return
 entry=$(wait_window '^Text Entry$' 30) || fail "Edit > Property... of the text showed no Text Entry"
 eval "$(xdotool getwindowgeometry --shell "$entry")"
 EX=$X EY=$Y EH=$HEIGHT
-xdotool mousemove $((EX + 150)) $((EY + 40)) click 1
-sleep 0.2
+xdotool mousemove $((EX + 150)) $((EY + 40)); click_here 1
 xdotool key ctrl+End
 xdotool type "!"
 shot edit
-xdotool mousemove $((EX + 174)) $((EY + EH - 23)) click 1
-sleep 1.5
+xdotool mousemove $((EX + 174)) $((EY + EH - 23)); click_here 1
 xdotool search --name '^Text Entry$' >/dev/null 2>&1 && fail "Text Entry did not close on OK"
 shot edited
 
@@ -148,7 +136,7 @@ shot edited
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool mousemove 500 600
 xdotool key alt+f
-sleep 0.3
+settle
 xdotool key a
 wait_window '^Save As$' 50 >/dev/null || fail "File > Save As showed no save dialog"
 saved=$work/hello.osb
@@ -158,7 +146,7 @@ check_text "$work/report1" 0
 
 # Reopened from the command line: the same text.
 start_program "$work/report2" "$saved"
-sleep 0.5
+settle
 shot reopened
 exit_program "$work/report2"
 check_text "$work/report2" 0

@@ -32,14 +32,13 @@ shot after-escape
 draw_connected_lines
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool key F9
-sleep 0.5
-at 250 200; xdotool mousedown 1; sleep 0.2; at 500 350; at 750 500; xdotool mouseup 1; sleep 0.5
+settle
+at 250 200; xdotool mousedown 1; settle; at 500 350; at 750 500; xdotool mouseup 1; settle
 shot framed
-at 450 300; xdotool mousedown 1; sleep 0.2; at 470 320; at 500 350
-sleep 0.4
+at 450 300; xdotool mousedown 1; settle; at 470 320; at 500 350
 shot moving
 xdotool mouseup 1
-sleep 0.5
+settle
 # The outline stays with the pointer after the release; the next click places the lines.
 at 500 350
 shot released
@@ -53,32 +52,30 @@ key Escape
 # tool tip beside it; over a tool-box button, the tool's prompt.
 at 110 38
 at 118 38
-sleep 1.5
 shot hover-toolbar
 read -r _ bx by _ _ < <(popups | awk '$2 < 20' | sort -k5 -n -r | head -n 1) || fail "no Draw/Edit tool box"
 xdotool mousemove $((bx + 14)) $((by + 9 + 13))
-sleep 1
+settle
 shot hover-toolbox
 
 # Setup > Layers: a new layer becomes current and takes the next line.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+s
-sleep 0.3
+settle
 xdotool key l
 layers=$(wait_window '^Layers$' 30) || fail "Setup > Layers showed no dialog"
-sleep 0.5
+settle
 xdotool key alt+n
 wait_window '^New Layer$' 30 >/dev/null || fail "New... showed no New Layer dialog"
-sleep 0.3
+settle
 xdotool type --delay 20 "Wiring"
 shot new-layer
 xdotool key Return
-sleep 0.5
+settle
 shot layers
 # OK, at the dialog's lower right beside Cancel and Help.
 eval "$(xdotool getwindowgeometry --shell "$layers" | sed 's/^/L/')"
-xdotool mousemove $((LX + LWIDTH - 223)) $((LY + LHEIGHT - 22)) click 1
-sleep 0.5
+xdotool mousemove $((LX + LWIDTH - 223)) $((LY + LHEIGHT - 22)); click_here 1
 pick_connected_lines_tool
 eval "$(xdotool getwindowgeometry --shell "$window")"
 click_at 300 600

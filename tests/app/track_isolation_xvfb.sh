@@ -15,14 +15,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_common.sh"
 
 type_point() {
-  xdotool mousemove $((X + 73)) $((Y + 74)) click 1
-  sleep 0.3
+  xdotool mousemove $((X + 73)) $((Y + 74)); click_here 1
   xdotool key ctrl+a
   xdotool type --delay 30 "$1mm"
   xdotool key Tab ctrl+a
   xdotool type --delay 30 "$2mm"
   xdotool key Return
-  sleep 0.6
+  settle
 }
 
 export OSTRELA_TEST_REPORT_ATTRIBUTES=1
@@ -30,42 +29,39 @@ start_program "$work/report"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # Round pads from the board tool box.
-xdotool mousemove $((X + 16)) $((Y + 164)) click 1
-sleep 0.6
+xdotool mousemove $((X + 16)) $((Y + 164)); click_here 1
 type_point 30 30
 type_point 70 30
 xdotool key Escape
-sleep 0.5
+settle
 # Linear Track from the board tool box, from centre to centre, ended with the right button on
 # the page.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool mousemove $((X + 43)) $((Y + 137)) click 1
-sleep 0.6
+xdotool mousemove $((X + 43)) $((Y + 137)); click_here 1
 type_point 30 30
 type_point 70 30
 xdotool mousemove $((X + 700)) $((Y + 600))
-sleep 0.3
-xdotool click 3
-sleep 0.6
+settle
+click_here 3
 shot board
 
 # File > Make PCB...: the board plotter, writing to a file, the solder side alone.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+f
-sleep 0.3
+settle
 xdotool key k
 wait_window '^Make PCB$' >/dev/null || fail "File > Make PCB... showed no output dialog"
-sleep 0.5
+settle
 xdotool key alt+Down
-sleep 0.5
+settle
 xdotool type --delay 30 "Roland DXY-880"
-sleep 0.3
+settle
 xdotool key Return
-sleep 0.5
+settle
 xdotool key Tab Tab Tab space
-sleep 0.2
+settle
 xdotool key Tab space
-sleep 0.5
+settle
 before=$(popups | cut -d' ' -f1)
 xdotool key Return
 question=""
@@ -76,7 +72,7 @@ for _ in $(seq 1 150); do
   sleep 0.1
 done
 [ -n "$question" ] || fail "Output asked nothing about the solder side"
-sleep 0.5
+settle
 shot question
 # The question, not a warning about unexpected lines, comes first.
 convert "${out%.png}-question.png" -crop "$(xwininfo -id "$question" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF}
@@ -88,7 +84,7 @@ xdotool key y
 target=$work/board.plt
 give_output_file "$target" "Yes to the solder side"
 cp "$target" "${out%.png}-job.plt"
-sleep 0.5
+settle
 import -window root "$out"
 [ -z "$(popups | cut -d' ' -f1 | grep -v -x -F -f <(printf '%s\n' $before))" ] ||
   fail "a message is left on the screen after the output"

@@ -18,9 +18,9 @@ focus_frame() { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
 pcb_tool() {
   focus_frame
   xdotool key alt+p
-  sleep 0.4
-  for k in "$@"; do xdotool key "$k"; sleep 0.3; done
-  sleep 0.3
+  settle
+  for k in "$@"; do xdotool key "$k"; settle; done
+  settle
 }
 # Three clicks and the right button, which finishes the track.
 draw_track() {
@@ -44,27 +44,25 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 linear_track() {
   focus_frame
   xdotool key alt+p
-  sleep 0.5
-  xdotool mousemove $((X + 250)) $((Y + 29)) click 1
-  sleep 0.6
+  settle
+  xdotool mousemove $((X + 250)) $((Y + 29)); click_here 1
 }
 
 linear_track
 # PCB > Track Width..., which the track tool enables, shows the tool's Track width dialog.
 focus_frame
 xdotool key alt+p
-sleep 0.5
-xdotool mousemove $((X + 252)) $((Y + 167)) click 1
-sleep 1
+settle
+xdotool mousemove $((X + 252)) $((Y + 167)); click_here 1
 dialog=$(wait_window '^Track width$' 30 0.1) || fail "PCB > Track Width... showed no Track width dialog"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-sleep 0.5
+settle
 xdotool key ctrl+a
 xdotool type --delay 30 "1.5mm"
-sleep 0.3
+settle
 shot track-width
 xdotool key Return
-sleep 0.8
+settle
 focus_frame
 draw_track 250 250 450 250 450 400
 shot linear
@@ -80,7 +78,7 @@ draw_track 250 550 450 550 450 650
 shot third
 focus_frame
 xdotool key ctrl+z
-sleep 0.8
+settle
 at 1000 700
 shot undone
 import -window root "$out"

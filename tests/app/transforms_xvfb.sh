@@ -16,29 +16,28 @@ source "$here/xvfb_common.sh"
 start_program "$work/report1"
 draw_connected_lines
 eval "$(xdotool getwindowgeometry --shell "$window")"
-drag() { at "$1" "$2"; xdotool mousedown 1; sleep 0.2; at $((($1 + $3) / 2)) $((($2 + $4) / 2)); at "$3" "$4"; xdotool mouseup 1; sleep 0.4; }
+drag() { at "$1" "$2"; xdotool mousedown 1; settle; at $((($1 + $3) / 2)) $((($2 + $4) / 2)); at "$3" "$4"; xdotool mouseup 1; settle; }
 # The settings dialog of the title, given the keyboard; then its keys, and OK.
 settings() {
   local title=$1 d
   shift
   d=$(wait_window "^$title\$" 30) || fail "no \"$title\" dialog"
   xdotool windowactivate --sync "$d" 2>/dev/null || xdotool windowfocus --sync "$d" 2>/dev/null || true
-  sleep 0.6
+  settle
   [ $# -gt 0 ] && xdotool key --delay 80 "$@"
   shot "$(tr ' /' '--' <<<"$title")"
   xdotool key Return
-  sleep 0.8
+  settle
 }
 # Draw > Transform > the command of the key.
 transform() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   at 164 8
-  xdotool click 1
-  sleep 0.4
+  click_here 1
   xdotool key r
-  sleep 0.4
+  settle
   xdotool key "$1"
-  sleep 0.8
+  settle
 }
 
 key F9
@@ -62,10 +61,8 @@ shot mirrored
 transform m
 d=$(wait_window '^Move/Copy Settings$' 30) || fail 'no "Move/Copy Settings" dialog'
 eval "$(xdotool getwindowgeometry --shell "$d" | sed 's/^X=/DX=/; s/^Y=/DY=/')"
-xdotool mousemove $((DX + 98)) $((DY + 20)) click 1
-sleep 0.4
-xdotool mousemove $((DX + 153)) $((DY + 47)) click 1
-sleep 0.3
+xdotool mousemove $((DX + 98)) $((DY + 20)); click_here 1
+xdotool mousemove $((DX + 153)) $((DY + 47)); click_here 1
 settings "Move/Copy Settings" ctrl+a 3
 click_at 300 600
 click_at 300 560

@@ -19,9 +19,9 @@ grid_dots() {
 view_menu_grid() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key alt+v
-  sleep 0.4
+  settle
   xdotool key g
-  sleep 0.8
+  settle
 }
 
 # The report lists the drawing's pad sizes too.
@@ -45,15 +45,15 @@ again=$(grid_dots "${out%.png}-grid-again.png")
 # named Test of 2.5 mm with a 0.9 mm hole.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+p
-sleep 0.4
+settle
 xdotool key u
 sizes=$(wait_window '^Pre-Defined Pads$') || fail "User-defined Pads... opened no Pre-Defined Pads dialog"
-sleep 0.5
+settle
 shot sizes
 xdotool windowfocus --sync "$sizes" 2>/dev/null || true
 xdotool key Tab Tab Tab space
 new=$(wait_window '^New Circular pad$') || fail "Add New... opened no New Circular pad dialog"
-sleep 0.5
+settle
 xdotool windowfocus --sync "$new" 2>/dev/null || true
 xdotool type --delay 30 "Test"
 xdotool key Tab
@@ -62,24 +62,24 @@ xdotool key Tab
 xdotool type --delay 30 "0.9mm"
 shot new-pad
 xdotool key Return
-sleep 0.8
+settle
 shot sizes-added
 xdotool windowfocus --sync "$sizes" 2>/dev/null || true
 xdotool key Return
-sleep 0.8
+settle
 
 # The round pad tool's settings (a double click on its button) list the new size last.
 xdotool mousemove $((X + 16)) $((Y + 164)) click --repeat 2 --delay 80 1
 tool=$(wait_window '^Pad Size$') || fail "the round pad tool showed no settings"
-sleep 0.5
+settle
 xdotool windowfocus --sync "$tool" 2>/dev/null || true
 xdotool key alt+Down
-sleep 0.6
+settle
 shot pad-tool
 xdotool key Escape
-sleep 0.3
+settle
 xdotool key Escape
-sleep 0.5
+settle
 import -window root "$out"
 exit_program "$work/report" n
 

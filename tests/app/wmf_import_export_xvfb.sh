@@ -54,21 +54,21 @@ PY
 
 start_program "$work/report"
 
-key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$@"; sleep 0.5; }
+key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$@"; settle; }
 import_file() {
   key alt+f
   key i
   wait_window '^Import File$' 50 0.1 >/dev/null || fail "File > Import File showed no file dialog"
-  sleep 0.5
+  settle
   xdotool key ctrl+a
   xdotool type --delay 20 "$1"
   xdotool key Return
   options=$(wait_window '^Import Setup$' 50 0.1) || fail "the metafile import options did not appear for $1"
-  sleep 0.5
+  settle
   [ -n "${2:-}" ] && import -window root "$2"
   xdotool windowfocus --sync "$options" 2>/dev/null || true
   xdotool key Return
-  sleep 1.5
+  settle
 }
 import_file "$emf" "${out%.png}-options.png"
 import -window root "${out%.png}-emf.png"
@@ -78,18 +78,18 @@ import -window root "$out"
 key alt+f
 key p
 wait_window '^Export File$|^Save As$|^Export$' 50 0.1 >/dev/null || fail "File > Export File showed no file dialog"
-sleep 0.5
+settle
 xdotool key ctrl+a
 xdotool type --delay 20 "$exported"
 xdotool key Return
 options=$(wait_window '^Windows Metafile$' 50 0.1) || fail "the metafile export options did not appear"
-sleep 0.5
+settle
 import -window root "${out%.png}-export-options.png"
 xdotool windowfocus --sync "$options" 2>/dev/null || true
 xdotool key Return
 for _ in $(seq 1 50); do [ -s "$exported" ] && break; sleep 0.1; done
 [ -s "$exported" ] || fail "no Windows metafile was written"
-sleep 0.5
+settle
 exit_program "$work/report" n
 
 grep -qx 'shapes 2' "$work/report" || fail "the two imports did not give two groups"
@@ -105,9 +105,9 @@ grep -q 'fill:red' "$work/exported.svg" || fail "the red rectangle lost its fill
 if command -v xclip >/dev/null; then
   start_program "$work/report-paste"
   xclip -selection clipboard -t image/x-emf -i "$emf"
-  sleep 1
+  settle
   key ctrl+v
-  sleep 1
+  settle
   import -window root "${out%.png}-pasted.png"
   exit_program "$work/report-paste" n
   grep -qx 'shapes 1' "$work/report-paste" || fail "the metafile on the clipboard did not paste as one group"

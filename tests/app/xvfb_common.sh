@@ -4,7 +4,9 @@
 # xvfb_screen (WIDTHxHEIGHTxDEPTH) when the script's positions are those of another screen.
 # After start_program, edition holds the running edition's name from the frame's title.
 # Gives: work (a temporary folder removed at the end), DISPLAY, fail, start_program,
-# exit_program, popups and wait_window. Exits 77 (skip) when the display tools are missing.
+# exit_program, popups, wait_window, and ask_state, settle and wait_state, which wait for the
+# program rather than pause. Exits 77 (skip) when the display tools are missing.
+# No step pauses for a fixed time in place of a state: each waits, bounded, for what it needs.
 
 for tool in Xvfb xdotool xwininfo import convert; do
   command -v "$tool" >/dev/null || exit 77
@@ -35,19 +37,26 @@ fail() {
 # A display of a number drawn at random from a wide range. The lowest free number, which the
 # server would choose itself, is the one a server ending beside it has just given up: that one
 # removes its socket as it goes and so takes the display away from the new server and its
-# program. A number whose lock is held, or a server that does not answer, is passed over.
+# program. A number whose lock is held, or a server that does not answer, is passed over; so is
+# one whose lock another server took first (its answer is not ours, and it goes when its test
+# ends): the display is ours once the lock names our server.
+# The server does not reset when its last client leaves: the check below is such a client, and a
+# program connecting while the server resets (slowly, on a busy machine) is refused.
 # The frame opens maximised, so the screen's size is the frame's: the scripts' positions are those
 # of a 1024x768 frame unless xvfb_screen says else.
 unset DISPLAY
 for _ in $(seq 1 8); do
   number=$((100 + RANDOM % 800))
   [ -e "/tmp/.X$number-lock" ] && continue
-  Xvfb ":$number" -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$number" -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb=$!
   export DISPLAY=":$number"
   for _ in $(seq 1 100); do
     kill -0 "$xvfb" 2>/dev/null || break
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break 2
+    if xdotool getdisplaygeometry >/dev/null 2>&1; then
+      [ "$(tr -dc 0-9 <"/tmp/.X$number-lock" 2>/dev/null)" = "$xvfb" ] && kill -0 "$xvfb" 2>/dev/null && break 2
+      break
+    fi
     sleep 0.1
   done
   kill "$xvfb" 2>/dev/null || true
@@ -61,13 +70,96 @@ done
 start_program() {
   local report=$1
   shift
+  state_file=$report.state
   HOME=$work XDG_CONFIG_HOME=$work OSTRELA_TEST_REPORT=$report QT_QPA_PLATFORM=xcb \
     "$program" "$@" >>"$work/program.log" 2>&1 &
   app=$!
-  window=$(wait_window "^($edition_title) - " 300 0.2) || fail "the main window with a drawing did not appear"
+  # This program's own frame: another one running beside it must not stand in for it.
+  window=""
+  for _ in $(seq 1 $((300 * patience))); do
+    window=$(xdotool search --all --pid "$app" --name "^($edition_title) - " 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.2
+  done
+  [ -n "$window" ] || fail "the main window with a drawing did not appear"
   edition=$(xdotool getwindowname "$window")
   edition=${edition%% - *}
-  sleep 1
+  wait_frame_settled
+}
+
+# The program's answer to "where do you stand?" (see the program's test state): the drawing's
+# report, then the frame, view and work area rectangles (left top right bottom on the screen),
+# the current tool, whether a drawing is at work (busy), the prompt, the help message's id, how
+# many buttons show themselves pressed, the modal window's title and the title of the window the
+# keys go to (active). The program answers once it has handled the input sent before the
+# question, so the answer also marks that point. state_file is the report's name with ".state"
+# added (start_program sets it).
+state_file=""
+ask_state() {
+  [ -n "$app" ] || return 0
+  [ -n "$state_file" ] || fail "the program was started without a report to answer beside"
+  rm -f "$state_file"
+  kill -USR1 "$app" 2>/dev/null || fail "the program ended unexpectedly"
+  for _ in $(seq 1 $((400 * patience))); do
+    [ -f "$state_file" ] && { cat "$state_file"; return 0; }
+    sleep 0.05
+  done
+  fail "the program did not answer where it stands within 20 seconds"
+}
+
+# Waits until the program has handled the input sent so far (and painted what it asked for), no
+# drawing is at work (one that asks something while at work counts as settled) and no button
+# chosen by its key is still on its way to being clicked.
+settle() {
+  local answer
+  [ -n "$app" ] || return 0
+  for _ in $(seq 1 $((300 * patience))); do
+    # A question that went unanswered failed in the subshell: the failure is this shell's too.
+    answer=$(ask_state) && [ -n "$answer" ] || fail "the program gave no answer where it stands"
+    if ! grep -q '^pressed [1-9]' <<<"$answer"; then
+      grep -q '^busy 1' <<<"$answer" || return 0
+      grep -q '^modal .' <<<"$answer" && return 0
+    fi
+    sleep 0.1
+  done
+  fail "the program stayed at work for 30 seconds"
+}
+
+# Waits, bounded, until a line of the program's answer matches the extended pattern $1; $2 is the
+# failure when none does. The matching line is printed.
+wait_state() {
+  local pattern=$1 what=$2 line
+  for _ in $(seq 1 $((100 * patience))); do
+    line=$(ask_state | grep -E -m 1 -- "$pattern" || true)
+    [ -n "$line" ] && { echo "$line"; return 0; }
+    sleep 0.1
+  done
+  fail "$what"
+}
+
+# Waits until the keys go to the program's window titled $1 (an extended pattern).
+wait_active() {
+  wait_state "^active ($1)\$" "the window \"$1\" did not take the keys" >/dev/null
+}
+
+# The frame is shown at its normal size before it is maximised, and the tool boxes take their
+# places from those shows: a click placed before the last of them lands beside its target. Waits
+# until the frame fills the work area and the frame, the view and every box of the program hold
+# their places across two answers.
+wait_frame_settled() {
+  local before="" now frame area
+  for _ in $(seq 1 $((100 * patience))); do
+    now=$(ask_state | grep -E '^(frame|view|workarea) '; popups | sort)
+    frame=$(sed -n 's/^frame //p' <<<"$now")
+    area=$(sed -n 's/^workarea //p' <<<"$now")
+    if [ -n "$frame" ] && [ "$frame" = "$area" ] && [ "$now" = "$before" ]; then
+      return 0
+    fi
+    before=$now
+    sleep 0.2
+  done
+  fail "the frame did not settle at the size of the work area ($frame against $area)"
 }
 
 # The first window whose name matches the pattern, waiting up to count × pause seconds.
@@ -85,13 +177,15 @@ wait_window() {
 # A second argument is the key that answers the question whether to save the changed drawing.
 exit_program() {
   local report=$1 answer=${2:-} before question=""
+  # The program that ends is the one this report belongs to; its answers lie beside it.
+  state_file=$report.state
   before=$(popups | cut -d' ' -f1)
   eval "$(xdotool getwindowgeometry --shell "$window")"
   # A closed dialog may leave the keyboard with no window: give it back to the frame.
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool mousemove $((X + 500)) $((Y + 400))
   xdotool key alt+f
-  sleep 0.3
+  settle
   xdotool key x
   for _ in $(seq 1 $((50 * patience))); do [ -s "$report" ] && break; sleep 0.1; done
   [ -s "$report" ] || fail "the program wrote no report on closing"
@@ -103,8 +197,12 @@ exit_program() {
       [ -n "$question" ] && break
       sleep 0.1
     done
-    [ -n "$question" ] && xdotool windowfocus --sync "$question" 2>/dev/null || sleep 0.5
-    xdotool key "$answer"
+    # A drawing with nothing to save asks nothing and ends at once.
+    if [ -n "$question" ]; then
+      xdotool windowfocus --sync "$question" 2>/dev/null || true
+      settle
+      xdotool key "$answer"
+    fi
   fi
   for _ in $(seq 1 $((50 * patience))); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$app" 2>/dev/null && fail "the program did not end after File > Exit"
@@ -133,15 +231,11 @@ draw_connected_lines() {
   points=("300 250" "500 450" "700 250")
   for p in "${points[@]}"; do
     read -r px py <<<"$p"
-    xdotool mousemove $((X + px)) $((Y + py))
-    sleep 0.2
-    xdotool click 1
-    sleep 0.3
+    at "$px" "$py"
+    click_here 1
   done
-  xdotool mousemove $((X + 600)) $((Y + 550))
-  sleep 0.3
-  xdotool click 3
-  sleep 0.5
+  at 600 550
+  click_here 3
 }
 
 # Chooses the connected-lines tool from the Draw/Edit tool box's line fly-out.
@@ -158,19 +252,45 @@ pick_connected_lines_tool() {
 
   # Holding the button opens the group's fly-out beside the box; the second tool of the line group
   # draws connected lines. Releasing over it chooses it.
-  before=$(popups | cut -d' ' -f1 | sort)
-  xdotool mousemove "$lx" "$ly" mousedown 1
-  sleep 0.8
-  # The fly-out is the lowest of the windows that appeared at the box's right edge (its name
-  # strip lies above it).
-  flyout=$(popups | grep -v -F -f <(printf '%s \n' $before) |
-    awk -v x=$((bx + bw)) '$2 >= x - 2 && $2 <= x + 4' | sort -k3 -n -r | head -n 1 || true)
-  [ -n "$flyout" ] || { xdotool mouseup 1; fail "holding the line button opened no fly-out"; }
+  hold_for_flyout "$lx" "$ly" $((bx + bw)) || fail "holding the line button opened no fly-out"
   read -r _ fx fy _ fh <<<"$flyout"
   xdotool mousemove $((fx + 1 + cell + cell / 2)) $((fy + fh / 2))
-  sleep 0.3
+  settle
   xdotool mouseup 1
-  sleep 0.5
+  settle
+}
+
+# Rests the pointer on the menu item at frame place $1, $2 until the submenu it opens is up (a
+# menu opens its submenu after a pause of its own).
+open_submenu() {
+  local before
+  before=$(popups | cut -d' ' -f1 | sort)
+  at "$1" "$2"
+  for _ in $(seq 1 $((50 * patience))); do
+    popups | cut -d' ' -f1 | sort | comm -13 <(echo "$before") - | grep -q . && { settle; return 0; }
+    sleep 0.1
+  done
+  fail "resting on the menu item at $1,$2 opened no submenu"
+}
+
+# Holds the left button on the tool box button at screen place $1, $2 until its group's fly-out
+# opens at the box's right edge $3; sets flyout to it ("id x y width height"). The fly-out is the
+# lowest of the windows that appeared there (its name strip lies above it). Fails (1), with the
+# button released, when none opens.
+hold_for_flyout() {
+  local before
+  before=$(popups | cut -d' ' -f1 | sort)
+  xdotool mousemove "$1" "$2" mousedown 1
+  flyout=""
+  for _ in $(seq 1 $((50 * patience))); do
+    flyout=$(popups | grep -v -F -f <(printf '%s \n' $before) |
+      awk -v x="$3" '$2 >= x - 2 && $2 <= x + 4' | sort -k3 -n -r | head -n 1 || true)
+    [ -n "$flyout" ] && break
+    sleep 0.1
+  done
+  [ -n "$flyout" ] || { xdotool mouseup 1; return 1; }
+  # The fly-out's buttons take the pointer once it has handled its own showing.
+  settle
 }
 
 # Types the path $1 into the name field of the file dialog that has the keyboard and waits for
@@ -184,13 +304,13 @@ type_file_name() {
     [ -n "$focus" ] && [ "$focus" != "$window" ] && break
     sleep 0.1
   done
-  sleep 0.5
+  settle
   xdotool key ctrl+a
   xdotool type --delay 20 "$1"
   xdotool key Return
   for _ in $(seq 1 $((50 * patience))); do [ -s "$1" ] && break; sleep 0.1; done
   [ -s "$1" ] || fail "$2"
-  sleep 0.5
+  settle
 }
 
 # The picture $1 shows the two lines draw_connected_lines drew with the frame at X, Y: dark
@@ -218,7 +338,7 @@ give_output_file() {
   if note=$(wait_window '^Information$' 10); then
     xdotool windowfocus --sync "$note" 2>/dev/null || true
     xdotool key Return
-    sleep 0.3
+    settle
   fi
 }
 
@@ -226,7 +346,7 @@ give_output_file() {
 save_drawing_as() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key alt+f
-  sleep 0.3
+  settle
   xdotool key a
   wait_window '^Save As$' 50 0.1 >/dev/null || fail "File > Save As showed no save dialog"
   type_file_name "$1" "no drawing file was written"
@@ -253,7 +373,25 @@ find_blob() {
 # Pointer, click, picture and key helpers relative to the frame at X and Y (set them with
 # `eval "$(xdotool getwindowgeometry --shell "$window")"`). A click first comes near the point, so
 # that the program sees the pointer move onto it as a hand would; $3 is the button (1).
-at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.2; }
-click_at() { at $(($1 - 6)) $(($2 - 4)); at "$1" "$2"; xdotool click "${3:-1}"; sleep 0.4; }
+at() { xdotool mousemove $((X + $1)) $((Y + $2)); settle; }
+click_at() { at $(($1 - 6)) $(($2 - 4)); at "$1" "$2"; click_here "${3:-1}"; }
 shot() { import -window root "${out%.png}-$1.png"; }
-key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$@"; sleep 0.5; }
+key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$@"; settle; }
+
+# Clicks the button $1 (1) where the pointer is and waits for the program to handle it. Two
+# clicks of a button at one place within the double-click time make a double click, as they
+# would for a hand: a click where the one before fell waits until that time has passed.
+last_click=""
+click_here() {
+  local button=${1:-1} px py lb lx ly lt wait
+  read -r px py < <(xdotool getmouselocation | sed 's/x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')
+  if [ -n "$last_click" ]; then
+    read -r lb lx ly lt <<<"$last_click"
+    wait=$(awk -v b="$button" -v lb="$lb" -v dx=$((px - lx)) -v dy=$((py - ly)) -v t="$lt" -v now="$EPOCHREALTIME" \
+      'BEGIN { w = (b == lb && dx * dx + dy * dy <= 64) ? t + 0.6 - now : 0; print (w > 0 ? w : 0) }')
+    sleep "$wait"
+  fi
+  xdotool click "$button"
+  last_click="$button $px $py $EPOCHREALTIME"
+  settle
+}

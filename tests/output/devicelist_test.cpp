@@ -161,7 +161,26 @@ TEST_F(DeviceListTest, CatalogueHoldsEveryModelInOrder)
         EXPECT_NE(d->GetDrawingSetup(), nullptr) << d->m_strName.str();
         EXPECT_NE(d->GetBoardSetup(), nullptr) << d->m_strName.str();
     }
-    // The missing Denford list was reported once.
+    // The Denford package is optional: its absence goes without a word.
+    EXPECT_TRUE(answers.ShownIds().empty());
+}
+
+TEST_F(DeviceListTest, DenfordListInTheDataFolderOrReportedWhenItHoldsNoMachines)
+{
+    // No ini file names the folder: the package's folder in the user's data holds the list.
+    CDeviceProfile profile = ProfileWithDenford("", "unnamed.ini");
+    profile.m_dataFolder = kDenfordFolder.parent_path();
+    CODevices found(profile);
+    ASSERT_TRUE(found.SetDefaultList());
+    EXPECT_NE(found.FindByName("Denford Router X (link)"), nullptr);
+    EXPECT_TRUE(answers.ShownIds().empty());
+
+    // A machine file that lists no milling machines is a package not set up: said once.
+    const fs::path empty = fs::path(OSTRELA_TEST_OUTPUT) / "output" / "denford-empty";
+    fs::create_directories(empty);
+    std::ofstream(empty / "MACHDATA.INI") << "[TURNING]\nLathe (metric)=lathe.ini\n";
+    CODevices none(ProfileWithDenford(empty, "empty.ini"));
+    ASSERT_TRUE(none.SetDefaultList());
     EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_DENFORD_NOT_INITIALISED});
 }
 

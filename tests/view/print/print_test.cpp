@@ -74,6 +74,8 @@ protected:
         view->SetDisplayMode(kPrintOutlinesOnly);
         doc->Output().printValues.pageWidth = 100;
         doc->Output().printValues.pageHeight = 100;
+        // Without a printer the pages take the paper of Print Setup.
+        SetPrintSetupPage(100, 100);
         outDir = TestOutputFolder("view/print");
     }
 
@@ -346,8 +348,10 @@ TEST_F(PrintFixture, TiledPrintGivesOnePagePerTileWithItsPartOfTheDrawing)
 TEST_F(PrintFixture, APrintFromTheMenusFollowsTheSheetsOrientationAndTilesWhatTheScaleEnlarges)
 {
     CKVGlobalObjects objects;
-    // A landscape sheet with a mark in each corner; without a printer the paper is the sheet.
+    // A landscape sheet with a mark in each corner; without a printer the paper is Print
+    // Setup's, here as large as the sheet but upright, so that it is turned for the sheet.
     doc->m_sheetRect = CDRect(0, 100, 150, 0);
+    SetPrintSetupPage(100, 150);
     for (const CDPoint& corner : {CDPoint(5, 5), CDPoint(135, 5), CDPoint(5, 85), CDPoint(135, 85)})
         AddSquare(corner.x, corner.y, 10);
     view->TakePrinterPaper();
