@@ -535,9 +535,9 @@ void CMDIFrameWnd::OnMenuBarBuilt()
             return !a->menu() && !a->isSeparator() && IsWindowMenuCommand(a->data().toUInt());
         });
         if (!isWindowMenu) continue;
+        // The list is made as the menu opens, from the windows open then.
         CMDIFrameWnd* self = this;
         QObject::connect(popup, &QMenu::aboutToShow, popup, [self] { self->RefreshWindowList(); });
-        RefreshWindowList();
         return;
     }
 }
