@@ -39,8 +39,10 @@ done
 
 # Registering again is idempotent: the files keep their times.
 stamps=$(find "$share" -type f \( -name 'ostrela*' \) -printf '%p %T@\n' | sort)
-# A file written again within the same second could keep its time: let the clock pass one.
-sleep 1
+# A file written again within the same second could keep its time: wait until the clock has
+# passed the second of the latest file.
+latest=$(find "$share" -type f \( -name 'ostrela*' \) -printf '%T@\n' | sort -n | tail -n 1)
+for _ in $(seq 1 20); do [ "$(date +%s)" -gt "${latest%.*}" ] && break; sleep 0.1; done
 start_program "$work/report-second"
 exit_program "$work/report-second" n
 [ "$(find "$share" -type f \( -name 'ostrela*' \) -printf '%p %T@\n' | sort)" = "$stamps" ] ||

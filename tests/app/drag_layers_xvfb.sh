@@ -15,7 +15,7 @@ export OSTRELA_TEST_REPORT_LAYERS=1
 start_program "$work/report"
 draw_connected_lines
 eval "$(xdotool getwindowgeometry --shell "$window")"
-drag() { at "$1" "$2"; xdotool mousedown 1; sleep 0.2; at $((($1 + $3) / 2)) $((($2 + $4) / 2)); at "$3" "$4"; xdotool mouseup 1; sleep 0.4; }
+drag() { at "$1" "$2"; xdotool mousedown 1; settle; at $((($1 + $3) / 2)) $((($2 + $4) / 2)); at "$3" "$4"; xdotool mouseup 1; settle; }
 # Pixels that differ between two pictures inside the page area round the lines.
 differing() {
   convert "${out%.png}-$1.png" "${out%.png}-$2.png" -compose difference -composite \
@@ -28,7 +28,7 @@ dark() {
 }
 
 xdotool key F9
-sleep 0.5
+settle
 drag 250 200 750 500
 at 900 650
 shot framed
@@ -69,8 +69,8 @@ shot moved
 read -r _ lx ly _ lh < <(popups | awk '$2 < 20 && $3 > 400' | head -n 1) || fail "no layer box at the lower left"
 [ "$(dark moved)" -gt 300 ] || fail "the moved lines are not on the screen"
 # The fourth switch (Silk screen) of rows 20 pixels high below a 9-pixel strip.
-xdotool mousemove $((lx + 30)) $((ly + 9 + 3 * 20 + 10)) click 1
-sleep 0.5
+xdotool mousemove $((lx + 30)) $((ly + 9 + 3 * 20 + 10))
+click_here 1
 at 900 650
 shot layer-off
 [ "$(dark layer-off)" -lt 100 ] || fail "the lines of the layer switched off are still drawn"
@@ -89,8 +89,9 @@ for _ in $(seq 1 $((50 * patience))); do
 done
 [ -n "$question" ] || fail "a line on the hidden layer asked nothing"
 xdotool windowfocus --sync "$question" 2>/dev/null || true
+wait_modal_keys "the question whether to show the layer did not take the keys" >/dev/null
 xdotool key y
-sleep 0.5
+settle
 key Escape
 key F9
 key ctrl+a

@@ -15,15 +15,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_common.sh
 source "$here/xvfb_common.sh"
 export OSTRELA_TEST_REPORT_LAYERS=1
-shot() { sleep 0.5; import -window root "${out%.png}-$1.png"; }
 focus_frame() { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
-at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.3; }
-click_at() { at "$1" "$2"; xdotool click 1; sleep 0.5; }
 # Answers the question box that the last action opened with Return (its first button, Yes).
 answer_yes() {
-  sleep 0.8
+  wait_modal_keys "$1 asked nothing" >/dev/null
   xdotool key Return
-  sleep 0.5
+  settle
 }
 page_corner() {
   # The page's white area: its left edge on the row through the middle of the view.
@@ -38,12 +35,13 @@ shot 1-start
 focus_frame
 at 500 400
 xdotool key alt+v
-sleep 0.4
+settle
 xdotool key f
-sleep 1
+wait_modal_keys "View > Zoom by Factor... showed no dialog" >/dev/null
 xdotool key ctrl+a
 xdotool type --delay 30 "2"
 xdotool key Return
+settle
 shot 2-zoomed
 [ "$(page_corner "${out%.png}-1-start.png" 160 400)" = "255 255 255" ] || fail "the page did not show where it was before the zoom"
 [ "$(page_corner "${out%.png}-2-zoomed.png" 160 400)" = "255 255 255" ] &&
@@ -52,7 +50,7 @@ shot 2-zoomed
 
 # The tool bar's Move Origin, then a click on the page.
 click_at 681 38
-answer_yes
+answer_yes "Move Origin"
 click_at 400 500
 shot 3-origin-moved
 # The pointer a little right of and above the new origin shows small positive coordinates.
@@ -61,11 +59,11 @@ shot 4-coordinates
 
 # Reset Origin asks, then puts the origin back on the media's corner.
 click_at 648 38
-answer_yes
+answer_yes "Reset Origin"
 shot 5-origin-reset
 # Moved once more, for the report.
 click_at 681 38
-answer_yes
+answer_yes "Move Origin"
 click_at 300 300
 shot 6-origin-again
 
@@ -75,22 +73,21 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 shot 7-layer-box
 click_at 575 71
 xdotool key Up
-sleep 0.3
+settle
 xdotool key Return
-sleep 0.8
+settle
 shot 8-layer-chosen
 for p in "300 250" "500 450" "700 250"; do
   read -r px py <<<"$p"
   click_at "$px" "$py"
 done
 at 600 550
-xdotool click 3
-sleep 0.5
+click_here 3
 # Select All: the top area shows the selected lines' layer, line and fill, and Apply.
 focus_frame
 at 500 600
 xdotool key ctrl+a
-sleep 1
+settle
 shot 9-selection
 
 exit_program "$work/report" n

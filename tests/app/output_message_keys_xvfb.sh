@@ -17,26 +17,27 @@ first=$(xdotool getwindowname "$window")
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key ctrl+m
 wait_window '^Make PCB$' >/dev/null || fail "Ctrl+M showed no Make PCB dialog"
-sleep 0.5
+wait_modal_keys "the Make PCB dialog did not take the keys" >/dev/null
 # The edition's board plotter, writing to a file: the device box finds it as it is typed;
 # "Output to file" is ticked after it, and the arrow moves on to "Component side only".
 xdotool key alt+Down
-sleep 0.5
+settle
 xdotool type --delay 30 "Roland DXY-880"
-sleep 0.3
+settle
 xdotool key Return
-sleep 0.5
+settle
 xdotool key Tab Tab Tab space
-sleep 0.2
+settle
 xdotool key Tab Down space
-sleep 0.5
+settle
 xdotool key Return
 note=$(wait_window '^Cannot proceed$' 100) || fail "an empty board reported nothing"
-sleep 0.3
-import -window root "${out%.png}-message.png"
 xdotool windowfocus --sync "$note" 2>/dev/null || true
+wait_modal_keys "the message did not take the keys" >/dev/null
+import -window root "${out%.png}-message.png"
 xdotool key Return
-sleep 0.8
+settle
+wait_active "($edition_title) - .*"
 
 # No click: the keys go where the user left them, to the drawing's frame.
 xdotool key ctrl+n
@@ -47,12 +48,12 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 [ -n "$opened" ] || fail "Ctrl+N after the message opened no drawing (the title stayed \"$first\")"
-sleep 0.5
+settle
 xdotool key ctrl+m
 wait_window '^Make PCB$' 30 >/dev/null || fail "Ctrl+M after the message and Ctrl+N showed no Make PCB dialog"
-sleep 0.5
+wait_modal_keys "the second Make PCB dialog did not take the keys" >/dev/null
 import -window root "$out"
 xdotool key Escape
-sleep 0.5
+settle
 exit_program "$work/report" n
 echo "after the message Ctrl+N opened \"$opened\" and Ctrl+M the Make PCB dialog; pictures beside $out"

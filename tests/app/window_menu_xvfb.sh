@@ -27,7 +27,10 @@ expect_front "$opened" "the drawing from the command line"
 
 # A second drawing: File > New.
 key ctrl+n
-sleep 1
+for _ in $(seq 1 $((30 * patience))); do
+  [[ "$(title)" != *"$opened"* ]] && break
+  sleep 0.1
+done
 [[ "$(title)" != *"$opened"* ]] || fail "File > New left the opened drawing in front"
 second=$(title)
 second=${second#*- }
@@ -37,17 +40,16 @@ second=${second%]}
 # Window > Tile: both drawings whole, one above the other.
 key alt+w
 xdotool key t
-sleep 1
+settle
 shot tile
 # Window > Cascade: the drawings overlap, each title bar showing.
 key alt+w
 xdotool key c
-sleep 1
+settle
 shot cascade
 
 # The list at the foot of the Window menu: the first entry is the opened drawing.
 key alt+w
-sleep 0.5
 shot list
 xdotool key 1
 expect_front "$opened" "choosing the first drawing in the Window menu"

@@ -143,6 +143,22 @@ wait_active() {
   wait_state "^active ($1)\$" "the window \"$1\" did not take the keys" >/dev/null
 }
 
+# Waits until a modal window of the program (the dialog or question the last step opened) has the
+# keys; $1 is the failure when none does. Its title is printed.
+wait_modal_keys() {
+  local answer modal
+  for _ in $(seq 1 $((100 * patience))); do
+    answer=$(ask_state) || fail "the program gave no answer where it stands"
+    modal=$(sed -n 's/^modal //p' <<<"$answer")
+    if [ -n "$modal" ] && grep -qxF "active $modal" <<<"$answer"; then
+      echo "$modal"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "$1"
+}
+
 # The frame is shown at its normal size before it is maximised, and the tool boxes take their
 # places from those shows: a click placed before the last of them lands beside its target. Waits
 # until the frame fills the work area and the frame, the view and every box of the program hold
