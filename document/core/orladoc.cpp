@@ -208,16 +208,17 @@ BOOL COrlaDoc::SaveModified()
 
 void COrlaDoc::MarkModified(BOOL flag)
 {
-    if (flag)
+    if (flag) {
         InvalidateToolPaths(TRUE);
-    else
+        m_drawVar.m_deviceFlag = 0;   // the output job's up-to-date marker
+    } else {
         SetModifiedFlag(FALSE);
+    }
 }
 
 void COrlaDoc::InvalidateToolPaths(BOOL flag)
 {
     SetModifiedFlag(TRUE);
-    m_drawVar.m_deviceFlag = 0;   // the output job's up-to-date marker
     if (flag)
         m_output.toolPathsValid = FALSE;
 }

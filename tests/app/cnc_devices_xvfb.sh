@@ -137,6 +137,14 @@ shot deleted
 xdotool key Return
 settle
 wait_window '^CNC Devices Setup$' 5 0.1 >/dev/null && fail "OK left the device list open"
+# The device lays out a sheet other than the drawing's: the question whether the drawing takes it
+# is answered No, and the drawing keeps its own.
+if question=$(wait_window '^Question$' 20 0.1); then
+  xdotool windowfocus --sync "$question" 2>/dev/null || true
+  settle
+  xdotool key n
+  settle
+fi
 cp "${out%.png}-list.png" "$out"
 
 # Setup > Workpiece...: the material's size, where the edition offers the command.

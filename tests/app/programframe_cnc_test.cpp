@@ -65,7 +65,9 @@ TEST_F(ProgramFrameTest, CncOutputSendsTheJobToAFileThroughItsDialog)
     EXPECT_EQ(text.rfind("PA;", 0), 0u) << text;
     EXPECT_NE(text.find("PU400,800;"), std::string::npos) << text;
     EXPECT_NE(text.find("PD4400,2800;"), std::string::npos) << text;
-    EXPECT_NE(text.find("PU;"), std::string::npos) << text;
+    // The job ends with the pen up, where the device parks it.
+    EXPECT_NE(text.rfind("PU"), std::string::npos) << text;
+    EXPECT_GT(text.rfind("PU"), text.find("PD4400,2800;")) << text;
 }
 
 }  // namespace

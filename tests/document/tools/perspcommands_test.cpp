@@ -15,6 +15,7 @@
 #include "platform/ui/dialogdriver.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/persp.h"
+#include "shapes/curves/polycurve.h"
 #include "toolfixture.h"
 
 namespace {
@@ -254,11 +255,11 @@ TEST_F(PerspCommandTest, AdjustFormsShowTheSettingsOnlyAndOnlyTheThreeDFormKeeps
         EXPECT_EQ(result->GetType(), effect->GetType());
         EXPECT_EQ(values.maxPrecision, c.precisionBack ? 1 : 0) << c.tool;
     }
-    // A kind without an Adjust form says so.
-    CLine line(CDPoint(0, 0), CDPoint(1, 0), &doc.m_drawVar.m_pen, &doc.m_noBrush, 1);
+    // A kind without an Adjust form (a poly-curve) says so.
+    CPolyCurve curve(doc.m_drawVar.m_pen, doc.m_noBrush, 1);
     CPropertyDialogValues values;
     ShapeResult code = kResultDone;
-    EXPECT_EQ(line.AdjustWithDialog(&values, nullptr, &code), nullptr);
+    EXPECT_EQ(curve.AdjustWithDialog(&values, nullptr, &code), nullptr);
     EXPECT_EQ(code, kResultNotSupported);
     InstallUnitSettings(nullptr);
 }
