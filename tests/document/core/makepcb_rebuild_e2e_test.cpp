@@ -38,6 +38,7 @@
 #include "shapes/lines/line.h"
 #include "shell/kvappbase.h"
 #include "shell/kvproginfo.h"
+#include "tests/support/devicerecordfile.h"
 #include "tests/support/drawingview.h"
 #include "tests/support/externaltools.h"
 #include "tests/support/testoutput.h"
@@ -237,26 +238,14 @@ TEST_F(BoardRebuild, AnAddedTrackIsInTheNextBoard)
     EXPECT_TRUE(std::regex_search(second, nearNewTrack)) << second;
 
     ASSERT_TRUE(doc->OnSaveDocument(DrawingFile().string().c_str()));
-    CFile file(DeviceRecord().string().c_str(), CFile::modeCreate | CFile::modeWrite);
-    CArchive ar(&file, CArchive::store);
-    int aborted = 0;
-    mill->SerializeEx(ar, 0, &aborted);
-    ar.Close();
+    StoreDeviceRecord(*mill, DeviceRecord());
 }
 
 TEST_F(BoardRebuild, ReopenedInANewProcessADrillTurnedOnInTheDevicesDrillsTheHoles)
 {
     if (!std::getenv("OSTRELA_REBUILD_E2E") || !fs::exists(DeviceRecord()))
         GTEST_SKIP() << "the first stage has not run";
-    auto* mill = new CODevice;
-    {
-        CFile file(DeviceRecord().string().c_str(), CFile::modeRead);
-        CArchive ar(&file, CArchive::load);
-        int aborted = 0;
-        mill->SerializeEx(ar, 0, &aborted);
-    }
-    GetDeviceList().Append(mill);
-    GetDeviceList().m_strCurrentName = mill->m_strName;
+    LoadDeviceRecordAsCurrent(DeviceRecord());
     ASSERT_TRUE(doc->OnOpenDocument(DrawingFile().string().c_str()));
 
     const std::string spotted = MakeBoard(Folder() / "spotted.nc");

@@ -36,6 +36,7 @@
 #include "shell/invnodlg.h"
 #include "shell/kvappbase.h"
 #include "shell/kvproginfo.h"
+#include "tests/support/devicerecordfile.h"
 #include "tests/support/drawingview.h"
 #include "tests/support/externaltools.h"
 #include "tests/view/output/fakeoutputsite.h"
@@ -172,26 +173,14 @@ TEST_F(MillEndToEnd, InstallSetUpAndSaveTheTools)
     EXPECT_EQ(mill->m_nRoute, kRouteFile);
     ASSERT_TRUE(fs::exists(SetupFile()));
 
-    CFile file(DeviceRecord().string().c_str(), CFile::modeCreate | CFile::modeWrite);
-    CArchive ar(&file, CArchive::store);
-    int aborted = 0;
-    mill->SerializeEx(ar, 0, &aborted);
-    ar.Close();
+    StoreDeviceRecord(*mill, DeviceRecord());
 }
 
 TEST_F(MillEndToEnd, ReloadedInANewProcessTheJobCutsWithTheEditedToolsAndSteps)
 {
     if (!std::getenv("OSTRELA_MILL_E2E") || !fs::exists(DeviceRecord()))
         GTEST_SKIP() << "the first stage has not run";
-    auto* mill = new CODevice;
-    {
-        CFile file(DeviceRecord().string().c_str(), CFile::modeRead);
-        CArchive ar(&file, CArchive::load);
-        int aborted = 0;
-        mill->SerializeEx(ar, 0, &aborted);
-    }
-    GetDeviceList().Append(mill);
-    GetDeviceList().m_strCurrentName = mill->m_strName;
+    CODevice* mill = LoadDeviceRecordAsCurrent(DeviceRecord());
     // A fresh set-up, then the saved tools and steps loaded through the set-up dialog.
     mill->SetDrawingSetup(std::make_unique<CMillerMultiSetup>(mill));
     auto hook = Answer([&](CDialogDriver& drive, CDialog&) {
