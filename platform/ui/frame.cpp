@@ -640,6 +640,14 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
 
 void CMDIFrameWnd::OnChildCreated(CMDIChildWnd* child) { m_children.push_back(child); }
 
+BOOL CMDIFrameWnd::DestroyWindow()
+{
+    if (!IsWindow()) return FALSE;
+    const std::vector<CMDIChildWnd*> children = m_children;
+    for (CMDIChildWnd* child : children) child->DestroyWindow();
+    return CFrameWnd::DestroyWindow();
+}
+
 void CMDIFrameWnd::OnChildDestroyed(CMDIChildWnd* child)
 {
     std::erase(m_children, child);

@@ -127,6 +127,8 @@ public:
 
     CFrameWnd* GetActiveFrame() override;
     CDocument* GetActiveDocument() override;
+    // The document windows go with the frame, each as when it is closed on its own.
+    BOOL DestroyWindow() override;
     CMDIChildWnd* MDIGetActive(BOOL* maximized = nullptr) const;
     void OnUpdateFrameTitle(BOOL addToTitle) override;
     void MDIActivate(CWnd* child);

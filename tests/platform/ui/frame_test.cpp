@@ -204,6 +204,25 @@ TEST(MdiFrame, RoutesCommandsToTheActiveDocumentWithUpdateHandlersAndTimers)
     EXPECT_EQ(AfxGetApp(), nullptr);
 }
 
+// A frame destroyed outright, not closed, takes its document windows with it: each window's
+// view goes and with the last view its document, as when the window is closed on its own.
+TEST(MdiFrame, DestroyingTheFrameDestroysItsDocumentWindows)
+{
+    TestApp app;
+    auto* frame = new TestFrame;
+    frame->SetAutoDelete(true);
+    ASSERT_TRUE(frame->LoadFrame(2, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    app.m_pMainWnd = frame;
+    app.AddDocTemplate(new CMultiDocTemplate(kTemplateId, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                             RUNTIME_CLASS(TestView)));
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    ASSERT_EQ(g_liveDocs, 2);
+    frame->DestroyWindow();
+    EXPECT_EQ(g_liveDocs, 0);
+    QApplication::processEvents();
+}
+
 TEST(MdiFrame, FloatingPaletteNeverTakesTheActivation)
 {
     TestApp app;
