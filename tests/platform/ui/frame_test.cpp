@@ -103,6 +103,20 @@ public:
     TestApp() : CWinApp("Ostrela") {}
 };
 
+// The application's main frame, loaded and shown, with the test document's template; it deletes
+// itself when destroyed.
+TestFrame* OpenFrame(TestApp& app)
+{
+    auto* frame = new TestFrame;
+    frame->SetAutoDelete(true);
+    if (!frame->LoadFrame(2, WS_OVERLAPPEDWINDOW | WS_VISIBLE))
+        return nullptr;
+    app.m_pMainWnd = frame;
+    app.AddDocTemplate(new CMultiDocTemplate(kTemplateId, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                             RUNTIME_CLASS(TestView)));
+    return frame;
+}
+
 void ProcessUntil(const std::function<bool()>& done, int maxMs = 2000)
 {
     QElapsedTimer t;
@@ -114,14 +128,10 @@ TEST(MdiFrame, RoutesCommandsToTheActiveDocumentWithUpdateHandlersAndTimers)
 {
     {
         TestApp app;
-        auto* frame = new TestFrame;
-        frame->SetAutoDelete(true);
-        ASSERT_TRUE(frame->LoadFrame(2, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
-        app.m_pMainWnd = frame;
+        TestFrame* frame = OpenFrame(app);
+        ASSERT_NE(frame, nullptr);
         ASSERT_NE(frame->GetMenu(), nullptr);
         EXPECT_EQ(frame->GetMenu()->GetMenuItemCount(), 4u);
-        app.AddDocTemplate(new CMultiDocTemplate(kTemplateId, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(CMDIChildWnd),
-                                                 RUNTIME_CLASS(TestView)));
 
         frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
         frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
@@ -209,12 +219,8 @@ TEST(MdiFrame, RoutesCommandsToTheActiveDocumentWithUpdateHandlersAndTimers)
 TEST(MdiFrame, DestroyingTheFrameDestroysItsDocumentWindows)
 {
     TestApp app;
-    auto* frame = new TestFrame;
-    frame->SetAutoDelete(true);
-    ASSERT_TRUE(frame->LoadFrame(2, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
-    app.m_pMainWnd = frame;
-    app.AddDocTemplate(new CMultiDocTemplate(kTemplateId, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(CMDIChildWnd),
-                                             RUNTIME_CLASS(TestView)));
+    TestFrame* frame = OpenFrame(app);
+    ASSERT_NE(frame, nullptr);
     frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
     frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
     ASSERT_EQ(g_liveDocs, 2);
@@ -257,12 +263,8 @@ TEST(MdiFrame, WindowMenuArrangesListsAndSwitchesTheDocumentWindows)
 {
     {
         TestApp app;
-        auto* frame = new TestFrame;
-        frame->SetAutoDelete(true);
-        ASSERT_TRUE(frame->LoadFrame(2, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
-        app.m_pMainWnd = frame;
-        app.AddDocTemplate(new CMultiDocTemplate(kTemplateId, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(CMDIChildWnd),
-                                                 RUNTIME_CLASS(TestView)));
+        TestFrame* frame = OpenFrame(app);
+        ASSERT_NE(frame, nullptr);
         // Without a document window there is nothing to arrange.
         for (UINT id : {ID_WINDOW_NEW, ID_WINDOW_ARRANGE, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ})
             EXPECT_FALSE(frame->UpdateCommandUI(id).enabled) << id;
