@@ -1,8 +1,9 @@
 #include "platform/base/cobject.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/classregistry.h"
@@ -10,10 +11,17 @@
 
 namespace {
 
-std::vector<const CRuntimeClass*>& Registry()
+// Every class in the order registered, and the first of each name for lookups by name, which
+// creation, reading and the kind tests make for every shape.
+struct ClassRegistry {
+    std::vector<const CRuntimeClass*> classes;
+    std::unordered_map<std::string_view, const CRuntimeClass*> byName;
+};
+
+ClassRegistry& Registry()
 {
-    static std::vector<const CRuntimeClass*> classes;
-    return classes;
+    static ClassRegistry registry;
+    return registry;
 }
 
 } // namespace
@@ -25,12 +33,15 @@ CRuntimeClassRegistrar::CRuntimeClassRegistrar(const CRuntimeClass* cls) { CRunt
 
 void CRuntimeClass::Register(const CRuntimeClass* cls)
 {
-    auto& classes = Registry();
-    if (cls && std::find(classes.begin(), classes.end(), cls) == classes.end())
-        classes.push_back(cls);
+    auto& registry = Registry();
+    if (!cls || std::find(registry.classes.begin(), registry.classes.end(), cls) != registry.classes.end())
+        return;
+    registry.classes.push_back(cls);
+    if (cls->m_lpszClassName)
+        registry.byName.try_emplace(cls->m_lpszClassName, cls);
 }
 
-std::size_t RegisteredClassCount() { return Registry().size(); }
+std::size_t RegisteredClassCount() { return Registry().classes.size(); }
 
 CObject* CRuntimeClass::CreateObject() const
 {
@@ -56,11 +67,9 @@ const CRuntimeClass* CRuntimeClass::FromName(const char* name)
 {
     if (!name)
         return nullptr;
-    for (const CRuntimeClass* c : Registry()) {
-        if (std::strcmp(c->m_lpszClassName, name) == 0)
-            return c;
-    }
-    return nullptr;
+    const auto& byName = Registry().byName;
+    const auto found = byName.find(name);
+    return found == byName.end() ? nullptr : found->second;
 }
 
 const CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }

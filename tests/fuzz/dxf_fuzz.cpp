@@ -13,18 +13,19 @@ void FuzzOne(const FuzzBytes& data)
         CArchive ar(&file, CArchive::load);
         CKVDXF::HeaderUnits(ar, data.size());
     }
-    for (int mm : {0, 1}) {
-        CMemFile file(data.data(), data.size());
-        CArchive ar(&file, CArchive::load);
-        CDrawing drawing;
-        CKVDXF dxf;
-        dxf.m_mmFlag = mm;
-        // Both dimension forms: the block's lines and the dimension shape.
-        dxf.m_explodedDimensions = mm;
-        CShapePen pen;
-        pen.SetDefault();
-        dxf.Import(ar, data.size(), mm ? 100.0 : 37.5, &drawing, 1, pen, CShapeBrush());
-    }
+    // One reading per input, in the unit and dimension form its length picks: the fuzzer's
+    // insertions and deletions reach both, at half the time of reading every input twice.
+    const int mm = static_cast<int>(data.size() & 1);
+    CMemFile file(data.data(), data.size());
+    CArchive ar(&file, CArchive::load);
+    CDrawing drawing;
+    CKVDXF dxf;
+    dxf.m_mmFlag = mm;
+    // Both dimension forms: the block's lines and the dimension shape.
+    dxf.m_explodedDimensions = mm;
+    CShapePen pen;
+    pen.SetDefault();
+    dxf.Import(ar, data.size(), mm ? 100.0 : 37.5, &drawing, 1, pen, CShapeBrush());
 }
 
 std::vector<FuzzBytes> FuzzSeeds()

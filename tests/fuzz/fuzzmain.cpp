@@ -11,6 +11,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (!folder || !*folder)
         return 0;
     std::filesystem::create_directories(folder);
+    // Making the seeds opens drawings and fills whose boxes say nothing the run needs.
+    CScriptedAnswerer quiet;
     int n = 0;
     for (const FuzzBytes& seed : FuzzSeeds()) {
         const auto path = std::filesystem::path(folder) / ("seed-" + std::to_string(n++));

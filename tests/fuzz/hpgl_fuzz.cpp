@@ -7,15 +7,16 @@
 void FuzzOne(const FuzzBytes& data)
 {
     RegisterShapeKinds();
-    for (BOOL ignoreWidths : {FALSE, TRUE}) {
-        CMemFile file(data.data(), data.size());
-        CArchive ar(&file, CArchive::load);
-        CDrawing drawing;
-        CKVHPGL hpgl;
-        CShapePen pen;
-        pen.SetDefault();
-        hpgl.Import(ar, data.size(), ignoreWidths ? 100.0 : 37.5, &drawing, 1, pen, CShapeBrush(), ignoreWidths);
-    }
+    // One reading per input, with or without pen widths as its length picks: the fuzzer's
+    // insertions and deletions reach both, at half the time of reading every input twice.
+    const BOOL ignoreWidths = (data.size() & 1) ? TRUE : FALSE;
+    CMemFile file(data.data(), data.size());
+    CArchive ar(&file, CArchive::load);
+    CDrawing drawing;
+    CKVHPGL hpgl;
+    CShapePen pen;
+    pen.SetDefault();
+    hpgl.Import(ar, data.size(), ignoreWidths ? 100.0 : 37.5, &drawing, 1, pen, CShapeBrush(), ignoreWidths);
 }
 
 std::vector<FuzzBytes> FuzzSeeds()
