@@ -529,10 +529,13 @@ int CKVHPGL::FillType()
         return r;
     if (ReadNumber(angle) != kDone)
         angle = 0.0;
-    if ((type == kFillTypeHatch || type == kFillTypeCrossHatch) && spacing != 0.0) {
+    // A hatch finer than one plotter unit cannot be plotted as lines and is filled solid, as a
+    // spacing of 0 is: a hostile spacing would otherwise make millions of hatch lines per shape.
+    const double spacingMm = std::fabs(LengthToMm(spacing));
+    if ((type == kFillTypeHatch || type == kFillTypeCrossHatch) && spacingMm >= m_mmPerUnitX && spacing != 0.0) {
         m_fillBrush.SetHatch();
         m_fillBrush.SetFillPen(m_pen);
-        m_fillBrush.SetFillSpacing(std::fabs(LengthToMm(spacing)));
+        m_fillBrush.SetFillSpacing(spacingMm);
         m_fillBrush.SetFillAngle(angle);
         m_fillBrush.SetOptionA(type == kFillTypeCrossHatch ? 1 : 0);
         m_fillBrush.SetOptionB(m_pen.IsPlain() ? 1 : 0);

@@ -168,6 +168,26 @@ TEST(HpglReader, ArcsCirclesAndTheMovesAfterThem)
     EXPECT_NEAR(std::fabs(box.Height()), 2 * 10 * 237.6 / 40.0, 1e-6);
 }
 
+TEST(HpglReader, HatchesNoFinerThanOnePlotterUnit)
+{
+    // A label hatched a thousandth of a unit apart would make millions of hatch lines per
+    // character; such a hatch is filled solid, as spacing 0 is.
+    const struct {
+        const char* fill;
+        bool hatch;
+    } cases[] = {{"FT3,40;", true}, {"FT4,1;", true}, {"FT3,0.001;", false}, {"FT4,-0.5;", false}, {"FT3,0;", false}};
+    for (const auto& c : cases) {
+        CDrawing drawing;
+        EXPECT_EQ(Import(std::string("PU0,0;") + c.fill + "RA400,400;LBMM\x03;", drawing), 0) << c.fill;
+        const auto shapes = Shapes(drawing);
+        ASSERT_EQ(shapes.size(), 2u) << c.fill;
+        for (CShape* shape : shapes) {
+            EXPECT_EQ(bool(shape->GetBrush().IsHatch()), c.hatch) << c.fill;
+            EXPECT_EQ(bool(shape->GetBrush().IsSolid()), !c.hatch) << c.fill;
+        }
+    }
+}
+
 TEST(HpglReader, RectanglesWedgesAndPolygons)
 {
     CDrawing drawing;
