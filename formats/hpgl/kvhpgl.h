@@ -46,6 +46,10 @@ public:
     // Most polygon-buffer segments FP and EP may copy over one file: a short file that fills a
     // long polygon again and again would otherwise make gigabytes of shapes.
     static constexpr std::uint64_t kMaxPolygonCopySegments = 4'000'000;
+    // Most hatch work one file may cause, in hatch lines times the outline segments each is cut
+    // against (a fraction of a microsecond apiece): a fine hatch under a long label of tall
+    // characters or over a many-sided polygon would otherwise keep the import busy for minutes.
+    static constexpr double kMaxHatchWork = 20'000'000.0;
 
     CKVHPGL();
     ~CKVHPGL() override;
@@ -69,6 +73,7 @@ public:
     CPlotterPenListD& Pens();
     int m_abortMode = 0;
     std::uint64_t m_polygonCopyLimit = kMaxPolygonCopySegments;
+    double m_hatchWorkLimit = kMaxHatchWork;
 
 private:
     CPlotterPenListD m_pens;
@@ -117,6 +122,10 @@ private:
     void EmptyPolygonBuffer();
     int PutInPolygonBuffer(const CShape& shape);
     int AddPolygonCopy(const CShapePen& pen, const CShapeBrush& brush);
+    // Counts the hatch that shapes filled with the brush will get against the file's bound before
+    // they are made: count shapes of the given extent, each of the given outline segments.
+    // kNoMemory past the bound.
+    int ChargeHatch(const CShapeBrush& brush, double width, double height, double segments, double count = 1.0);
     int ClosePolygonOutlines();
 
     // ---- commands ----
@@ -195,6 +204,7 @@ private:
     CDPoint m_polygonStart;
     BOOL m_polygonPenDown = FALSE;
     std::uint64_t m_polygonCopies = 0;           // segments FP and EP copied so far
+    double m_hatchWork = 0.0;                    // hatch work charged so far
 
     BOOL m_dotMode = FALSE;
     int m_lastLineType = -1;

@@ -28,6 +28,12 @@ constexpr double kDefaultP2Y = 11880.0;
 constexpr double kDefaultCharWidth = 2.85;
 constexpr double kDefaultCharHeight = 3.75;
 constexpr double kCharacterPitch = 1.5;
+// What the hatch of shapes not made yet is reckoned at: the sides of a rectangle and of a wedge
+// (two radii and an arc), and a glyph's outline segments and reach in cells.
+constexpr double kQuadSides = 4.0;
+constexpr double kWedgeSides = 3.0;
+constexpr double kGlyphSegments = 32.0;
+constexpr double kGlyphReach = 2.0;
 constexpr double kLinePitch = 2.0;
 constexpr double kSpaceWidthDivisor = 0.67;
 constexpr double kCentimetre = 10.0;
@@ -186,6 +192,11 @@ int CKVHPGL::Rectangle(BOOL relative, BOOL filled)
     if (r != kDone)
         return r;
     EmptyPolygonBuffer();
+    if (filled) {
+        if (const int r = ChargeHatch(m_fillBrush, corner.x - m_current.x, corner.y - m_current.y, kQuadSides);
+            r != kDone)
+            return r;
+    }
     auto quad = std::make_unique<CPolyCurve>(filled ? m_fillPen : m_pen, filled ? m_fillBrush : m_outlineBrush,
                                              m_layer);
     quad->SetQuad(m_current, CDPoint(m_current.x, corner.y), corner, CDPoint(corner.x, m_current.y));
@@ -216,6 +227,11 @@ int CKVHPGL::Wedge(BOOL filled)
     if (length == 0.0 || sweep == 0.0)
         return kDone;
     sweep = std::clamp(sweep, -kFullTurn, kFullTurn);
+    if (filled) {
+        const double across = 2.0 * length * std::max(1.0, Anisotropic() ? std::fabs(Stretch()) : 1.0);
+        if (const int r = ChargeHatch(m_fillBrush, across, across, kWedgeSides); r != kDone)
+            return r;
+    }
     auto wedge = std::make_unique<CArc>(m_current, TRUE, length, start, std::fabs(sweep),
                                         sweep < 0.0 ? kClockwise : kAnticlockwise, filled ? &m_fillPen : &m_pen,
                                         filled ? &m_fillBrush : &m_outlineBrush, kArcPie, m_layer);
@@ -723,6 +739,11 @@ int CKVHPGL::Label(BOOL draw, BOOL buffered)
     if (!draw || m_label.empty())
         return kDone;
     PlaceLabel();
+    // A character's outline may reach past its cell (slant, descenders, wide glyphs).
+    if (const int r = ChargeHatch(m_fillBrush, kGlyphReach * m_charWidth, kGlyphReach * m_charHeight,
+                                  kGlyphSegments, static_cast<double>(m_label.size()));
+        r != kDone)
+        return r;
     auto* copy = static_cast<CText*>(m_text.Duplicate());
     if (!copy)
         return kNoMemory;

@@ -300,6 +300,9 @@ int CKVHPGL::AddPolygonCopy(const CShapePen& pen, const CShapeBrush& brush)
         return kNoMemory;
     m_polygonCopies += segments;
     m_polygon->Recalc();
+    const CDRect extent = m_polygon->StoredExtent();
+    if (const int r = ChargeHatch(brush, extent.Width(), extent.Height(), static_cast<double>(segments)); r != kDone)
+        return r;
     CTransformParams params;
     CShape* copy = m_polygon->MakeReplacement(m_layer, &params);
     if (!copy)
@@ -309,6 +312,23 @@ int CKVHPGL::AddPolygonCopy(const CShapePen& pen, const CShapeBrush& brush)
     copy->SetLayer(m_layer, nullptr);
     copy->SetPenAndBrushRecalc(pen, brush);
     return Add(copy, FALSE);
+}
+
+int CKVHPGL::ChargeHatch(const CShapeBrush& brush, double width, double height, double segments, double count)
+{
+    if (!brush.IsHatch())
+        return kDone;
+    double spacing = 0.0;
+    if (!brush.GetFillSpacing(&spacing) || !(spacing > 0.0))
+        return kDone;
+    // Lines at any angle across a width by height box: at most (width + height) / spacing + 1.
+    const double lines = (std::fabs(width) + std::fabs(height)) / spacing + 1.0;
+    const double passes = brush.GetOptionA() ? 2.0 : 1.0;
+    const double work = count * lines * passes * std::max(segments, 1.0);
+    if (!std::isfinite(work) || work > m_hatchWorkLimit - std::min(m_hatchWork, m_hatchWorkLimit))
+        return kNoMemory;
+    m_hatchWork += work;
+    return kDone;
 }
 
 int CKVHPGL::ClosePolygonOutlines()
@@ -378,6 +398,7 @@ int CKVHPGL::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent,
     m_error = 0;
     m_aborted = 0;
     m_polygonCopies = 0;
+    m_hatchWork = 0.0;
     EmptyPolygonBuffer();
     PlaceLabel();
     while (m_bytesRead < m_fileLength && m_error != kHpglNoObject && m_error != kHpglImportAborted) {

@@ -188,6 +188,33 @@ TEST(HpglReader, HatchesNoFinerThanOnePlotterUnit)
     }
 }
 
+// A fine hatch under long labels of tall characters, or over a many-sided polygon, is reckoned
+// before the shapes are made and refused past the file's bound, the shapes before it kept.
+TEST(HpglReader, HatchWorkIsBoundedOverTheFile)
+{
+    std::string polygon = "PU0,0;PM0;PD";
+    for (int i = 1; i <= 2000; ++i)
+        polygon += std::to_string(i * 10) + "," + std::to_string(i % 2 * 40000) + (i < 2000 ? "," : ";");
+    polygon += "PM2;";
+    const struct {
+        const char* name;
+        std::string text;
+        int code;
+        std::size_t shapes;
+    } cases[] = {
+        {"hatched label and rectangle", "PU0,0;FT3,4;SI1,1.5;LBHATCHED\x03;RA4000,4000;", 0, 2},
+        {"long label of tall characters", "PU0,0;RA40,40;FT3,1;SI0,10;LB" + std::string(2000, 'M') + "\x03;",
+         kHpglNoObject, 1},
+        {"many-sided polygon", "PU0,0;RA40,40;FT4,1;" + polygon + "FP;", kHpglNoObject, 1},
+        {"the same polygon unfilled", "PU0,0;RA40,40;FT4,1;" + polygon + "EP;", 0, 2},
+    };
+    for (const auto& c : cases) {
+        CDrawing drawing;
+        EXPECT_EQ(Import(c.text, drawing), c.code) << c.name;
+        EXPECT_EQ(Shapes(drawing).size(), c.shapes) << c.name;
+    }
+}
+
 TEST(HpglReader, RectanglesWedgesAndPolygons)
 {
     CDrawing drawing;
