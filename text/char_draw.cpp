@@ -197,14 +197,23 @@ int CChar::Draw(CDrawParams* ctx)
 
 namespace {
 
+bool IsOutlinePass(const CDrawParams* ctx)
+{
+    return ctx->m_drawMode == kDrawOutlineOnly || ctx->m_drawMode == kDrawOutlineOnlyAlt;
+}
+
 // The character's outline placed for a screen paint in plain colours whose outline would be
 // filled without a pen line around it, with the colour mode it is drawn in; null where only the
-// made outline gives what is drawn.
+// made outline gives what is drawn. Such an outline has no pen, so a pass of fills draws it as a
+// whole paint does, and a pass of outlines draws nothing of it (the screen's default display
+// makes both passes).
 CPlacedGlyph* PlaceForScreen(const CChar& c, const CPendingOutline& pending, const CShapeBrush& fill,
                              CDrawParams* ctx, int* colourMode)
 {
+    const int mode = ctx->m_drawMode;
     if (ctx->m_outputMode != kOutputScreen || ctx->m_rubberBand || ctx->m_rop2 || ctx->m_separateOutline
-        || ctx->m_silhouette || ctx->m_path || ctx->m_gdiPlus || ctx->m_drawMode != kDrawNormal || !pending.filled
+        || ctx->m_silhouette || ctx->m_path || ctx->m_gdiPlus
+        || (mode != kDrawNormal && mode != kDrawFillOnly && !IsOutlinePass(ctx)) || !pending.filled
         || !fill.IsSolid())
         return nullptr;
     // A hairline of the fill's colour would only thicken the fill by a pixel: it is left out.
@@ -256,6 +265,8 @@ int CChar::DrawPendingOutline(CDrawParams* ctx)
     if (!placed)
         return -1;
     const CColourModeScope mode(ctx, colourMode);
+    if (IsOutlinePass(ctx))
+        return ctx->MeetsUpdateRect(placed->DisplayExtent()) && placed->IsDrawnIn(ctx) ? 1 : 0;
     return placed->Draw(ctx);
 }
 
@@ -275,7 +286,7 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
     const CColourModeScope mode(ctx, colourMode);
     // The stages the placed outline's own drawing goes through, up to the device calls: its
     // view and layer, its pen and fill, the polygon of its walk.
-    if (!ctx->MeetsUpdateRect(placed->DisplayExtent()) || !placed->IsDrawnIn(ctx))
+    if (!ctx->MeetsUpdateRect(placed->DisplayExtent()) || !placed->IsDrawnIn(ctx) || IsOutlinePass(ctx))
         return 0;
     MakeLogPen(placed->GetPen(), std::fabs(ctx->m_map.worldToDeviceX), colourMode,
                colourMode == kColourForced ? ctx->m_overrideColour : ctx->m_colourInForce, &out->pen);
