@@ -1,5 +1,6 @@
 // Zoom All in the real program: the mixed drawing of 100,000 shapes (lines, arcs, paths and short
-// texts in turn) against 100,000 lines on the same grid. Each run is a fresh process that starts
+// texts in turn) against 100,000 lines on the same grid, and beside them the mixed drawing without
+// its texts, to tell the texts' share from the other kinds'. Each run is a fresh process that starts
 // the program's own start-up (the same steps as main()) with the drawing on its command line,
 // waits until the opened drawing has been painted and the window has stayed still for a moment,
 // then gives the frame View > Zoom All and waits for the paints that follow. It prints the time
@@ -9,7 +10,8 @@
 // Run without arguments: writes both drawings, times both in turn and prints the medians side by
 // side. It needs a display: with DISPLAY unset it starts a virtual X server of its own when there
 // is one, else uses the toolkit's offscreen platform. For a profile, --zoom <file> runs once and
-// prints the child's figures; --write-mixed <file> and --write-lines <file> write the drawings.
+// prints the child's figures; --write-mixed, --write-untexted and --write-lines <file> write the
+// drawings.
 // With OSTRELA_BENCH_IMAGES set to a folder, the window as painted after Zoom All is left there.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -174,14 +176,17 @@ namespace {
 
 // ---- the drawings
 
-bool WriteDrawing(const std::string& path, bool mixed)
+enum class Drawing { Lines, Mixed, Untexted };
+
+bool WriteDrawing(const std::string& path, Drawing kind)
 {
     COrlaDoc doc;
-    if (mixed)
-        mixeddrawing::AddShapes(doc.m_drawing, kShapeCount, &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush);
-    else
+    if (kind == Drawing::Lines)
         mixeddrawing::AddShapes(doc.m_drawing, kShapeCount, &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush,
                                 mixeddrawing::kKindLine, 1);
+    else
+        mixeddrawing::AddShapes(doc.m_drawing, kShapeCount, &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush,
+                                mixeddrawing::kKindLine, mixeddrawing::kKinds, kind == Drawing::Mixed);
     CFile file;
     if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite))
         return false;
@@ -282,7 +287,7 @@ void Print(const char* name, const std::vector<Figures>& runs)
         grown.push_back(double(f.residentAfter - f.residentBefore) / 1024.0);
         peak.push_back(double(f.peakAfter - f.residentBefore) / 1024.0);
     }
-    std::printf("  %-8s %9.1f ms  (processor %8.1f ms)  resident %+7.1f MB (peak %+7.1f MB over %.0f MB before)\n",
+    std::printf("  %-9s %9.1f ms  (processor %8.1f ms)  resident %+7.1f MB (peak %+7.1f MB over %.0f MB before)\n",
                 name, Median(ms), Median(cpu), Median(grown), Median(peak),
                 double(runs[runs.size() / 2].residentBefore) / 1024.0);
 }
@@ -299,14 +304,17 @@ int Compare(const char* self)
     const std::filesystem::path home = temp / ("ostrela_zoomall_" + std::to_string(getpid()));
     std::filesystem::create_directories(home);
     const std::string mixedPath = (home / "mixed.osd").string(), linesPath = (home / "lines.osd").string();
-    bool ok = WriteDrawing(mixedPath, true) && WriteDrawing(linesPath, false);
+    const std::string untextedPath = (home / "untexted.osd").string();
+    bool ok = WriteDrawing(mixedPath, Drawing::Mixed) && WriteDrawing(linesPath, Drawing::Lines)
+           && WriteDrawing(untextedPath, Drawing::Untexted);
     // A first run settles the home (the desktop registration, the settings files); not counted.
     ok = ok && TimeZoom(self, linesPath, home).ok;
-    std::vector<Figures> lines, mixed;
+    std::vector<Figures> lines, mixed, untexted;
     for (int run = 0; run < kRuns && ok; ++run) {
         lines.push_back(TimeZoom(self, linesPath, home));
         mixed.push_back(TimeZoom(self, mixedPath, home));
-        ok = lines.back().ok && mixed.back().ok;
+        untexted.push_back(TimeZoom(self, untextedPath, home));
+        ok = lines.back().ok && mixed.back().ok && untexted.back().ok;
     }
     std::filesystem::remove_all(home);
     if (display) {
@@ -317,9 +325,12 @@ int Compare(const char* self)
         std::fprintf(stderr, "a run did not reach the end of its Zoom All\n");
         return 1;
     }
-    std::printf("Zoom All to the end of its paint, %d shapes, medians of %d:\n", kShapeCount, kRuns);
+    std::printf("Zoom All to the end of its paint, %d shapes (no texts: the mixed drawing less its texts), "
+                "medians of %d:\n",
+                kShapeCount, kRuns);
     Print("lines", lines);
     Print("mixed", mixed);
+    Print("no texts", untexted);
     std::printf("  ratio mixed/lines %.2f\n", Median([&] {
                     std::vector<double> r;
                     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -351,8 +362,10 @@ int main(int argc, char** argv)
     }
     RegisterShapeKinds();
     if (argc == 3 && std::strcmp(argv[1], "--write-mixed") == 0)
-        return WriteDrawing(argv[2], true) ? 0 : 1;
+        return WriteDrawing(argv[2], Drawing::Mixed) ? 0 : 1;
+    if (argc == 3 && std::strcmp(argv[1], "--write-untexted") == 0)
+        return WriteDrawing(argv[2], Drawing::Untexted) ? 0 : 1;
     if (argc == 3 && std::strcmp(argv[1], "--write-lines") == 0)
-        return WriteDrawing(argv[2], false) ? 0 : 1;
+        return WriteDrawing(argv[2], Drawing::Lines) ? 0 : 1;
     return Compare(argv[0]);
 }
