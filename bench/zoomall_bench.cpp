@@ -7,8 +7,8 @@
 // from the command to the end of the last of those paints (and the processor time the process
 // spent in it), and how much the resident size grew across it.
 //
-// Run without arguments: writes both drawings, times both in turn and prints the medians side by
-// side. It needs a display: with DISPLAY unset it starts a virtual X server of its own when there
+// Run without arguments: writes the three drawings, times each in turn and prints the medians side
+// by side. It needs a display: with DISPLAY unset it starts a virtual X server of its own when there
 // is one, else uses the toolkit's offscreen platform. For a profile, --zoom <file> runs once and
 // prints the child's figures; --write-mixed, --write-untexted and --write-lines <file> write the
 // drawings.
