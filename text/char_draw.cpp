@@ -79,6 +79,7 @@ public:
             return;
         }
         const CDeviceMapping* mapping = ctx ? &ctx->m_map : nullptr;
+        const bool toDevice = !countOnly && !worldPoints && points && mapping;
         BOOL first = firstCall;
         for (const CFlatGlyph::Piece& piece : m_flat->pieces) {
             int newPolygon = first ? 1 : 0;
@@ -88,7 +89,21 @@ public:
             const CDPoint* p = m_flat->points.data() + piece.first;
             if (!AppendPointIfNew(Placed(p[0]), lastPoint, &newPolygon, pointCount, polyCounts, polyCount, countOnly))
                 continue;
-            for (int i = 1; i <= piece.steps; ++i)
+            int i = 1;
+            if (toDevice && piece.steps > 1 && WithinOnePixel(piece, *mapping)) {
+                // Every step after the first lands on the pixel the first one put out (or on a
+                // point that could not be added, as each of them would be): only the pen's
+                // place moves on, to the piece's end.
+                if (AppendPolylinePoint(Placed(p[1]), lastPoint, points, pointCount, polyCounts, *polyCount, mapping,
+                                        FALSE, nullptr)) {
+                    *lastPoint = Placed(p[piece.steps]);
+                    continue;
+                }
+                if (piece.stopsWhenFull)
+                    continue;
+                i = 2;
+            }
+            for (; i <= piece.steps; ++i)
                 if (!AppendPolylinePoint(Placed(p[i]), lastPoint, points, pointCount, polyCounts, *polyCount, mapping,
                                          countOnly, worldPoints)
                     && piece.stopsWhenFull)
@@ -96,8 +111,30 @@ public:
         }
     }
 
+    // Whether the walk would put out a single point, all the glyph's points falling on one
+    // pixel; told without the walk.
+    bool OnePoint(const CDeviceMapping& mapping) const
+    {
+        return m_flat->onePixelIsOnePoint
+            && WithinOnePixel(m_flat->minX, m_flat->minY, m_flat->maxX, m_flat->maxY, mapping);
+    }
+
 private:
     CDPoint Placed(const CDPoint& p) const { return CDPoint(p.x + m_at.x, p.y + m_at.y); }
+
+    bool WithinOnePixel(const CFlatGlyph::Piece& piece, const CDeviceMapping& mapping) const
+    {
+        return WithinOnePixel(piece.minX, piece.minY, piece.maxX, piece.maxY, mapping);
+    }
+    // Whether every point within the bounds, placed, maps onto one device point: the mapping of
+    // each coordinate never decreases (or never increases) along it, so the corners tell.
+    bool WithinOnePixel(double minX, double minY, double maxX, double maxY, const CDeviceMapping& mapping) const
+    {
+        const CDPoint corners[2] = {Placed(CDPoint(minX, minY)), Placed(CDPoint(maxX, maxY))};
+        POINT device[2];
+        CIV::WorldToDevicePoints(corners, device, 2, mapping);
+        return device[0].x == device[1].x && device[0].y == device[1].y;
+    }
 
     const CFlatGlyph* m_flat = nullptr;
     CDPoint m_at;
@@ -197,14 +234,23 @@ int CChar::Draw(CDrawParams* ctx)
 
 namespace {
 
+bool IsOutlinePass(const CDrawParams* ctx)
+{
+    return ctx->m_drawMode == kDrawOutlineOnly || ctx->m_drawMode == kDrawOutlineOnlyAlt;
+}
+
 // The character's outline placed for a screen paint in plain colours whose outline would be
 // filled without a pen line around it, with the colour mode it is drawn in; null where only the
-// made outline gives what is drawn.
+// made outline gives what is drawn. Such an outline has no pen, so a pass of fills draws it as a
+// whole paint does, and a pass of outlines draws nothing of it (the screen's default display
+// makes both passes).
 CPlacedGlyph* PlaceForScreen(const CChar& c, const CPendingOutline& pending, const CShapeBrush& fill,
                              CDrawParams* ctx, int* colourMode)
 {
+    const int mode = ctx->m_drawMode;
     if (ctx->m_outputMode != kOutputScreen || ctx->m_rubberBand || ctx->m_rop2 || ctx->m_separateOutline
-        || ctx->m_silhouette || ctx->m_path || ctx->m_gdiPlus || ctx->m_drawMode != kDrawNormal || !pending.filled
+        || ctx->m_silhouette || ctx->m_path || ctx->m_gdiPlus
+        || (mode != kDrawNormal && mode != kDrawFillOnly && !IsOutlinePass(ctx)) || !pending.filled
         || !fill.IsSolid())
         return nullptr;
     // A hairline of the fill's colour would only thicken the fill by a pixel: it is left out.
@@ -256,6 +302,8 @@ int CChar::DrawPendingOutline(CDrawParams* ctx)
     if (!placed)
         return -1;
     const CColourModeScope mode(ctx, colourMode);
+    if (IsOutlinePass(ctx))
+        return ctx->MeetsUpdateRect(placed->DisplayExtent()) && placed->IsDrawnIn(ctx) ? 1 : 0;
     return placed->Draw(ctx);
 }
 
@@ -275,21 +323,31 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
     const CColourModeScope mode(ctx, colourMode);
     // The stages the placed outline's own drawing goes through, up to the device calls: its
     // view and layer, its pen and fill, the polygon of its walk.
-    if (!ctx->MeetsUpdateRect(placed->DisplayExtent()) || !placed->IsDrawnIn(ctx))
+    if (!ctx->MeetsUpdateRect(placed->DisplayExtent()) || !placed->IsDrawnIn(ctx) || IsOutlinePass(ctx))
         return 0;
     MakeLogPen(placed->GetPen(), std::fabs(ctx->m_map.worldToDeviceX), colourMode,
                colourMode == kColourForced ? ctx->m_overrideColour : ctx->m_colourInForce, &out->pen);
     GetShapeLogBrush(*placed, ctx, &out->brush);
     if (placed->HasPen() || !placed->IsClosed() || out->brush.lbStyle == BS_NULL)
         return placed->HasPen() ? -1 : 0;
+    // A character whose points all fall on one pixel would be a polygon and a line of that one
+    // point, and the device draws neither (as a figure of less than two points it never does).
+    if (placed->OnePoint(ctx->m_map))
+        return 0;
     CDPoint work1, work2;
     int expected = 0, polyCount = 0;
     int countOnly[2] = {0, 0};
     placed->StepAlongOutline(TRUE, &work1, &work2, nullptr, &expected, countOnly, &polyCount, ctx, TRUE, nullptr);
     if (expected <= 0)
         return 0;
-    out->points.resize(static_cast<std::size_t>(expected) + 1);
-    out->counts.assign(static_cast<std::size_t>(std::max(polyCount, expected)) + 1, 0);
+    // The arrays are kept from character to character and only grow: the walk sets each count
+    // as it opens that polygon.
+    const auto grow = [](auto& v, std::size_t n) {
+        if (v.size() < n)
+            v.resize(n);
+    };
+    grow(out->points, static_cast<std::size_t>(expected) + 1);
+    grow(out->counts, static_cast<std::size_t>(std::max(polyCount, expected)) + 1);
     out->pointCount = 0;
     out->polyCount = 0;
     placed->StepAlongOutline(TRUE, &work1, &work2, out->points.data(), &out->pointCount, out->counts.data(),

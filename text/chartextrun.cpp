@@ -76,8 +76,10 @@ void CCharTextRun::Close()
 
 CCharBodyRun::CCharBodyRun(CDrawParams* ctx) : m_ctx(ctx)
 {
+    // The drawing mode is the character's to judge: its body draws the same in a pass of fills,
+    // and nothing in a pass of outlines.
     m_enabled = ctx && ctx->m_pDC && ctx->m_outputMode == kOutputScreen && !ctx->m_rubberBand && !ctx->m_rop2
-             && !ctx->m_silhouette && !ctx->m_path && !ctx->m_gdiPlus && ctx->m_drawMode == kDrawNormal;
+             && !ctx->m_silhouette && !ctx->m_path && !ctx->m_gdiPlus;
 }
 
 CCharBodyRun::~CCharBodyRun() { Flush(); }

@@ -203,10 +203,27 @@ const CFlatGlyph* CGlyphOutline::Flattened(const CGlyphMap& map, const CIntersec
                 return nullptr;
             }
             piece.steps = static_cast<int>(flat->points.size()) - piece.first - 1;
+            const auto first = flat->points.begin() + piece.first;
+            const auto [left, right] = std::minmax_element(first, flat->points.end(),
+                                                           [](const CDPoint& a, const CDPoint& b) { return a.x < b.x; });
+            const auto [bottom, top] = std::minmax_element(first, flat->points.end(),
+                                                           [](const CDPoint& a, const CDPoint& b) { return a.y < b.y; });
+            piece.minX = left->x;
+            piece.maxX = right->x;
+            piece.minY = bottom->y;
+            piece.maxY = top->y;
             flat->pieces.push_back(piece);
         }
         if (walk.Corrupt() || flat->pieces.empty())
             return nullptr;
+        const auto& pieces = flat->pieces;
+        flat->minX = std::min_element(pieces.begin(), pieces.end(), [](auto& a, auto& b) { return a.minX < b.minX; })->minX;
+        flat->minY = std::min_element(pieces.begin(), pieces.end(), [](auto& a, auto& b) { return a.minY < b.minY; })->minY;
+        flat->maxX = std::max_element(pieces.begin(), pieces.end(), [](auto& a, auto& b) { return a.maxX < b.maxX; })->maxX;
+        flat->maxY = std::max_element(pieces.begin(), pieces.end(), [](auto& a, auto& b) { return a.maxY < b.maxY; })->maxY;
+        flat->onePixelIsOnePoint = !pieces.front().skipped
+                                && std::all_of(pieces.begin(), pieces.end(),
+                                               [](const CFlatGlyph::Piece& p) { return p.skipped || p.steps > 0; });
         if (m_flat.size() >= kFlatSizesKept)
             m_flat.pop_back();
         m_flat.insert(m_flat.begin(), std::move(flat));

@@ -26,6 +26,9 @@ struct CFlatGlyph {
         int steps = 0;
         bool skipped = false;          // a piece of no length, which puts out nothing
         bool stopsWhenFull = false;    // a curve stops at the first point that no longer fits
+        // The bounds of the start point and the steps: a piece that lies within one pixel
+        // where it is drawn maps every step onto the first one's pixel.
+        double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
     };
     // What the flattening depends on besides the glyph.
     struct Key {
@@ -45,6 +48,12 @@ struct CFlatGlyph {
     std::vector<Piece> pieces;
     CDRect extent;                     // the outline's stored extent
     bool closed = false;
+    // The bounds of all the points.
+    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+    // Whether the walk, with every point on one pixel, puts out that pixel alone: it opens a
+    // polygon with its first piece, and each piece it walks adds a point, so that the last
+    // polygon opened holds one point and those before it, left with one, are dropped.
+    bool onePixelIsOnePoint = false;
 };
 
 class CGlyphOutline : public CGlyphDerived {

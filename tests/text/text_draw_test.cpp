@@ -430,8 +430,9 @@ TEST(TextDraw, CharactersOfOneFontAndColourGoAsOneCallWithTheSamePixels)
 // Texts whose characters are under a pixel tall, as a drawing full of labels shows them when it
 // is all in view: drawn as they come from the layout, and drawn again with every character's
 // outline made first, the same pixels, and the same as the picture they gave before they were
-// drawn without their outlines. Faces, colours, a character pen of another colour, a turned
-// and a two-line text, at places that fall between pixels.
+// drawn without their outlines; and so in a pass of fills followed by one of outlines. Faces,
+// colours, a character pen of another colour, a turned and a two-line text, at places that fall
+// between pixels.
 TEST(TextDraw, TextsUnderAPixelDrawTheSamePixelsWithOrWithoutTheirOutlinesMade)
 {
     constexpr int kWidth = 300, kHeight = 80;
@@ -463,13 +464,17 @@ TEST(TextDraw, TextsUnderAPixelDrawTheSamePixelsWithOrWithoutTheirOutlinesMade)
         }
         return texts;
     };
-    auto paint = [&](bool outlinesFirst) {
+    // Drawn whole, or as the screen's default display draws: a pass of fills, then one of
+    // outlines.
+    const std::vector<int> kWhole = {kDrawNormal}, kTwoPasses = {kDrawFillOnly, kDrawOutlineOnly};
+    auto paint = [&](bool outlinesFirst, const std::vector<int>& passes) {
         QImage image(kWidth, kHeight, QImage::Format_RGB32);
         image.fill(0xFFFFFFFFu);
         auto dc = CreateImageDC(&image);
         CDrawParams ctx;
         Map(ctx, dc.get(), kWidth, kHeight);
-        for (const auto& t : makeTexts()) {
+        const auto texts = makeTexts();
+        for (const auto& t : texts) {
             const std::vector<CChar*> chars = CharactersOf(*t);
             EXPECT_LT(chars.front()->m_cellHeight * kPixelsPerMm, 1.0);
             for (CChar* c : chars) {
@@ -477,14 +482,22 @@ TEST(TextDraw, TextsUnderAPixelDrawTheSamePixelsWithOrWithoutTheirOutlinesMade)
                     EXPECT_NE(c->GetOutline(), nullptr);
                 }
             }
-            ctx.m_continuation = 0;
-            t->Draw(&ctx);
+        }
+        for (int mode : passes) {
+            ctx.m_drawMode = mode;
+            for (const auto& t : texts) {
+                ctx.m_continuation = 0;
+                t->Draw(&ctx);
+            }
         }
         return image;
     };
-    const QImage drawn = paint(false);
-    const QImage outlined = paint(true);
+    const QImage drawn = paint(false, kWhole);
+    const QImage outlined = paint(true, kWhole);
     EXPECT_EQ(CountDifferingPixels(drawn, outlined, 0), 0);
+    const QImage passes = paint(false, kTwoPasses);
+    EXPECT_EQ(CountDifferingPixels(passes, paint(true, kTwoPasses), 0), 0);
+    EXPECT_GT(CountDifferingPixels(passes, drawn, 0), 0);  // the pens of another colour go over the fills
     QImage blank(kWidth, kHeight, QImage::Format_RGB32);
     blank.fill(0xFFFFFFFFu);
     EXPECT_GT(CountDifferingPixels(drawn, blank, 0), kWidth * kHeight / 20);
