@@ -1,5 +1,6 @@
 #include "text/char.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -41,6 +42,31 @@ constexpr int kLastAreaFillKind = 5;
 
 CChar::CChar() { Reset(); }
 
+CCharStyleData& CChar::EditStyle()
+{
+    if (!m_styleData || m_styleData.use_count() > 1) {
+        auto own = m_styleData ? std::make_shared<CCharStyleData>(*m_styleData) : std::make_shared<CCharStyleData>();
+        m_styleData = own;
+        return *own;
+    }
+    // The only holder: the block is this character's own.
+    return const_cast<CCharStyleData&>(*m_styleData);
+}
+
+void CChar::SetMeasures(const CCharFontMeasures& measures)
+{
+    if (static_cast<const CCharFontMeasures&>(*m_styleData) == measures)
+        return;
+    static_cast<CCharFontMeasures&>(EditStyle()) = measures;
+}
+
+void CChar::ShareStyleWith(const CChar& other)
+{
+    if (m_styleData != other.m_styleData && m_styleData->SameStyle(*other.m_styleData)
+        && static_cast<const CCharFontMeasures&>(*m_styleData) == static_cast<const CCharFontMeasures&>(other.Style()))
+        m_styleData = other.m_styleData;
+}
+
 CChar::~CChar() { DeleteOutline(); }
 
 void CChar::DeleteOutline()
@@ -64,33 +90,29 @@ CShape* CChar::Outline() const
 void CChar::ResetStyle(BOOL useApplicationHeight)
 {
     DeleteOutline();
-    m_penSet = m_lineColourSet = m_fillSet = m_fillColourSet = 0;
-    m_fillColour = kIndividualFillColourDefault;
+    {
+        // The font choice and description stay; everything else is a new style's.
+        CCharStyleData& style = EditStyle();
+        const int ownFont = style.m_ownFont;
+        const CString fontName = style.m_fontName;
+        const CKVLogFont logFont = style.m_logFont;
+        const double charSpacing = style.m_charSpacing;
+        style = CCharStyleData();
+        style.m_ownFont = ownFont;
+        style.m_fontName = fontName;
+        style.m_logFont = logFont;
+        style.m_charSpacing = charSpacing;
+        style.m_height = useApplicationHeight ? TextEnvironment().textHeight : kStyleHeightPlain;
+    }
     m_position = CDPoint();
-    m_heightMode = 0;
-    m_height = useApplicationHeight ? TextEnvironment().textHeight : kStyleHeightPlain;
-    m_widthFactor = 1.0;
-    m_spacingMode = m_spacingUnit = 0;
-    m_spacing = 0.0;
-    m_angle = m_slant = 0.0;
-    m_script = m_flipped = 0;
-    m_ownFill = 1;
-    m_shift = CDSize();
-    m_shadow = 0;
-    m_shadowLineColour = m_shadowFillColour = 0;
-    m_shadowOffset = CDSize(kShadowOffsetX, kShadowOffsetY);
     m_next = nullptr;
     m_advance = CDSize();
-    m_spaceWidth = kDefaultSpaceWidth;
-    m_emHeight = m_cellHeight = m_ascent = m_descent = 0.0;
     m_leftBearing = m_inkWidth = m_rightBearing = 0.0;
-    m_xScale = m_yScale = 1.0;
     m_placement = kPlacementFree;
     m_placementAngle = 0.0;
     m_fitMode = kFitNone;
     m_fitFactor = 1.0;
     m_onPath = 0;
-    m_scriptOffset = CDPoint();
     m_pen.SetDefault();
     m_brush.SetSolid();
     m_degenerate = FALSE;
@@ -98,39 +120,42 @@ void CChar::ResetStyle(BOOL useApplicationHeight)
 
 void CChar::Reset(int)
 {
-    m_ownFont = 0;
-    m_fontName.Empty();
-    m_logFont.SetDefaults();
+    {
+        CCharStyleData& style = EditStyle();
+        style.m_ownFont = 0;
+        style.m_fontName.Empty();
+        style.m_logFont.SetDefaults();
+    }
     ResetStyle(TRUE);
 }
 
 void CChar::ResetForDimension(BOOL useApplicationHeight)
 {
     Reset();
-    m_height = useApplicationHeight ? TextEnvironment().dimensionTextHeight : kDimensionTextHeightPlain;
+    EditStyle().m_height = useApplicationHeight ? TextEnvironment().dimensionTextHeight : kDimensionTextHeightPlain;
 }
 
 void CChar::ResetEffects()
 {
     const CTextEnvironment env = TextEnvironment();
     if (env.textDialogId == kReducedTextDialogId) {
-        m_widthFactor = 1.0;
-        m_ownFont = 0;
-        m_heightMode = 0;
-        m_spacing = 0.0;
-        m_spacingMode = 0;
-        m_angle = 0.0;
-        m_spacingUnit = 0;
-        m_slant = 0.0;
-        m_script = m_flipped = 0;
-        m_shift = CDSize();
-        m_shadowOffset = CDSize(kShadowOffsetX, kShadowOffsetY);
+        EditStyle().m_widthFactor = 1.0;
+        EditStyle().m_ownFont = 0;
+        EditStyle().m_heightMode = 0;
+        EditStyle().m_spacing = 0.0;
+        EditStyle().m_spacingMode = 0;
+        EditStyle().m_angle = 0.0;
+        EditStyle().m_spacingUnit = 0;
+        EditStyle().m_slant = 0.0;
+        EditStyle().m_script = EditStyle().m_flipped = 0;
+        EditStyle().m_shift = CDSize();
+        EditStyle().m_shadowOffset = CDSize(kShadowOffsetX, kShadowOffsetY);
         m_placement = kPlacementFree;
         m_fitMode = kFitNone;
-        m_shadowLineColour = m_shadowFillColour = 0;
+        EditStyle().m_shadowLineColour = EditStyle().m_shadowFillColour = 0;
     }
     if (!env.shadowAllowed)
-        m_shadow = 0;
+        EditStyle().m_shadow = 0;
     m_brush.ApplyKindSetting(1);
 }
 
@@ -141,12 +166,20 @@ void CChar::CopyStyle(const CChar& source, BOOL noFill, BOOL withEffects)
     // An outline not made yet takes the fill it was laid out with, not the one copied here.
     if (m_pendingOutline)
         Outline();
-    static_cast<CCharStyle&>(*this) = source;
     // A style without a face name leaves the description as it was.
-    if (source.m_logFont.HasFaceName())
-        m_logFont = source.m_logFont;
-    if (withEffects)
-        static_cast<CCharEffects&>(*this) = source;
+    const CCharStyleData& from = source.Style();
+    if (withEffects && from.m_logFont.HasFaceName()
+        && static_cast<const CCharFontMeasures&>(from) == static_cast<const CCharFontMeasures&>(Style())) {
+        // The whole style, and the measures are the same: the two share the source's block.
+        m_styleData = source.m_styleData;
+    } else if (&from != m_styleData.get()) {
+        CCharStyleData& style = EditStyle();
+        static_cast<CCharStyle&>(style) = from;
+        if (from.m_logFont.HasFaceName())
+            style.m_logFont = from.m_logFont;
+        if (withEffects)
+            static_cast<CCharEffects&>(style) = from;
+    }
     CopyLayerPenBrushFrom(source, noFill);
 }
 
@@ -154,6 +187,10 @@ void CChar::CopyFrom(const CChar& source, BOOL noFill, BOOL, BOOL, BOOL withOutl
 {
     DeleteOutline();
     CopyStyle(source, noFill, TRUE);
+    if (m_styleData->SameStyle(source.Style()))
+        m_styleData = source.m_styleData;
+    else
+        SetMeasures(source.Style());
     Values() = source.Values();
     m_storedExtent = source.m_storedExtent;
     m_displayExtent = source.m_displayExtent;
@@ -203,28 +240,28 @@ BOOL CChar::IsSameStyle(const CChar* other) const
 {
     if (!other)
         return FALSE;
-    if (m_ownFont != other->m_ownFont)
+    if (Style().m_ownFont != other->Style().m_ownFont)
         return FALSE;
-    if (m_ownFont ? m_fontName != other->m_fontName : !m_logFont.IsEqual(other->m_logFont))
+    if (Style().m_ownFont ? Style().m_fontName != other->Style().m_fontName : !Style().m_logFont.IsEqual(other->Style().m_logFont))
         return FALSE;
-    return m_heightMode == other->m_heightMode && m_height == other->m_height
-        && m_widthFactor == other->m_widthFactor && m_angle == other->m_angle && m_slant == other->m_slant
-        && m_script == other->m_script && !m_flipped && !other->m_flipped;
+    return Style().m_heightMode == other->Style().m_heightMode && Style().m_height == other->Style().m_height
+        && Style().m_widthFactor == other->Style().m_widthFactor && Style().m_angle == other->Style().m_angle && Style().m_slant == other->Style().m_slant
+        && Style().m_script == other->Style().m_script && !Style().m_flipped && !other->Style().m_flipped;
 }
 
 void CChar::ScaleStyle(double factor)
 {
-    m_height *= factor;
-    if (m_spacingUnit == 1)
-        m_spacing *= factor;
+    EditStyle().m_height *= factor;
+    if (Style().m_spacingUnit == 1)
+        EditStyle().m_spacing *= factor;
     m_pen.Scale(factor);
     m_brush.ScaleFill(factor);
 }
 
 int CChar::GetShadowDirection() const
 {
-    const bool right = m_shadowOffset.cx >= 0.0;
-    const bool up = m_shadowOffset.cy >= 0.0;
+    const bool right = Style().m_shadowOffset.cx >= 0.0;
+    const bool up = Style().m_shadowOffset.cy >= 0.0;
     if (right)
         return up ? kShadowRightUp : kShadowRightDown;
     return up ? kShadowLeftUp : kShadowLeftDown;
@@ -235,22 +272,27 @@ void CChar::SetShadowDirection(const CDSize& size, int direction)
     const double x = std::fabs(size.cx);
     const double y = std::fabs(size.cy);
     switch (direction) {
-    case kShadowRightDown: m_shadowOffset = CDSize(x, -y); break;
-    case kShadowRightUp: m_shadowOffset = CDSize(x, y); break;
-    case kShadowLeftUp: m_shadowOffset = CDSize(-x, y); break;
-    case kShadowLeftDown: m_shadowOffset = CDSize(-x, -y); break;
+    case kShadowRightDown: EditStyle().m_shadowOffset = CDSize(x, -y); break;
+    case kShadowRightUp: EditStyle().m_shadowOffset = CDSize(x, y); break;
+    case kShadowLeftUp: EditStyle().m_shadowOffset = CDSize(-x, y); break;
+    case kShadowLeftDown: EditStyle().m_shadowOffset = CDSize(-x, -y); break;
     default: break;
     }
 }
 
 void CChar::ClampValues()
 {
-    m_height = ClampMagnitude(m_height);
-    m_widthFactor = ClampMagnitude(m_widthFactor);
-    if (m_slant < -kSlantLimit)
-        m_slant = -kSlantLimit;
-    else if (m_slant > kSlantLimit)
-        m_slant = kSlantLimit;
+    const CCharStyleData& style = Style();
+    const double height = ClampMagnitude(style.m_height);
+    const double widthFactor = ClampMagnitude(style.m_widthFactor);
+    const double slant = std::clamp(style.m_slant, -kSlantLimit, kSlantLimit);
+    // A style within its limits stays shared.
+    if (height == style.m_height && widthFactor == style.m_widthFactor && slant == style.m_slant)
+        return;
+    CCharStyleData& own = EditStyle();
+    own.m_height = height;
+    own.m_widthFactor = widthFactor;
+    own.m_slant = slant;
 }
 
 // ---- storage ---------------------------------------------------------------------------------
@@ -270,76 +312,76 @@ void CChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         ar << schema;
         const bool options = schema >= kCharSchemaOptions;
         if (options) {
-            ar << static_cast<BYTE>(m_ownFont) << static_cast<BYTE>(m_penSet) << static_cast<BYTE>(m_lineColourSet)
-               << static_cast<BYTE>(m_fillSet) << static_cast<BYTE>(m_fillColourSet);
+            ar << static_cast<BYTE>(Style().m_ownFont) << static_cast<BYTE>(Style().m_penSet) << static_cast<BYTE>(Style().m_lineColourSet)
+               << static_cast<BYTE>(Style().m_fillSet) << static_cast<BYTE>(Style().m_fillColourSet);
         }
         ar << static_cast<WORD>(m_code) << m_position.x << m_position.y;
         // Older layouts know only TrueType descriptions.
-        if (options && m_ownFont)
-            ar << m_fontName;
+        if (options && Style().m_ownFont)
+            ar << Style().m_fontName;
         else
-            m_logFont.SerializeEx(ar, abortMode, abortFlag);
+            CKVLogFont(Style().m_logFont).SerializeEx(ar, abortMode, abortFlag);
         if (*abortFlag)
             return;
-        ar << static_cast<WORD>(m_heightMode) << m_height << m_widthFactor << static_cast<WORD>(m_spacingMode)
-           << static_cast<WORD>(m_spacingUnit) << m_spacing << m_angle << m_slant << static_cast<WORD>(m_script)
-           << static_cast<BYTE>(m_flipped) << m_shift.cx << m_shift.cy;
+        ar << static_cast<WORD>(Style().m_heightMode) << Style().m_height << Style().m_widthFactor << static_cast<WORD>(Style().m_spacingMode)
+           << static_cast<WORD>(Style().m_spacingUnit) << Style().m_spacing << Style().m_angle << Style().m_slant << static_cast<WORD>(Style().m_script)
+           << static_cast<BYTE>(Style().m_flipped) << Style().m_shift.cx << Style().m_shift.cy;
         if (options) {
-            ar << static_cast<BYTE>(m_shadow) << static_cast<DWORD>(m_shadowLineColour)
-               << static_cast<DWORD>(m_shadowFillColour) << m_shadowOffset.cx << m_shadowOffset.cy;
+            ar << static_cast<BYTE>(Style().m_shadow) << static_cast<DWORD>(Style().m_shadowLineColour)
+               << static_cast<DWORD>(Style().m_shadowFillColour) << Style().m_shadowOffset.cx << Style().m_shadowOffset.cy;
         }
     } else {
         const WORD schema = ReadSchema(ar, kCharSchemaFirst, kCharSchemaLast, this);
         BYTE b = 0;
         WORD w = 0;
         if (schema >= kCharSchemaOptions) {
-            ar >> b; m_ownFont = b;
-            ar >> b; m_penSet = b;
-            ar >> b; m_lineColourSet = b;
-            ar >> b; m_fillSet = b;
-            ar >> b; m_fillColourSet = b;
+            ar >> b; EditStyle().m_ownFont = b;
+            ar >> b; EditStyle().m_penSet = b;
+            ar >> b; EditStyle().m_lineColourSet = b;
+            ar >> b; EditStyle().m_fillSet = b;
+            ar >> b; EditStyle().m_fillColourSet = b;
         }
         if (schema >= kCharSchemaFillColour) {
             DWORD colour = 0;
             ar >> colour;
-            m_fillColour = colour;
+            EditStyle().m_fillColour = colour;
         }
         ar >> w;
         m_code = static_cast<SHORT>(w);
         ar >> m_position.x >> m_position.y;
-        if (m_ownFont)
-            ar >> m_fontName;
+        if (Style().m_ownFont)
+            ar >> EditStyle().m_fontName;
         else
-            m_logFont.SerializeEx(ar, abortMode, abortFlag);
+            EditStyle().m_logFont.SerializeEx(ar, abortMode, abortFlag);
         if (*abortFlag)
             return;
         ar >> w;
-        m_heightMode = static_cast<SHORT>(w);
-        ar >> m_height >> m_widthFactor;
+        EditStyle().m_heightMode = static_cast<SHORT>(w);
+        ar >> EditStyle().m_height >> EditStyle().m_widthFactor;
         ar >> w;
-        m_spacingMode = static_cast<SHORT>(w);
+        EditStyle().m_spacingMode = static_cast<SHORT>(w);
         ar >> w;
-        m_spacingUnit = static_cast<SHORT>(w);
-        ar >> m_spacing >> m_angle >> m_slant;
+        EditStyle().m_spacingUnit = static_cast<SHORT>(w);
+        ar >> EditStyle().m_spacing >> EditStyle().m_angle >> EditStyle().m_slant;
         ar >> w;
-        m_script = static_cast<SHORT>(w);
+        EditStyle().m_script = static_cast<SHORT>(w);
         if (schema >= kCharSchemaFlipped) {
             ar >> b;
-            m_flipped = b;
+            EditStyle().m_flipped = b;
         }
-        ar >> m_shift.cx >> m_shift.cy;
+        ar >> EditStyle().m_shift.cx >> EditStyle().m_shift.cy;
         if (schema >= kCharSchemaOptions) {
             DWORD colour = 0;
             ar >> b;
-            m_shadow = b;
+            EditStyle().m_shadow = b;
             ar >> colour;
-            m_shadowLineColour = colour;
+            EditStyle().m_shadowLineColour = colour;
             ar >> colour;
-            m_shadowFillColour = colour;
-            ar >> m_shadowOffset.cx >> m_shadowOffset.cy;
+            EditStyle().m_shadowFillColour = colour;
+            ar >> EditStyle().m_shadowOffset.cx >> EditStyle().m_shadowOffset.cy;
         }
-        RequireFinite({m_position.x, m_position.y, m_height, m_widthFactor, m_spacing, m_angle, m_slant,
-                       m_shift.cx, m_shift.cy, m_shadowOffset.cx, m_shadowOffset.cy});
+        RequireFinite({m_position.x, m_position.y, Style().m_height, Style().m_widthFactor, Style().m_spacing, Style().m_angle, Style().m_slant,
+                       Style().m_shift.cx, Style().m_shift.cy, Style().m_shadowOffset.cx, Style().m_shadowOffset.cy});
         ClampValues();
     }
     PollAbort(abortMode, abortFlag);
@@ -357,7 +399,7 @@ BOOL CChar::SetLayer(int layerId, CLayerRules* layers)
         const bool sideChange = (m_layer == kLayerComponentSide && layerId == kLayerSolderSide)
             || (m_layer == kLayerSolderSide && layerId == kLayerComponentSide);
         if (m_placement == kPlacementFree && sideChange)
-            m_widthFactor = -m_widthFactor;
+            EditStyle().m_widthFactor = -EditStyle().m_widthFactor;
         m_layer = layerId;
         // An outline not made yet is made on the new layer when it is needed.
         if (m_pendingOutline)
@@ -391,31 +433,31 @@ BOOL CChar::ApplyAttributes(CAttributeRequest* request, CLayerRules* layers)
     const bool copper = IsCopperLayer(m_layer);
     bool changed = false;
     // Marks an attribute as the user's own on a vector-font character.
-    auto mark = [&](int& flag) {
-        if (m_ownFont && !flag) {
-            flag = 1;
+    auto mark = [&](int CCharStyle::*flag) {
+        if (Style().m_ownFont && !(Style().*flag)) {
+            EditStyle().*flag = 1;
             changed = true;
         }
     };
     if (request->m_applyPen && !copper) {
         pen.CopyFrom(request->m_pen);
-        mark(m_penSet);
+        mark(&CCharStyle::m_penSet);
     }
     if (request->m_applyPenColour && !copper) {
         pen.m_colour = request->m_penColour;
-        mark(m_lineColourSet);
+        mark(&CCharStyle::m_lineColourSet);
     }
     if (hasLayerColour)
         pen.m_colour = layerColour;
     if (request->m_applyFill && !copper) {
         brush.CopyFrom(request->m_brush);
-        mark(m_fillSet);
+        mark(&CCharStyle::m_fillSet);
     }
     if (request->m_applyFillColour && !copper) {
         brush.SetFillColour(request->m_fillColour);
-        if (m_ownFont && (!m_fillColourSet || m_fillColour != request->m_fillColour)) {
-            m_fillColourSet = 1;
-            m_fillColour = request->m_fillColour;
+        if (Style().m_ownFont && (!Style().m_fillColourSet || Style().m_fillColour != request->m_fillColour)) {
+            EditStyle().m_fillColourSet = 1;
+            EditStyle().m_fillColour = request->m_fillColour;
             changed = true;
         }
     }
@@ -443,18 +485,18 @@ BOOL CChar::IsCopperCharacter() const { return IsCopperLayer(m_layer); }
 BOOL CChar::Contains(CShape* shape)
 {
     auto* other = dynamic_cast<CChar*>(shape);
-    if (!other || other->m_layer != m_layer || other->m_code != m_code || other->m_ownFont != m_ownFont)
+    if (!other || other->m_layer != m_layer || other->m_code != m_code || other->Style().m_ownFont != Style().m_ownFont)
         return FALSE;
-    if (m_ownFont ? m_fontName != other->m_fontName : !m_logFont.IsEqual(other->m_logFont))
+    if (Style().m_ownFont ? Style().m_fontName != other->Style().m_fontName : !Style().m_logFont.IsEqual(other->Style().m_logFont))
         return FALSE;
-    const CDPoint shiftA(m_shift.cx, m_shift.cy);
-    const CDPoint shiftB(other->m_shift.cx, other->m_shift.cy);
-    return m_position.Equals(other->m_position) && shiftA.Equals(shiftB) && m_heightMode == other->m_heightMode
-        && m_height == other->m_height && m_widthFactor == other->m_widthFactor
-        && m_spacingMode == other->m_spacingMode && m_spacingUnit == other->m_spacingUnit
-        && m_spacing == other->m_spacing && m_angle == other->m_angle && m_slant == other->m_slant
-        && m_script == other->m_script && m_flipped == other->m_flipped && m_next == other->m_next
-        && m_shadow == other->m_shadow;
+    const CDPoint shiftA(Style().m_shift.cx, Style().m_shift.cy);
+    const CDPoint shiftB(other->Style().m_shift.cx, other->Style().m_shift.cy);
+    return m_position.Equals(other->m_position) && shiftA.Equals(shiftB) && Style().m_heightMode == other->Style().m_heightMode
+        && Style().m_height == other->Style().m_height && Style().m_widthFactor == other->Style().m_widthFactor
+        && Style().m_spacingMode == other->Style().m_spacingMode && Style().m_spacingUnit == other->Style().m_spacingUnit
+        && Style().m_spacing == other->Style().m_spacing && Style().m_angle == other->Style().m_angle && Style().m_slant == other->Style().m_slant
+        && Style().m_script == other->Style().m_script && Style().m_flipped == other->Style().m_flipped && m_next == other->m_next
+        && Style().m_shadow == other->Style().m_shadow;
 }
 
 void CChar::SetPen(const CShapePen& pen)
@@ -468,7 +510,7 @@ void CChar::SetBrush(const CShapeBrush& brush)
 {
     CShape* outline = Outline();
     // Single-line letters are not filled on copper.
-    if (m_ownFont && IsCopperLayer(m_layer))
+    if (Style().m_ownFont && IsCopperLayer(m_layer))
         m_brush.SetNone();
     else
         m_brush.CopyFrom(brush);

@@ -39,9 +39,9 @@ struct CCharFontMeasures {
     bool operator==(const CCharFontMeasures&) const = default;
 };
 
-// The plain values of one laid-out character: its code and place and the measures the layout
-// gives it, copied and compared as one.
-struct CCharValues : CCharFontMeasures {
+// The plain values of one laid-out character: its code and place and what the layout gives it,
+// copied and compared as one.
+struct CCharValues {
     int m_code = 0;
     CDPoint m_position;
     CChar* m_next = nullptr;           // not owned; the following character of the same style
@@ -78,6 +78,8 @@ struct CCharStyle {
     COLORREF m_shadowLineColour = 0;
     COLORREF m_shadowFillColour = 0;
     CDSize m_shadowOffset{kShadowOffsetX, kShadowOffsetY};
+
+    bool operator==(const CCharStyle&) const = default;
 };
 
 // The effects of a style: a style copy takes them only when asked to.
@@ -87,9 +89,27 @@ struct CCharEffects {
     int m_script = 0;                  // 0 normal, 1 subscript, 2 superscript
     int m_flipped = 0;
     CDSize m_shift;
+
+    bool operator==(const CCharEffects&) const = default;
 };
 
-class CChar : public CExtentShape, public CCharValues, public CCharStyle, public CCharEffects {
+// A character's style with the font description, and the measures its font gives it at that
+// style. Characters of one style share one block: a character keeps only its code, its place
+// and what its layout gives it. The block is never changed while shared (EditStyle copies it
+// first), except for the measures, which are the same for every character of the style.
+struct CCharStyleData : CCharStyle, CCharEffects, CCharFontMeasures {
+    CKVLogFont m_logFont;
+
+    // The same stored style; the measures, made again by every layout, are not compared.
+    bool SameStyle(const CCharStyleData& other) const
+    {
+        return static_cast<const CCharStyle&>(*this) == static_cast<const CCharStyle&>(other)
+            && static_cast<const CCharEffects&>(*this) == static_cast<const CCharEffects&>(other)
+            && m_logFont.IsEqual(other.m_logFont);
+    }
+};
+
+class CChar : public CExtentShape, public CCharValues {
     DECLARE_SERIAL(CChar)
 public:
     CChar();
@@ -261,9 +281,16 @@ public:
     CCharValues& Values() { return *this; }
     const CCharValues& Values() const { return *this; }
 
-    // ---- the style: CCharStyle, CCharEffects and the font description -------------------
-    // Not in CCharStyle: a style copy takes the description only from a style that names a face.
-    CKVLogFont m_logFont;
+    // ---- the style: CCharStyle, CCharEffects, the font description and measures -----------
+    const CCharStyleData& Style() const { return *m_styleData; }
+    // The style to change: a block shared with other characters is copied first.
+    CCharStyleData& EditStyle();
+    // New measures: written into the block when no other character shares it or they are the
+    // ones it holds already; a shared block with other measures is copied first.
+    void SetMeasures(const CCharFontMeasures& measures);
+    // Takes the other's block when it holds the same style, so that the two share it.
+    void ShareStyleWith(const CChar& other);
+    BOOL SharesStyleWith(const CChar& other) const { return m_styleData == other.m_styleData; }
 
 
 private:
@@ -278,6 +305,7 @@ private:
     void CopyScalesFrom(const CChar& previous);
     BOOL HasSameScaleInputs(const CChar& other) const;
 
+    std::shared_ptr<const CCharStyleData> m_styleData;
     std::shared_ptr<CFontFace> m_trueTypeFont;  // shared along a run of one font
     int m_ownsTrueTypeFont = 0;
     std::shared_ptr<CKVFont> m_vectorFont;    // shared along a run of one font name

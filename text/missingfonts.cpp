@@ -45,8 +45,8 @@ void CMissingFonts::NoteText(const CText& text)
 
 void CMissingFonts::NoteStyle(const CChar& style)
 {
-    if (style.m_ownFont) {
-        const CString& name = style.m_fontName;
+    if (style.Style().m_ownFont) {
+        const CString& name = style.Style().m_fontName;
         if (!FirstSight(m_seenFonts, name))
             return;
         std::filesystem::path file;
@@ -55,7 +55,7 @@ void CMissingFonts::NoteStyle(const CChar& style)
             vector.push_back(name);
         return;
     }
-    const CString face = style.m_logFont.GetFaceName();
+    const CString face = style.Style().m_logFont.GetFaceName();
     if (FirstSight(m_seenFaces, face) && !CFontFace::IsFaceOffered(face.c_str()))
         outline.push_back(face);
 }
