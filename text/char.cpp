@@ -60,6 +60,15 @@ void CChar::SetMeasures(const CCharFontMeasures& measures)
     static_cast<CCharFontMeasures&>(EditStyle()) = measures;
 }
 
+void CChar::ShareStyleThrough(std::shared_ptr<const CCharStyleData>& kept)
+{
+    if (kept && kept != m_styleData && kept->SameStyle(*m_styleData)
+        && static_cast<const CCharFontMeasures&>(*kept) == static_cast<const CCharFontMeasures&>(*m_styleData))
+        m_styleData = kept;
+    else
+        kept = m_styleData;
+}
+
 void CChar::ShareStyleWith(const CChar& other)
 {
     if (m_styleData != other.m_styleData && m_styleData->SameStyle(*other.m_styleData)
@@ -240,13 +249,15 @@ BOOL CChar::IsSameStyle(const CChar* other) const
 {
     if (!other)
         return FALSE;
-    if (Style().m_ownFont != other->Style().m_ownFont)
+    const CCharStyleData& a = Style();
+    const CCharStyleData& b = other->Style();
+    if (a.m_ownFont != b.m_ownFont)
         return FALSE;
-    if (Style().m_ownFont ? Style().m_fontName != other->Style().m_fontName : !Style().m_logFont.IsEqual(other->Style().m_logFont))
+    if (a.m_ownFont ? a.m_fontName != b.m_fontName : !a.m_logFont.IsEqual(b.m_logFont))
         return FALSE;
-    return Style().m_heightMode == other->Style().m_heightMode && Style().m_height == other->Style().m_height
-        && Style().m_widthFactor == other->Style().m_widthFactor && Style().m_angle == other->Style().m_angle && Style().m_slant == other->Style().m_slant
-        && Style().m_script == other->Style().m_script && !Style().m_flipped && !other->Style().m_flipped;
+    return a.m_heightMode == b.m_heightMode && a.m_height == b.m_height && a.m_widthFactor == b.m_widthFactor
+        && a.m_angle == b.m_angle && a.m_slant == b.m_slant && a.m_script == b.m_script && !a.m_flipped
+        && !b.m_flipped;
 }
 
 void CChar::ScaleStyle(double factor)
@@ -308,27 +319,30 @@ void CChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     if (*abortFlag)
         return;
     if (ar.IsStoring()) {
+        const CCharStyleData& s = Style();
         const WORD schema = AppSettings().m_saveAsVersion >= 2 ? kCharSchemaOptions : kCharSchemaFlipped;
         ar << schema;
         const bool options = schema >= kCharSchemaOptions;
         if (options) {
-            ar << static_cast<BYTE>(Style().m_ownFont) << static_cast<BYTE>(Style().m_penSet) << static_cast<BYTE>(Style().m_lineColourSet)
-               << static_cast<BYTE>(Style().m_fillSet) << static_cast<BYTE>(Style().m_fillColourSet);
+            ar << static_cast<BYTE>(s.m_ownFont) << static_cast<BYTE>(s.m_penSet)
+               << static_cast<BYTE>(s.m_lineColourSet) << static_cast<BYTE>(s.m_fillSet)
+               << static_cast<BYTE>(s.m_fillColourSet);
         }
         ar << static_cast<WORD>(m_code) << m_position.x << m_position.y;
         // Older layouts know only TrueType descriptions.
-        if (options && Style().m_ownFont)
-            ar << Style().m_fontName;
+        if (options && s.m_ownFont)
+            ar << s.m_fontName;
         else
-            CKVLogFont(Style().m_logFont).SerializeEx(ar, abortMode, abortFlag);
+            CKVLogFont(s.m_logFont).SerializeEx(ar, abortMode, abortFlag);
         if (*abortFlag)
             return;
-        ar << static_cast<WORD>(Style().m_heightMode) << Style().m_height << Style().m_widthFactor << static_cast<WORD>(Style().m_spacingMode)
-           << static_cast<WORD>(Style().m_spacingUnit) << Style().m_spacing << Style().m_angle << Style().m_slant << static_cast<WORD>(Style().m_script)
-           << static_cast<BYTE>(Style().m_flipped) << Style().m_shift.cx << Style().m_shift.cy;
+        ar << static_cast<WORD>(s.m_heightMode) << s.m_height << s.m_widthFactor
+           << static_cast<WORD>(s.m_spacingMode) << static_cast<WORD>(s.m_spacingUnit) << s.m_spacing << s.m_angle
+           << s.m_slant << static_cast<WORD>(s.m_script) << static_cast<BYTE>(s.m_flipped) << s.m_shift.cx
+           << s.m_shift.cy;
         if (options) {
-            ar << static_cast<BYTE>(Style().m_shadow) << static_cast<DWORD>(Style().m_shadowLineColour)
-               << static_cast<DWORD>(Style().m_shadowFillColour) << Style().m_shadowOffset.cx << Style().m_shadowOffset.cy;
+            ar << static_cast<BYTE>(s.m_shadow) << static_cast<DWORD>(s.m_shadowLineColour)
+               << static_cast<DWORD>(s.m_shadowFillColour) << s.m_shadowOffset.cx << s.m_shadowOffset.cy;
         }
     } else {
         const WORD schema = ReadSchema(ar, kCharSchemaFirst, kCharSchemaLast, this);
@@ -380,8 +394,9 @@ void CChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
             EditStyle().m_shadowFillColour = colour;
             ar >> EditStyle().m_shadowOffset.cx >> EditStyle().m_shadowOffset.cy;
         }
-        RequireFinite({m_position.x, m_position.y, Style().m_height, Style().m_widthFactor, Style().m_spacing, Style().m_angle, Style().m_slant,
-                       Style().m_shift.cx, Style().m_shift.cy, Style().m_shadowOffset.cx, Style().m_shadowOffset.cy});
+        const CCharStyleData& s = Style();
+        RequireFinite({m_position.x, m_position.y, s.m_height, s.m_widthFactor, s.m_spacing, s.m_angle, s.m_slant,
+                       s.m_shift.cx, s.m_shift.cy, s.m_shadowOffset.cx, s.m_shadowOffset.cy});
         ClampValues();
     }
     PollAbort(abortMode, abortFlag);
@@ -485,18 +500,21 @@ BOOL CChar::IsCopperCharacter() const { return IsCopperLayer(m_layer); }
 BOOL CChar::Contains(CShape* shape)
 {
     auto* other = dynamic_cast<CChar*>(shape);
-    if (!other || other->m_layer != m_layer || other->m_code != m_code || other->Style().m_ownFont != Style().m_ownFont)
+    if (!other)
         return FALSE;
-    if (Style().m_ownFont ? Style().m_fontName != other->Style().m_fontName : !Style().m_logFont.IsEqual(other->Style().m_logFont))
+    const CCharStyleData& a = Style();
+    const CCharStyleData& b = other->Style();
+    if (other->m_layer != m_layer || other->m_code != m_code || b.m_ownFont != a.m_ownFont)
         return FALSE;
-    const CDPoint shiftA(Style().m_shift.cx, Style().m_shift.cy);
-    const CDPoint shiftB(other->Style().m_shift.cx, other->Style().m_shift.cy);
-    return m_position.Equals(other->m_position) && shiftA.Equals(shiftB) && Style().m_heightMode == other->Style().m_heightMode
-        && Style().m_height == other->Style().m_height && Style().m_widthFactor == other->Style().m_widthFactor
-        && Style().m_spacingMode == other->Style().m_spacingMode && Style().m_spacingUnit == other->Style().m_spacingUnit
-        && Style().m_spacing == other->Style().m_spacing && Style().m_angle == other->Style().m_angle && Style().m_slant == other->Style().m_slant
-        && Style().m_script == other->Style().m_script && Style().m_flipped == other->Style().m_flipped && m_next == other->m_next
-        && Style().m_shadow == other->Style().m_shadow;
+    if (a.m_ownFont ? a.m_fontName != b.m_fontName : !a.m_logFont.IsEqual(b.m_logFont))
+        return FALSE;
+    const CDPoint shiftA(a.m_shift.cx, a.m_shift.cy);
+    const CDPoint shiftB(b.m_shift.cx, b.m_shift.cy);
+    return m_position.Equals(other->m_position) && shiftA.Equals(shiftB) && a.m_heightMode == b.m_heightMode
+        && a.m_height == b.m_height && a.m_widthFactor == b.m_widthFactor && a.m_spacingMode == b.m_spacingMode
+        && a.m_spacingUnit == b.m_spacingUnit && a.m_spacing == b.m_spacing && a.m_angle == b.m_angle
+        && a.m_slant == b.m_slant && a.m_script == b.m_script && a.m_flipped == b.m_flipped && m_next == other->m_next
+        && a.m_shadow == b.m_shadow;
 }
 
 void CChar::SetPen(const CShapePen& pen)

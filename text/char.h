@@ -291,6 +291,8 @@ public:
     // Takes the other's block when it holds the same style, so that the two share it.
     void ShareStyleWith(const CChar& other);
     BOOL SharesStyleWith(const CChar& other) const { return m_styleData == other.m_styleData; }
+    // Takes the kept block when it holds the same style and measures; else keeps this one there.
+    void ShareStyleThrough(std::shared_ptr<const CCharStyleData>& kept);
 
 
 private:

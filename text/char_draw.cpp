@@ -339,7 +339,9 @@ BOOL CChar::MakeDeviceText(CDrawParams* ctx, int deviceHeight, CDeviceText* out)
     const double tenths = ctx->m_map.worldToDeviceY > 0.0 ? -Style().m_angle * 10.0 : Style().m_angle * 10.0;
     CIV::RoundClamp(tenths, escapement, deviceMin, deviceMax);
     lf.lfEscapement = lf.lfOrientation = escapement;
-    out->narrowing = Style().m_xScale != Style().m_yScale && Style().m_yScale != 0.0 ? std::fabs(Style().m_xScale / Style().m_yScale) : 0.0;
+    out->narrowing = Style().m_xScale != Style().m_yScale && Style().m_yScale != 0.0
+        ? std::fabs(Style().m_xScale / Style().m_yScale)
+        : 0.0;
     return TRUE;
 }
 

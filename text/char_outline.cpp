@@ -184,8 +184,8 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
             // A glyph placed without turning or slanting has the mapped bounds of its outline
             // as its extent; the outline itself waits until something asks for it. Shadows and
             // fills that lay out geometry need it at once.
-            if (!turned && map.KeepsAxes() && !(Style().m_ownFill && Style().m_shadow) && plainFill && glyph->Message() == 0
-                && !glyph->Nodes().empty()) {
+            if (!turned && map.KeepsAxes() && !(Style().m_ownFill && Style().m_shadow) && plainFill
+                && glyph->Message() == 0 && !glyph->Nodes().empty()) {
                 auto pending = std::unique_ptr<CPendingOutline>(
                     new (std::nothrow) CPendingOutline{glyph, map, m_pen, Style().m_ownFill != 0, m_layer});
                 if (pending) {
@@ -228,7 +228,8 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
             double width = std::max(m_advance.cx, m_leftBearing + m_inkWidth);
             if (width <= 0.0)
                 width = Style().m_spaceWidth;
-            const CDPoint corners[4] = {{0.0, -Style().m_descent}, {width, -Style().m_descent}, {width, Style().m_ascent}, {0.0, Style().m_ascent}};
+            const CDPoint corners[4] = {{0.0, -Style().m_descent}, {width, -Style().m_descent},
+                {width, Style().m_ascent}, {0.0, Style().m_ascent}};
             m_storedExtent.SetToPoint(m_position);
             for (const CDPoint& c : corners)
                 m_storedExtent.IncludePoint(CDPoint(m_position.x + c.x * std::cos(a) - c.y * std::sin(a),
@@ -256,8 +257,9 @@ CShape* CChar::WithShadow(CShape* outline, double height, CTransformParams* para
     const int savedFill = params->m_options[kFillFlag];
     params->m_options[kFillFlag] = 0;
     ShapeResult code = kResultDone;
-    CShape* shadow = outline->MoveCopy(CDSize(Style().m_shadowOffset.cx * height / 100.0, Style().m_shadowOffset.cy * height / 100.0),
-                                       nullptr, kLayerAny, &code, params);
+    CShape* shadow = outline->MoveCopy(
+        CDSize(Style().m_shadowOffset.cx * height / 100.0, Style().m_shadowOffset.cy * height / 100.0), nullptr,
+        kLayerAny, &code, params);
     params->m_options[kFillFlag] = savedFill;
     if (!shadow)
         return nullptr;

@@ -12,8 +12,9 @@
 class CGlyphMap {
 public:
     explicit CGlyphMap(const CChar& c)
-        : m_rx(c.Style().m_xScale), m_ry(c.Style().m_yScale), m_flipped(c.Style().m_flipped != 0), m_advance(c.m_advance.cx),
-          m_shiftX(c.Style().m_xScale != 0.0), m_shiftY(c.Style().m_yScale != 0.0), m_placement(c.m_placement), m_position(c.m_position)
+        : m_rx(c.Style().m_xScale), m_ry(c.Style().m_yScale), m_flipped(c.Style().m_flipped != 0),
+          m_advance(c.m_advance.cx), m_shiftX(c.Style().m_xScale != 0.0), m_shiftY(c.Style().m_yScale != 0.0),
+          m_placement(c.m_placement), m_position(c.m_position)
     {
         if (c.m_fitMode == 2) {
             m_rx = c.Style().m_xScale * c.m_fitFactor;

@@ -240,7 +240,8 @@ void CText::ResetForBoard(int kind, int styleArgument)
     Reset(kind, styleArgument);
     m_layer = kLayerComponentSide;
     m_style.SetLayer(kLayerComponentSide, nullptr);
-    m_style.EditStyle().m_penSet = m_style.EditStyle().m_lineColourSet = m_style.EditStyle().m_fillSet = m_style.EditStyle().m_fillColourSet = 1;
+    CCharStyleData& style = m_style.EditStyle();
+    style.m_penSet = style.m_lineColourSet = style.m_fillSet = style.m_fillColourSet = 1;
 }
 
 void CText::ResetKeepKind()
@@ -427,7 +428,8 @@ BOOL CText::ApplyLayerStyle(CLayerRules* layers)
     CShapePen pen(m_pen);
     CShapeBrush brush(m_brush);
     if (IsCopperLayer(m_layer)) {
-        m_style.EditStyle().m_penSet = m_style.EditStyle().m_lineColourSet = m_style.EditStyle().m_fillSet = m_style.EditStyle().m_fillColourSet = 1;
+        CCharStyleData& style = m_style.EditStyle();
+        style.m_penSet = style.m_lineColourSet = style.m_fillSet = style.m_fillColourSet = 1;
         pen.SetPlainColour(layer->m_colour);
         // Single-line letters are not filled on copper.
         if (m_style.Style().m_ownFont)

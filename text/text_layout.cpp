@@ -158,7 +158,8 @@ void CText::PlaceLines(CTransformParams* params, BOOL keepTrueType, BOOL keepVec
                 continue;
             CChar* c = chars[next++];
             const bool lineGoesOn = following != kCarriageReturn && following != 0;
-            CChar* neighbour = c->Style().m_spacingMode == 0 && lineGoesOn && next < chars.size() ? chars[next] : nullptr;
+            CChar* neighbour
+                = c->Style().m_spacingMode == 0 && lineGoesOn && next < chars.size() ? chars[next] : nullptr;
             st.lastResult = c->PrepareFont(&m_style, keepTrueType, keepVector, params->m_abortMode, &params->m_abortFlag);
             if (st.lastResult != 0 || params->IsAbortPending())
                 continue;
@@ -419,12 +420,26 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
     m_style.ReleaseFonts(keepTrueType, keepVector);
     for (CChar* c : CharacterVector())
         c->ReleaseFonts(keepTrueType, keepVector);
+    ShareStyleWithOtherTexts();
     m_combinedShape.reset();
     if (m_combined && !m_characters.IsEmpty())
         BuildCombinedOutline(params);
     if (message != 0)
         AfxMessageBox(static_cast<UINT>(message));
     PollAbort(params->m_abortMode, &params->m_abortFlag);
+}
+
+void CText::ShareStyleWithOtherTexts()
+{
+    // The style of the text laid out last: a drawing's texts mostly have one or a few.
+    static thread_local std::shared_ptr<const CCharStyleData> kept;
+    std::vector<CChar*> sharing;
+    for (CChar* c : CharacterVector())
+        if (c->SharesStyleWith(m_style))
+            sharing.push_back(c);
+    m_style.ShareStyleThrough(kept);
+    for (CChar* c : sharing)
+        c->ShareStyleWith(m_style);
 }
 
 BOOL CText::LayOutInterruptible(BOOL keepTrueType, BOOL keepVector)

@@ -138,7 +138,8 @@ CChar* CChar::DragShiftCopy(CControlsParams* request, ShapeResult* code) const
     if (request->m_nodeMove == 0)
         addOffset();
     else
-        copy->EditStyle().m_shift = CDSize(copy->EditStyle().m_shift.cx + to.x - m_position.x, copy->EditStyle().m_shift.cy + to.y - m_position.y);
+        copy->EditStyle().m_shift = CDSize(
+            copy->EditStyle().m_shift.cx + to.x - m_position.x, copy->EditStyle().m_shift.cy + to.y - m_position.y);
     return copy;
 }
 

@@ -266,7 +266,8 @@ BOOL CTextDlg::OnInitDialog()
     const BOOL result = CKVFontDialog::OnInitDialog();
     // A face this computer lacks stays the text's own until the user picks another, and so
     // does the face of a vector-font style when vector fonts are not offered.
-    if ((style.Style().m_ownFont && !m_vectorFontsOffered) || IsTrueTypeFaceMissing(style.Style().m_logFont.GetFaceName())) {
+    if ((style.Style().m_ownFont && !m_vectorFontsOffered)
+        || IsTrueTypeFaceMissing(style.Style().m_logFont.GetFaceName())) {
         if (auto* faces = dynamic_cast<CListBox*>(GetDlgItem(kFontFaceList)))
             faces->SetCurSel(-1);
     }
@@ -363,7 +364,8 @@ void CTextDlg::FillVectorFontList()
         Enable(kCtlFontKindVector, FALSE);
         return;
     }
-    int index = style.Style().m_fontName.IsEmpty() ? CB_ERR : box->FindStringExact(-1, style.Style().m_fontName.c_str());
+    int index
+        = style.Style().m_fontName.IsEmpty() ? CB_ERR : box->FindStringExact(-1, style.Style().m_fontName.c_str());
     if (index == CB_ERR && !style.Style().m_fontName.IsEmpty())
         index = box->FindStringExact(-1, (style.Style().m_fontName + MissingMark()).c_str());
     if (index == CB_ERR)
@@ -621,7 +623,8 @@ void CTextDlg::OnLineReset()
 void CTextDlg::OnFillColour()
 {
     CChar& style = m_text.m_style;
-    const COLORREF current = style.Style().m_ownFont && !style.Style().m_fillSet ? style.Style().m_fillColour : style.GetBrush().GetFillColour();
+    const COLORREF current = style.Style().m_ownFont && !style.Style().m_fillSet ? style.Style().m_fillColour
+                                                                                 : style.GetBrush().GetFillColour();
     CKVColorDialog dlg(current, kColourDialogFlags, this);
     dlg.Title = LoadStringOrMissing(kStrFillColourTitle);
     if (dlg.DoModal() != IDOK)
@@ -839,7 +842,8 @@ void CTextDlg::OnPosition()
         }
         m_loading = TRUE;
         if (m_heightEditable && Units)
-            HeightUnits(m_text.m_style.Style().m_heightMode).FormatLength(m_text.m_style.Style().m_height, m_heightText);
+            HeightUnits(m_text.m_style.Style().m_heightMode)
+                .FormatLength(m_text.m_style.Style().m_height, m_heightText);
         else
             m_heightText = LoadStringOrMissing(kStringNotApplicable);
         if (CWnd* w = GetDlgItem(kCtlTextHeight))

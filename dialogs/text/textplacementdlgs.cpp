@@ -301,7 +301,8 @@ BOOL CTextSpacingDlg::OnInitDialog()
     }
     const BOOL result = CKVDialog::OnInitDialog();
     // An enveloped text has no fixed spacing.
-    FillList(kCtlSpacingCharList, kCharSpacingItems, m_placementKind == kTextEnveloped ? 2 : 3, style.Style().m_spacingMode);
+    FillList(
+        kCtlSpacingCharList, kCharSpacingItems, m_placementKind == kTextEnveloped ? 2 : 3, style.Style().m_spacingMode);
     FillList(kCtlSpacingLineList, kLineSpacingItems, 3, m_text.m_lineSpacingMode);
     for (UINT id : {kCtlSpacingWidth, kCtlSpacingWidthLabel, kCtlSpacingWidthUnit})
         Enable(id, m_widthEnabled);

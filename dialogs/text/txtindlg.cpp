@@ -145,7 +145,8 @@ void CTxtInDlg::OnSettings()
         dlg.m_text.m_style.EditStyle().m_logFont = remembered;
     m_text.CopyLayout(dlg.m_text);
     const BOOL caretAtEnd = m_selStart >= length;
-    const BOOL fontUnchanged = dlg.m_text.m_style.Style().m_ownFont ? TRUE : dlg.m_text.m_style.Style().m_logFont.IsEqual(remembered);
+    const BOOL fontUnchanged
+        = dlg.m_text.m_style.Style().m_ownFont ? TRUE : dlg.m_text.m_style.Style().m_logFont.IsEqual(remembered);
     if (!(caretAtEnd && !dlg.m_changed && fontUnchanged && startedOwnFont == dlg.m_text.m_style.Style().m_ownFont))
         m_text.ApplyStyleToRange(dlg.m_text.m_style, m_selStart, m_selEnd, dlg.m_effectsChanged);
     m_dimOffset = dlg.m_dimOffset;

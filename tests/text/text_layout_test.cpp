@@ -85,7 +85,8 @@ TEST(TextLayout, LinesAndLineSpacing)
 
     // Mode 0: the previous descent and this line's ascent.
     Laid natural("AB\r\nCD");
-    EXPECT_NEAR(natural.Y(0) - natural.Y(2), natural.chars[0]->Style().m_descent + natural.chars[2]->Style().m_ascent, kTol);
+    EXPECT_NEAR(
+        natural.Y(0) - natural.Y(2), natural.chars[0]->Style().m_descent + natural.chars[2]->Style().m_ascent, kTol);
 
     // A closing line end adds no line: nothing moves.
     Laid closing("AB\r\n");
@@ -252,7 +253,11 @@ TEST(TextLayout, PlainOutlinesMadeOnFirstUseMatchTheirGlyphs)
     const Case cases[] = {
         {"plain", {}},
         {"flipped", [](CText& t) { t.m_style.EditStyle().m_flipped = 1; }},
-        {"wide superscript", [](CText& t) { t.m_style.EditStyle().m_widthFactor = 2.0; t.m_style.EditStyle().m_script = 2; }},
+        {"wide superscript",
+            [](CText& t) {
+                t.m_style.EditStyle().m_widthFactor = 2.0;
+                t.m_style.EditStyle().m_script = 2;
+            }},
         {"turned text", [](CText& t) { t.m_orientation = 30.0; }},
     };
     for (const Case& tc : cases) {
