@@ -43,17 +43,17 @@ struct CCharFontMeasures {
 // copied and compared as one.
 struct CCharValues {
     int m_code = 0;
+    int m_placement = kPlacementFree;
+    int m_fitMode = kFitNone;
+    int m_onPath = 0;
     CDPoint m_position;
     CChar* m_next = nullptr;           // not owned; the following character of the same style
     CDSize m_advance;
     double m_leftBearing = 0.0;
     double m_inkWidth = 0.0;
     double m_rightBearing = 0.0;
-    int m_placement = kPlacementFree;
     double m_placementAngle = 0.0;
-    int m_fitMode = kFitNone;
     double m_fitFactor = 1.0;
-    int m_onPath = 0;
 
     bool operator==(const CCharValues&) const = default;
 };
@@ -168,13 +168,13 @@ public:
     // Puts the character at the position and measures its widths and advance.
     int MeasureCharacter(const CDPoint& position, CChar* next);
     double GetKerning(int* message);
-    CFontFace* GetTrueTypeFont() const { return m_trueTypeFont.get(); }
+    CFontFace* GetTrueTypeFont() const { return TrueTypeFont().get(); }
     // Loads the named vector font (or its fallbacks); FALSE with a message when none came.
     BOOL LoadVectorFont(int* message, int abortMode, int* abortFlag);
     void ComputeVectorFontScales();
-    CKVFont* GetVectorFont() const { return m_vectorFont.get(); }
+    CKVFont* GetVectorFont() const { return VectorFont().get(); }
     // For tests and the font design: a font to use instead of loading one by name.
-    void SetVectorFont(std::shared_ptr<CKVFont> font) { m_vectorFont = std::move(font); m_ownsVectorFont = 0; }
+    void SetVectorFont(std::shared_ptr<CKVFont> font) { Fonts().vector = std::move(font); }
 
     // ---- geometry handed on through the outline (text_outlineops.cpp) ------------------------
     void Extrude(CPerspTarget* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
@@ -308,10 +308,26 @@ private:
     BOOL HasSameScaleInputs(const CChar& other) const;
 
     std::shared_ptr<const CCharStyleData> m_styleData;
-    std::shared_ptr<CFontFace> m_trueTypeFont;  // shared along a run of one font
-    int m_ownsTrueTypeFont = 0;
-    std::shared_ptr<CKVFont> m_vectorFont;    // shared along a run of one font name
-    int m_ownsVectorFont = 0;
+    // The fonts a character holds while it is laid out, and after only when the layout keeps
+    // them: most characters hold none.
+    struct CCharFonts {
+        std::shared_ptr<CFontFace> trueType;  // shared along a run of one font
+        std::shared_ptr<CKVFont> vector;      // shared along a run of one font name
+    };
+    CCharFonts& Fonts()
+    {
+        if (!m_fonts)
+            m_fonts = std::make_unique<CCharFonts>();
+        return *m_fonts;
+    }
+    const std::shared_ptr<CFontFace>& TrueTypeFont() const { return m_fonts ? m_fonts->trueType : NoFonts().trueType; }
+    const std::shared_ptr<CKVFont>& VectorFont() const { return m_fonts ? m_fonts->vector : NoFonts().vector; }
+    static const CCharFonts& NoFonts()
+    {
+        static const CCharFonts none;
+        return none;
+    }
+    std::unique_ptr<CCharFonts> m_fonts;
     int BuildVectorOutline(CTransformParams* params);
 
     CShape* Outline() const;

@@ -46,14 +46,14 @@ struct MeasuresWrite {
 
 void CChar::ReleaseFonts(BOOL keepTrueType, BOOL keepVector)
 {
-    if (!keepTrueType) {
-        m_trueTypeFont.reset();
-        m_ownsTrueTypeFont = 0;
-    }
-    if (!keepVector) {
-        m_vectorFont.reset();
-        m_ownsVectorFont = 0;
-    }
+    if (!m_fonts)
+        return;
+    if (!keepTrueType)
+        m_fonts->trueType.reset();
+    if (!keepVector)
+        m_fonts->vector.reset();
+    if (!m_fonts->trueType && !m_fonts->vector)
+        m_fonts.reset();
 }
 
 BOOL CChar::HasSameScaleInputs(const CChar& other) const
@@ -79,9 +79,8 @@ int CChar::PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int 
     const CCharStyleData& style = Style();
     if (style.m_ownFont) {
         if (previous && previous->Style().m_ownFont && previous->Style().m_fontName == style.m_fontName
-            && previous->m_vectorFont) {
-            m_vectorFont = previous->m_vectorFont;
-            m_ownsVectorFont = 0;
+            && previous->VectorFont()) {
+            Fonts().vector = previous->VectorFont();
             if (!HasSameScaleInputs(*previous)) {
                 ComputeVectorFontScales();
                 return 0;
@@ -95,9 +94,8 @@ int CChar::PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int 
         return message;
     }
     if (previous && !previous->Style().m_ownFont && previous->Style().m_logFont.IsEqual(style.m_logFont)) {
-        m_trueTypeFont = previous->m_trueTypeFont;
-        m_ownsTrueTypeFont = 0;
-        if (!m_trueTypeFont)
+        Fonts().trueType = previous->TrueTypeFont();
+        if (!TrueTypeFont())
             return IDS_CREATE_FONT_FAILED;
         if (!HasSameScaleInputs(*previous))
             return ComputeTrueTypeScales();
@@ -112,15 +110,14 @@ int CChar::PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int 
 void CChar::LoadTrueTypeFont(int* message)
 {
     int result = 0;
-    if (!m_trueTypeFont) {
+    if (!TrueTypeFont()) {
         std::shared_ptr<CFontFace> face = CFontFace::OpenShared(ToLogFont(Style().m_logFont));
         if (!face) {
             if (message)
                 *message = IDS_CREATE_FONT_FAILED;
             return;
         }
-        m_trueTypeFont = std::move(face);
-        m_ownsTrueTypeFont = 1;
+        Fonts().trueType = std::move(face);
     }
     result = ComputeTrueTypeScales();
     if (message)
@@ -129,11 +126,10 @@ void CChar::LoadTrueTypeFont(int* message)
 
 BOOL CChar::LoadVectorFont(int* message, int abortMode, int* abortFlag)
 {
-    if (m_vectorFont) {
+    if (VectorFont()) {
         ComputeVectorFontScales();
         return FALSE;
     }
-    m_ownsVectorFont = 0;
     std::shared_ptr<CKVFont> font;
     try {
         font = std::make_shared<CKVFont>();
@@ -146,8 +142,7 @@ BOOL CChar::LoadVectorFont(int* message, int abortMode, int* abortFlag)
     if (!abortFlag)
         abortFlag = &local;
     if (font->LoadByName(Style().m_fontName, abortMode, abortFlag) && !*abortFlag) {
-        m_vectorFont = std::move(font);
-        m_ownsVectorFont = 1;
+        Fonts().vector = std::move(font);
         ComputeVectorFontScales();
         return TRUE;
     }
@@ -162,7 +157,7 @@ void CChar::ComputeVectorFontScales()
     CCharFontMeasures m = style;
     const MeasuresWrite write{*this, m};
     m.m_xScale = m.m_yScale = 1.0;
-    const CKVFont* font = m_vectorFont.get();
+    const CKVFont* font = VectorFont().get();
     if (!font)
         return;
     double base = 0.0;
@@ -212,10 +207,10 @@ int CChar::ComputeTrueTypeScales()
     CCharFontMeasures m = style;
     const MeasuresWrite write{*this, m};
     m.m_xScale = m.m_yScale = 1.0;
-    if (!m_trueTypeFont)
+    if (!TrueTypeFont())
         return IDS_CREATE_FONT_FAILED;
     OUTLINETEXTMETRIC otm;
-    if (!m_trueTypeFont->GetOutlineTextMetrics(&otm))
+    if (!TrueTypeFont()->GetOutlineTextMetrics(&otm))
         return IDS_TEXT_METRICS_FAILED;
     const double em = otm.otmEMSquare;
     int message = 0;
@@ -223,7 +218,7 @@ int CChar::ComputeTrueTypeScales()
     if (style.m_heightMode == 0) {
         GLYPHMETRICS gm;
         const CKVMat2 identity;
-        const DWORD size = m_trueTypeFont->GetGlyphOutline(kMeasureCharacter, &gm, 0, nullptr, identity.Fixed());
+        const DWORD size = TrueTypeFont()->GetGlyphOutline(kMeasureCharacter, &gm, 0, nullptr, identity.Fixed());
         if (size == GDI_ERROR)
             message = IDS_GLYPH_OUTLINE_FAILED;
         else if (size != 0)
@@ -261,7 +256,7 @@ int CChar::ComputeTrueTypeScales()
         m.m_spaceWidth = style.m_spacing;
     } else {
         int width = 0;
-        if (!m_trueTypeFont->GetCharWidth(kSpaceCode, &width))
+        if (!TrueTypeFont()->GetCharWidth(kSpaceCode, &width))
             width = otm.otmTextMetrics.tmAveCharWidth;
         m.m_spaceWidth = width * m.m_xScale;
     }
@@ -279,10 +274,10 @@ int CChar::ComputeTrueTypeScales()
 
 double CChar::GetKerning(int*)
 {
-    if (!m_next || !m_trueTypeFont)
+    if (!m_next || !TrueTypeFont())
         return 0.0;
     int amount = 0;
-    if (!m_trueTypeFont->GetKerningPair(static_cast<UINT>(m_code), static_cast<UINT>(m_next->m_code), &amount))
+    if (!TrueTypeFont()->GetKerningPair(static_cast<UINT>(m_code), static_cast<UINT>(m_next->m_code), &amount))
         return 0.0;
     return amount * Style().m_xScale;
 }
@@ -292,7 +287,7 @@ int CChar::MeasureCharacter(const CDPoint& position, CChar* next)
     m_position = position;
     m_next = IsSameStyle(next) ? next : nullptr;
     if (Style().m_ownFont) {
-        const CKVFont* font = m_vectorFont.get();
+        const CKVFont* font = VectorFont().get();
         if (!font)
             return IDS_NO_VECTOR_FONT;
         double left = 0.0, width = 0.0, right = 0.0, advance = 0.0;
@@ -307,11 +302,11 @@ int CChar::MeasureCharacter(const CDPoint& position, CChar* next)
             m_advance.cx = Style().m_scriptOffset.x;
         return 0;
     }
-    if (!m_trueTypeFont)
+    if (!TrueTypeFont())
         return IDS_CREATE_FONT_FAILED;
     const auto code = static_cast<UINT>(m_code & 0xFF);
     ABC abc;
-    if (!m_trueTypeFont->GetCharABCWidths(code, &abc))
+    if (!TrueTypeFont()->GetCharABCWidths(code, &abc))
         return IDS_ABC_WIDTHS_FAILED;
     m_leftBearing = abc.abcA * Style().m_xScale;
     m_inkWidth = abc.abcB * Style().m_xScale;
@@ -322,7 +317,7 @@ int CChar::MeasureCharacter(const CDPoint& position, CChar* next)
         return message;
     GLYPHMETRICS gm;
     const CKVMat2 identity;
-    if (m_trueTypeFont->GetGlyphOutline(code, &gm, 0, nullptr, identity.Fixed()) == GDI_ERROR)
+    if (TrueTypeFont()->GetGlyphOutline(code, &gm, 0, nullptr, identity.Fixed()) == GDI_ERROR)
         return IDS_GLYPH_OUTLINE_FAILED;
     // A glyph without contours (a no-break space) still advances by its cell.
     m_advance.cy = gm.gmCellIncY * Style().m_yScale;

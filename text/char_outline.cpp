@@ -43,7 +43,7 @@ void CChar::BuildGlyphTransform(CKVXForm& transform) const
 
 int CChar::BuildVectorOutline(CTransformParams* params)
 {
-    const CKVFont* font = m_vectorFont.get();
+    const CKVFont* font = VectorFont().get();
     if (!font)
         return IDS_NO_VECTOR_FONT;
     CKVXForm transform;
@@ -170,11 +170,11 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
     int message = 0;
     if (Style().m_ownFont) {
         message = BuildVectorOutline(params);
-    } else if (!m_trueTypeFont) {
+    } else if (!TrueTypeFont()) {
         message = IDS_CREATE_FONT_FAILED;
     } else {
         const auto code = static_cast<UINT>(m_code & 0xFF);
-        const std::shared_ptr<const CGlyphOutline> glyph = CGlyphOutline::OfFace(*m_trueTypeFont, code, &message);
+        const std::shared_ptr<const CGlyphOutline> glyph = CGlyphOutline::OfFace(*TrueTypeFont(), code, &message);
         if (glyph) {
             const CGlyphMap map(*this);
             const bool turned = (m_placement == kPlacementFree || m_placement == kPlacementOrientate
