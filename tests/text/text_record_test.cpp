@@ -256,6 +256,30 @@ TEST(TextRecord, CurrentLevelRoundTrip)
     EXPECT_DOUBLE_EQ(back.m_slope, 12.0);
 }
 
+// The characters of a loaded text that have one style share it; a change to one character's
+// style is that character's alone, and the text is written back as it was read.
+TEST(TextRecord, LoadedCharactersShareTheirStyle)
+{
+    auto text = MakeText(TextValues{});
+    text->Recalc();
+    const Bytes stored = Store(*text, 2);
+
+    CText back;
+    ASSERT_EQ(Load(back, stored), 0u);
+    CChar* first = back.GetCharacterAt(0);
+    CChar* second = back.GetCharacterAt(1);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->SharesStyleWith(*second));
+    EXPECT_EQ(Store(back, 2), stored);
+
+    const double height = first->Style().m_height;
+    second->EditStyle().m_height = height * 2.0;
+    EXPECT_FALSE(first->SharesStyleWith(*second));
+    EXPECT_DOUBLE_EQ(first->Style().m_height, height);
+    EXPECT_DOUBLE_EQ(back.m_style.Style().m_height, height);
+    EXPECT_DOUBLE_EQ(second->Style().m_height, height * 2.0);
+}
+
 TEST(TextRecord, BoardLevelDropsTheCombinedOutline)
 {
     const TextValues v{.combined = 1};
