@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 
 #include "foundation/appsettings.h"
 #include "foundation/finitecheck.h"
@@ -12,6 +13,7 @@
 #include "shapes/drawing/layer.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/curves/polycurve.h"
+#include "text/glyphmap.h"
 #include "text/glyphoutline.h"
 #include "text/textenvironment.h"
 
@@ -44,6 +46,7 @@ CChar::CChar() { Reset(); }
 
 CCharStyleData& CChar::EditStyle()
 {
+    FreezePendingOutline();
     if (!m_styleData || m_styleData.use_count() > 1) {
         auto own = m_styleData ? std::make_shared<CCharStyleData>(*m_styleData) : std::make_shared<CCharStyleData>();
         m_styleData = own;
@@ -83,15 +86,41 @@ void CChar::DeleteOutline()
     delete m_outline;
     m_outline = nullptr;
     m_pendingOutline.reset();
+    m_pendingGlyph = CPendingGlyph();
 }
 
 CShape* CChar::Outline() const
 {
-    if (m_pendingOutline) {
+    if (m_pendingGlyph.glyph) {
+        m_outline = PendingOutline().Make(m_brush);
+        m_pendingGlyph = CPendingGlyph();
+    } else if (m_pendingOutline) {
         const std::unique_ptr<CPendingOutline> pending = std::move(m_pendingOutline);
         m_outline = pending->Make(m_brush);
     }
     return m_outline;
+}
+
+const CPendingOutline& CChar::PendingOutline() const
+{
+    if (!m_pendingGlyph.glyph)
+        return *m_pendingOutline;
+    // Asked for on every paint: the full form is put together in one place kept for it, the
+    // glyph lent to it (this character holds it) rather than counted once more.
+    static thread_local std::optional<CPendingOutline> made;
+    const std::shared_ptr<const CGlyphOutline> lent(std::shared_ptr<const CGlyphOutline>(), m_pendingGlyph.glyph.get());
+    made.emplace(CPendingOutline{lent, CGlyphMap(*this), m_pendingGlyph.pen, m_pendingGlyph.filled,
+                                 m_pendingGlyph.layer});
+    return *made;
+}
+
+void CChar::FreezePendingOutline()
+{
+    if (!m_pendingGlyph.glyph)
+        return;
+    m_pendingOutline = std::make_unique<CPendingOutline>(CPendingOutline{
+        m_pendingGlyph.glyph, CGlyphMap(*this), m_pendingGlyph.pen, m_pendingGlyph.filled, m_pendingGlyph.layer});
+    m_pendingGlyph = CPendingGlyph();
 }
 
 // ---- resets ----------------------------------------------------------------------------------
@@ -173,7 +202,7 @@ void CChar::ResetEffects()
 void CChar::CopyStyle(const CChar& source, BOOL noFill, BOOL withEffects)
 {
     // An outline not made yet takes the fill it was laid out with, not the one copied here.
-    if (m_pendingOutline)
+    if (HasPendingOutline())
         Outline();
     // A style without a face name leaves the description as it was.
     const CCharStyleData& from = source.Style();
@@ -203,7 +232,12 @@ void CChar::CopyFrom(const CChar& source, BOOL noFill, BOOL, BOOL, BOOL withOutl
     Values() = source.Values();
     m_storedExtent = source.m_storedExtent;
     m_displayExtent = source.m_displayExtent;
-    if (withOutline && source.m_pendingOutline) {
+    if (withOutline && source.m_pendingGlyph.glyph) {
+        // The values the map follows from are the source's, copied above.
+        m_pendingGlyph = source.m_pendingGlyph;
+        if (noFill)
+            m_pendingGlyph.filled = false;
+    } else if (withOutline && source.m_pendingOutline) {
         // An outline not made yet is copied as the making of it.
         m_pendingOutline = std::make_unique<CPendingOutline>(*source.m_pendingOutline);
         if (noFill)
@@ -417,7 +451,9 @@ BOOL CChar::SetLayer(int layerId, CLayerRules* layers)
             EditStyle().m_widthFactor = -EditStyle().m_widthFactor;
         m_layer = layerId;
         // An outline not made yet is made on the new layer when it is needed.
-        if (m_pendingOutline)
+        if (m_pendingGlyph.glyph)
+            m_pendingGlyph.layer = layerId;
+        else if (m_pendingOutline)
             m_pendingOutline->layer = layerId;
         else if (m_outline)
             m_outline->SetLayer(layerId, nullptr);

@@ -16,6 +16,7 @@
 
 class CChar;
 class CFontFace;
+class CGlyphOutline;
 struct CPendingOutline;
 class CKVFont;
 class CKVXForm;
@@ -331,7 +332,24 @@ private:
     int BuildVectorOutline(CTransformParams* params);
 
     CShape* Outline() const;
+    // An outline not made yet, in either form.
+    BOOL HasPendingOutline() const { return m_pendingOutline || m_pendingGlyph.glyph; }
+    // The outline not made yet as the layout left it; there must be one.
+    const CPendingOutline& PendingOutline() const;
+    // The short form of an outline not made yet taken into the full one, before a change to
+    // what its map follows from.
+    void FreezePendingOutline();
     // Made from the pending outline on first use, so both change in const queries.
     mutable CShape* m_outline = nullptr;                           // owned
     mutable std::unique_ptr<CPendingOutline> m_pendingOutline;
+    // The short form most laid-out characters keep: the glyph with the pen, layer and fill
+    // choice it is to be made with; its map follows from the character's values and style, which
+    // only a new layout changes (a style change first takes it into the full form).
+    struct CPendingGlyph {
+        std::shared_ptr<const CGlyphOutline> glyph;
+        CShapePen pen;
+        int layer = 0;
+        bool filled = false;
+    };
+    mutable CPendingGlyph m_pendingGlyph;
 };

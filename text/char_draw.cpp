@@ -138,7 +138,7 @@ int CChar::Draw(CDrawParams* ctx)
     ctx->EnsureGraphics();
     int height = 0;
     if (!CanDrawAsText(ctx, &height)) {
-        if (!m_outline && m_pendingOutline) {
+        if (!m_outline && HasPendingOutline()) {
             const int drawn = DrawPendingOutline(ctx);
             if (drawn >= 0)
                 return drawn;
@@ -252,7 +252,7 @@ private:
 int CChar::DrawPendingOutline(CDrawParams* ctx)
 {
     int colourMode = 0;
-    CPlacedGlyph* placed = PlaceForScreen(*this, *m_pendingOutline, m_brush, ctx, &colourMode);
+    CPlacedGlyph* placed = PlaceForScreen(*this, PendingOutline(), m_brush, ctx, &colourMode);
     if (!placed)
         return -1;
     const CColourModeScope mode(ctx, colourMode);
@@ -261,7 +261,7 @@ int CChar::DrawPendingOutline(CDrawParams* ctx)
 
 int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
 {
-    if (m_outline || !m_pendingOutline || !ctx->m_pDC)
+    if (m_outline || !HasPendingOutline() || !ctx->m_pDC)
         return -1;
     if (!ctx->MeetsUpdateRect(m_displayExtent) || !IsDrawnIn(ctx))
         return 0;
@@ -269,7 +269,7 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
     if (CanDrawAsText(ctx, nullptr))
         return -1;
     int colourMode = 0;
-    CPlacedGlyph* placed = PlaceForScreen(*this, *m_pendingOutline, m_brush, ctx, &colourMode);
+    CPlacedGlyph* placed = PlaceForScreen(*this, PendingOutline(), m_brush, ctx, &colourMode);
     if (!placed)
         return -1;
     const CColourModeScope mode(ctx, colourMode);

@@ -186,19 +186,15 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
             // fills that lay out geometry need it at once.
             if (!turned && map.KeepsAxes() && !(Style().m_ownFill && Style().m_shadow) && plainFill
                 && glyph->Message() == 0 && !glyph->Nodes().empty()) {
-                auto pending = std::unique_ptr<CPendingOutline>(
-                    new (std::nothrow) CPendingOutline{glyph, map, m_pen, Style().m_ownFill != 0, m_layer});
-                if (pending) {
-                    const CDRect& bounds = glyph->Bounds();
-                    CDPoint low(bounds.left, bounds.bottom), high(bounds.right, bounds.top);
-                    map.Apply(low);
-                    map.Apply(high);
-                    m_storedExtent.SetToPoint(low);
-                    m_storedExtent.IncludePoint(high);
-                    m_displayExtent = WithPenWidth(m_storedExtent);
-                    m_pendingOutline = std::move(pending);
-                    return 0;
-                }
+                const CDRect& bounds = glyph->Bounds();
+                CDPoint low(bounds.left, bounds.bottom), high(bounds.right, bounds.top);
+                map.Apply(low);
+                map.Apply(high);
+                m_storedExtent.SetToPoint(low);
+                m_storedExtent.IncludePoint(high);
+                m_displayExtent = WithPenWidth(m_storedExtent);
+                m_pendingGlyph = CPendingGlyph{glyph, m_pen, m_layer, Style().m_ownFill != 0};
+                return 0;
             }
             auto* outline = new (std::nothrow) CPolyCurve(m_pen, Style().m_ownFill ? m_brush : CShapeBrush(), m_layer);
             if (!outline) {

@@ -28,10 +28,13 @@ public:
             m_offsetY = m_ry / c.Style().m_yScale * c.Style().m_scriptOffset.y;
         switch (m_placement) {
         case kPlacementFree: {
-            m_slant = std::tan(c.Style().m_slant * kPi / 180.0);
+            // An upright character needs no tangent, sine or cosine: at zero they are the angle
+            // itself and one, and a map is made on every paint of a character laid out plain.
+            const double slant = c.Style().m_slant * kPi / 180.0;
+            m_slant = slant == 0.0 ? slant : std::tan(slant);
             const double a = c.Style().m_angle * kPi / 180.0;
-            m_cos = std::cos(a);
-            m_sin = std::sin(a);
+            m_cos = a == 0.0 ? 1.0 : std::cos(a);
+            m_sin = a == 0.0 ? a : std::sin(a);
             break;
         }
         case kPlacementVerticalSlant:
