@@ -109,8 +109,7 @@ const CPendingOutline& CChar::PendingOutline() const
     // glyph lent to it (this character holds it) rather than counted once more.
     static thread_local std::optional<CPendingOutline> made;
     const std::shared_ptr<const CGlyphOutline> lent(std::shared_ptr<const CGlyphOutline>(), m_pendingGlyph.glyph.get());
-    made.emplace(CPendingOutline{lent, CGlyphMap(*this), m_pendingGlyph.pen, m_pendingGlyph.filled,
-                                 m_pendingGlyph.layer});
+    made.emplace(CPendingOutline{lent, CGlyphMap(*this), m_pen, m_pendingGlyph.filled, m_layer});
     return *made;
 }
 
@@ -118,8 +117,8 @@ void CChar::FreezePendingOutline()
 {
     if (!m_pendingGlyph.glyph)
         return;
-    m_pendingOutline = std::make_unique<CPendingOutline>(CPendingOutline{
-        m_pendingGlyph.glyph, CGlyphMap(*this), m_pendingGlyph.pen, m_pendingGlyph.filled, m_pendingGlyph.layer});
+    m_pendingOutline = std::make_unique<CPendingOutline>(
+        CPendingOutline{m_pendingGlyph.glyph, CGlyphMap(*this), m_pen, m_pendingGlyph.filled, m_layer});
     m_pendingGlyph = CPendingGlyph();
 }
 
@@ -451,9 +450,7 @@ BOOL CChar::SetLayer(int layerId, CLayerRules* layers)
             EditStyle().m_widthFactor = -EditStyle().m_widthFactor;
         m_layer = layerId;
         // An outline not made yet is made on the new layer when it is needed.
-        if (m_pendingGlyph.glyph)
-            m_pendingGlyph.layer = layerId;
-        else if (m_pendingOutline)
+        if (m_pendingOutline)
             m_pendingOutline->layer = layerId;
         else if (m_outline)
             m_outline->SetLayer(layerId, nullptr);

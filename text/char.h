@@ -342,13 +342,13 @@ private:
     // Made from the pending outline on first use, so both change in const queries.
     mutable CShape* m_outline = nullptr;                           // owned
     mutable std::unique_ptr<CPendingOutline> m_pendingOutline;
-    // The short form most laid-out characters keep: the glyph with the pen, layer and fill
-    // choice it is to be made with; its map follows from the character's values and style, which
-    // only a new layout changes (a style change first takes it into the full form).
+    // The short form most laid-out characters keep: the glyph and whether it is filled. Its map
+    // follows from the character's values and style, which only a new layout changes (a style
+    // change first takes it into the full form); its pen and layer are the character's, which
+    // every change of either (SetPen, ApplyAttributes, a style copy) makes the outline before,
+    // or SetLayer hands on.
     struct CPendingGlyph {
         std::shared_ptr<const CGlyphOutline> glyph;
-        CShapePen pen;
-        int layer = 0;
         bool filled = false;
     };
     mutable CPendingGlyph m_pendingGlyph;
