@@ -141,6 +141,11 @@ void CChar::ResetStyle(BOOL useApplicationHeight)
         style.m_charSpacing = charSpacing;
         style.m_height = useApplicationHeight ? TextEnvironment().textHeight : kStyleHeightPlain;
     }
+    ResetValues();
+}
+
+void CChar::ResetValues()
+{
     m_position = CDPoint();
     m_next = nullptr;
     m_advance = CDSize();
@@ -157,6 +162,22 @@ void CChar::ResetStyle(BOOL useApplicationHeight)
 
 void CChar::Reset(int)
 {
+    // The new style of the default description: every character made or read starts from it,
+    // so the characters of one height share one block.
+    const double height = TextEnvironment().textHeight;
+    const bool plainSpacing = !m_styleData || (m_styleData->m_charSpacing == 0.0 && !std::signbit(m_styleData->m_charSpacing));
+    if (plainSpacing) {
+        DeleteOutline();
+        static thread_local std::shared_ptr<const CCharStyleData> plain;
+        if (!plain || plain->m_height != height || std::signbit(plain->m_height) != std::signbit(height)) {
+            auto made = std::make_shared<CCharStyleData>();
+            made->m_height = height;
+            plain = std::move(made);
+        }
+        m_styleData = plain;
+        ResetValues();
+        return;
+    }
     {
         CCharStyleData& style = EditStyle();
         style.m_ownFont = 0;
@@ -324,19 +345,35 @@ void CChar::SetShadowDirection(const CDSize& size, int direction)
     }
 }
 
-void CChar::ClampValues()
+namespace {
+
+// Height and width factor kept away from zero and within the range; slant within its limit.
+// FALSE when the style was within them.
+bool ClampStyle(const CCharStyleData& style, CCharStyleData* out)
 {
-    const CCharStyleData& style = Style();
     const double height = ClampMagnitude(style.m_height);
     const double widthFactor = ClampMagnitude(style.m_widthFactor);
     const double slant = std::clamp(style.m_slant, -kSlantLimit, kSlantLimit);
-    // A style within its limits stays shared.
     if (height == style.m_height && widthFactor == style.m_widthFactor && slant == style.m_slant)
-        return;
-    CCharStyleData& own = EditStyle();
-    own.m_height = height;
-    own.m_widthFactor = widthFactor;
-    own.m_slant = slant;
+        return false;
+    out->m_height = height;
+    out->m_widthFactor = widthFactor;
+    out->m_slant = slant;
+    return true;
+}
+
+} // namespace
+
+void CChar::ClampValues()
+{
+    // A style within its limits stays shared.
+    CCharStyleData clamped;
+    if (ClampStyle(Style(), &clamped)) {
+        CCharStyleData& own = EditStyle();
+        own.m_height = clamped.m_height;
+        own.m_widthFactor = clamped.m_widthFactor;
+        own.m_slant = clamped.m_slant;
+    }
 }
 
 // ---- storage ---------------------------------------------------------------------------------
@@ -379,58 +416,71 @@ void CChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         }
     } else {
         const WORD schema = ReadSchema(ar, kCharSchemaFirst, kCharSchemaLast, this);
+        // Read into a style of its own, then shared with the character read before when the two
+        // are alike (the characters of a text nearly always are).
+        CCharStyleData style = Style();
         BYTE b = 0;
         WORD w = 0;
         if (schema >= kCharSchemaOptions) {
-            ar >> b; EditStyle().m_ownFont = b;
-            ar >> b; EditStyle().m_penSet = b;
-            ar >> b; EditStyle().m_lineColourSet = b;
-            ar >> b; EditStyle().m_fillSet = b;
-            ar >> b; EditStyle().m_fillColourSet = b;
+            ar >> b; style.m_ownFont = b;
+            ar >> b; style.m_penSet = b;
+            ar >> b; style.m_lineColourSet = b;
+            ar >> b; style.m_fillSet = b;
+            ar >> b; style.m_fillColourSet = b;
         }
         if (schema >= kCharSchemaFillColour) {
             DWORD colour = 0;
             ar >> colour;
-            EditStyle().m_fillColour = colour;
+            style.m_fillColour = colour;
         }
         ar >> w;
         m_code = static_cast<SHORT>(w);
         ar >> m_position.x >> m_position.y;
-        if (Style().m_ownFont)
-            ar >> EditStyle().m_fontName;
+        if (style.m_ownFont)
+            ar >> style.m_fontName;
         else
-            EditStyle().m_logFont.SerializeEx(ar, abortMode, abortFlag);
-        if (*abortFlag)
+            style.m_logFont.SerializeEx(ar, abortMode, abortFlag);
+        if (*abortFlag) {
+            EditStyle() = style;
             return;
+        }
         ar >> w;
-        EditStyle().m_heightMode = static_cast<SHORT>(w);
-        ar >> EditStyle().m_height >> EditStyle().m_widthFactor;
+        style.m_heightMode = static_cast<SHORT>(w);
+        ar >> style.m_height >> style.m_widthFactor;
         ar >> w;
-        EditStyle().m_spacingMode = static_cast<SHORT>(w);
+        style.m_spacingMode = static_cast<SHORT>(w);
         ar >> w;
-        EditStyle().m_spacingUnit = static_cast<SHORT>(w);
-        ar >> EditStyle().m_spacing >> EditStyle().m_angle >> EditStyle().m_slant;
+        style.m_spacingUnit = static_cast<SHORT>(w);
+        ar >> style.m_spacing >> style.m_angle >> style.m_slant;
         ar >> w;
-        EditStyle().m_script = static_cast<SHORT>(w);
+        style.m_script = static_cast<SHORT>(w);
         if (schema >= kCharSchemaFlipped) {
             ar >> b;
-            EditStyle().m_flipped = b;
+            style.m_flipped = b;
         }
-        ar >> EditStyle().m_shift.cx >> EditStyle().m_shift.cy;
+        ar >> style.m_shift.cx >> style.m_shift.cy;
         if (schema >= kCharSchemaOptions) {
             DWORD colour = 0;
             ar >> b;
-            EditStyle().m_shadow = b;
+            style.m_shadow = b;
             ar >> colour;
-            EditStyle().m_shadowLineColour = colour;
+            style.m_shadowLineColour = colour;
             ar >> colour;
-            EditStyle().m_shadowFillColour = colour;
-            ar >> EditStyle().m_shadowOffset.cx >> EditStyle().m_shadowOffset.cy;
+            style.m_shadowFillColour = colour;
+            ar >> style.m_shadowOffset.cx >> style.m_shadowOffset.cy;
         }
-        const CCharStyleData& s = Style();
-        RequireFinite({m_position.x, m_position.y, s.m_height, s.m_widthFactor, s.m_spacing, s.m_angle, s.m_slant,
-                       s.m_shift.cx, s.m_shift.cy, s.m_shadowOffset.cx, s.m_shadowOffset.cy});
-        ClampValues();
+        RequireFinite({m_position.x, m_position.y, style.m_height, style.m_widthFactor, style.m_spacing, style.m_angle,
+                       style.m_slant, style.m_shift.cx, style.m_shift.cy, style.m_shadowOffset.cx,
+                       style.m_shadowOffset.cy});
+        ClampStyle(style, &style);
+        static thread_local std::shared_ptr<const CCharStyleData> lastRead;
+        if (lastRead && lastRead->SameStyle(style)
+            && static_cast<const CCharFontMeasures&>(*lastRead) == static_cast<const CCharFontMeasures&>(style)) {
+            m_styleData = lastRead;
+        } else {
+            m_styleData = std::make_shared<const CCharStyleData>(std::move(style));
+            lastRead = m_styleData;
+        }
     }
     PollAbort(abortMode, abortFlag);
 }

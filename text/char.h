@@ -299,6 +299,8 @@ public:
 private:
     void DeleteOutline();
     void TakeOutlineExtents();
+    // The laid-out values, pen and fill of a new style.
+    void ResetValues();
 
     int DrawAsText(CDrawParams* ctx, int deviceHeight);
     // The outline not made yet drawn from its glyph's flattened form where that gives what the
