@@ -165,7 +165,8 @@ void CChar::Reset(int)
     // The new style of the default description: every character made or read starts from it,
     // so the characters of one height share one block.
     const double height = TextEnvironment().textHeight;
-    const bool plainSpacing = !m_styleData || (m_styleData->m_charSpacing == 0.0 && !std::signbit(m_styleData->m_charSpacing));
+    const bool plainSpacing
+        = !m_styleData || (m_styleData->m_charSpacing == 0.0 && !std::signbit(m_styleData->m_charSpacing));
     if (plainSpacing) {
         DeleteOutline();
         static thread_local std::shared_ptr<const CCharStyleData> plain;

@@ -37,10 +37,16 @@ void CMissingFonts::NoteShapes(const CShapeList& shapes)
 void CMissingFonts::NoteText(const CText& text)
 {
     NoteStyle(text.m_style);
+    // A character that shares its style with the one before names the font already noted.
+    const CChar* previous = &text.m_style;
     const CShapeListD& characters = text.Characters();
-    for (POSITION pos = characters.GetHeadPosition(); pos;)
-        if (const auto* c = dynamic_cast<const CChar*>(characters.GetNextShape(pos)))
-            NoteStyle(*c);
+    for (POSITION pos = characters.GetHeadPosition(); pos;) {
+        if (const auto* c = dynamic_cast<const CChar*>(characters.GetNextShape(pos))) {
+            if (!c->SharesStyleWith(*previous))
+                NoteStyle(*c);
+            previous = c;
+        }
+    }
 }
 
 void CMissingFonts::NoteStyle(const CChar& style)
