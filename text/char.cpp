@@ -144,7 +144,7 @@ void CChar::ResetStyle(BOOL useApplicationHeight)
     ResetValues();
 }
 
-void CChar::ResetValues()
+void CChar::ResetValues(BOOL withBrush)
 {
     m_position = CDPoint();
     m_next = nullptr;
@@ -156,11 +156,14 @@ void CChar::ResetValues()
     m_fitFactor = 1.0;
     m_onPath = 0;
     m_pen.SetDefault();
-    m_brush.SetSolid();
+    if (withBrush)
+        m_brush.SetSolid();
     m_degenerate = FALSE;
 }
 
-void CChar::Reset(int)
+void CChar::Reset(int) { ResetToDefault(TRUE); }
+
+void CChar::ResetToDefault(BOOL withBrush)
 {
     // The new style of the default description: every character made or read starts from it,
     // so the characters of one height share one block.
@@ -176,7 +179,7 @@ void CChar::Reset(int)
             plain = std::move(made);
         }
         m_styleData = plain;
-        ResetValues();
+        ResetValues(withBrush);
         return;
     }
     {
@@ -384,8 +387,9 @@ void CChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     int local = 0;
     if (!abortFlag)
         abortFlag = &local;
+    // A read character takes the brush it was stored with whatever it had.
     if (!ar.IsStoring())
-        Reset();
+        ResetToDefault(FALSE);
     CShape::SerializeEx(ar, abortMode, abortFlag);
     if (*abortFlag)
         return;

@@ -294,13 +294,17 @@ public:
     BOOL SharesStyleWith(const CChar& other) const { return m_styleData == other.m_styleData; }
     // Takes the kept block when it holds the same style and measures; else keeps this one there.
     void ShareStyleThrough(std::shared_ptr<const CCharStyleData>& kept);
+    // Takes the other's block, known to hold the same style and measures as this one's.
+    void TakeStyleOf(const CChar& other) { m_styleData = other.m_styleData; }
 
 
 private:
     void DeleteOutline();
     void TakeOutlineExtents();
-    // The laid-out values, pen and fill of a new style.
-    void ResetValues();
+    // The laid-out values, pen and (when asked) fill of a new style.
+    void ResetValues(BOOL withBrush = TRUE);
+    // Reset, the fill left as it is when not asked for.
+    void ResetToDefault(BOOL withBrush);
 
     int DrawAsText(CDrawParams* ctx, int deviceHeight);
     // The outline not made yet drawn from its glyph's flattened form where that gives what the

@@ -37,20 +37,18 @@ void CMissingFonts::NoteShapes(const CShapeList& shapes)
 void CMissingFonts::NoteText(const CText& text)
 {
     NoteStyle(text.m_style);
-    // A character that shares its style with the one before names the font already noted.
-    const CChar* previous = &text.m_style;
+    // A text holds characters alone.
     const CShapeListD& characters = text.Characters();
-    for (POSITION pos = characters.GetHeadPosition(); pos;) {
-        if (const auto* c = dynamic_cast<const CChar*>(characters.GetNextShape(pos))) {
-            if (!c->SharesStyleWith(*previous))
-                NoteStyle(*c);
-            previous = c;
-        }
-    }
+    for (POSITION pos = characters.GetHeadPosition(); pos;)
+        if (const auto* c = static_cast<const CChar*>(characters.GetNextShape(pos)))
+            NoteStyle(*c);
 }
 
 void CMissingFonts::NoteStyle(const CChar& style)
 {
+    if (&style.Style() == m_lastStyle)
+        return;
+    m_lastStyle = &style.Style();
     if (style.Style().m_ownFont) {
         const CString& name = style.Style().m_fontName;
         if (!FirstSight(m_seenFonts, name))

@@ -433,13 +433,16 @@ void CText::ShareStyleWithOtherTexts()
 {
     // The style of the text laid out last: a drawing's texts mostly have one or a few.
     static thread_local std::shared_ptr<const CCharStyleData> kept;
-    std::vector<CChar*> sharing;
-    for (CChar* c : CharacterVector())
-        if (c->SharesStyleWith(m_style))
-            sharing.push_back(c);
+    const CCharStyleData* before = &m_style.Style();
     m_style.ShareStyleThrough(kept);
-    for (CChar* c : sharing)
-        c->ShareStyleWith(m_style);
+    if (&m_style.Style() == before)
+        return;
+    // The characters that shared the text's block take the one it took, of the same style.
+    for (POSITION pos = m_characters.GetHeadPosition(); pos;) {
+        auto* c = static_cast<CChar*>(m_characters.GetNextShape(pos));
+        if (&c->Style() == before)
+            c->TakeStyleOf(m_style);
+    }
 }
 
 BOOL CText::LayOutInterruptible(BOOL keepTrueType, BOOL keepVector)
