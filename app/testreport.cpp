@@ -55,10 +55,10 @@ void WriteTestReport(CDocument* document, std::FILE* out)
         else if (const auto* text = dynamic_cast<const CText*>(shape)) {
             // Kind, guide, the style's height and shadow, each character's height, the string.
             std::fprintf(out, "text %d %s %.4f %d", text->m_kind, text->GetPath() ? "path" : "nopath",
-                         text->m_style.m_height, text->m_style.m_shadow);
+                         text->m_style.Style().m_height, text->m_style.Style().m_shadow);
             for (POSITION c = text->Characters().GetHeadPosition(); c;)
                 if (const auto* character = dynamic_cast<const CChar*>(text->Characters().GetNextShape(c)))
-                    std::fprintf(out, " %.2f", character->m_height);
+                    std::fprintf(out, " %.2f", character->Style().m_height);
             std::fprintf(out, " %s\n", text->m_string.c_str());
         }
         // >>> arc and circle tools: centre, radius, and an arc's ends and direction >>>

@@ -59,7 +59,7 @@ inline void AddShapes(CDrawing& drawing, int count, const CShapePen* pen, const 
         default: {
             auto* t = new CText;
             t->m_string = kTextString;
-            t->m_style.m_height = kTextHeight;
+            t->m_style.EditStyle().m_height = kTextHeight;
             t->m_insertion = CDPoint(x, y);
             t->Recalc();
             shape = t;

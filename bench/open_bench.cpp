@@ -11,8 +11,8 @@
 // loaded character in a drawing of texts alone.
 //
 // Run without arguments: writes the files, runs the children and prints the figures. For a
-// profile, --write <file> (or --write-mixed <count> <file>, --write-paths <count> <file>) writes a
-// drawing and --open <file> opens it once.
+// profile, --write <file> (or --write-mixed, --write-paths or --write-texts <count> <file>) writes
+// a drawing and --open <file> opens it once.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -231,11 +231,14 @@ int main(int argc, char** argv)
         return WriteMixedDrawing(std::atoi(argv[2]), argv[3]) ? 0 : 1;
     if (argc == 4 && std::strcmp(argv[1], "--write-paths") == 0)
         return WriteMixedDrawing(std::atoi(argv[2]), argv[3], kKindPath, 1) ? 0 : 1;
+    if (argc == 4 && std::strcmp(argv[1], "--write-texts") == 0)
+        return WriteMixedDrawing(std::atoi(argv[2]), argv[3], mixeddrawing::kKindText, 1) ? 0 : 1;
     if (argc == 2 && std::strcmp(argv[1], "--texts") == 0)
         return CompareTexts(argv[0]);
     if (argc == 2 && std::strcmp(argv[1], "--sizes") == 0) {
         std::printf("CLine %zu, CShape %zu, CShapePen %zu, CShapeBrush %zu, CFreeLine %zu bytes\n", sizeof(CLine),
                     sizeof(CShape), sizeof(CShapePen), sizeof(CShapeBrush), sizeof(CFreeLine));
+        std::printf("CText %zu, CChar %zu bytes\n", sizeof(CText), sizeof(CChar));
         return 0;
     }
 

@@ -79,7 +79,7 @@ void BM_TextLayOutAndDraw(benchmark::State& state)
         image.fill(0xFFFFFFFFu);
         CText text;
         text.m_string = Sample().c_str();
-        text.m_style.m_height = kHeightMm;
+        text.m_style.EditStyle().m_height = kHeightMm;
         text.m_insertion = CDPoint(1, -4);
         text.Recalc();
         ctx.m_continuation = 0;
@@ -128,10 +128,10 @@ double MixedScale()
     static const double scale = [] {
         CText text;
         text.m_string = mixeddrawing::kTextString;
-        text.m_style.m_height = mixeddrawing::kTextHeight;
+        text.m_style.EditStyle().m_height = mixeddrawing::kTextHeight;
         text.Recalc();
         const auto* c = static_cast<const CChar*>(text.Characters().GetHead());
-        return kCellPixels / c->m_cellHeight;
+        return kCellPixels / c->Style().m_cellHeight;
     }();
     return scale;
 }

@@ -35,7 +35,7 @@ struct CDim::Builder {
 
     Builder(CDim& dim, BOOL text, CTransformParams* tp)
         : d(dim), withText(text), params(tp), gap(dim.m_projectionGap), arrowLength(dim.m_arrowLength),
-          H(dim.m_text.m_style.m_height), p(dim.m_points)
+          H(dim.m_text.m_style.Style().m_height), p(dim.m_points)
     {
     }
 
@@ -435,7 +435,7 @@ void CDim::Builder::Angular()
         // Measured at the origin: the size must not depend on where the text stood before.
         text.m_insertion = CDPoint(0, 0);
         text.m_orientation = 0.0;
-        text.m_style.m_angle = 0.0;
+        text.m_style.EditStyle().m_angle = 0.0;
         text.ApplyTransformParams(params);
         const CDRect extent = text.StoredExtent();
         h = extent.Height();
@@ -445,7 +445,7 @@ void CDim::Builder::Angular()
         text.m_string = kept;
     }
     const auto layOut = [&](double degrees) {
-        text.m_style.m_angle = degrees;
+        text.m_style.EditStyle().m_angle = degrees;
         text.ApplyTransformParams(params);
     };
     textDone = true;
@@ -538,7 +538,7 @@ void CDim::Builder::Leader()
     CText& text = d.m_text;
     const CString kept = text.m_string;
     text.ClearText();
-    text.m_style.m_angle = text.m_orientation;
+    text.m_style.EditStyle().m_angle = text.m_orientation;
     text.Recalc();
     text.m_string = kept;
     // Points that all coincide leave no last segment: the text then stands at the tip.
@@ -619,7 +619,7 @@ void CDim::Generate(BOOL withText, CTransformParams* params)
             if (textStep && b.textDone && m_textOffset.cx == 0.0 && m_textOffset.cy == 0.0)
                 textStep = false;
             if (textStep) {
-                m_text.m_style.m_angle = m_text.m_orientation;
+                m_text.m_style.EditStyle().m_angle = m_text.m_orientation;
                 if (m_textOffset.cx != 0.0 || m_textOffset.cy != 0.0) {
                     const double t = DegreesToRadians(m_text.m_orientation);
                     const double cx = m_textOffset.cx, cy = m_textOffset.cy;

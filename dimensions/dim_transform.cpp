@@ -82,7 +82,7 @@ CShape* CDim::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* r
         copy->m_projectionLength *= f;
         copy->m_textOffset.cx *= f;
         copy->m_textOffset.cy *= f;
-        copy->m_text.m_style.m_height *= f;
+        copy->m_text.m_style.EditStyle().m_height *= f;
     }
     FinishAlterSize(copy, centre, fx, fy, request, layerId, code, params, FALSE);
     return copy;

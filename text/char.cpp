@@ -1,7 +1,9 @@
 #include "text/char.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 
 #include "foundation/appsettings.h"
 #include "foundation/finitecheck.h"
@@ -11,6 +13,7 @@
 #include "shapes/drawing/layer.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/curves/polycurve.h"
+#include "text/glyphmap.h"
 #include "text/glyphoutline.h"
 #include "text/textenvironment.h"
 
@@ -41,6 +44,41 @@ constexpr int kLastAreaFillKind = 5;
 
 CChar::CChar() { Reset(); }
 
+CCharStyleData& CChar::EditStyle()
+{
+    FreezePendingOutline();
+    if (!m_styleData || m_styleData.use_count() > 1) {
+        auto own = m_styleData ? std::make_shared<CCharStyleData>(*m_styleData) : std::make_shared<CCharStyleData>();
+        m_styleData = own;
+        return *own;
+    }
+    // The only holder: the block is this character's own.
+    return const_cast<CCharStyleData&>(*m_styleData);
+}
+
+void CChar::SetMeasures(const CCharFontMeasures& measures)
+{
+    if (static_cast<const CCharFontMeasures&>(*m_styleData) == measures)
+        return;
+    static_cast<CCharFontMeasures&>(EditStyle()) = measures;
+}
+
+void CChar::ShareStyleThrough(std::shared_ptr<const CCharStyleData>& kept)
+{
+    if (kept && kept != m_styleData && kept->SameStyle(*m_styleData)
+        && static_cast<const CCharFontMeasures&>(*kept) == static_cast<const CCharFontMeasures&>(*m_styleData))
+        m_styleData = kept;
+    else
+        kept = m_styleData;
+}
+
+void CChar::ShareStyleWith(const CChar& other)
+{
+    if (m_styleData != other.m_styleData && m_styleData->SameStyle(*other.m_styleData)
+        && static_cast<const CCharFontMeasures&>(*m_styleData) == static_cast<const CCharFontMeasures&>(other.Style()))
+        m_styleData = other.m_styleData;
+}
+
 CChar::~CChar() { DeleteOutline(); }
 
 void CChar::DeleteOutline()
@@ -48,15 +86,40 @@ void CChar::DeleteOutline()
     delete m_outline;
     m_outline = nullptr;
     m_pendingOutline.reset();
+    m_pendingGlyph = CPendingGlyph();
 }
 
 CShape* CChar::Outline() const
 {
-    if (m_pendingOutline) {
+    if (m_pendingGlyph.glyph) {
+        m_outline = PendingOutline().Make(m_brush);
+        m_pendingGlyph = CPendingGlyph();
+    } else if (m_pendingOutline) {
         const std::unique_ptr<CPendingOutline> pending = std::move(m_pendingOutline);
         m_outline = pending->Make(m_brush);
     }
     return m_outline;
+}
+
+const CPendingOutline& CChar::PendingOutline() const
+{
+    if (!m_pendingGlyph.glyph)
+        return *m_pendingOutline;
+    // Asked for on every paint: the full form is put together in one place kept for it, the
+    // glyph lent to it (this character holds it) rather than counted once more.
+    static thread_local std::optional<CPendingOutline> made;
+    const std::shared_ptr<const CGlyphOutline> lent(std::shared_ptr<const CGlyphOutline>(), m_pendingGlyph.glyph.get());
+    made.emplace(CPendingOutline{lent, CGlyphMap(*this), m_pen, m_pendingGlyph.filled, m_layer});
+    return *made;
+}
+
+void CChar::FreezePendingOutline()
+{
+    if (!m_pendingGlyph.glyph)
+        return;
+    m_pendingOutline = std::make_unique<CPendingOutline>(
+        CPendingOutline{m_pendingGlyph.glyph, CGlyphMap(*this), m_pen, m_pendingGlyph.filled, m_layer});
+    m_pendingGlyph = CPendingGlyph();
 }
 
 // ---- resets ----------------------------------------------------------------------------------
@@ -64,73 +127,97 @@ CShape* CChar::Outline() const
 void CChar::ResetStyle(BOOL useApplicationHeight)
 {
     DeleteOutline();
-    m_penSet = m_lineColourSet = m_fillSet = m_fillColourSet = 0;
-    m_fillColour = kIndividualFillColourDefault;
+    {
+        // The font choice and description stay; everything else is a new style's.
+        CCharStyleData& style = EditStyle();
+        const int ownFont = style.m_ownFont;
+        const CString fontName = style.m_fontName;
+        const CKVLogFont logFont = style.m_logFont;
+        const double charSpacing = style.m_charSpacing;
+        style = CCharStyleData();
+        style.m_ownFont = ownFont;
+        style.m_fontName = fontName;
+        style.m_logFont = logFont;
+        style.m_charSpacing = charSpacing;
+        style.m_height = useApplicationHeight ? TextEnvironment().textHeight : kStyleHeightPlain;
+    }
+    ResetValues();
+}
+
+void CChar::ResetValues(BOOL withBrush)
+{
     m_position = CDPoint();
-    m_heightMode = 0;
-    m_height = useApplicationHeight ? TextEnvironment().textHeight : kStyleHeightPlain;
-    m_widthFactor = 1.0;
-    m_spacingMode = m_spacingUnit = 0;
-    m_spacing = 0.0;
-    m_angle = m_slant = 0.0;
-    m_script = m_flipped = 0;
-    m_ownFill = 1;
-    m_shift = CDSize();
-    m_shadow = 0;
-    m_shadowLineColour = m_shadowFillColour = 0;
-    m_shadowOffset = CDSize(kShadowOffsetX, kShadowOffsetY);
     m_next = nullptr;
     m_advance = CDSize();
-    m_spaceWidth = kDefaultSpaceWidth;
-    m_emHeight = m_cellHeight = m_ascent = m_descent = 0.0;
     m_leftBearing = m_inkWidth = m_rightBearing = 0.0;
-    m_xScale = m_yScale = 1.0;
     m_placement = kPlacementFree;
     m_placementAngle = 0.0;
     m_fitMode = kFitNone;
     m_fitFactor = 1.0;
     m_onPath = 0;
-    m_scriptOffset = CDPoint();
     m_pen.SetDefault();
-    m_brush.SetSolid();
+    if (withBrush)
+        m_brush.SetSolid();
     m_degenerate = FALSE;
 }
 
-void CChar::Reset(int)
+void CChar::Reset(int) { ResetToDefault(TRUE); }
+
+void CChar::ResetToDefault(BOOL withBrush)
 {
-    m_ownFont = 0;
-    m_fontName.Empty();
-    m_logFont.SetDefaults();
+    // The new style of the default description: every character made or read starts from it,
+    // so the characters of one height share one block.
+    const double height = TextEnvironment().textHeight;
+    const bool plainSpacing
+        = !m_styleData || (m_styleData->m_charSpacing == 0.0 && !std::signbit(m_styleData->m_charSpacing));
+    if (plainSpacing) {
+        DeleteOutline();
+        static thread_local std::shared_ptr<const CCharStyleData> plain;
+        if (!plain || plain->m_height != height || std::signbit(plain->m_height) != std::signbit(height)) {
+            auto made = std::make_shared<CCharStyleData>();
+            made->m_height = height;
+            plain = std::move(made);
+        }
+        m_styleData = plain;
+        ResetValues(withBrush);
+        return;
+    }
+    {
+        CCharStyleData& style = EditStyle();
+        style.m_ownFont = 0;
+        style.m_fontName.Empty();
+        style.m_logFont.SetDefaults();
+    }
     ResetStyle(TRUE);
 }
 
 void CChar::ResetForDimension(BOOL useApplicationHeight)
 {
     Reset();
-    m_height = useApplicationHeight ? TextEnvironment().dimensionTextHeight : kDimensionTextHeightPlain;
+    EditStyle().m_height = useApplicationHeight ? TextEnvironment().dimensionTextHeight : kDimensionTextHeightPlain;
 }
 
 void CChar::ResetEffects()
 {
     const CTextEnvironment env = TextEnvironment();
     if (env.textDialogId == kReducedTextDialogId) {
-        m_widthFactor = 1.0;
-        m_ownFont = 0;
-        m_heightMode = 0;
-        m_spacing = 0.0;
-        m_spacingMode = 0;
-        m_angle = 0.0;
-        m_spacingUnit = 0;
-        m_slant = 0.0;
-        m_script = m_flipped = 0;
-        m_shift = CDSize();
-        m_shadowOffset = CDSize(kShadowOffsetX, kShadowOffsetY);
+        EditStyle().m_widthFactor = 1.0;
+        EditStyle().m_ownFont = 0;
+        EditStyle().m_heightMode = 0;
+        EditStyle().m_spacing = 0.0;
+        EditStyle().m_spacingMode = 0;
+        EditStyle().m_angle = 0.0;
+        EditStyle().m_spacingUnit = 0;
+        EditStyle().m_slant = 0.0;
+        EditStyle().m_script = EditStyle().m_flipped = 0;
+        EditStyle().m_shift = CDSize();
+        EditStyle().m_shadowOffset = CDSize(kShadowOffsetX, kShadowOffsetY);
         m_placement = kPlacementFree;
         m_fitMode = kFitNone;
-        m_shadowLineColour = m_shadowFillColour = 0;
+        EditStyle().m_shadowLineColour = EditStyle().m_shadowFillColour = 0;
     }
     if (!env.shadowAllowed)
-        m_shadow = 0;
+        EditStyle().m_shadow = 0;
     m_brush.ApplyKindSetting(1);
 }
 
@@ -139,14 +226,22 @@ void CChar::ResetEffects()
 void CChar::CopyStyle(const CChar& source, BOOL noFill, BOOL withEffects)
 {
     // An outline not made yet takes the fill it was laid out with, not the one copied here.
-    if (m_pendingOutline)
+    if (HasPendingOutline())
         Outline();
-    static_cast<CCharStyle&>(*this) = source;
     // A style without a face name leaves the description as it was.
-    if (source.m_logFont.HasFaceName())
-        m_logFont = source.m_logFont;
-    if (withEffects)
-        static_cast<CCharEffects&>(*this) = source;
+    const CCharStyleData& from = source.Style();
+    if (withEffects && from.m_logFont.HasFaceName()
+        && static_cast<const CCharFontMeasures&>(from) == static_cast<const CCharFontMeasures&>(Style())) {
+        // The whole style, and the measures are the same: the two share the source's block.
+        m_styleData = source.m_styleData;
+    } else if (&from != m_styleData.get()) {
+        CCharStyleData& style = EditStyle();
+        static_cast<CCharStyle&>(style) = from;
+        if (from.m_logFont.HasFaceName())
+            style.m_logFont = from.m_logFont;
+        if (withEffects)
+            static_cast<CCharEffects&>(style) = from;
+    }
     CopyLayerPenBrushFrom(source, noFill);
 }
 
@@ -154,10 +249,19 @@ void CChar::CopyFrom(const CChar& source, BOOL noFill, BOOL, BOOL, BOOL withOutl
 {
     DeleteOutline();
     CopyStyle(source, noFill, TRUE);
+    if (m_styleData->SameStyle(source.Style()))
+        m_styleData = source.m_styleData;
+    else
+        SetMeasures(source.Style());
     Values() = source.Values();
     m_storedExtent = source.m_storedExtent;
     m_displayExtent = source.m_displayExtent;
-    if (withOutline && source.m_pendingOutline) {
+    if (withOutline && source.m_pendingGlyph.glyph) {
+        // The values the map follows from are the source's, copied above.
+        m_pendingGlyph = source.m_pendingGlyph;
+        if (noFill)
+            m_pendingGlyph.filled = false;
+    } else if (withOutline && source.m_pendingOutline) {
         // An outline not made yet is copied as the making of it.
         m_pendingOutline = std::make_unique<CPendingOutline>(*source.m_pendingOutline);
         if (noFill)
@@ -203,28 +307,30 @@ BOOL CChar::IsSameStyle(const CChar* other) const
 {
     if (!other)
         return FALSE;
-    if (m_ownFont != other->m_ownFont)
+    const CCharStyleData& a = Style();
+    const CCharStyleData& b = other->Style();
+    if (a.m_ownFont != b.m_ownFont)
         return FALSE;
-    if (m_ownFont ? m_fontName != other->m_fontName : !m_logFont.IsEqual(other->m_logFont))
+    if (a.m_ownFont ? a.m_fontName != b.m_fontName : !a.m_logFont.IsEqual(b.m_logFont))
         return FALSE;
-    return m_heightMode == other->m_heightMode && m_height == other->m_height
-        && m_widthFactor == other->m_widthFactor && m_angle == other->m_angle && m_slant == other->m_slant
-        && m_script == other->m_script && !m_flipped && !other->m_flipped;
+    return a.m_heightMode == b.m_heightMode && a.m_height == b.m_height && a.m_widthFactor == b.m_widthFactor
+        && a.m_angle == b.m_angle && a.m_slant == b.m_slant && a.m_script == b.m_script && !a.m_flipped
+        && !b.m_flipped;
 }
 
 void CChar::ScaleStyle(double factor)
 {
-    m_height *= factor;
-    if (m_spacingUnit == 1)
-        m_spacing *= factor;
+    EditStyle().m_height *= factor;
+    if (Style().m_spacingUnit == 1)
+        EditStyle().m_spacing *= factor;
     m_pen.Scale(factor);
     m_brush.ScaleFill(factor);
 }
 
 int CChar::GetShadowDirection() const
 {
-    const bool right = m_shadowOffset.cx >= 0.0;
-    const bool up = m_shadowOffset.cy >= 0.0;
+    const bool right = Style().m_shadowOffset.cx >= 0.0;
+    const bool up = Style().m_shadowOffset.cy >= 0.0;
     if (right)
         return up ? kShadowRightUp : kShadowRightDown;
     return up ? kShadowLeftUp : kShadowLeftDown;
@@ -235,22 +341,43 @@ void CChar::SetShadowDirection(const CDSize& size, int direction)
     const double x = std::fabs(size.cx);
     const double y = std::fabs(size.cy);
     switch (direction) {
-    case kShadowRightDown: m_shadowOffset = CDSize(x, -y); break;
-    case kShadowRightUp: m_shadowOffset = CDSize(x, y); break;
-    case kShadowLeftUp: m_shadowOffset = CDSize(-x, y); break;
-    case kShadowLeftDown: m_shadowOffset = CDSize(-x, -y); break;
+    case kShadowRightDown: EditStyle().m_shadowOffset = CDSize(x, -y); break;
+    case kShadowRightUp: EditStyle().m_shadowOffset = CDSize(x, y); break;
+    case kShadowLeftUp: EditStyle().m_shadowOffset = CDSize(-x, y); break;
+    case kShadowLeftDown: EditStyle().m_shadowOffset = CDSize(-x, -y); break;
     default: break;
     }
 }
 
+namespace {
+
+// Height and width factor kept away from zero and within the range; slant within its limit.
+// FALSE when the style was within them.
+bool ClampStyle(const CCharStyleData& style, CCharStyleData* out)
+{
+    const double height = ClampMagnitude(style.m_height);
+    const double widthFactor = ClampMagnitude(style.m_widthFactor);
+    const double slant = std::clamp(style.m_slant, -kSlantLimit, kSlantLimit);
+    if (height == style.m_height && widthFactor == style.m_widthFactor && slant == style.m_slant)
+        return false;
+    out->m_height = height;
+    out->m_widthFactor = widthFactor;
+    out->m_slant = slant;
+    return true;
+}
+
+} // namespace
+
 void CChar::ClampValues()
 {
-    m_height = ClampMagnitude(m_height);
-    m_widthFactor = ClampMagnitude(m_widthFactor);
-    if (m_slant < -kSlantLimit)
-        m_slant = -kSlantLimit;
-    else if (m_slant > kSlantLimit)
-        m_slant = kSlantLimit;
+    // A style within its limits stays shared.
+    CCharStyleData clamped;
+    if (ClampStyle(Style(), &clamped)) {
+        CCharStyleData& own = EditStyle();
+        own.m_height = clamped.m_height;
+        own.m_widthFactor = clamped.m_widthFactor;
+        own.m_slant = clamped.m_slant;
+    }
 }
 
 // ---- storage ---------------------------------------------------------------------------------
@@ -260,87 +387,105 @@ void CChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     int local = 0;
     if (!abortFlag)
         abortFlag = &local;
+    // A read character takes the brush it was stored with whatever it had.
     if (!ar.IsStoring())
-        Reset();
+        ResetToDefault(FALSE);
     CShape::SerializeEx(ar, abortMode, abortFlag);
     if (*abortFlag)
         return;
     if (ar.IsStoring()) {
+        const CCharStyleData& s = Style();
         const WORD schema = AppSettings().m_saveAsVersion >= 2 ? kCharSchemaOptions : kCharSchemaFlipped;
         ar << schema;
         const bool options = schema >= kCharSchemaOptions;
         if (options) {
-            ar << static_cast<BYTE>(m_ownFont) << static_cast<BYTE>(m_penSet) << static_cast<BYTE>(m_lineColourSet)
-               << static_cast<BYTE>(m_fillSet) << static_cast<BYTE>(m_fillColourSet);
+            ar << static_cast<BYTE>(s.m_ownFont) << static_cast<BYTE>(s.m_penSet)
+               << static_cast<BYTE>(s.m_lineColourSet) << static_cast<BYTE>(s.m_fillSet)
+               << static_cast<BYTE>(s.m_fillColourSet);
         }
         ar << static_cast<WORD>(m_code) << m_position.x << m_position.y;
         // Older layouts know only TrueType descriptions.
-        if (options && m_ownFont)
-            ar << m_fontName;
+        if (options && s.m_ownFont)
+            ar << s.m_fontName;
         else
-            m_logFont.SerializeEx(ar, abortMode, abortFlag);
+            CKVLogFont(s.m_logFont).SerializeEx(ar, abortMode, abortFlag);
         if (*abortFlag)
             return;
-        ar << static_cast<WORD>(m_heightMode) << m_height << m_widthFactor << static_cast<WORD>(m_spacingMode)
-           << static_cast<WORD>(m_spacingUnit) << m_spacing << m_angle << m_slant << static_cast<WORD>(m_script)
-           << static_cast<BYTE>(m_flipped) << m_shift.cx << m_shift.cy;
+        ar << static_cast<WORD>(s.m_heightMode) << s.m_height << s.m_widthFactor
+           << static_cast<WORD>(s.m_spacingMode) << static_cast<WORD>(s.m_spacingUnit) << s.m_spacing << s.m_angle
+           << s.m_slant << static_cast<WORD>(s.m_script) << static_cast<BYTE>(s.m_flipped) << s.m_shift.cx
+           << s.m_shift.cy;
         if (options) {
-            ar << static_cast<BYTE>(m_shadow) << static_cast<DWORD>(m_shadowLineColour)
-               << static_cast<DWORD>(m_shadowFillColour) << m_shadowOffset.cx << m_shadowOffset.cy;
+            ar << static_cast<BYTE>(s.m_shadow) << static_cast<DWORD>(s.m_shadowLineColour)
+               << static_cast<DWORD>(s.m_shadowFillColour) << s.m_shadowOffset.cx << s.m_shadowOffset.cy;
         }
     } else {
         const WORD schema = ReadSchema(ar, kCharSchemaFirst, kCharSchemaLast, this);
+        // Read into a style of its own, then shared with the character read before when the two
+        // are alike (the characters of a text nearly always are).
+        CCharStyleData style = Style();
         BYTE b = 0;
         WORD w = 0;
         if (schema >= kCharSchemaOptions) {
-            ar >> b; m_ownFont = b;
-            ar >> b; m_penSet = b;
-            ar >> b; m_lineColourSet = b;
-            ar >> b; m_fillSet = b;
-            ar >> b; m_fillColourSet = b;
+            ar >> b; style.m_ownFont = b;
+            ar >> b; style.m_penSet = b;
+            ar >> b; style.m_lineColourSet = b;
+            ar >> b; style.m_fillSet = b;
+            ar >> b; style.m_fillColourSet = b;
         }
         if (schema >= kCharSchemaFillColour) {
             DWORD colour = 0;
             ar >> colour;
-            m_fillColour = colour;
+            style.m_fillColour = colour;
         }
         ar >> w;
         m_code = static_cast<SHORT>(w);
         ar >> m_position.x >> m_position.y;
-        if (m_ownFont)
-            ar >> m_fontName;
+        if (style.m_ownFont)
+            ar >> style.m_fontName;
         else
-            m_logFont.SerializeEx(ar, abortMode, abortFlag);
-        if (*abortFlag)
+            style.m_logFont.SerializeEx(ar, abortMode, abortFlag);
+        if (*abortFlag) {
+            EditStyle() = style;
             return;
+        }
         ar >> w;
-        m_heightMode = static_cast<SHORT>(w);
-        ar >> m_height >> m_widthFactor;
+        style.m_heightMode = static_cast<SHORT>(w);
+        ar >> style.m_height >> style.m_widthFactor;
         ar >> w;
-        m_spacingMode = static_cast<SHORT>(w);
+        style.m_spacingMode = static_cast<SHORT>(w);
         ar >> w;
-        m_spacingUnit = static_cast<SHORT>(w);
-        ar >> m_spacing >> m_angle >> m_slant;
+        style.m_spacingUnit = static_cast<SHORT>(w);
+        ar >> style.m_spacing >> style.m_angle >> style.m_slant;
         ar >> w;
-        m_script = static_cast<SHORT>(w);
+        style.m_script = static_cast<SHORT>(w);
         if (schema >= kCharSchemaFlipped) {
             ar >> b;
-            m_flipped = b;
+            style.m_flipped = b;
         }
-        ar >> m_shift.cx >> m_shift.cy;
+        ar >> style.m_shift.cx >> style.m_shift.cy;
         if (schema >= kCharSchemaOptions) {
             DWORD colour = 0;
             ar >> b;
-            m_shadow = b;
+            style.m_shadow = b;
             ar >> colour;
-            m_shadowLineColour = colour;
+            style.m_shadowLineColour = colour;
             ar >> colour;
-            m_shadowFillColour = colour;
-            ar >> m_shadowOffset.cx >> m_shadowOffset.cy;
+            style.m_shadowFillColour = colour;
+            ar >> style.m_shadowOffset.cx >> style.m_shadowOffset.cy;
         }
-        RequireFinite({m_position.x, m_position.y, m_height, m_widthFactor, m_spacing, m_angle, m_slant,
-                       m_shift.cx, m_shift.cy, m_shadowOffset.cx, m_shadowOffset.cy});
-        ClampValues();
+        RequireFinite({m_position.x, m_position.y, style.m_height, style.m_widthFactor, style.m_spacing, style.m_angle,
+                       style.m_slant, style.m_shift.cx, style.m_shift.cy, style.m_shadowOffset.cx,
+                       style.m_shadowOffset.cy});
+        ClampStyle(style, &style);
+        static thread_local std::shared_ptr<const CCharStyleData> lastRead;
+        if (lastRead && lastRead->SameStyle(style)
+            && static_cast<const CCharFontMeasures&>(*lastRead) == static_cast<const CCharFontMeasures&>(style)) {
+            m_styleData = lastRead;
+        } else {
+            m_styleData = std::make_shared<const CCharStyleData>(std::move(style));
+            lastRead = m_styleData;
+        }
     }
     PollAbort(abortMode, abortFlag);
 }
@@ -357,7 +502,7 @@ BOOL CChar::SetLayer(int layerId, CLayerRules* layers)
         const bool sideChange = (m_layer == kLayerComponentSide && layerId == kLayerSolderSide)
             || (m_layer == kLayerSolderSide && layerId == kLayerComponentSide);
         if (m_placement == kPlacementFree && sideChange)
-            m_widthFactor = -m_widthFactor;
+            EditStyle().m_widthFactor = -EditStyle().m_widthFactor;
         m_layer = layerId;
         // An outline not made yet is made on the new layer when it is needed.
         if (m_pendingOutline)
@@ -391,31 +536,31 @@ BOOL CChar::ApplyAttributes(CAttributeRequest* request, CLayerRules* layers)
     const bool copper = IsCopperLayer(m_layer);
     bool changed = false;
     // Marks an attribute as the user's own on a vector-font character.
-    auto mark = [&](int& flag) {
-        if (m_ownFont && !flag) {
-            flag = 1;
+    auto mark = [&](int CCharStyle::*flag) {
+        if (Style().m_ownFont && !(Style().*flag)) {
+            EditStyle().*flag = 1;
             changed = true;
         }
     };
     if (request->m_applyPen && !copper) {
         pen.CopyFrom(request->m_pen);
-        mark(m_penSet);
+        mark(&CCharStyle::m_penSet);
     }
     if (request->m_applyPenColour && !copper) {
         pen.m_colour = request->m_penColour;
-        mark(m_lineColourSet);
+        mark(&CCharStyle::m_lineColourSet);
     }
     if (hasLayerColour)
         pen.m_colour = layerColour;
     if (request->m_applyFill && !copper) {
         brush.CopyFrom(request->m_brush);
-        mark(m_fillSet);
+        mark(&CCharStyle::m_fillSet);
     }
     if (request->m_applyFillColour && !copper) {
         brush.SetFillColour(request->m_fillColour);
-        if (m_ownFont && (!m_fillColourSet || m_fillColour != request->m_fillColour)) {
-            m_fillColourSet = 1;
-            m_fillColour = request->m_fillColour;
+        if (Style().m_ownFont && (!Style().m_fillColourSet || Style().m_fillColour != request->m_fillColour)) {
+            EditStyle().m_fillColourSet = 1;
+            EditStyle().m_fillColour = request->m_fillColour;
             changed = true;
         }
     }
@@ -443,18 +588,21 @@ BOOL CChar::IsCopperCharacter() const { return IsCopperLayer(m_layer); }
 BOOL CChar::Contains(CShape* shape)
 {
     auto* other = dynamic_cast<CChar*>(shape);
-    if (!other || other->m_layer != m_layer || other->m_code != m_code || other->m_ownFont != m_ownFont)
+    if (!other)
         return FALSE;
-    if (m_ownFont ? m_fontName != other->m_fontName : !m_logFont.IsEqual(other->m_logFont))
+    const CCharStyleData& a = Style();
+    const CCharStyleData& b = other->Style();
+    if (other->m_layer != m_layer || other->m_code != m_code || b.m_ownFont != a.m_ownFont)
         return FALSE;
-    const CDPoint shiftA(m_shift.cx, m_shift.cy);
-    const CDPoint shiftB(other->m_shift.cx, other->m_shift.cy);
-    return m_position.Equals(other->m_position) && shiftA.Equals(shiftB) && m_heightMode == other->m_heightMode
-        && m_height == other->m_height && m_widthFactor == other->m_widthFactor
-        && m_spacingMode == other->m_spacingMode && m_spacingUnit == other->m_spacingUnit
-        && m_spacing == other->m_spacing && m_angle == other->m_angle && m_slant == other->m_slant
-        && m_script == other->m_script && m_flipped == other->m_flipped && m_next == other->m_next
-        && m_shadow == other->m_shadow;
+    if (a.m_ownFont ? a.m_fontName != b.m_fontName : !a.m_logFont.IsEqual(b.m_logFont))
+        return FALSE;
+    const CDPoint shiftA(a.m_shift.cx, a.m_shift.cy);
+    const CDPoint shiftB(b.m_shift.cx, b.m_shift.cy);
+    return m_position.Equals(other->m_position) && shiftA.Equals(shiftB) && a.m_heightMode == b.m_heightMode
+        && a.m_height == b.m_height && a.m_widthFactor == b.m_widthFactor && a.m_spacingMode == b.m_spacingMode
+        && a.m_spacingUnit == b.m_spacingUnit && a.m_spacing == b.m_spacing && a.m_angle == b.m_angle
+        && a.m_slant == b.m_slant && a.m_script == b.m_script && a.m_flipped == b.m_flipped && m_next == other->m_next
+        && a.m_shadow == b.m_shadow;
 }
 
 void CChar::SetPen(const CShapePen& pen)
@@ -468,7 +616,7 @@ void CChar::SetBrush(const CShapeBrush& brush)
 {
     CShape* outline = Outline();
     // Single-line letters are not filled on copper.
-    if (m_ownFont && IsCopperLayer(m_layer))
+    if (Style().m_ownFont && IsCopperLayer(m_layer))
         m_brush.SetNone();
     else
         m_brush.CopyFrom(brush);

@@ -16,6 +16,7 @@
 
 class CChar;
 class CFontFace;
+class CGlyphOutline;
 struct CPendingOutline;
 class CKVFont;
 class CKVXForm;
@@ -39,21 +40,21 @@ struct CCharFontMeasures {
     bool operator==(const CCharFontMeasures&) const = default;
 };
 
-// The plain values of one laid-out character: its code and place and the measures the layout
-// gives it, copied and compared as one.
-struct CCharValues : CCharFontMeasures {
+// The plain values of one laid-out character: its code and place and what the layout gives it,
+// copied and compared as one.
+struct CCharValues {
     int m_code = 0;
+    int m_placement = kPlacementFree;
+    int m_fitMode = kFitNone;
+    int m_onPath = 0;
     CDPoint m_position;
     CChar* m_next = nullptr;           // not owned; the following character of the same style
     CDSize m_advance;
     double m_leftBearing = 0.0;
     double m_inkWidth = 0.0;
     double m_rightBearing = 0.0;
-    int m_placement = kPlacementFree;
     double m_placementAngle = 0.0;
-    int m_fitMode = kFitNone;
     double m_fitFactor = 1.0;
-    int m_onPath = 0;
 
     bool operator==(const CCharValues&) const = default;
 };
@@ -78,6 +79,8 @@ struct CCharStyle {
     COLORREF m_shadowLineColour = 0;
     COLORREF m_shadowFillColour = 0;
     CDSize m_shadowOffset{kShadowOffsetX, kShadowOffsetY};
+
+    bool operator==(const CCharStyle&) const = default;
 };
 
 // The effects of a style: a style copy takes them only when asked to.
@@ -87,9 +90,27 @@ struct CCharEffects {
     int m_script = 0;                  // 0 normal, 1 subscript, 2 superscript
     int m_flipped = 0;
     CDSize m_shift;
+
+    bool operator==(const CCharEffects&) const = default;
 };
 
-class CChar : public CExtentShape, public CCharValues, public CCharStyle, public CCharEffects {
+// A character's style with the font description, and the measures its font gives it at that
+// style. Characters of one style share one block: a character keeps only its code, its place
+// and what its layout gives it. The block is never changed while shared (EditStyle copies it
+// first), except for the measures, which are the same for every character of the style.
+struct CCharStyleData : CCharStyle, CCharEffects, CCharFontMeasures {
+    CKVLogFont m_logFont;
+
+    // The same stored style; the measures, made again by every layout, are not compared.
+    bool SameStyle(const CCharStyleData& other) const
+    {
+        return static_cast<const CCharStyle&>(*this) == static_cast<const CCharStyle&>(other)
+            && static_cast<const CCharEffects&>(*this) == static_cast<const CCharEffects&>(other)
+            && m_logFont.IsEqual(other.m_logFont);
+    }
+};
+
+class CChar : public CExtentShape, public CCharValues {
     DECLARE_SERIAL(CChar)
 public:
     CChar();
@@ -148,13 +169,13 @@ public:
     // Puts the character at the position and measures its widths and advance.
     int MeasureCharacter(const CDPoint& position, CChar* next);
     double GetKerning(int* message);
-    CFontFace* GetTrueTypeFont() const { return m_trueTypeFont.get(); }
+    CFontFace* GetTrueTypeFont() const { return TrueTypeFont().get(); }
     // Loads the named vector font (or its fallbacks); FALSE with a message when none came.
     BOOL LoadVectorFont(int* message, int abortMode, int* abortFlag);
     void ComputeVectorFontScales();
-    CKVFont* GetVectorFont() const { return m_vectorFont.get(); }
+    CKVFont* GetVectorFont() const { return VectorFont().get(); }
     // For tests and the font design: a font to use instead of loading one by name.
-    void SetVectorFont(std::shared_ptr<CKVFont> font) { m_vectorFont = std::move(font); m_ownsVectorFont = 0; }
+    void SetVectorFont(std::shared_ptr<CKVFont> font) { Fonts().vector = std::move(font); }
 
     // ---- geometry handed on through the outline (text_outlineops.cpp) ------------------------
     void Extrude(CPerspTarget* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
@@ -261,14 +282,29 @@ public:
     CCharValues& Values() { return *this; }
     const CCharValues& Values() const { return *this; }
 
-    // ---- the style: CCharStyle, CCharEffects and the font description -------------------
-    // Not in CCharStyle: a style copy takes the description only from a style that names a face.
-    CKVLogFont m_logFont;
+    // ---- the style: CCharStyle, CCharEffects, the font description and measures -----------
+    const CCharStyleData& Style() const { return *m_styleData; }
+    // The style to change: a block shared with other characters is copied first.
+    CCharStyleData& EditStyle();
+    // New measures: written into the block when no other character shares it or they are the
+    // ones it holds already; a shared block with other measures is copied first.
+    void SetMeasures(const CCharFontMeasures& measures);
+    // Takes the other's block when it holds the same style, so that the two share it.
+    void ShareStyleWith(const CChar& other);
+    BOOL SharesStyleWith(const CChar& other) const { return m_styleData == other.m_styleData; }
+    // Takes the kept block when it holds the same style and measures; else keeps this one there.
+    void ShareStyleThrough(std::shared_ptr<const CCharStyleData>& kept);
+    // Takes the other's block, known to hold the same style and measures as this one's.
+    void TakeStyleOf(const CChar& other) { m_styleData = other.m_styleData; }
 
 
 private:
     void DeleteOutline();
     void TakeOutlineExtents();
+    // The laid-out values, pen and (when asked) fill of a new style.
+    void ResetValues(BOOL withBrush = TRUE);
+    // Reset, the fill left as it is when not asked for.
+    void ResetToDefault(BOOL withBrush);
 
     int DrawAsText(CDrawParams* ctx, int deviceHeight);
     // The outline not made yet drawn from its glyph's flattened form where that gives what the
@@ -278,14 +314,48 @@ private:
     void CopyScalesFrom(const CChar& previous);
     BOOL HasSameScaleInputs(const CChar& other) const;
 
-    std::shared_ptr<CFontFace> m_trueTypeFont;  // shared along a run of one font
-    int m_ownsTrueTypeFont = 0;
-    std::shared_ptr<CKVFont> m_vectorFont;    // shared along a run of one font name
-    int m_ownsVectorFont = 0;
+    std::shared_ptr<const CCharStyleData> m_styleData;
+    // The fonts a character holds while it is laid out, and after only when the layout keeps
+    // them: most characters hold none.
+    struct CCharFonts {
+        std::shared_ptr<CFontFace> trueType;  // shared along a run of one font
+        std::shared_ptr<CKVFont> vector;      // shared along a run of one font name
+    };
+    CCharFonts& Fonts()
+    {
+        if (!m_fonts)
+            m_fonts = std::make_unique<CCharFonts>();
+        return *m_fonts;
+    }
+    const std::shared_ptr<CFontFace>& TrueTypeFont() const { return m_fonts ? m_fonts->trueType : NoFonts().trueType; }
+    const std::shared_ptr<CKVFont>& VectorFont() const { return m_fonts ? m_fonts->vector : NoFonts().vector; }
+    static const CCharFonts& NoFonts()
+    {
+        static const CCharFonts none;
+        return none;
+    }
+    std::unique_ptr<CCharFonts> m_fonts;
     int BuildVectorOutline(CTransformParams* params);
 
     CShape* Outline() const;
+    // An outline not made yet, in either form.
+    BOOL HasPendingOutline() const { return m_pendingOutline || m_pendingGlyph.glyph; }
+    // The outline not made yet as the layout left it; there must be one.
+    const CPendingOutline& PendingOutline() const;
+    // The short form of an outline not made yet taken into the full one, before a change to
+    // what its map follows from.
+    void FreezePendingOutline();
     // Made from the pending outline on first use, so both change in const queries.
     mutable CShape* m_outline = nullptr;                           // owned
     mutable std::unique_ptr<CPendingOutline> m_pendingOutline;
+    // The short form most laid-out characters keep: the glyph and whether it is filled. Its map
+    // follows from the character's values and style, which only a new layout changes (a style
+    // change first takes it into the full form); its pen and layer are the character's, which
+    // every change of either (SetPen, ApplyAttributes, a style copy) makes the outline before,
+    // or SetLayer hands on.
+    struct CPendingGlyph {
+        std::shared_ptr<const CGlyphOutline> glyph;
+        bool filled = false;
+    };
+    mutable CPendingGlyph m_pendingGlyph;
 };

@@ -145,7 +145,7 @@ private:
 BOOL CChar::CanDrawAsText(CDrawParams* ctx, int* deviceHeight) const
 {
     // Device output (machines, files) takes the outline; the device text is for the eye only.
-    if (m_ownFont || m_shadow || ctx->m_outputMode == kOutputFileType)
+    if (Style().m_ownFont || Style().m_shadow || ctx->m_outputMode == kOutputFileType)
         return FALSE;
     if ((ctx->m_outputMode == kOutputMetafile16 || ctx->m_outputMode == kOutputMetafile32) && !ctx->m_keepText)
         return FALSE;
@@ -153,12 +153,12 @@ BOOL CChar::CanDrawAsText(CDrawParams* ctx, int* deviceHeight) const
     if (ctx->m_outputMode == kOutputScreen
         && ((m_pen.IsNone() && settings && settings->singleColour) || ctx->m_rubberBand))
         return FALSE;
-    if (!m_brush.IsSolid() || !(m_pen.IsNone() || m_pen.IsPlain()) || m_widthFactor <= kStyleMinMagnitude
-        || m_height <= kStyleMinMagnitude || m_flipped || m_slant != 0.0 || m_onPath)
+    if (!m_brush.IsSolid() || !(m_pen.IsNone() || m_pen.IsPlain()) || Style().m_widthFactor <= kStyleMinMagnitude
+        || Style().m_height <= kStyleMinMagnitude || Style().m_flipped || Style().m_slant != 0.0 || m_onPath)
         return FALSE;
     if (m_pen.IsPlain() && !m_pen.IsNone() && (m_brush.GetFillColour() != m_pen.m_colour || m_pen.m_width != 0.0))
         return FALSE;
-    const double h = std::fabs(m_cellHeight * ctx->m_map.worldToDeviceY);
+    const double h = std::fabs(Style().m_cellHeight * ctx->m_map.worldToDeviceY);
     if (h >= kMaxDeviceTextHeight || h < kMinDeviceTextHeight)
         return FALSE;
     if (deviceHeight)
@@ -175,7 +175,7 @@ int CChar::Draw(CDrawParams* ctx)
     ctx->EnsureGraphics();
     int height = 0;
     if (!CanDrawAsText(ctx, &height)) {
-        if (!m_outline && m_pendingOutline) {
+        if (!m_outline && HasPendingOutline()) {
             const int drawn = DrawPendingOutline(ctx);
             if (drawn >= 0)
                 return drawn;
@@ -184,15 +184,15 @@ int CChar::Draw(CDrawParams* ctx)
         if (!outline) {
             // A character whose outline could not be made is still shown, as device text, on
             // the screen and the printer; machines and files get nothing they could not cut.
-            const double h = std::fabs(m_cellHeight * ctx->m_map.worldToDeviceY);
-            if (m_ownFont || ctx->m_outputMode == kOutputFileType || h >= kMaxDeviceTextHeight
+            const double h = std::fabs(Style().m_cellHeight * ctx->m_map.worldToDeviceY);
+            if (Style().m_ownFont || ctx->m_outputMode == kOutputFileType || h >= kMaxDeviceTextHeight
                 || h < kMinDeviceTextHeight)
                 return 0;
             return DrawAsText(ctx, static_cast<int>(std::lround(h)));
         }
         // A plain character whose hairline has its fill's colour is filled only: the outline
         // would only thicken it by a pixel.
-        const bool fillOnly = ctx->m_outputMode == kOutputScreen && !m_ownFont && m_brush.IsSolid()
+        const bool fillOnly = ctx->m_outputMode == kOutputScreen && !Style().m_ownFont && m_brush.IsSolid()
                            && m_pen.IsPlain() && !m_pen.IsNone() && m_pen.m_width == 0.0
                            && m_brush.GetFillColour() == m_pen.m_colour;
         if (fillOnly) {
@@ -255,7 +255,7 @@ CPlacedGlyph* PlaceForScreen(const CChar& c, const CPendingOutline& pending, con
         return nullptr;
     // A hairline of the fill's colour would only thicken the fill by a pixel: it is left out.
     const CShapePen& own = c.GetPen();
-    const bool fillOnly = !c.m_ownFont && own.IsPlain() && !own.IsNone() && own.m_width == 0.0
+    const bool fillOnly = !c.Style().m_ownFont && own.IsPlain() && !own.IsNone() && own.m_width == 0.0
                        && fill.GetFillColour() == own.m_colour;
     *colourMode = fillOnly ? 0 : ctx->m_colourMode;
     if (!fillOnly && !pending.pen.IsNone())
@@ -298,7 +298,7 @@ private:
 int CChar::DrawPendingOutline(CDrawParams* ctx)
 {
     int colourMode = 0;
-    CPlacedGlyph* placed = PlaceForScreen(*this, *m_pendingOutline, m_brush, ctx, &colourMode);
+    CPlacedGlyph* placed = PlaceForScreen(*this, PendingOutline(), m_brush, ctx, &colourMode);
     if (!placed)
         return -1;
     const CColourModeScope mode(ctx, colourMode);
@@ -309,7 +309,7 @@ int CChar::DrawPendingOutline(CDrawParams* ctx)
 
 int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
 {
-    if (m_outline || !m_pendingOutline || !ctx->m_pDC)
+    if (m_outline || !HasPendingOutline() || !ctx->m_pDC)
         return -1;
     if (!ctx->MeetsUpdateRect(m_displayExtent) || !IsDrawnIn(ctx))
         return 0;
@@ -317,7 +317,7 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
     if (CanDrawAsText(ctx, nullptr))
         return -1;
     int colourMode = 0;
-    CPlacedGlyph* placed = PlaceForScreen(*this, *m_pendingOutline, m_brush, ctx, &colourMode);
+    CPlacedGlyph* placed = PlaceForScreen(*this, PendingOutline(), m_brush, ctx, &colourMode);
     if (!placed)
         return -1;
     const CColourModeScope mode(ctx, colourMode);
@@ -382,22 +382,24 @@ BOOL CChar::MakeDeviceText(CDrawParams* ctx, int deviceHeight, CDeviceText* out)
     const int deviceMax = ctx->m_map.deviceMax;
     LOGFONT& lf = out->font;
     lf = LOGFONT{};
-    lf.lfWeight = m_logFont.lfWeight;
-    lf.lfItalic = m_logFont.lfItalic;
-    lf.lfUnderline = m_logFont.lfUnderline;
-    lf.lfStrikeOut = m_logFont.lfStrikeOut;
-    lf.lfCharSet = m_logFont.lfCharSet;
-    lf.lfPitchAndFamily = m_logFont.lfPitchAndFamily;
-    const CString face = m_logFont.GetFaceName();
+    lf.lfWeight = Style().m_logFont.lfWeight;
+    lf.lfItalic = Style().m_logFont.lfItalic;
+    lf.lfUnderline = Style().m_logFont.lfUnderline;
+    lf.lfStrikeOut = Style().m_logFont.lfStrikeOut;
+    lf.lfCharSet = Style().m_logFont.lfCharSet;
+    lf.lfPitchAndFamily = Style().m_logFont.lfPitchAndFamily;
+    const CString face = Style().m_logFont.GetFaceName();
     std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     int height = 0;
     CIV::RoundClamp(deviceHeight, height, deviceMin, deviceMax);
     lf.lfHeight = height;
     int escapement = 0;
-    const double tenths = ctx->m_map.worldToDeviceY > 0.0 ? -m_angle * 10.0 : m_angle * 10.0;
+    const double tenths = ctx->m_map.worldToDeviceY > 0.0 ? -Style().m_angle * 10.0 : Style().m_angle * 10.0;
     CIV::RoundClamp(tenths, escapement, deviceMin, deviceMax);
     lf.lfEscapement = lf.lfOrientation = escapement;
-    out->narrowing = m_xScale != m_yScale && m_yScale != 0.0 ? std::fabs(m_xScale / m_yScale) : 0.0;
+    out->narrowing = Style().m_xScale != Style().m_yScale && Style().m_yScale != 0.0
+        ? std::fabs(Style().m_xScale / Style().m_yScale)
+        : 0.0;
     return TRUE;
 }
 
@@ -414,19 +416,19 @@ bool CChar::CDeviceText::SameFont(const CDeviceText& other) const
 POINT CChar::DeviceTextOrigin(CDrawParams* ctx, const TEXTMETRIC& tm, int escapement) const
 {
     CDPoint reference = m_position;
-    if (m_angle != 0.0) {
-        const double a = m_angle * kPi / 180.0;
-        reference.x += m_scriptOffset.x * std::cos(a) - m_scriptOffset.y * std::sin(a);
-        reference.y += m_scriptOffset.x * std::sin(a) + m_scriptOffset.y * std::cos(a);
+    if (Style().m_angle != 0.0) {
+        const double a = Style().m_angle * kPi / 180.0;
+        reference.x += Style().m_scriptOffset.x * std::cos(a) - Style().m_scriptOffset.y * std::sin(a);
+        reference.y += Style().m_scriptOffset.x * std::sin(a) + Style().m_scriptOffset.y * std::cos(a);
     } else {
-        reference.x += m_scriptOffset.x;
-        reference.y += m_scriptOffset.y;
+        reference.x += Style().m_scriptOffset.x;
+        reference.y += Style().m_scriptOffset.y;
     }
     POINT at;
     CIV::WorldToDevicePoints(&reference, &at, 1, ctx->m_map);
     // Device text hangs from the top of its cell; the reference point is on the base line.
     const double k = std::abs(tm.tmHeight) - std::abs(tm.tmDescent) - 1;
-    if (m_angle != 0.0) {
+    if (Style().m_angle != 0.0) {
         // Along the text's own upward direction, which the vertical scale's sign turns.
         const double signedK = ctx->m_map.worldToDeviceY < 0.0 ? -k : k;
         const double e = escapement * kPi / 1800.0;

@@ -35,38 +35,52 @@ LOGFONT ToLogFont(const CKVLogFont& description)
     return lf;
 }
 
+// The measures worked out, put on the character however the work ends.
+struct MeasuresWrite {
+    CChar& c;
+    const CCharFontMeasures& m;
+    ~MeasuresWrite() { c.SetMeasures(m); }
+};
+
 } // namespace
 
 void CChar::ReleaseFonts(BOOL keepTrueType, BOOL keepVector)
 {
-    if (!keepTrueType) {
-        m_trueTypeFont.reset();
-        m_ownsTrueTypeFont = 0;
-    }
-    if (!keepVector) {
-        m_vectorFont.reset();
-        m_ownsVectorFont = 0;
-    }
+    if (!m_fonts)
+        return;
+    if (!keepTrueType)
+        m_fonts->trueType.reset();
+    if (!keepVector)
+        m_fonts->vector.reset();
+    if (!m_fonts->trueType && !m_fonts->vector)
+        m_fonts.reset();
 }
 
 BOOL CChar::HasSameScaleInputs(const CChar& other) const
 {
-    return other.m_height == m_height && other.m_heightMode == m_heightMode && other.m_widthFactor == m_widthFactor
-        && other.m_spacingUnit == m_spacingUnit && other.m_spacing == m_spacing;
+    const CCharStyleData& a = Style();
+    const CCharStyleData& b = other.Style();
+    return b.m_height == a.m_height && b.m_heightMode == a.m_heightMode && b.m_widthFactor == a.m_widthFactor
+        && b.m_spacingUnit == a.m_spacingUnit && b.m_spacing == a.m_spacing;
 }
 
 void CChar::CopyScalesFrom(const CChar& previous)
 {
-    static_cast<CCharFontMeasures&>(*this) = previous;
+    // The same style with the same measures is the previous character's block itself.
+    if (Style().SameStyle(previous.Style()))
+        m_styleData = previous.m_styleData;
+    else
+        SetMeasures(previous.Style());
 }
 
 int CChar::PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int abortMode, int* abortFlag)
 {
     ReleaseFonts(keepTrueType, keepVector);
-    if (m_ownFont) {
-        if (previous && previous->m_ownFont && previous->m_fontName == m_fontName && previous->m_vectorFont) {
-            m_vectorFont = previous->m_vectorFont;
-            m_ownsVectorFont = 0;
+    const CCharStyleData& style = Style();
+    if (style.m_ownFont) {
+        if (previous && previous->Style().m_ownFont && previous->Style().m_fontName == style.m_fontName
+            && previous->VectorFont()) {
+            Fonts().vector = previous->VectorFont();
             if (!HasSameScaleInputs(*previous)) {
                 ComputeVectorFontScales();
                 return 0;
@@ -79,10 +93,9 @@ int CChar::PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int 
         LoadVectorFont(&message, abortMode, abortFlag);
         return message;
     }
-    if (previous && !previous->m_ownFont && previous->m_logFont.IsEqual(m_logFont)) {
-        m_trueTypeFont = previous->m_trueTypeFont;
-        m_ownsTrueTypeFont = 0;
-        if (!m_trueTypeFont)
+    if (previous && !previous->Style().m_ownFont && previous->Style().m_logFont.IsEqual(style.m_logFont)) {
+        Fonts().trueType = previous->TrueTypeFont();
+        if (!TrueTypeFont())
             return IDS_CREATE_FONT_FAILED;
         if (!HasSameScaleInputs(*previous))
             return ComputeTrueTypeScales();
@@ -97,15 +110,14 @@ int CChar::PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int 
 void CChar::LoadTrueTypeFont(int* message)
 {
     int result = 0;
-    if (!m_trueTypeFont) {
-        std::shared_ptr<CFontFace> face = CFontFace::OpenShared(ToLogFont(m_logFont));
+    if (!TrueTypeFont()) {
+        std::shared_ptr<CFontFace> face = CFontFace::OpenShared(ToLogFont(Style().m_logFont));
         if (!face) {
             if (message)
                 *message = IDS_CREATE_FONT_FAILED;
             return;
         }
-        m_trueTypeFont = std::move(face);
-        m_ownsTrueTypeFont = 1;
+        Fonts().trueType = std::move(face);
     }
     result = ComputeTrueTypeScales();
     if (message)
@@ -114,11 +126,10 @@ void CChar::LoadTrueTypeFont(int* message)
 
 BOOL CChar::LoadVectorFont(int* message, int abortMode, int* abortFlag)
 {
-    if (m_vectorFont) {
+    if (VectorFont()) {
         ComputeVectorFontScales();
         return FALSE;
     }
-    m_ownsVectorFont = 0;
     std::shared_ptr<CKVFont> font;
     try {
         font = std::make_shared<CKVFont>();
@@ -130,9 +141,8 @@ BOOL CChar::LoadVectorFont(int* message, int abortMode, int* abortFlag)
     int local = 0;
     if (!abortFlag)
         abortFlag = &local;
-    if (font->LoadByName(m_fontName, abortMode, abortFlag) && !*abortFlag) {
-        m_vectorFont = std::move(font);
-        m_ownsVectorFont = 1;
+    if (font->LoadByName(Style().m_fontName, abortMode, abortFlag) && !*abortFlag) {
+        Fonts().vector = std::move(font);
         ComputeVectorFontScales();
         return TRUE;
     }
@@ -143,173 +153,179 @@ BOOL CChar::LoadVectorFont(int* message, int abortMode, int* abortFlag)
 
 void CChar::ComputeVectorFontScales()
 {
-    m_xScale = m_yScale = 1.0;
-    const CKVFont* font = m_vectorFont.get();
+    const CCharStyleData& style = Style();
+    CCharFontMeasures m = style;
+    const MeasuresWrite write{*this, m};
+    m.m_xScale = m.m_yScale = 1.0;
+    const CKVFont* font = VectorFont().get();
     if (!font)
         return;
     double base = 0.0;
-    if (m_heightMode == 0)
+    if (style.m_heightMode == 0)
         base = font->m_capHeight;
-    else if (m_heightMode == 1)
+    else if (style.m_heightMode == 1)
         base = font->m_frameHeight - font->m_topLine;
     // A font designed without a capital height (or a frame below its top line) keeps unit
     // scales rather than dividing by nothing.
     if (base > 0.0) {
-        m_xScale = std::fabs(m_height) * m_widthFactor / base;
-        m_yScale = m_height / base;
+        m.m_xScale = std::fabs(style.m_height) * style.m_widthFactor / base;
+        m.m_yScale = style.m_height / base;
     }
     auto script = [&](const CDSize& offset, const CDSize& size) {
-        m_scriptOffset = CDPoint(offset.cx * m_xScale, offset.cy * m_yScale);
+        m.m_scriptOffset = CDPoint(offset.cx * m.m_xScale, offset.cy * m.m_yScale);
         if (font->m_heightAboveBase > 0.0) {
-            m_xScale *= size.cx / font->m_heightAboveBase;
-            m_yScale *= size.cy / font->m_heightAboveBase;
+            m.m_xScale *= size.cx / font->m_heightAboveBase;
+            m.m_yScale *= size.cy / font->m_heightAboveBase;
         }
     };
-    if (m_script == 1)
+    if (style.m_script == 1)
         script(font->m_subscriptOffset, font->m_subscriptSize);
-    else if (m_script == 2)
+    else if (style.m_script == 2)
         script(font->m_superscriptOffset, font->m_superscriptSize);
     else
-        m_scriptOffset = CDPoint();
-    if (m_spacingMode == 2) {
-        m_spaceWidth = m_spacing;
+        m.m_scriptOffset = CDPoint();
+    if (style.m_spacingMode == 2) {
+        m.m_spaceWidth = style.m_spacing;
     } else {
         double advance = 0.0;
         if (!font->GetAdvance(kSpaceCode, &advance))
             advance = font->GetAverageAdvance();
-        m_spaceWidth = advance * m_xScale;
+        m.m_spaceWidth = advance * m.m_xScale;
     }
-    if (m_spacingUnit == 0)
-        m_charSpacing = m_spacing * m_spaceWidth;
-    else if (m_spacingUnit == 1)
-        m_charSpacing = m_spacing;
-    m_cellHeight = m_emHeight = (font->m_baseLine + font->m_heightAboveBase) * m_yScale;
-    m_ascent = font->m_heightAboveBase * m_yScale;
-    m_descent = font->m_baseLine * m_yScale;
+    if (style.m_spacingUnit == 0)
+        m.m_charSpacing = style.m_spacing * m.m_spaceWidth;
+    else if (style.m_spacingUnit == 1)
+        m.m_charSpacing = style.m_spacing;
+    m.m_cellHeight = m.m_emHeight = (font->m_baseLine + font->m_heightAboveBase) * m.m_yScale;
+    m.m_ascent = font->m_heightAboveBase * m.m_yScale;
+    m.m_descent = font->m_baseLine * m.m_yScale;
 }
 
 int CChar::ComputeTrueTypeScales()
 {
-    m_xScale = m_yScale = 1.0;
-    if (!m_trueTypeFont)
+    const CCharStyleData& style = Style();
+    CCharFontMeasures m = style;
+    const MeasuresWrite write{*this, m};
+    m.m_xScale = m.m_yScale = 1.0;
+    if (!TrueTypeFont())
         return IDS_CREATE_FONT_FAILED;
     OUTLINETEXTMETRIC otm;
-    if (!m_trueTypeFont->GetOutlineTextMetrics(&otm))
+    if (!TrueTypeFont()->GetOutlineTextMetrics(&otm))
         return IDS_TEXT_METRICS_FAILED;
     const double em = otm.otmEMSquare;
     int message = 0;
     double base = 0.0;
-    if (m_heightMode == 0) {
+    if (style.m_heightMode == 0) {
         GLYPHMETRICS gm;
         const CKVMat2 identity;
-        const DWORD size = m_trueTypeFont->GetGlyphOutline(kMeasureCharacter, &gm, 0, nullptr, identity.Fixed());
+        const DWORD size = TrueTypeFont()->GetGlyphOutline(kMeasureCharacter, &gm, 0, nullptr, identity.Fixed());
         if (size == GDI_ERROR)
             message = IDS_GLYPH_OUTLINE_FAILED;
         else if (size != 0)
             base = gm.gmBlackBoxY != 0 ? gm.gmBlackBoxY : otm.otmAscent;
-    } else if (m_heightMode == 1) {
+    } else if (style.m_heightMode == 1) {
         base = em;
     }
     if (base > 0.0) {
-        m_xScale = std::fabs(m_height) * m_widthFactor / base;
-        m_yScale = m_height / base;
+        m.m_xScale = std::fabs(style.m_height) * style.m_widthFactor / base;
+        m.m_yScale = style.m_height / base;
     }
 
     auto script = [&](const POINT& size, const POINT& offset, bool downwards) {
         const double w = size.x;
         const double h = size.y;
-        m_scriptOffset.x = offset.x * m_xScale;
-        m_scriptOffset.y = offset.y * m_yScale;
+        m.m_scriptOffset.x = offset.x * m.m_xScale;
+        m.m_scriptOffset.y = offset.y * m.m_yScale;
         // Fonts disagree on the sign of the offset: a subscript always goes down and a
         // superscript up.
         if ((downwards && offset.y > 0) || (!downwards && offset.y <= 0))
-            m_scriptOffset.y = -m_scriptOffset.y;
+            m.m_scriptOffset.y = -m.m_scriptOffset.y;
         if (em > 0.0 && h != 0.0) {
-            m_xScale *= (w / em) * (w / h);
-            m_yScale *= h / em;
+            m.m_xScale *= (w / em) * (w / h);
+            m.m_yScale *= h / em;
         }
     };
-    if (m_script == 1)
+    if (style.m_script == 1)
         script(otm.otmptSubscriptSize, otm.otmptSubscriptOffset, true);
-    else if (m_script == 2)
+    else if (style.m_script == 2)
         script(otm.otmptSuperscriptSize, otm.otmptSuperscriptOffset, false);
     else
-        m_scriptOffset = CDPoint();
+        m.m_scriptOffset = CDPoint();
 
-    if (m_spacingMode == 2) {
-        m_spaceWidth = m_spacing;
+    if (style.m_spacingMode == 2) {
+        m.m_spaceWidth = style.m_spacing;
     } else {
         int width = 0;
-        if (!m_trueTypeFont->GetCharWidth(kSpaceCode, &width))
+        if (!TrueTypeFont()->GetCharWidth(kSpaceCode, &width))
             width = otm.otmTextMetrics.tmAveCharWidth;
-        m_spaceWidth = width * m_xScale;
+        m.m_spaceWidth = width * m.m_xScale;
     }
-    if (m_spacingUnit == 0)
-        m_charSpacing = m_spacing * m_spaceWidth;
-    else if (m_spacingUnit == 1)
-        m_charSpacing = m_spacing;
+    if (style.m_spacingUnit == 0)
+        m.m_charSpacing = style.m_spacing * m.m_spaceWidth;
+    else if (style.m_spacingUnit == 1)
+        m.m_charSpacing = style.m_spacing;
 
-    m_cellHeight = otm.otmTextMetrics.tmHeight * m_yScale;
-    m_ascent = otm.otmTextMetrics.tmAscent * m_yScale;
-    m_descent = otm.otmTextMetrics.tmDescent * m_yScale;
-    m_emHeight = em * m_yScale;
+    m.m_cellHeight = otm.otmTextMetrics.tmHeight * m.m_yScale;
+    m.m_ascent = otm.otmTextMetrics.tmAscent * m.m_yScale;
+    m.m_descent = otm.otmTextMetrics.tmDescent * m.m_yScale;
+    m.m_emHeight = em * m.m_yScale;
     return message;
 }
 
 double CChar::GetKerning(int*)
 {
-    if (!m_next || !m_trueTypeFont)
+    if (!m_next || !TrueTypeFont())
         return 0.0;
     int amount = 0;
-    if (!m_trueTypeFont->GetKerningPair(static_cast<UINT>(m_code), static_cast<UINT>(m_next->m_code), &amount))
+    if (!TrueTypeFont()->GetKerningPair(static_cast<UINT>(m_code), static_cast<UINT>(m_next->m_code), &amount))
         return 0.0;
-    return amount * m_xScale;
+    return amount * Style().m_xScale;
 }
 
 int CChar::MeasureCharacter(const CDPoint& position, CChar* next)
 {
     m_position = position;
     m_next = IsSameStyle(next) ? next : nullptr;
-    if (m_ownFont) {
-        const CKVFont* font = m_vectorFont.get();
+    if (Style().m_ownFont) {
+        const CKVFont* font = VectorFont().get();
         if (!font)
             return IDS_NO_VECTOR_FONT;
         double left = 0.0, width = 0.0, right = 0.0, advance = 0.0;
         font->GetGlyphMetrics(static_cast<UINT>(m_code), &left, &width, &right, &advance);
-        m_leftBearing = left * m_xScale;
-        m_inkWidth = width * m_xScale;
-        m_rightBearing = right * m_xScale;
+        m_leftBearing = left * Style().m_xScale;
+        m_inkWidth = width * Style().m_xScale;
+        m_rightBearing = right * Style().m_xScale;
         m_advance.cy = font->m_baseLine + font->m_heightAboveBase;
-        if (m_spacingMode == 0 || m_spacingMode == 1)
-            m_advance.cx = advance * m_xScale + m_scriptOffset.x;
-        else if (m_spacingMode == 2)
-            m_advance.cx = m_scriptOffset.x;
+        if (Style().m_spacingMode == 0 || Style().m_spacingMode == 1)
+            m_advance.cx = advance * Style().m_xScale + Style().m_scriptOffset.x;
+        else if (Style().m_spacingMode == 2)
+            m_advance.cx = Style().m_scriptOffset.x;
         return 0;
     }
-    if (!m_trueTypeFont)
+    if (!TrueTypeFont())
         return IDS_CREATE_FONT_FAILED;
     const auto code = static_cast<UINT>(m_code & 0xFF);
     ABC abc;
-    if (!m_trueTypeFont->GetCharABCWidths(code, &abc))
+    if (!TrueTypeFont()->GetCharABCWidths(code, &abc))
         return IDS_ABC_WIDTHS_FAILED;
-    m_leftBearing = abc.abcA * m_xScale;
-    m_inkWidth = abc.abcB * m_xScale;
-    m_rightBearing = abc.abcC * m_xScale;
+    m_leftBearing = abc.abcA * Style().m_xScale;
+    m_inkWidth = abc.abcB * Style().m_xScale;
+    m_rightBearing = abc.abcC * Style().m_xScale;
     int message = 0;
     const double kerning = GetKerning(&message);
     if (message)
         return message;
     GLYPHMETRICS gm;
     const CKVMat2 identity;
-    if (m_trueTypeFont->GetGlyphOutline(code, &gm, 0, nullptr, identity.Fixed()) == GDI_ERROR)
+    if (TrueTypeFont()->GetGlyphOutline(code, &gm, 0, nullptr, identity.Fixed()) == GDI_ERROR)
         return IDS_GLYPH_OUTLINE_FAILED;
     // A glyph without contours (a no-break space) still advances by its cell.
-    m_advance.cy = gm.gmCellIncY * m_yScale;
-    if (m_spacingMode == 0)
-        m_advance.cx = gm.gmCellIncX * m_xScale + m_scriptOffset.x + kerning;
-    else if (m_spacingMode == 1)
-        m_advance.cx = gm.gmCellIncX * m_xScale + m_scriptOffset.x;
-    else if (m_spacingMode == 2)
-        m_advance.cx = m_scriptOffset.x;
+    m_advance.cy = gm.gmCellIncY * Style().m_yScale;
+    if (Style().m_spacingMode == 0)
+        m_advance.cx = gm.gmCellIncX * Style().m_xScale + Style().m_scriptOffset.x + kerning;
+    else if (Style().m_spacingMode == 1)
+        m_advance.cx = gm.gmCellIncX * Style().m_xScale + Style().m_scriptOffset.x;
+    else if (Style().m_spacingMode == 2)
+        m_advance.cx = Style().m_scriptOffset.x;
     return 0;
 }

@@ -43,7 +43,7 @@ void CChar::BuildGlyphTransform(CKVXForm& transform) const
 
 int CChar::BuildVectorOutline(CTransformParams* params)
 {
-    const CKVFont* font = m_vectorFont.get();
+    const CKVFont* font = VectorFont().get();
     if (!font)
         return IDS_NO_VECTOR_FONT;
     CKVXForm transform;
@@ -66,7 +66,7 @@ int CChar::BuildVectorOutline(CTransformParams* params)
         params = &local;
     const CDSize savedScale = params->m_scale;
     const int savedMode = params->m_mode;
-    params->m_scale = CDSize(m_xScale, m_yScale);
+    params->m_scale = CDSize(Style().m_xScale, Style().m_yScale);
     params->m_mode = 1;
     // On a board side the glyph is copper: pen outlines only.
     CShapeListD copper(100);
@@ -86,7 +86,7 @@ int CChar::BuildVectorOutline(CTransformParams* params)
         message = IDS_CANNOT_CREATE_OBJECT;
     } else {
         const int savedFill = params->m_options[kFillFlag];
-        if (m_fillSet)
+        if (Style().m_fillSet)
             params->m_options[kFillFlag] = 0;
         int code = 0;
         group->GetMembers().MatrixTransform(source, &transform, nullptr, m_layer, params, 0, &code);
@@ -101,16 +101,16 @@ int CChar::BuildVectorOutline(CTransformParams* params)
             delete group;
         } else {
             // The font's own pens and fills stay, except those the user set on the character.
-            if (m_penSet || m_lineColourSet || m_fillSet || m_fillColourSet) {
+            if (Style().m_penSet || Style().m_lineColourSet || Style().m_fillSet || Style().m_fillColourSet) {
                 CAttributeRequest request;
-                request.m_applyPen = m_penSet;
+                request.m_applyPen = Style().m_penSet;
                 request.m_pen = m_pen;
-                request.m_applyPenColour = m_lineColourSet;
+                request.m_applyPenColour = Style().m_lineColourSet;
                 request.m_penColour = m_pen.m_colour;
-                request.m_applyFill = m_fillSet;
+                request.m_applyFill = Style().m_fillSet;
                 request.m_brush = m_brush;
-                request.m_applyFillColour = m_fillColourSet;
-                request.m_fillColour = m_fillColour;
+                request.m_applyFillColour = Style().m_fillColourSet;
+                request.m_fillColour = Style().m_fillColour;
                 for (POSITION pos = group->GetMembers().GetHeadPosition(); pos;)
                     if (CShape* member = group->GetMembers().GetNextShape(pos))
                         member->ApplyAttributes(&request, nullptr);
@@ -168,39 +168,35 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
     }
     DeleteOutline();
     int message = 0;
-    if (m_ownFont) {
+    if (Style().m_ownFont) {
         message = BuildVectorOutline(params);
-    } else if (!m_trueTypeFont) {
+    } else if (!TrueTypeFont()) {
         message = IDS_CREATE_FONT_FAILED;
     } else {
         const auto code = static_cast<UINT>(m_code & 0xFF);
-        const std::shared_ptr<const CGlyphOutline> glyph = CGlyphOutline::OfFace(*m_trueTypeFont, code, &message);
+        const std::shared_ptr<const CGlyphOutline> glyph = CGlyphOutline::OfFace(*TrueTypeFont(), code, &message);
         if (glyph) {
             const CGlyphMap map(*this);
             const bool turned = (m_placement == kPlacementFree || m_placement == kPlacementOrientate
                                  || m_placement == kPlacementVerticalSlant)
                              && std::fabs(m_placementAngle) > kSameAngle;
-            const bool plainFill = !m_ownFill || m_brush.IsEmpty() || m_brush.IsSolid();
+            const bool plainFill = !Style().m_ownFill || m_brush.IsEmpty() || m_brush.IsSolid();
             // A glyph placed without turning or slanting has the mapped bounds of its outline
             // as its extent; the outline itself waits until something asks for it. Shadows and
             // fills that lay out geometry need it at once.
-            if (!turned && map.KeepsAxes() && !(m_ownFill && m_shadow) && plainFill && glyph->Message() == 0
-                && !glyph->Nodes().empty()) {
-                auto pending = std::unique_ptr<CPendingOutline>(
-                    new (std::nothrow) CPendingOutline{glyph, map, m_pen, m_ownFill != 0, m_layer});
-                if (pending) {
-                    const CDRect& bounds = glyph->Bounds();
-                    CDPoint low(bounds.left, bounds.bottom), high(bounds.right, bounds.top);
-                    map.Apply(low);
-                    map.Apply(high);
-                    m_storedExtent.SetToPoint(low);
-                    m_storedExtent.IncludePoint(high);
-                    m_displayExtent = WithPenWidth(m_storedExtent);
-                    m_pendingOutline = std::move(pending);
-                    return 0;
-                }
+            if (!turned && map.KeepsAxes() && !(Style().m_ownFill && Style().m_shadow) && plainFill
+                && glyph->Message() == 0 && !glyph->Nodes().empty()) {
+                const CDRect& bounds = glyph->Bounds();
+                CDPoint low(bounds.left, bounds.bottom), high(bounds.right, bounds.top);
+                map.Apply(low);
+                map.Apply(high);
+                m_storedExtent.SetToPoint(low);
+                m_storedExtent.IncludePoint(high);
+                m_displayExtent = WithPenWidth(m_storedExtent);
+                m_pendingGlyph = CPendingGlyph{glyph, Style().m_ownFill != 0};
+                return 0;
             }
-            auto* outline = new (std::nothrow) CPolyCurve(m_pen, m_ownFill ? m_brush : CShapeBrush(), m_layer);
+            auto* outline = new (std::nothrow) CPolyCurve(m_pen, Style().m_ownFill ? m_brush : CShapeBrush(), m_layer);
             if (!outline) {
                 message = IDS_CANNOT_CREATE_OBJECT;
             } else {
@@ -224,11 +220,12 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
         if (message != 0 && !m_outline && !(params && params->m_abortFlag)) {
             // A character that could not be outlined is drawn as device text: its cell, turned
             // with it, stands in for the outline's extent.
-            const double a = m_angle * kPi / 180.0;
+            const double a = Style().m_angle * kPi / 180.0;
             double width = std::max(m_advance.cx, m_leftBearing + m_inkWidth);
             if (width <= 0.0)
-                width = m_spaceWidth;
-            const CDPoint corners[4] = {{0.0, -m_descent}, {width, -m_descent}, {width, m_ascent}, {0.0, m_ascent}};
+                width = Style().m_spaceWidth;
+            const CDPoint corners[4] = {{0.0, -Style().m_descent}, {width, -Style().m_descent},
+                {width, Style().m_ascent}, {0.0, Style().m_ascent}};
             m_storedExtent.SetToPoint(m_position);
             for (const CDPoint& c : corners)
                 m_storedExtent.IncludePoint(CDPoint(m_position.x + c.x * std::cos(a) - c.y * std::sin(a),
@@ -239,8 +236,8 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
     }
     // A character that fills itself casts its own shadow; a text filled as a whole casts one
     // for all its characters.
-    if (m_ownFill && m_shadow) {
-        if (CShape* grouped = WithShadow(m_outline, m_height, params)) {
+    if (Style().m_ownFill && Style().m_shadow) {
+        if (CShape* grouped = WithShadow(m_outline, Style().m_height, params)) {
             m_outline = grouped;
         }
     }
@@ -256,15 +253,16 @@ CShape* CChar::WithShadow(CShape* outline, double height, CTransformParams* para
     const int savedFill = params->m_options[kFillFlag];
     params->m_options[kFillFlag] = 0;
     ShapeResult code = kResultDone;
-    CShape* shadow = outline->MoveCopy(CDSize(m_shadowOffset.cx * height / 100.0, m_shadowOffset.cy * height / 100.0),
-                                       nullptr, kLayerAny, &code, params);
+    CShape* shadow = outline->MoveCopy(
+        CDSize(Style().m_shadowOffset.cx * height / 100.0, Style().m_shadowOffset.cy * height / 100.0), nullptr,
+        kLayerAny, &code, params);
     params->m_options[kFillFlag] = savedFill;
     if (!shadow)
         return nullptr;
     CShapePen pen;
-    pen.m_colour = m_shadowLineColour;
+    pen.m_colour = Style().m_shadowLineColour;
     CShapeBrush brush;
-    brush.SetSolidColour(m_shadowFillColour);
+    brush.SetSolidColour(Style().m_shadowFillColour);
     shadow->SetPenAndBrushRecalc(pen, brush);
     auto* group = new (std::nothrow) CGroup;
     if (!group) {

@@ -25,7 +25,7 @@ BOOL CCharTextRun::Add(CChar& c)
     if (!m_ctx->MeetsUpdateRect(c.DisplayExtent()) || !c.IsDrawnIn(m_ctx))
         return TRUE;
     int height = 0;
-    if (c.m_angle != 0.0 || !c.CanDrawAsText(m_ctx, &height)) {
+    if (c.Style().m_angle != 0.0 || !c.CanDrawAsText(m_ctx, &height)) {
         Close();
         return FALSE;
     }

@@ -74,7 +74,7 @@ CShape* MakeFrameLabel(const CString& string, const CDPoint& at, double height, 
     text->m_insertion = at;
     text->m_alignment = alignment;
     text->m_anchored = anchored;
-    text->m_style.m_height = height;
+    text->m_style.EditStyle().m_height = height;
     CShapePen pen;
     pen.SetInvisible();
     text->SetPenAndBrush(pen, fill);

@@ -12,25 +12,29 @@
 class CGlyphMap {
 public:
     explicit CGlyphMap(const CChar& c)
-        : m_rx(c.m_xScale), m_ry(c.m_yScale), m_flipped(c.m_flipped != 0), m_advance(c.m_advance.cx),
-          m_shiftX(c.m_xScale != 0.0), m_shiftY(c.m_yScale != 0.0), m_placement(c.m_placement), m_position(c.m_position)
+        : m_rx(c.Style().m_xScale), m_ry(c.Style().m_yScale), m_flipped(c.Style().m_flipped != 0),
+          m_advance(c.m_advance.cx), m_shiftX(c.Style().m_xScale != 0.0), m_shiftY(c.Style().m_yScale != 0.0),
+          m_placement(c.m_placement), m_position(c.m_position)
     {
         if (c.m_fitMode == 2) {
-            m_rx = c.m_xScale * c.m_fitFactor;
+            m_rx = c.Style().m_xScale * c.m_fitFactor;
         } else if (c.m_fitMode == 3) {
-            m_rx = c.m_xScale * c.m_fitFactor;
-            m_ry = c.m_yScale * c.m_fitFactor;
+            m_rx = c.Style().m_xScale * c.m_fitFactor;
+            m_ry = c.Style().m_yScale * c.m_fitFactor;
         }
         if (m_shiftX)
-            m_offsetX = m_rx / c.m_xScale * c.m_scriptOffset.x;
+            m_offsetX = m_rx / c.Style().m_xScale * c.Style().m_scriptOffset.x;
         if (m_shiftY)
-            m_offsetY = m_ry / c.m_yScale * c.m_scriptOffset.y;
+            m_offsetY = m_ry / c.Style().m_yScale * c.Style().m_scriptOffset.y;
         switch (m_placement) {
         case kPlacementFree: {
-            m_slant = std::tan(c.m_slant * kPi / 180.0);
-            const double a = c.m_angle * kPi / 180.0;
-            m_cos = std::cos(a);
-            m_sin = std::sin(a);
+            // An upright character needs no tangent, sine or cosine: at zero they are the angle
+            // itself and one, and a map is made on every paint of a character laid out plain.
+            const double slant = c.Style().m_slant * kPi / 180.0;
+            m_slant = slant == 0.0 ? slant : std::tan(slant);
+            const double a = c.Style().m_angle * kPi / 180.0;
+            m_cos = a == 0.0 ? 1.0 : std::cos(a);
+            m_sin = a == 0.0 ? a : std::sin(a);
             break;
         }
         case kPlacementVerticalSlant:

@@ -127,13 +127,13 @@ int CKVFont::PlaceCharactersInFrames(CShapeList* added, const CText& request, BO
     const int layer = request.GetLayer();
     const CChar& style = request.m_style;
     int error = 0;
-    if (style.m_ownFont) {
+    if (style.Style().m_ownFont) {
         if (add) {
             auto source = std::unique_ptr<CKVFont>(new (std::nothrow) CKVFont);
             if (!source)
                 error = IDS_CANNOT_CREATE_OBJECT;
             // A font that cannot be read adds nothing.
-            else if (source->LoadByName(style.m_fontName, 0, nullptr)) {
+            else if (source->LoadByName(style.Style().m_fontName, 0, nullptr)) {
                 for (POSITION pos = source->m_glyphs.GetHeadPosition(); pos && !error;) {
                     auto* from = static_cast<CKVFontChar*>(source->m_glyphs.GetNextShape(pos));
                     if (!from || !fontgrid::InCodeRange(from->m_code, low, high))
@@ -155,7 +155,7 @@ int CKVFont::PlaceCharactersInFrames(CShapeList* added, const CText& request, BO
             }
         } else {
             // The glyphs read before a failure are placed all the same.
-            LoadByName(style.m_fontName, 0, nullptr);
+            LoadByName(style.Style().m_fontName, 0, nullptr);
             ComputeFrameGrid();
             for (const CFontCell& c : GetCells()) {
                 if (!c.glyph->HasShapes())
@@ -217,7 +217,7 @@ int CKVFont::PlaceTrueTypeCharacters(CShapeList* added, const CText& request, BO
         }
         ComputeFrameGrid();
     }
-    const double lift = add ? style->m_descent - m_baseLine : 0.0;
+    const double lift = add ? style->Style().m_descent - m_baseLine : 0.0;
     for (const CFontCell& c : GetCells()) {
         if (!fontgrid::InCodeRange(c.glyph->m_code, low, high))
             continue;

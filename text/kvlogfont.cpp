@@ -108,9 +108,12 @@ void CKVLogFont::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         ar << kLogFontSchemaCurrent << lfHeight << lfWidth << lfEscapement << lfOrientation << lfWeight;
         ar << lfItalic << lfUnderline << lfStrikeOut << lfCharSet << lfOutPrecision << lfClipPrecision << lfQuality
            << lfPitchAndFamily;
-        // Each face byte goes out as a signed character widened to a word.
-        for (BYTE c : m_face)
-            ar << static_cast<WORD>(static_cast<SHORT>(static_cast<signed char>(c)));
+        // Each face byte goes out as a signed character widened to a word; the words go as one
+        // block, as each would alone.
+        std::array<WORD, kLogFontFaceSize> words;
+        for (size_t i = 0; i < words.size(); ++i)
+            words[i] = static_cast<WORD>(static_cast<SHORT>(static_cast<signed char>(m_face[i])));
+        ar.Write(words.data(), static_cast<UINT>(sizeof(words)));
     } else {
         const WORD schema = ReadSchema(ar, kLogFontSchemaWords, kLogFontSchemaCurrent, this);
         if (schema == kLogFontSchemaWords) {
@@ -126,14 +129,14 @@ void CKVLogFont::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         }
         ar >> lfItalic >> lfUnderline >> lfStrikeOut >> lfCharSet >> lfOutPrecision >> lfClipPrecision >> lfQuality
             >> lfPitchAndFamily;
-        for (BYTE& c : m_face) {
-            if (schema == kLogFontSchemaWords) {
-                ar >> c;
-            } else {
-                WORD w = 0;
-                ar >> w;
-                c = static_cast<BYTE>(w & 0xFF);
-            }
+        // The face is read as one block: every character of a drawing holds one.
+        if (schema == kLogFontSchemaWords) {
+            ar.ReadExact(m_face.data(), m_face.size());
+        } else {
+            std::array<WORD, kLogFontFaceSize> words;
+            ar.ReadExact(words.data(), sizeof(words));
+            for (size_t i = 0; i < words.size(); ++i)
+                m_face[i] = static_cast<BYTE>(words[i] & 0xFF);
         }
         // A name that fills the field has no terminator of its own.
         m_face.back() = 0;

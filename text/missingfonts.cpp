@@ -37,16 +37,20 @@ void CMissingFonts::NoteShapes(const CShapeList& shapes)
 void CMissingFonts::NoteText(const CText& text)
 {
     NoteStyle(text.m_style);
+    // A text holds characters alone.
     const CShapeListD& characters = text.Characters();
     for (POSITION pos = characters.GetHeadPosition(); pos;)
-        if (const auto* c = dynamic_cast<const CChar*>(characters.GetNextShape(pos)))
+        if (const auto* c = static_cast<const CChar*>(characters.GetNextShape(pos)))
             NoteStyle(*c);
 }
 
 void CMissingFonts::NoteStyle(const CChar& style)
 {
-    if (style.m_ownFont) {
-        const CString& name = style.m_fontName;
+    if (&style.Style() == m_lastStyle)
+        return;
+    m_lastStyle = &style.Style();
+    if (style.Style().m_ownFont) {
+        const CString& name = style.Style().m_fontName;
         if (!FirstSight(m_seenFonts, name))
             return;
         std::filesystem::path file;
@@ -55,7 +59,7 @@ void CMissingFonts::NoteStyle(const CChar& style)
             vector.push_back(name);
         return;
     }
-    const CString face = style.m_logFont.GetFaceName();
+    const CString face = style.Style().m_logFont.GetFaceName();
     if (FirstSight(m_seenFaces, face) && !CFontFace::IsFaceOffered(face.c_str()))
         outline.push_back(face);
 }

@@ -24,4 +24,7 @@ private:
     // Every name looked at so far, found or not: a long text asks about each font once.
     std::vector<CString> m_seenFaces;
     std::vector<CString> m_seenFonts;
+    // The style looked at last: the characters and texts of one style share it, and it names
+    // the font already noted.
+    const void* m_lastStyle = nullptr;
 };

@@ -240,7 +240,8 @@ void CText::ResetForBoard(int kind, int styleArgument)
     Reset(kind, styleArgument);
     m_layer = kLayerComponentSide;
     m_style.SetLayer(kLayerComponentSide, nullptr);
-    m_style.m_penSet = m_style.m_lineColourSet = m_style.m_fillSet = m_style.m_fillColourSet = 1;
+    CCharStyleData& style = m_style.EditStyle();
+    style.m_penSet = style.m_lineColourSet = style.m_fillSet = style.m_fillColourSet = 1;
 }
 
 void CText::ResetKeepKind()
@@ -302,7 +303,7 @@ void CText::MakeCharacters()
 void CText::TakeStyle(const CChar& style)
 {
     m_style.CopyStyle(style, FALSE, TRUE);
-    m_combined = style.m_ownFill ? 0 : 1;
+    m_combined = style.Style().m_ownFill ? 0 : 1;
     m_pen.CopyFrom(m_style.GetPen());
     m_brush.CopyFrom(m_style.GetBrush());
 }
@@ -427,10 +428,11 @@ BOOL CText::ApplyLayerStyle(CLayerRules* layers)
     CShapePen pen(m_pen);
     CShapeBrush brush(m_brush);
     if (IsCopperLayer(m_layer)) {
-        m_style.m_penSet = m_style.m_lineColourSet = m_style.m_fillSet = m_style.m_fillColourSet = 1;
+        CCharStyleData& style = m_style.EditStyle();
+        style.m_penSet = style.m_lineColourSet = style.m_fillSet = style.m_fillColourSet = 1;
         pen.SetPlainColour(layer->m_colour);
         // Single-line letters are not filled on copper.
-        if (m_style.m_ownFont)
+        if (m_style.Style().m_ownFont)
             brush.SetNone();
         else
             brush.SetSolidColour(layer->m_colour);
@@ -474,9 +476,18 @@ void CText::ReadCharacters(CArchive& ar, int abortMode, int* abortFlag)
         TextPartScope scope;
         m_characters.SerializeEx(ar, abortMode, abortFlag);
     }
-    for (POSITION pos = m_characters.GetHeadPosition(); pos;)
-        if (!dynamic_cast<CChar*>(m_characters.GetNextShape(pos)))
+    // Every character was read with a style of its own; those with their predecessor's style
+    // (or the text's) share one.
+    const CChar* previous = &m_style;
+    for (POSITION pos = m_characters.GetHeadPosition(); pos;) {
+        auto* c = dynamic_cast<CChar*>(m_characters.GetNextShape(pos));
+        if (!c)
             AfxThrowArchiveException(CArchiveException::badClass);
+        c->ShareStyleWith(*previous);
+        if (!c->SharesStyleWith(*previous))
+            c->ShareStyleWith(m_style);
+        previous = c;
+    }
 }
 
 WORD CText::GuideCode(const CShape* guide)
@@ -569,16 +580,16 @@ void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     ar >> m_string;
     m_insertion.SerializeEx(ar, abortMode, abortFlag);
     if (schema == kTextSchemaFirst) {
-        m_style.m_logFont.SerializeEx(ar, abortMode, abortFlag);
+        m_style.EditStyle().m_logFont.SerializeEx(ar, abortMode, abortFlag);
         ar >> w;
-        m_style.m_heightMode = static_cast<SHORT>(w);
-        ar >> m_style.m_height >> m_style.m_widthFactor;
+        m_style.EditStyle().m_heightMode = static_cast<SHORT>(w);
+        ar >> m_style.EditStyle().m_height >> m_style.EditStyle().m_widthFactor;
         ar >> w;
-        m_style.m_spacingMode = static_cast<SHORT>(w);
+        m_style.EditStyle().m_spacingMode = static_cast<SHORT>(w);
         ar >> w;
-        m_style.m_spacingUnit = static_cast<SHORT>(w);
-        ar >> m_style.m_spacing;
-        RequireFinite({m_style.m_height, m_style.m_widthFactor, m_style.m_spacing});
+        m_style.EditStyle().m_spacingUnit = static_cast<SHORT>(w);
+        ar >> m_style.EditStyle().m_spacing;
+        RequireFinite({m_style.Style().m_height, m_style.Style().m_widthFactor, m_style.Style().m_spacing});
     }
     ar >> m_wordSpacing >> w;
     m_lineSpacingMode = static_cast<SHORT>(w);
@@ -588,12 +599,12 @@ void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     if (schema < kTextSchemaCombined)
         m_slope = ClampSlope(m_slope);
     if (schema == kTextSchemaFirst) {
-        m_style.m_slant = m_slope;
+        m_style.EditStyle().m_slant = m_slope;
         m_anchored = 1;
         ar >> w;
-        m_style.m_script = static_cast<SHORT>(w);
-        m_style.m_flipped = 0;
-        m_style.m_shift = CDSize();
+        m_style.EditStyle().m_script = static_cast<SHORT>(w);
+        m_style.EditStyle().m_flipped = 0;
+        m_style.EditStyle().m_shift = CDSize();
         m_style.m_placement = kPlacementFree;
         m_style.m_fitMode = kFitNone;
         ar >> w;   // no longer used

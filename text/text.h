@@ -225,6 +225,8 @@ private:
     void AlignLines(const LineState& state);
     void PlaceAlongPath(const LineState& state);
     void BuildCombinedOutline(CTransformParams* params);
+    // The text's style block and its characters' that share it, one with the last text's.
+    void ShareStyleWithOtherTexts();
     std::vector<CChar*> CharacterVector() const;
     // The characters in view, those drawn as device text gathered into runs; TRUE on an abort.
     BOOL DrawCharacters(CDrawParams* ctx);

@@ -54,7 +54,7 @@ int CChar::Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams
 {
     if (!out || !Outline())
         return 0;
-    return ExplodeOutline(*Outline(), m_ownFont, m_layer, out, settings, params);
+    return ExplodeOutline(*Outline(), Style().m_ownFont, m_layer, out, settings, params);
 }
 
 int CText::Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params)
@@ -62,8 +62,9 @@ int CText::Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams
     if (!out)
         return 0;
     if (m_combined)
-        return m_combinedShape ? ExplodeOutline(*m_combinedShape, m_style.m_ownFont, m_layer, out, settings, params)
-                               : 0;
+        return m_combinedShape
+            ? ExplodeOutline(*m_combinedShape, m_style.Style().m_ownFont, m_layer, out, settings, params)
+            : 0;
     // A character that cannot come apart keeps the whole text together: losing it, or
     // leaving it as a character outside any text, would both damage the drawing.
     CShapeList made;

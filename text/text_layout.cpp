@@ -72,7 +72,9 @@ void CText::SyncCharacters()
             c->m_placement = kPlacementFree;
             c->m_fitMode = kFitNone;
             c->m_onPath = 0;
-            c->m_ownFill = m_combined ? 0 : 1;
+            // Written only when it changes, so that the character keeps sharing its style.
+            if (c->Style().m_ownFill != (m_combined ? 0 : 1))
+                c->EditStyle().m_ownFill = m_combined ? 0 : 1;
             continue;
         }
         auto* c = new (std::nothrow) CChar;
@@ -103,9 +105,9 @@ void CText::PlaceLines(CTransformParams* params, BOOL keepTrueType, BOOL keepVec
     std::size_t lineStart = 0;  // the first character of the current line
     auto computeAdvance = [&] {
         if (!st.seen) {
-            st.ascent = m_style.m_ascent;
-            st.descent = m_style.m_descent;
-            st.em = m_style.m_emHeight;
+            st.ascent = m_style.Style().m_ascent;
+            st.descent = m_style.Style().m_descent;
+            st.em = m_style.Style().m_emHeight;
         }
         if (m_lineSpacingMode == 0)
             st.lineAdvance = (st.previousDescent + st.ascent) * m_lineSpacing;
@@ -147,7 +149,7 @@ void CText::PlaceLines(CTransformParams* params, BOOL keepTrueType, BOOL keepVec
             st.pen.x = m_insertion.x;
         } else if (byte == kSpace) {
             if (!st.spaceSeen) {
-                st.spaceWidth = m_style.m_spaceWidth;
+                st.spaceWidth = m_style.Style().m_spaceWidth;
                 st.spaceSeen = true;
             }
             st.pen.x += m_wordSpacing * st.spaceWidth;
@@ -156,27 +158,31 @@ void CText::PlaceLines(CTransformParams* params, BOOL keepTrueType, BOOL keepVec
                 continue;
             CChar* c = chars[next++];
             const bool lineGoesOn = following != kCarriageReturn && following != 0;
-            CChar* neighbour = c->m_spacingMode == 0 && lineGoesOn && next < chars.size() ? chars[next] : nullptr;
+            CChar* neighbour
+                = c->Style().m_spacingMode == 0 && lineGoesOn && next < chars.size() ? chars[next] : nullptr;
             st.lastResult = c->PrepareFont(&m_style, keepTrueType, keepVector, params->m_abortMode, &params->m_abortFlag);
             if (st.lastResult != 0 || params->IsAbortPending())
                 continue;
+            // A run of characters in a style of their own shares one block.
+            if (next >= 2 && !c->SharesStyleWith(m_style))
+                c->ShareStyleWith(*chars[next - 2]);
             c->MeasureCharacter(st.pen, neighbour);
             st.pen.x += c->m_advance.cx;
             if (lineGoesOn)
-                st.pen.x += c->m_charSpacing;
+                st.pen.x += c->Style().m_charSpacing;
             if (st.firstLine)
-                st.firstLineHeight = std::max(st.firstLineHeight, c->m_height);
+                st.firstLineHeight = std::max(st.firstLineHeight, c->Style().m_height);
             if (!st.seen) {
-                st.ascent = c->m_ascent;
-                st.descent = c->m_descent;
-                st.em = c->m_emHeight;
+                st.ascent = c->Style().m_ascent;
+                st.descent = c->Style().m_descent;
+                st.em = c->Style().m_emHeight;
                 st.seen = true;
             } else {
-                st.ascent = std::max(st.ascent, c->m_ascent);
-                st.descent = std::max(st.descent, c->m_descent);
-                st.em = std::max(st.em, c->m_emHeight);
+                st.ascent = std::max(st.ascent, c->Style().m_ascent);
+                st.descent = std::max(st.descent, c->Style().m_descent);
+                st.em = std::max(st.em, c->Style().m_emHeight);
             }
-            st.spaceWidth = c->m_spaceWidth;
+            st.spaceWidth = c->Style().m_spaceWidth;
         }
     }
     if (next > lineStart) {
@@ -205,7 +211,7 @@ void CText::AlignLines(const LineState& st)
     double x = 0.0;             // content width so far
     double spaces = 0.0;        // the widths of the line's spaces
     int pendingSpaces = 0;
-    double lastSpaceWidth = m_style.m_spaceWidth;
+    double lastSpaceWidth = m_style.Style().m_spaceWidth;
     double pendingWidth = lastSpaceWidth;
     auto finishLine = [&] {
         const double slack = target - x;
@@ -250,7 +256,7 @@ void CText::AlignLines(const LineState& st)
             line.push_back({c, pendingSpaces, pendingWidth});
             pendingSpaces = 0;
             x = c->m_position.x + c->m_advance.cx - m_insertion.x;
-            lastSpaceWidth = c->m_spaceWidth;
+            lastSpaceWidth = c->Style().m_spaceWidth;
         }
     }
     finishLine();
@@ -278,7 +284,7 @@ void CText::PlaceAlongPath(const LineState& st)
                 c->m_fitMode = m_pathFit;
             }
         }
-        const double along = d + m_pathAlong + c->m_shift.cx;
+        const double along = d + m_pathAlong + c->Style().m_shift.cx;
         CDPoint point;
         double angle = 0.0;
         if (m_path->PointAtDistance(along, &point, &angle, nullptr))
@@ -302,8 +308,8 @@ void CText::BuildCombinedOutline(CTransformParams* params)
     }
     combined->ApplyTransformParams(params);
     CShape* shape = combined;
-    if (m_style.m_shadow) {
-        if (CShape* grouped = m_style.WithShadow(combined, m_style.m_height, params))
+    if (m_style.Style().m_shadow) {
+        if (CShape* grouped = m_style.WithShadow(combined, m_style.Style().m_height, params))
             shape = grouped;
     }
     m_combinedShape.reset(shape);
@@ -326,7 +332,8 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
     if (m_enveloped && !m_envelope)
         m_enveloped = 0;
     m_style.SetLayer(m_layer, nullptr);
-    m_style.m_ownFill = m_combined ? 0 : 1;
+    if (m_style.Style().m_ownFill != (m_combined ? 0 : 1))
+        m_style.EditStyle().m_ownFill = m_combined ? 0 : 1;
     m_style.SetBrush(m_brush);
     SyncCharacters();
 
@@ -368,8 +375,8 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
                             p.x = m_insertion.x + dx * co - dy * so;
                             p.y = m_insertion.y + dx * so + dy * co;
                         }
-                        p.x += c->m_shift.cx;
-                        p.y += c->m_shift.cy;
+                        p.x += c->Style().m_shift.cx;
+                        p.y += c->Style().m_shift.cy;
                     }
                 } else if (m_kind == kTextOnPath) {
                     PlaceAlongPath(st);
@@ -413,12 +420,29 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
     m_style.ReleaseFonts(keepTrueType, keepVector);
     for (CChar* c : CharacterVector())
         c->ReleaseFonts(keepTrueType, keepVector);
+    ShareStyleWithOtherTexts();
     m_combinedShape.reset();
     if (m_combined && !m_characters.IsEmpty())
         BuildCombinedOutline(params);
     if (message != 0)
         AfxMessageBox(static_cast<UINT>(message));
     PollAbort(params->m_abortMode, &params->m_abortFlag);
+}
+
+void CText::ShareStyleWithOtherTexts()
+{
+    // The style of the text laid out last: a drawing's texts mostly have one or a few.
+    static thread_local std::shared_ptr<const CCharStyleData> kept;
+    const CCharStyleData* before = &m_style.Style();
+    m_style.ShareStyleThrough(kept);
+    if (&m_style.Style() == before)
+        return;
+    // The characters that shared the text's block take the one it took, of the same style.
+    for (POSITION pos = m_characters.GetHeadPosition(); pos;) {
+        auto* c = static_cast<CChar*>(m_characters.GetNextShape(pos));
+        if (&c->Style() == before)
+            c->TakeStyleOf(m_style);
+    }
 }
 
 BOOL CText::LayOutInterruptible(BOOL keepTrueType, BOOL keepVector)
@@ -449,9 +473,9 @@ BOOL CText::FitIntoBox(const CDPoint& first, const CDPoint& second, const CDPoin
     const std::string bytes = StringBytes();
     const int n = 1 + static_cast<int>(std::count(bytes.begin(), bytes.end(), '\r'));
     const CChar* c0 = chars.front();
-    const double h = c0->m_height;
-    const double t = m_lineSpacingMode == 2 ? c0->m_emHeight : c0->m_cellHeight;
-    double height = m_style.m_height;
+    const double h = c0->Style().m_height;
+    const double t = m_lineSpacingMode == 2 ? c0->Style().m_emHeight : c0->Style().m_cellHeight;
+    double height = m_style.Style().m_height;
     double drop = 0.0;
     if (m_lineSpacingMode == 0 || m_lineSpacingMode == 2) {
         const double denominator = (n - 1) * t * m_lineSpacing + h;
@@ -472,7 +496,7 @@ BOOL CText::FitIntoBox(const CDPoint& first, const CDPoint& second, const CDPoin
         anchor = m_alignment == kAlignCentred ? w / 2.0 : m_alignment == kAlignRight ? w : 0.0;
     // Upwards is to the left of the base line's direction.
     CDPoint insertion{first.x - uy * drop + ux * anchor, first.y + ux * drop + uy * anchor};
-    double widthFactor = w * m_style.m_widthFactor * h / (m_widestLine * height);
+    double widthFactor = w * m_style.Style().m_widthFactor * h / (m_widestLine * height);
     double orientation = a * 180.0 / kPi;
     double b = std::atan2(third.y - second.y, third.x - second.x) - a;
     b = std::fmod(b * 180.0 / kPi + 720.0, 360.0);
@@ -486,12 +510,12 @@ BOOL CText::FitIntoBox(const CDPoint& first, const CDPoint& second, const CDPoin
         insertion = CDPoint{first.x + 2.0 * along * ux - dx, first.y + 2.0 * along * uy - dy};
         b -= 180.0;
     }
-    m_style.m_height = height;
-    m_style.m_widthFactor = widthFactor;
+    m_style.EditStyle().m_height = height;
+    m_style.EditStyle().m_widthFactor = widthFactor;
     m_orientation = orientation;
-    m_style.m_angle = orientation;
+    m_style.EditStyle().m_angle = orientation;
     m_slope = 90.0 - b;
-    m_style.m_slant = m_slope;
+    m_style.EditStyle().m_slant = m_slope;
     m_insertion = insertion;
     m_characters.DeleteAll();
     Recalc();

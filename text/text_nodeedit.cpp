@@ -99,7 +99,7 @@ CChar* CChar::NodeEditCopy(int mode, CControlsParams* request, ShapeResult* code
         return nullptr;
     }
     if (mode == kNodeEditFlip && selected)
-        copy->m_flipped = !copy->m_flipped;
+        copy->EditStyle().m_flipped = !copy->Style().m_flipped;
     return copy;
 }
 
@@ -119,8 +119,8 @@ CChar* CChar::DragShiftCopy(CControlsParams* request, ShapeResult* code) const
     const CDPoint& to = request->m_currentPoint;
     const CDSize offset(to.x - from.x, to.y - from.y);
     auto addOffset = [copy, &offset]() {
-        copy->m_shift.cx += offset.cx;
-        copy->m_shift.cy += offset.cy;
+        copy->EditStyle().m_shift.cx += offset.cx;
+        copy->EditStyle().m_shift.cy += offset.cy;
     };
     if (request->m_dragMode == kDragPickedPoint || request->m_dragMode == kDragPickedPointInEdit) {
         if (SamePoint(m_position, from)
@@ -138,7 +138,8 @@ CChar* CChar::DragShiftCopy(CControlsParams* request, ShapeResult* code) const
     if (request->m_nodeMove == 0)
         addOffset();
     else
-        copy->m_shift = CDSize(copy->m_shift.cx + to.x - m_position.x, copy->m_shift.cy + to.y - m_position.y);
+        copy->EditStyle().m_shift = CDSize(
+            copy->EditStyle().m_shift.cx + to.x - m_position.x, copy->EditStyle().m_shift.cy + to.y - m_position.y);
     return copy;
 }
 

@@ -7,7 +7,7 @@
 BOOL CText::HasCharacterShifts() const
 {
     for (const CChar* c : CharacterVector())
-        if (c->m_shift.cx != 0.0 || c->m_shift.cy != 0.0)
+        if (c->Style().m_shift.cx != 0.0 || c->Style().m_shift.cy != 0.0)
             return TRUE;
     return FALSE;
 }
@@ -20,7 +20,7 @@ CText* CText::CopyWithoutShifts() const
     if (!copy)
         return nullptr;
     for (CChar* c : copy->CharacterVector())
-        c->m_shift = CDSize();
+        c->EditStyle().m_shift = CDSize();
     copy->Recalc();
     return copy.release();
 }

@@ -48,14 +48,14 @@ void CChar::GetAxes(CDPoint* base, CDPoint* up) const
 {
     double phi = 0.0;
     if (m_placement == kPlacementFree)
-        phi = m_angle * kPi / 180.0;
+        phi = Style().m_angle * kPi / 180.0;
     else if (m_placement != kPlacementUpright)
         phi = m_placementAngle;
     const double c = std::cos(phi);
     const double s = std::sin(phi);
-    const double h = m_height;
-    const double t = std::tan(m_slant * kPi / 180.0);
-    *base = CDPoint(h * m_widthFactor * c, h * m_widthFactor * s);
+    const double h = Style().m_height;
+    const double t = std::tan(Style().m_slant * kPi / 180.0);
+    *base = CDPoint(h * Style().m_widthFactor * c, h * Style().m_widthFactor * s);
     *up = CDPoint(t * h * c - h * s, t * h * s + h * c);
 }
 
@@ -66,13 +66,13 @@ void CChar::SetFromAxes(const CDPoint& base, const CDPoint& up)
     if (std::hypot(up.x, up.y) >= kShortVector)
         beta = Direction(up.x, up.y);
     else
-        beta = alpha + ((m_widthFactor < 0.0) != (m_height < 0.0) ? 4.71238898025 : 1.57079632675);
+        beta = alpha + ((Style().m_widthFactor < 0.0) != (Style().m_height < 0.0) ? 4.71238898025 : 1.57079632675);
     if (beta >= 6.283185307)
         beta -= 6.283185307;
     const double heightRaw = std::hypot(up.x, up.y) * std::sin(beta - alpha);
-    m_height = heightRaw;
+    EditStyle().m_height = heightRaw;
     ClampValues();
-    m_widthFactor = std::hypot(base.x, base.y) / m_height;
+    EditStyle().m_widthFactor = std::hypot(base.x, base.y) / Style().m_height;
     ClampValues();
     double degrees = alpha * 180.0 / kPi;
     if (std::fabs(degrees) < 1e-6)
@@ -80,7 +80,7 @@ void CChar::SetFromAxes(const CDPoint& base, const CDPoint& up)
     double gamma = std::fmod(beta - alpha + 4.0 * kPi, 2.0 * kPi) * 180.0 / kPi;
     double candidate = degrees;
     if (gamma > 180.0) {
-        m_height = -m_height;
+        EditStyle().m_height = -Style().m_height;
         gamma -= 180.0;
         candidate = degrees + 180.0;
         if (candidate >= 360.0)
@@ -89,9 +89,9 @@ void CChar::SetFromAxes(const CDPoint& base, const CDPoint& up)
     double slant = 90.0 - gamma;
     if (std::fabs(slant) < 1e-6)
         slant = 0.0;
-    m_slant = std::clamp(slant, -kSlantLimit, kSlantLimit);
+    EditStyle().m_slant = std::clamp(slant, -kSlantLimit, kSlantLimit);
     if (m_placement == kPlacementFree)
-        m_angle = candidate;
+        EditStyle().m_angle = candidate;
 }
 
 BOOL CChar::TransformInPlace(const CKVXForm& matrix, BOOL scaling, BOOL mirroring)
@@ -99,26 +99,26 @@ BOOL CChar::TransformInPlace(const CKVXForm& matrix, BOOL scaling, BOOL mirrorin
     m_position = matrix.TransformPoint(m_position);
     CDPoint base, up;
     GetAxes(&base, &up);
-    const double h0 = m_height;
-    const double p0 = m_widthFactor * m_height;
+    const double h0 = Style().m_height;
+    const double p0 = Style().m_widthFactor * Style().m_height;
     SetFromAxes(Linear(matrix, base), Linear(matrix, up));
     if (!mirroring && h0 != 0.0) {
-        const double ratio = m_height / h0;
-        m_emHeight *= ratio;
-        m_cellHeight *= ratio;
-        m_ascent *= ratio;
-        m_descent *= ratio;
+        const double ratio = Style().m_height / h0;
+        EditStyle().m_emHeight *= ratio;
+        EditStyle().m_cellHeight *= ratio;
+        EditStyle().m_ascent *= ratio;
+        EditStyle().m_descent *= ratio;
         if (scaling) {
-            m_yScale *= ratio;
+            EditStyle().m_yScale *= ratio;
             if (p0 != 0.0)
-                m_xScale *= m_widthFactor * m_height / p0;
+                EditStyle().m_xScale *= Style().m_widthFactor * Style().m_height / p0;
         }
     }
-    if (m_spacingUnit == 1 && p0 != 0.0)
-        m_spacing *= m_widthFactor * m_height / p0;
-    if (m_shift.cx != 0.0 || m_shift.cy != 0.0) {
-        const CDPoint moved = Linear(matrix, CDPoint(m_shift.cx, m_shift.cy));
-        m_shift = CDSize(moved.x, moved.y);
+    if (Style().m_spacingUnit == 1 && p0 != 0.0)
+        EditStyle().m_spacing *= Style().m_widthFactor * Style().m_height / p0;
+    if (Style().m_shift.cx != 0.0 || Style().m_shift.cy != 0.0) {
+        const CDPoint moved = Linear(matrix, CDPoint(Style().m_shift.cx, Style().m_shift.cy));
+        EditStyle().m_shift = CDSize(moved.x, moved.y);
     }
     return std::isfinite(m_position.x) && std::isfinite(m_position.y);
 }
@@ -157,14 +157,14 @@ void CText::MirrorStyleOnPath(BOOL axisVertical)
     // Which of height and width turn over depends on how the path type stands the glyphs.
     auto turnOver = [axisVertical](CChar& c, int pathType) {
         if (!axisVertical || pathType == kPathTypeOrientate) {
-            c.m_height = -c.m_height;
+            c.EditStyle().m_height = -c.Style().m_height;
             return;
         }
         if (pathType == kPathTypeHorizontalSlant) {
-            c.m_height = -c.m_height;
-            c.m_widthFactor = -c.m_widthFactor;
+            c.EditStyle().m_height = -c.Style().m_height;
+            c.EditStyle().m_widthFactor = -c.Style().m_widthFactor;
         } else if (pathType == kPathTypeNoOrientation) {
-            c.m_widthFactor = -c.m_widthFactor;
+            c.EditStyle().m_widthFactor = -c.Style().m_widthFactor;
         }
     };
     turnOver(m_style, m_pathType);

@@ -53,18 +53,18 @@ BOOL CCharEffectsDlg::OnInitDialog()
     m_angleText = m_slantText = m_shiftXText = m_shiftYText = notApplicable;
     if (Units) {
         if (m_angleApplies)
-            Units->FormatDirection(m_style.m_angle, m_angleText);
+            Units->FormatDirection(m_style.Style().m_angle, m_angleText);
         if (m_slantApplies)
-            Units->FormatAngle(m_style.m_slant, m_slantText);
+            Units->FormatAngle(m_style.Style().m_slant, m_slantText);
         if (m_shiftXApplies)
-            Units->FormatLength(m_style.m_shift.cx, m_shiftXText);
+            Units->FormatLength(m_style.Style().m_shift.cx, m_shiftXText);
         if (m_shiftYApplies)
-            Units->FormatLength(m_style.m_shift.cy, m_shiftYText);
+            Units->FormatLength(m_style.Style().m_shift.cy, m_shiftYText);
     }
     if (m_flippedApplies)
-        m_flipped = m_style.m_flipped ? 1 : 0;
+        m_flipped = m_style.Style().m_flipped ? 1 : 0;
     const BOOL result = CKVDialog::OnInitDialog();
-    FillList(kCtlEffectsScript, kScriptItems, static_cast<int>(std::size(kScriptItems)), m_style.m_script);
+    FillList(kCtlEffectsScript, kScriptItems, static_cast<int>(std::size(kScriptItems)), m_style.Style().m_script);
     const struct {
         UINT control, label;
         BOOL applies;
@@ -99,9 +99,9 @@ void CCharEffectsDlg::OnOK()
     if (!UpdateData(TRUE) || !Units)
         return;
     // Every value is read before any is stored, so a refusal leaves the style as it was.
-    double angle = m_style.m_angle;
-    double slant = m_style.m_slant;
-    CDSize shift = m_style.m_shift;
+    double angle = m_style.Style().m_angle;
+    double slant = m_style.Style().m_slant;
+    CDSize shift = m_style.Style().m_shift;
     if (m_angleApplies && !ReadDirection(kCtlEffectsAngle, angle))
         return;
     if (m_slantApplies) {
@@ -116,12 +116,12 @@ void CCharEffectsDlg::OnOK()
         return;
     if (m_shiftYApplies && !ReadLength(kCtlEffectsShiftY, shift.cy))
         return;
-    m_style.m_angle = angle;
-    m_style.m_slant = slant;
-    m_style.m_shift = shift;
+    m_style.EditStyle().m_angle = angle;
+    m_style.EditStyle().m_slant = slant;
+    m_style.EditStyle().m_shift = shift;
     if (m_scriptApplies)
-        m_style.m_script = ListSelection(kCtlEffectsScript, m_style.m_script);
+        m_style.EditStyle().m_script = ListSelection(kCtlEffectsScript, m_style.Style().m_script);
     if (m_flippedApplies)
-        m_style.m_flipped = m_flipped;
+        m_style.EditStyle().m_flipped = m_flipped;
     CKVDialog::OnOK();
 }

@@ -68,8 +68,8 @@ BOOL CManageKVFontsDlg::OnInitDialog()
     if (m_folders.Same())
         if (CWnd* share = GetDlgItem(kCtlShareButton))
             share->ShowWindow(SW_HIDE);
-    m_sample.m_style.m_ownFont = 1;
-    m_sample.m_style.m_fontName = m_selected;
+    m_sample.m_style.EditStyle().m_ownFont = 1;
+    m_sample.m_style.EditStyle().m_fontName = m_selected;
     if (m_preview.IsWindow())
         m_preview.Update(&m_sample, FALSE, FALSE);
     return result;
@@ -107,8 +107,8 @@ void CManageKVFontsDlg::UpdateButtons()
 void CManageKVFontsDlg::OnSelectionChanged()
 {
     ReadSelection();
-    if (m_selected != m_sample.m_style.m_fontName) {
-        m_sample.m_style.m_fontName = m_selected;
+    if (m_selected != m_sample.m_style.Style().m_fontName) {
+        m_sample.m_style.EditStyle().m_fontName = m_selected;
         if (m_preview.IsWindow())
             m_preview.Update(&m_sample, FALSE, FALSE);
     }

@@ -42,7 +42,7 @@ void CShowFontButton::Repaint()
 
 void CShowFontButton::Update(const CText* text, BOOL keepTrueType, BOOL keepVector)
 {
-    if (!text || (m_ownFontsOnly && !text->m_style.m_ownFont))
+    if (!text || (m_ownFontsOnly && !text->m_style.Style().m_ownFont))
         return;
     m_busy = 1;
     Repaint();
@@ -55,10 +55,10 @@ void CShowFontButton::Update(const CText* text, BOOL keepTrueType, BOOL keepVect
     if (IsWindow())
         GetClientRect(&r);
     const int height = (r.right - r.left) / kWidthPerHeight;
-    m_sample.m_style.m_height = height;
-    m_sample.m_style.m_heightMode = 0;
-    m_sample.m_style.m_widthFactor = 1.0;
-    m_sample.m_style.m_angle = 0.0;
+    m_sample.m_style.EditStyle().m_height = height;
+    m_sample.m_style.EditStyle().m_heightMode = 0;
+    m_sample.m_style.EditStyle().m_widthFactor = 1.0;
+    m_sample.m_style.EditStyle().m_angle = 0.0;
     m_sample.m_alignment = kAlignCentred;
     m_sample.m_anchored = 1;
     m_sample.m_orientation = 0.0;
@@ -88,7 +88,7 @@ void CShowFontButton::DrawItem(LPDRAWITEMSTRUCT item)
 {
     if (!item || !item->dc)
         return;
-    if (m_ownFontsOnly && !m_busy && !m_sample.m_style.m_ownFont)
+    if (m_ownFontsOnly && !m_busy && !m_sample.m_style.Style().m_ownFont)
         return;
     CDC& dc = *item->dc;
     const RECT& r = item->rcItem;

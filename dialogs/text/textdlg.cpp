@@ -171,18 +171,18 @@ void CTextDlg::LoadValues()
 {
     const CChar& style = m_text.m_style;
     if (m_heightEditable && Units)
-        HeightUnits(style.m_heightMode).FormatLength(style.m_height, m_heightText);
+        HeightUnits(style.Style().m_heightMode).FormatLength(style.Style().m_height, m_heightText);
     else
         m_heightText = LoadStringOrMissing(kStringNotApplicable);
     if (m_shadowEditable && Units) {
-        m_shadowCheck = style.m_shadow ? 1 : 0;
-        Units->FormatNumber(std::fabs(style.m_shadowOffset.cx), m_xText);
-        Units->FormatNumber(std::fabs(style.m_shadowOffset.cy), m_yText);
+        m_shadowCheck = style.Style().m_shadow ? 1 : 0;
+        Units->FormatNumber(std::fabs(style.Style().m_shadowOffset.cx), m_xText);
+        Units->FormatNumber(std::fabs(style.Style().m_shadowOffset.cy), m_yText);
         m_direction = style.GetShadowDirection();
     }
     if (m_fillIndividuallyEnabled)
         m_fillIndividuallyCheck = m_text.m_combined ? 0 : 1;
-    m_oldHeightMode = style.m_heightMode;
+    m_oldHeightMode = style.Style().m_heightMode;
 }
 
 BOOL CTextDlg::OnInitDialog()
@@ -193,17 +193,17 @@ BOOL CTextDlg::OnInitDialog()
 
     // A note on a font the text was drawn in that this computer lacks.
     CString note;
-    if (style.m_ownFont) {
+    if (style.Style().m_ownFont) {
         const CKVAppBase* app = CKVAppBase::Current();
-        if (app && !style.m_fontName.IsEmpty() && app->IsOwnFontMissing(style.m_fontName))
-            note = LoadStringOrMissing(kStrMissingVectorFont) + CString(" ") + style.m_fontName;
-    } else if (IsTrueTypeFaceMissing(style.m_logFont.GetFaceName())) {
-        note = LoadStringOrMissing(kStrMissingOutlineFont) + CString(" ") + style.m_logFont.GetFaceName();
+        if (app && !style.Style().m_fontName.IsEmpty() && app->IsOwnFontMissing(style.Style().m_fontName))
+            note = LoadStringOrMissing(kStrMissingVectorFont) + CString(" ") + style.Style().m_fontName;
+    } else if (IsTrueTypeFaceMissing(style.Style().m_logFont.GetFaceName())) {
+        note = LoadStringOrMissing(kStrMissingOutlineFont) + CString(" ") + style.Style().m_logFont.GetFaceName();
     }
     if (CWnd* w = GetDlgItem(kCtlMissingFontNote))
         w->SetWindowText(note.c_str());
 
-    m_fontKind = style.m_ownFont && m_vectorFontsOffered ? 1 : 0;
+    m_fontKind = style.Style().m_ownFont && m_vectorFontsOffered ? 1 : 0;
     const BOOL onBoard = m_text.IsOnCopperLayer();
     if (onBoard) {
         CShapePen pen = style.GetPen();
@@ -255,18 +255,19 @@ BOOL CTextDlg::OnInitDialog()
     m_shadowFillSwatch.SubclassDlgItem(kCtlShadowFillSwatch, this);
 
     // The outline font the dialog starts from.
-    InitialFont.lfFaceName = style.m_logFont.GetFaceName();
-    InitialFont.lfWeight = style.m_logFont.lfWeight;
-    InitialFont.lfItalic = style.m_logFont.lfItalic;
-    InitialFont.lfUnderline = style.m_logFont.lfUnderline;
-    InitialFont.lfStrikeOut = style.m_logFont.lfStrikeOut;
-    InitialFont.lfHeight = style.m_logFont.lfHeight;
+    InitialFont.lfFaceName = style.Style().m_logFont.GetFaceName();
+    InitialFont.lfWeight = style.Style().m_logFont.lfWeight;
+    InitialFont.lfItalic = style.Style().m_logFont.lfItalic;
+    InitialFont.lfUnderline = style.Style().m_logFont.lfUnderline;
+    InitialFont.lfStrikeOut = style.Style().m_logFont.lfStrikeOut;
+    InitialFont.lfHeight = style.Style().m_logFont.lfHeight;
 
     LoadValues();
     const BOOL result = CKVFontDialog::OnInitDialog();
     // A face this computer lacks stays the text's own until the user picks another, and so
     // does the face of a vector-font style when vector fonts are not offered.
-    if ((style.m_ownFont && !m_vectorFontsOffered) || IsTrueTypeFaceMissing(style.m_logFont.GetFaceName())) {
+    if ((style.Style().m_ownFont && !m_vectorFontsOffered)
+        || IsTrueTypeFaceMissing(style.Style().m_logFont.GetFaceName())) {
         if (auto* faces = dynamic_cast<CListBox*>(GetDlgItem(kFontFaceList)))
             faces->SetCurSel(-1);
     }
@@ -332,7 +333,7 @@ BOOL CTextDlg::OnInitDialog()
 
 void CTextDlg::FillHeightAndAlignmentLists()
 {
-    FillCombo(*this, kCtlTextHeightMode, kHeightModeItems, 2, m_text.m_style.m_heightMode);
+    FillCombo(*this, kCtlTextHeightMode, kHeightModeItems, 2, m_text.m_style.Style().m_heightMode);
     FillCombo(*this, kCtlTextAlignment, kAlignmentItems, 4, m_text.m_alignment);
 }
 
@@ -363,9 +364,10 @@ void CTextDlg::FillVectorFontList()
         Enable(kCtlFontKindVector, FALSE);
         return;
     }
-    int index = style.m_fontName.IsEmpty() ? CB_ERR : box->FindStringExact(-1, style.m_fontName.c_str());
-    if (index == CB_ERR && !style.m_fontName.IsEmpty())
-        index = box->FindStringExact(-1, (style.m_fontName + MissingMark()).c_str());
+    int index
+        = style.Style().m_fontName.IsEmpty() ? CB_ERR : box->FindStringExact(-1, style.Style().m_fontName.c_str());
+    if (index == CB_ERR && !style.Style().m_fontName.IsEmpty())
+        index = box->FindStringExact(-1, (style.Style().m_fontName + MissingMark()).c_str());
     if (index == CB_ERR)
         index = 0;
     box->SetCurSel(index);
@@ -373,7 +375,7 @@ void CTextDlg::FillVectorFontList()
     box->GetLBText(index, chosen);
     if (EndsWith(chosen, MissingMark()))
         chosen = chosen.Left(chosen.GetLength() - MissingMark().GetLength());
-    style.m_fontName = chosen;
+    style.EditStyle().m_fontName = chosen;
 }
 
 void CTextDlg::RequestPreview(BOOL keepTrueType, BOOL keepVector)
@@ -438,8 +440,8 @@ void CTextDlg::ShowShadowSection()
         for (UINT id : details)
             Enable(id, on);
         if (on) {
-            m_shadowLineSwatch.SetColour(m_text.m_style.m_shadowLineColour);
-            m_shadowFillSwatch.SetColour(m_text.m_style.m_shadowFillColour);
+            m_shadowLineSwatch.SetColour(m_text.m_style.Style().m_shadowLineColour);
+            m_shadowFillSwatch.SetColour(m_text.m_style.Style().m_shadowFillColour);
         } else {
             m_shadowLineSwatch.SetEmpty();
             m_shadowFillSwatch.SetEmpty();
@@ -463,11 +465,11 @@ void CTextDlg::RefreshLineDisplay()
     const CChar& style = m_text.m_style;
     const CShapePen& pen = style.GetPen();
     if (m_fontKind == 1) {
-        if (style.m_lineColourSet)
+        if (style.Style().m_lineColourSet)
             m_lineSwatch.SetColour(pen.m_colour);
         else
             m_lineSwatch.SetColour(kSwatchWhite);
-        if (style.m_penSet && !pen.IsNone())
+        if (style.Style().m_penSet && !pen.IsNone())
             m_linePreview.SetPen(pen.m_style, kInkBlack, kSampleWidthPixels);
         else
             m_linePreview.SetEmpty();
@@ -488,7 +490,7 @@ void CTextDlg::RefreshFillDisplay()
         return;
     const CChar& style = m_text.m_style;
     const CShapeBrush& brush = style.GetBrush();
-    if (m_fontKind == 0 || style.m_fillSet) {
+    if (m_fontKind == 0 || style.Style().m_fillSet) {
         if (brush.IsEmpty() || !brush.IsPlainFill()) {
             m_fillSwatch.SetEmpty();
             Enable(kCtlFillColourButton, brush.IsEmpty());
@@ -500,7 +502,7 @@ void CTextDlg::RefreshFillDisplay()
                               brush.GetFillColour());
     } else {
         Enable(kCtlFillColourButton, TRUE);
-        m_fillSwatch.SetColour(style.m_fillColourSet ? style.m_fillColour : kSwatchWhite);
+        m_fillSwatch.SetColour(style.Style().m_fillColourSet ? style.Style().m_fillColour : kSwatchWhite);
         m_fillPreview.SetFill(CShowFillButton::kFillSolid, kSwatchWhite);
     }
     m_fillSwatch.Invalidate();
@@ -510,9 +512,9 @@ void CTextDlg::RefreshFillDisplay()
 void CTextDlg::OnFontKind(int kind)
 {
     CChar& style = m_text.m_style;
-    if (style.m_ownFont != kind)
+    if (style.Style().m_ownFont != kind)
         m_changed = 1;
-    style.m_ownFont = kind;
+    style.EditStyle().m_ownFont = kind;
     m_fontKind = kind;
     if (m_text.IsOnCopperLayer()) {
         CShapeBrush brush;
@@ -534,8 +536,8 @@ void CTextDlg::OnVectorFontChosen()
     box->GetLBText(box->GetCurSel(), chosen);
     if (EndsWith(chosen, MissingMark()))
         chosen = chosen.Left(chosen.GetLength() - MissingMark().GetLength());
-    if (chosen != m_text.m_style.m_fontName) {
-        m_text.m_style.m_fontName = chosen;
+    if (chosen != m_text.m_style.Style().m_fontName) {
+        m_text.m_style.EditStyle().m_fontName = chosen;
         m_changed = 1;
         RequestPreview(TRUE, FALSE);
     }
@@ -549,7 +551,7 @@ void CTextDlg::OnHeightModeChanged()
         const int mode = box && box->GetCurSel() != CB_ERR ? box->GetCurSel() : m_oldHeightMode;
         double height = 0.0;
         const BOOL read = ParseFiniteLength(HeightUnits(m_oldHeightMode), m_heightText, height);
-        m_text.m_style.m_heightMode = mode;
+        m_text.m_style.EditStyle().m_heightMode = mode;
         if (read) {
             HeightUnits(mode).FormatLength(height, m_heightText);
             m_loading = TRUE;
@@ -572,15 +574,15 @@ void CTextDlg::OnLineStyle()
     dlg.DefaultWidth = m_lineWidth;
     if (dlg.DoModal() != IDOK)
         return;
-    if (dlg.Pen.Differs(style.GetPen()) || (style.m_ownFont && !style.m_penSet))
+    if (dlg.Pen.Differs(style.GetPen()) || (style.Style().m_ownFont && !style.Style().m_penSet))
         m_changed = 1;
     m_lineWidth = dlg.DefaultWidth;
     style.SetPen(dlg.Pen);
     m_text.SetPen(dlg.Pen);
-    if (style.m_ownFont)
-        style.m_penSet = 1;
+    if (style.Style().m_ownFont)
+        style.EditStyle().m_penSet = 1;
     RefreshLineDisplay();
-    if (style.m_ownFont)
+    if (style.Style().m_ownFont)
         RequestPreview(TRUE, TRUE);
 }
 
@@ -592,7 +594,7 @@ void CTextDlg::OnLineColour()
     if (dlg.DoModal() != IDOK)
         return;
     const COLORREF colour = dlg.GetColor();
-    if (colour != style.GetPen().m_colour || (style.m_ownFont && !style.m_lineColourSet))
+    if (colour != style.GetPen().m_colour || (style.Style().m_ownFont && !style.Style().m_lineColourSet))
         m_changed = 1;
     CShapePen pen = style.GetPen();
     pen.m_colour = colour;
@@ -601,8 +603,8 @@ void CTextDlg::OnLineColour()
     textPen.m_colour = colour;
     m_text.SetPen(textPen);
     m_lineSwatch.SetColour(colour);
-    if (style.m_ownFont) {
-        style.m_lineColourSet = 1;
+    if (style.Style().m_ownFont) {
+        style.EditStyle().m_lineColourSet = 1;
         RequestPreview(TRUE, TRUE);
     }
     RefreshLineDisplay();
@@ -611,9 +613,9 @@ void CTextDlg::OnLineColour()
 void CTextDlg::OnLineReset()
 {
     CChar& style = m_text.m_style;
-    if (style.m_penSet || style.m_lineColourSet)
+    if (style.Style().m_penSet || style.Style().m_lineColourSet)
         m_changed = 1;
-    style.m_penSet = style.m_lineColourSet = 0;
+    style.EditStyle().m_penSet = style.EditStyle().m_lineColourSet = 0;
     RefreshLineDisplay();
     RequestPreview(TRUE, TRUE);
 }
@@ -621,13 +623,14 @@ void CTextDlg::OnLineReset()
 void CTextDlg::OnFillColour()
 {
     CChar& style = m_text.m_style;
-    const COLORREF current = style.m_ownFont && !style.m_fillSet ? style.m_fillColour : style.GetBrush().GetFillColour();
+    const COLORREF current = style.Style().m_ownFont && !style.Style().m_fillSet ? style.Style().m_fillColour
+                                                                                 : style.GetBrush().GetFillColour();
     CKVColorDialog dlg(current, kColourDialogFlags, this);
     dlg.Title = LoadStringOrMissing(kStrFillColourTitle);
     if (dlg.DoModal() != IDOK)
         return;
     const COLORREF colour = dlg.GetColor();
-    if (colour != current || (style.m_ownFont && !style.m_fillColourSet))
+    if (colour != current || (style.Style().m_ownFont && !style.Style().m_fillColourSet))
         m_changed = 1;
     CShapeBrush brush = style.GetBrush();
     if (brush.IsEmpty())
@@ -636,9 +639,9 @@ void CTextDlg::OnFillColour()
         brush.SetFillColour(colour);
     style.SetBrush(brush);
     m_text.SetBrush(brush);
-    if (style.m_ownFont) {
-        style.m_fillColourSet = 1;
-        style.m_fillColour = colour;
+    if (style.Style().m_ownFont) {
+        style.EditStyle().m_fillColourSet = 1;
+        style.EditStyle().m_fillColour = colour;
     }
     RefreshFillDisplay();
     RequestPreview(TRUE, TRUE);
@@ -662,8 +665,8 @@ void CTextDlg::OnFillStyle()
         m_changed = 1;
     style.SetBrush(dlg.WorkingBrush);
     m_text.SetBrush(dlg.WorkingBrush);
-    if (style.m_ownFont)
-        style.m_fillSet = 1;
+    if (style.Style().m_ownFont)
+        style.EditStyle().m_fillSet = 1;
     for (size_t i = 0; i < m_brushes.size(); ++i)
         m_brushes[i].CopyFrom(dlg.KindBrushes[i]);
     m_fillValue = dlg.DefaultPenWidth;
@@ -674,10 +677,10 @@ void CTextDlg::OnFillStyle()
 void CTextDlg::OnFillReset()
 {
     CChar& style = m_text.m_style;
-    if (style.m_fillSet || style.m_fillColourSet)
+    if (style.Style().m_fillSet || style.Style().m_fillColourSet)
         m_changed = 1;
-    style.m_fillSet = style.m_fillColourSet = 0;
-    style.m_fillColour = kIndividualFillColourDefault;
+    style.EditStyle().m_fillSet = style.EditStyle().m_fillColourSet = 0;
+    style.EditStyle().m_fillColour = kIndividualFillColourDefault;
     RefreshFillDisplay();
     RequestPreview(TRUE, TRUE);
 }
@@ -685,7 +688,7 @@ void CTextDlg::OnFillReset()
 void CTextDlg::OnShadowColour(BOOL fill)
 {
     CChar& style = m_text.m_style;
-    COLORREF& colour = fill ? style.m_shadowFillColour : style.m_shadowLineColour;
+    COLORREF& colour = fill ? style.EditStyle().m_shadowFillColour : style.EditStyle().m_shadowLineColour;
     CKVColorDialog dlg(colour, kColourDialogFlags, this);
     dlg.Title = LoadStringOrMissing(fill ? kStrFillColourTitle : kStrLineColourTitle);
     if (dlg.DoModal() != IDOK)
@@ -728,9 +731,9 @@ BOOL CTextDlg::ApplyShadow(BOOL reportErrors)
     CChar& style = m_text.m_style;
     if (!m_shadowShown || !Units)
         return TRUE;
-    if (style.m_shadow != m_shadowCheck)
+    if (style.Style().m_shadow != m_shadowCheck)
         m_changed = 1;
-    style.m_shadow = m_shadowCheck;
+    style.EditStyle().m_shadow = m_shadowCheck;
     double x = kShadowPercentFallback;
     double y = kShadowPercentFallback;
     // A value outside 0..100 is refused on OK; while typing it counts as the usual 5 %.
@@ -757,12 +760,12 @@ BOOL CTextDlg::ApplyShadow(BOOL reportErrors)
         return FALSE;
     }
     if (!m_shadowEditable) {
-        x = std::fabs(style.m_shadowOffset.cx);
-        y = std::fabs(style.m_shadowOffset.cy);
+        x = std::fabs(style.Style().m_shadowOffset.cx);
+        y = std::fabs(style.Style().m_shadowOffset.cy);
     }
-    const CDSize before = style.m_shadowOffset;
+    const CDSize before = style.Style().m_shadowOffset;
     style.SetShadowDirection(CDSize(x, y), direction);
-    if (before.cx != style.m_shadowOffset.cx || before.cy != style.m_shadowOffset.cy)
+    if (before.cx != style.Style().m_shadowOffset.cx || before.cy != style.Style().m_shadowOffset.cy)
         m_changed = 1;
     if (!reportErrors)
         RequestPreview(TRUE, TRUE);
@@ -827,11 +830,11 @@ void CTextDlg::OnPosition()
             if (m_heightEditable && Units) {
                 CComboBox* box = Combo(*this, kCtlTextHeightMode);
                 if (box && box->GetCurSel() != CB_ERR)
-                    m_text.m_style.m_heightMode = box->GetCurSel();
+                    m_text.m_style.EditStyle().m_heightMode = box->GetCurSel();
                 double height = 0.0;
-                if (ParseFiniteLength(HeightUnits(m_text.m_style.m_heightMode), m_heightText, height) &&
+                if (ParseFiniteLength(HeightUnits(m_text.m_style.Style().m_heightMode), m_heightText, height) &&
                     height >= kStyleMinMagnitude && height <= kStyleMaxMagnitude)
-                    m_text.m_style.m_height = height;
+                    m_text.m_style.EditStyle().m_height = height;
             }
             m_heightEditable = m_alignmentEditable = 0;
         } else {
@@ -839,14 +842,15 @@ void CTextDlg::OnPosition()
         }
         m_loading = TRUE;
         if (m_heightEditable && Units)
-            HeightUnits(m_text.m_style.m_heightMode).FormatLength(m_text.m_style.m_height, m_heightText);
+            HeightUnits(m_text.m_style.Style().m_heightMode)
+                .FormatLength(m_text.m_style.Style().m_height, m_heightText);
         else
             m_heightText = LoadStringOrMissing(kStringNotApplicable);
         if (CWnd* w = GetDlgItem(kCtlTextHeight))
             w->SetWindowText(m_heightText.c_str());
         m_loading = FALSE;
         if (CComboBox* box = Combo(*this, kCtlTextHeightMode))
-            box->SetCurSel(m_text.m_style.m_heightMode);
+            box->SetCurSel(m_text.m_style.Style().m_heightMode);
         EnableHeightAndAlignment();
         break;
     }
@@ -878,7 +882,7 @@ void CTextDlg::OnSetDefaults()
     CheckRadioButton(kCtlShadowRightDown, kCtlShadowLeftDown, kDirectionButtons[std::clamp(m_direction, 0, 3)]);
     ShowShadowIcon();
     ShowShadowSection();
-    m_fontKind = m_text.m_style.m_ownFont && m_vectorFontsOffered ? 1 : 0;
+    m_fontKind = m_text.m_style.Style().m_ownFont && m_vectorFontsOffered ? 1 : 0;
     if (m_vectorFontsOffered)
         CheckRadioButton(kCtlFontKindOutline, kCtlFontKindVector,
                          m_fontKind ? kCtlFontKindVector : kCtlFontKindOutline);
@@ -892,14 +896,14 @@ void CTextDlg::OnOK()
         return;
     CChar& style = m_text.m_style;
     if (m_vectorFontsOffered) {
-        style.m_ownFont = m_fontKind;
+        style.EditStyle().m_ownFont = m_fontKind;
     } else if (auto* faces = dynamic_cast<CListBox*>(GetDlgItem(kFontFaceList)); faces && faces->GetCurSel() != LB_ERR) {
-        style.m_ownFont = 0;
+        style.EditStyle().m_ownFont = 0;
         m_changed = 1;
     }
     if (m_heightEditable && Units) {
         CComboBox* box = Combo(*this, kCtlTextHeightMode);
-        const int mode = box && box->GetCurSel() != CB_ERR ? box->GetCurSel() : style.m_heightMode;
+        const int mode = box && box->GetCurSel() != CB_ERR ? box->GetCurSel() : style.Style().m_heightMode;
         double height = 0.0;
         // A text needs a height above nothing: zero or less would leave it without characters.
         if (!ParseFiniteLength(HeightUnits(mode), m_heightText, height) || height < kStyleMinMagnitude ||
@@ -908,8 +912,8 @@ void CTextDlg::OnOK()
                                 GetDlgItem(kCtlTextHeight), 2);
             return;
         }
-        style.m_heightMode = mode;
-        style.m_height = height;
+        style.EditStyle().m_heightMode = mode;
+        style.EditStyle().m_height = height;
     }
     if (m_alignmentEditable) {
         CComboBox* box = Combo(*this, kCtlTextAlignment);
@@ -933,7 +937,7 @@ void CTextDlg::OnOK()
     // Only what the user chose differently is taken: a confirmed face keeps the description
     // exactly as it was, so that it still compares equal.
     const UiLogFont& chosen = GetLogFont();
-    CKVLogFont& font = style.m_logFont;
+    CKVLogFont& font = style.EditStyle().m_logFont;
     if (!chosen.lfFaceName.IsEmpty() && chosen.lfFaceName.CompareNoCase(font.GetFaceName()) != 0)
         font.SetFaceName(chosen.lfFaceName);
     if ((chosen.lfWeight >= kBoldWeightFrom) != (font.lfWeight >= kBoldWeightFrom))

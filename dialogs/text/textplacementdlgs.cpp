@@ -284,15 +284,15 @@ BOOL CTextSpacingDlg::OnInitDialog()
     const CChar& style = m_text.m_style;
     if (Units) {
         if (m_widthEnabled)
-            FormatPercent(*Units, style.m_widthFactor, m_widthText);
+            FormatPercent(*Units, style.Style().m_widthFactor, m_widthText);
         else
             m_widthText = notApplicable;
         if (!m_charSpacingEnabled)
             m_charText = notApplicable;
-        else if (style.m_spacingUnit == 0)
-            FormatPercent(*Units, style.m_spacing, m_charText);
+        else if (style.Style().m_spacingUnit == 0)
+            FormatPercent(*Units, style.Style().m_spacing, m_charText);
         else
-            Units->FormatLength(style.m_spacing, m_charText);
+            Units->FormatLength(style.Style().m_spacing, m_charText);
         FormatPercent(*Units, m_text.m_wordSpacing, m_wordText);
         if (m_text.m_lineSpacingMode == kLineSpacingActual)
             Units->FormatLength(m_text.m_lineSpacing, m_lineText);
@@ -301,7 +301,8 @@ BOOL CTextSpacingDlg::OnInitDialog()
     }
     const BOOL result = CKVDialog::OnInitDialog();
     // An enveloped text has no fixed spacing.
-    FillList(kCtlSpacingCharList, kCharSpacingItems, m_placementKind == kTextEnveloped ? 2 : 3, style.m_spacingMode);
+    FillList(
+        kCtlSpacingCharList, kCharSpacingItems, m_placementKind == kTextEnveloped ? 2 : 3, style.Style().m_spacingMode);
     FillList(kCtlSpacingLineList, kLineSpacingItems, 3, m_text.m_lineSpacingMode);
     for (UINT id : {kCtlSpacingWidth, kCtlSpacingWidthLabel, kCtlSpacingWidthUnit})
         Enable(id, m_widthEnabled);
@@ -328,19 +329,19 @@ void CTextSpacingDlg::OnOK()
                                 GetDlgItem(kCtlSpacingWidth), 0);
             return;
         }
-        style.m_widthFactor = value / kPercent;
+        style.EditStyle().m_widthFactor = value / kPercent;
     }
     if (m_charSpacingEnabled) {
-        const int mode = ListSelection(kCtlSpacingCharList, style.m_spacingMode);
+        const int mode = ListSelection(kCtlSpacingCharList, style.Style().m_spacingMode);
         const BOOL read = mode == kSpacingModeFixed ? ParseFiniteLength(*Units, m_charText, value)
                                                     : ParseFiniteNumber(*Units, m_charText, value);
         if (!read) {
             RefuseText(kCtlSpacingChar);
             return;
         }
-        style.m_spacingMode = mode;
-        style.m_spacingUnit = mode == kSpacingModeFixed ? 1 : 0;
-        style.m_spacing = mode == kSpacingModeFixed ? value : value / kPercent;
+        style.EditStyle().m_spacingMode = mode;
+        style.EditStyle().m_spacingUnit = mode == kSpacingModeFixed ? 1 : 0;
+        style.EditStyle().m_spacing = mode == kSpacingModeFixed ? value : value / kPercent;
     }
     if (m_wordSpacingEnabled) {
         if (!ParseFiniteNumber(*Units, m_wordText, value)) {

@@ -136,17 +136,18 @@ void CTxtInDlg::OnSettings()
     dlg.m_lineColourAllowed = m_lineColourAllowed;
     dlg.m_fillStyleAllowed = m_fillStyleAllowed;
     dlg.m_fillColourAllowed = m_fillColourAllowed;
-    const CKVLogFont remembered = style.m_logFont;
-    const BOOL startedOwnFont = style.m_ownFont;
+    const CKVLogFont remembered = style.Style().m_logFont;
+    const BOOL startedOwnFont = style.Style().m_ownFont;
 
     if (dlg.DoModal() != IDOK)
         return;
     if (dlg.GetLogFont().lfFaceName.IsEmpty())
-        dlg.m_text.m_style.m_logFont = remembered;
+        dlg.m_text.m_style.EditStyle().m_logFont = remembered;
     m_text.CopyLayout(dlg.m_text);
     const BOOL caretAtEnd = m_selStart >= length;
-    const BOOL fontUnchanged = dlg.m_text.m_style.m_ownFont ? TRUE : dlg.m_text.m_style.m_logFont.IsEqual(remembered);
-    if (!(caretAtEnd && !dlg.m_changed && fontUnchanged && startedOwnFont == dlg.m_text.m_style.m_ownFont))
+    const BOOL fontUnchanged
+        = dlg.m_text.m_style.Style().m_ownFont ? TRUE : dlg.m_text.m_style.Style().m_logFont.IsEqual(remembered);
+    if (!(caretAtEnd && !dlg.m_changed && fontUnchanged && startedOwnFont == dlg.m_text.m_style.Style().m_ownFont))
         m_text.ApplyStyleToRange(dlg.m_text.m_style, m_selStart, m_selEnd, dlg.m_effectsChanged);
     m_dimOffset = dlg.m_dimOffset;
     m_savedInsertion = dlg.m_text.m_insertion;

@@ -265,7 +265,7 @@ int COrlaDoc::ExportDXF(CArchive& ar)
     dxf.m_arcMode = m_fileState.importSettings.dxfArcMode;
     dxf.m_head.chamferA = m_drawVar.m_chamfer1;
     dxf.m_head.chamferB = m_drawVar.m_chamfer2;
-    dxf.m_head.textHeight = m_drawVar.m_text.m_style.m_height;
+    dxf.m_head.textHeight = m_drawVar.m_text.m_style.Style().m_height;
     dxf.m_head.grid = CDPoint(m_drawSet.m_gridX, m_drawSet.m_gridY);
     dxf.m_head.step = CDPoint(m_drawSet.m_stepX, m_drawSet.m_stepY);
     dxf.m_head.page = CDRect(0.0, m_drawSet.m_sheet.m_height, m_drawSet.m_sheet.m_width, 0.0);

@@ -42,9 +42,9 @@ std::unique_ptr<CText> SizedToFrames(const CText& request, const CKVFont& font)
     auto sized = std::make_unique<CText>();
     sized->CopyLayoutAndStyle(request, FALSE);
     sized->SetLayer(request.GetLayer(), nullptr);
-    if (!sized->m_style.m_ownFont) {
-        sized->m_style.m_heightMode = 0;
-        sized->m_style.m_height = font.m_heightAboveBase - font.m_topLine;
+    if (!sized->m_style.Style().m_ownFont) {
+        sized->m_style.EditStyle().m_heightMode = 0;
+        sized->m_style.EditStyle().m_height = font.m_heightAboveBase - font.m_topLine;
     }
     return sized;
 }
@@ -68,7 +68,7 @@ int CFontDesignTools::BeginFontDesign(CToolContext& ctx, const CText& request)
     font.ClearGlyphLists();
     added.RemoveAll();
     int error = 0;
-    if (request.m_style.m_ownFont && request.m_style.m_fontName.IsEmpty()) {
+    if (request.m_style.Style().m_ownFont && request.m_style.Style().m_fontName.IsEmpty()) {
         // A new font starts from the default frames with empty glyphs.
         font.CreateEmptyGlyphs();
         font.ComputeFrameGrid();

@@ -499,15 +499,15 @@ void CKVAcornDraw::ReadTextObject(CArchive& ar, std::uint32_t size, std::uint64_
     shape->m_string = CString(text);
     shape->m_insertion = baseline;
     if (ySize != 0.0) {
-        shape->m_style.m_height = ySize;
-        shape->m_style.m_widthFactor = xSize / ySize;
+        shape->m_style.EditStyle().m_height = ySize;
+        shape->m_style.EditStyle().m_widthFactor = xSize / ySize;
         if (fontFlags & kRightToLeftBit) {
-            shape->m_style.m_widthFactor = -shape->m_style.m_widthFactor;
-            shape->m_style.m_flipped = 1;
+            shape->m_style.EditStyle().m_widthFactor = -shape->m_style.Style().m_widthFactor;
+            shape->m_style.EditStyle().m_flipped = 1;
         }
     }
     if (!(fontFlags & kKerningBit))
-        shape->m_style.m_spacingMode = kSpacingModeFixed;
+        shape->m_style.EditStyle().m_spacingMode = kSpacingModeFixed;
     CShapePen pen;
     pen.SetPlainColour(static_cast<COLORREF>(static_cast<std::uint32_t>(colour) >> 8));
     CShapeBrush brush;

@@ -278,7 +278,7 @@ void CKVDXF::SetDimFromStyle(CDim& dim, const CDXFDimStyle& style) const
     dim.SetBrush(m_noBrush);
     dim.m_arrowLength = style.Real(kDimArrowSizeCode) * s;
     const double textHeight = style.Real(kDimTextHeightCode) * s;
-    dim.m_text.m_style.m_height = textHeight;
+    dim.m_text.m_style.EditStyle().m_height = textHeight;
     dim.m_textOffset.cy = textHeight / 2.0;
     if (style.Int(kDimAltCode) != 0) {
         dim.m_dimScale = style.Real(kDimAltFactorCode);
@@ -298,7 +298,7 @@ void CKVDXF::SetDimFromStyle(CDim& dim, const CDXFDimStyle& style) const
     CShapeBrush textBrush(dim.m_text.GetBrush());
     textBrush.SetSolidColour(textColour);
     dim.m_text.SetBrush(textBrush);
-    dim.m_text.m_style.m_fillColour = textColour;
+    dim.m_text.m_style.EditStyle().m_fillColour = textColour;
 }
 
 int CKVDXF::ExplodeDimension(CDXFBlock& block, const CDPoint& clonePoint)

@@ -679,10 +679,10 @@ int CKVDXF::ReadTextEntity(CArchive& ar, bool attribute)
     // Centred and right-aligned texts stand on their point, as the format places them.
     shape->m_anchored = alignment == kAlignCentred || alignment == kAlignRight ? 1 : 0;
     if (height > 0.0)
-        shape->m_style.m_height = height;
-    shape->m_style.m_widthFactor = width == 0.0 ? 1.0 : width;
+        shape->m_style.EditStyle().m_height = height;
+    shape->m_style.EditStyle().m_widthFactor = width == 0.0 ? 1.0 : width;
     if (!style.IsEmpty())
-        shape->m_style.m_fontName = style.GetLength() > static_cast<int>(kMaxStyleName)
+        shape->m_style.EditStyle().m_fontName = style.GetLength() > static_cast<int>(kMaxStyleName)
                                         ? style.Left(static_cast<int>(kMaxStyleName))
                                         : style;
     shape->SetLayer(m_layerId, nullptr);

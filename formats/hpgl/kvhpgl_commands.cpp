@@ -677,12 +677,12 @@ int CKVHPGL::CharacterSize(BOOL relative)
 
 int CKVHPGL::Slant()
 {
-    m_text.m_style.m_slant = 0.0;
+    m_text.m_style.EditStyle().m_slant = 0.0;
     double tangent = 0.0;
     if (HasParameters()) {
         if (const int r = ReadNumber(tangent); r != kDone)
             return r;
-        m_text.m_style.m_slant = std::atan2(tangent, 1.0) * kDegrees;
+        m_text.m_style.EditStyle().m_slant = std::atan2(tangent, 1.0) * kDegrees;
     }
     return kDone;
 }
@@ -690,15 +690,15 @@ int CKVHPGL::Slant()
 void CKVHPGL::PlaceLabel()
 {
     CChar& style = m_text.m_style;
-    style.m_height = m_charHeight;
-    style.m_widthFactor = m_charHeight != 0.0 ? m_charWidth / m_charHeight : 1.0;
+    style.EditStyle().m_height = m_charHeight;
+    style.EditStyle().m_widthFactor = m_charHeight != 0.0 ? m_charWidth / m_charHeight : 1.0;
     double pitch = kCharacterPitch * m_charWidth * (1.0 + m_extraX);
     double linePitch = kLinePitch * m_charHeight * (1.0 + m_extraY);
     if (m_textPath == kTextPathLeft)
         pitch = -pitch;
     if (m_textPath == kTextPathUp)
         linePitch = -linePitch;
-    style.m_spacing = pitch;
+    style.EditStyle().m_spacing = pitch;
     m_text.m_lineSpacing = linePitch;
     m_text.m_orientation = m_direction;
     double dx = 0.0, dy = 0.0;
@@ -769,8 +769,8 @@ void CKVHPGL::SetTextDefaults()
     m_extraX = m_extraY = 0.0;
     m_text.m_lineSpacingMode = 1;
     m_text.m_anchored = 1;
-    m_text.m_style.m_spacingMode = 2;
-    m_text.m_style.m_spacingUnit = 1;
+    m_text.m_style.EditStyle().m_spacingMode = 2;
+    m_text.m_style.EditStyle().m_spacingUnit = 1;
     PlaceLabel();
 }
 

@@ -563,18 +563,18 @@ void CKVPCBWiz::ReadText(CArchive& ar, CShapeList& out)
     auto shape = std::make_unique<CText>();
     shape->m_string = text;
     shape->SetLayer(m_layer, nullptr);
-    CKVLogFont& font = shape->m_style.m_logFont;
+    CKVLogFont& font = shape->m_style.EditStyle().m_logFont;
     font.SetFaceName(face.GetLength() > kFaceLength ? face.Left(kFaceLength) : face);
     font.lfWeight = style == 1 || style == 3 ? kBoldWeight : 0;
     font.lfItalic = style == 2 || style == 3 ? 1 : 0;
-    shape->m_style.m_ownFont = 0;
-    shape->m_style.m_heightMode = 1;
+    shape->m_style.EditStyle().m_ownFont = 0;
+    shape->m_style.EditStyle().m_heightMode = 1;
     if (size > 0.0)
-        shape->m_style.m_height = size * kMmPerPoint;
+        shape->m_style.EditStyle().m_height = size * kMmPerPoint;
     shape->m_insertion = CDPoint(left, top - height);
     if (mirror) {
         shape->m_insertion = CDPoint(left + width, top - height);
-        shape->m_style.m_widthFactor = -1.0;
+        shape->m_style.EditStyle().m_widthFactor = -1.0;
     }
     shape->Recalc();
     // The box's lower edge is where the lowest ink sits.

@@ -538,17 +538,19 @@ void CKVWMF::SelectFont(const CKVLogFont& font)
     m_font = font;
     m_text.ClearText();
     CChar& style = m_text.m_style;
-    style.m_ownFont = 0;
-    style.m_logFont = font;
-    style.m_logFont.lfWidth = style.m_logFont.lfEscapement = style.m_logFont.lfOrientation = 0;
-    style.m_logFont.lfUnderline = style.m_logFont.lfStrikeOut = 0;
-    style.m_fontName = font.GetFaceName();
+    style.EditStyle().m_ownFont = 0;
+    style.EditStyle().m_logFont = font;
+    style.EditStyle().m_logFont.lfWidth = style.EditStyle().m_logFont.lfEscapement
+        = style.EditStyle().m_logFont.lfOrientation = 0;
+    style.EditStyle().m_logFont.lfUnderline = style.EditStyle().m_logFont.lfStrikeOut = 0;
+    style.EditStyle().m_fontName = font.GetFaceName();
 
     // The face's own proportions give the ascent and the cell's share of the em.
     m_ascent = 0.0;
     double cellShare = 1.0, widthRatio = 1.0;
     const double height = std::fabs(static_cast<double>(font.lfHeight));
-    if (std::unique_ptr<CFontFace> face = CFontFace::Open(FaceDescription(style.m_logFont)); face && height > 0.0) {
+    if (std::unique_ptr<CFontFace> face = CFontFace::Open(FaceDescription(style.Style().m_logFont));
+        face && height > 0.0) {
         OUTLINETEXTMETRIC m;
         if (face->GetOutlineTextMetrics(&m) && m.otmTextMetrics.tmHeight > 0 && m.otmEMSquare > 0) {
             const TEXTMETRIC& tm = m.otmTextMetrics;
@@ -562,17 +564,18 @@ void CKVWMF::SelectFont(const CKVLogFont& font)
         }
     }
     // The height read is the font's em, cell less internal leading.
-    style.m_heightMode = kHeightModeEm;
-    style.m_height = font.lfHeight == 0 ? kDefaultCharHeight : height * std::fabs(m_map.mmPerUnitY * m_scale) * cellShare;
-    style.m_widthFactor = std::isfinite(widthRatio) && widthRatio > 0.0 ? widthRatio : 1.0;
+    style.EditStyle().m_heightMode = kHeightModeEm;
+    style.EditStyle().m_height
+        = font.lfHeight == 0 ? kDefaultCharHeight : height * std::fabs(m_map.mmPerUnitY * m_scale) * cellShare;
+    style.EditStyle().m_widthFactor = std::isfinite(widthRatio) && widthRatio > 0.0 ? widthRatio : 1.0;
     double angle = font.lfEscapement / kTenthsOfDegree, charAngle = font.lfOrientation / kTenthsOfDegree;
     if ((m_map.mmPerUnitX > 0.0) == (m_map.mmPerUnitY > 0.0)) {
         angle = -angle;
         charAngle = -charAngle;
     }
     m_text.m_orientation = Normalised360(angle);
-    style.m_angle = Normalised360(charAngle);
-    style.m_slant = 0.0;
+    style.EditStyle().m_angle = Normalised360(charAngle);
+    style.EditStyle().m_slant = 0.0;
 }
 
 int CKVWMF::OutputText(const CEmfRecord& r, std::size_t at, int graphicsMode, BOOL wide)

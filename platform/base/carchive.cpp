@@ -149,11 +149,6 @@ ULONGLONG CArchive::GetBytesRemaining() const
     {                                                           \
         Write(&v, sizeof v);                                    \
         return *this;                                           \
-    }                                                           \
-    CArchive& CArchive::operator>>(T& v)                        \
-    {                                                           \
-        ReadExact(&v, sizeof v);                                \
-        return *this;                                           \
     }
 
 OSTRELA_ARCHIVE_POD(BYTE)

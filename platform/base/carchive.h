@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <cstring>
 #include <vector>
 
 #include "platform/base/cfile.h"
@@ -48,15 +49,15 @@ public:
     CArchive& operator<<(const CString& s);
     CArchive& operator<<(const CObject* obj) { WriteObject(obj); return *this; }
 
-    CArchive& operator>>(BYTE& v);
-    CArchive& operator>>(WORD& v);
-    CArchive& operator>>(SHORT& v);
-    CArchive& operator>>(DWORD& v);
-    CArchive& operator>>(LONG& v);
-    CArchive& operator>>(std::uint64_t& v);
-    CArchive& operator>>(std::int64_t& v);
-    CArchive& operator>>(float& v);
-    CArchive& operator>>(double& v);
+    CArchive& operator>>(BYTE& v) { return ReadValue(&v, sizeof v); }
+    CArchive& operator>>(WORD& v) { return ReadValue(&v, sizeof v); }
+    CArchive& operator>>(SHORT& v) { return ReadValue(&v, sizeof v); }
+    CArchive& operator>>(DWORD& v) { return ReadValue(&v, sizeof v); }
+    CArchive& operator>>(LONG& v) { return ReadValue(&v, sizeof v); }
+    CArchive& operator>>(std::uint64_t& v) { return ReadValue(&v, sizeof v); }
+    CArchive& operator>>(std::int64_t& v) { return ReadValue(&v, sizeof v); }
+    CArchive& operator>>(float& v) { return ReadValue(&v, sizeof v); }
+    CArchive& operator>>(double& v) { return ReadValue(&v, sizeof v); }
     CArchive& operator>>(char& v);
     CArchive& operator>>(CString& s);
     CArchive& operator>>(CObject*& obj) { obj = ReadObject(nullptr); return *this; }
@@ -88,6 +89,18 @@ public:
     int NestingDepth(Nesting kind) const { return m_nesting[static_cast<int>(kind)]; }
 
 private:
+    // One stored value: straight from the buffer when it holds the whole of it, as it nearly
+    // always does (a drawing's records are read a few bytes at a time), else as ReadExact reads.
+    CArchive& ReadValue(void* value, std::size_t size)
+    {
+        if (m_loading && m_bufPos < m_bufLen && m_bufLen - m_bufPos >= size) {
+            std::memcpy(value, m_buffer.data() + m_bufPos, size);
+            m_bufPos += size;
+        } else {
+            ReadExact(value, size);
+        }
+        return *this;
+    }
     void FillBuffer();
     void FlushBuffer();
     void CheckStoring() const;

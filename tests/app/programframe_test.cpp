@@ -678,9 +678,9 @@ TEST_F(ProgramFrameTest, AFontDrawnInTheFontGridIsSavedAndUsedByAText)
     ASSERT_NE(drawing, design);
     auto text = std::make_unique<CText>();
     text->m_string = "VVV";
-    text->m_style.m_ownFont = 1;
-    text->m_style.m_fontName = "Strokes";
-    text->m_style.m_height = 20.0;
+    text->m_style.EditStyle().m_ownFont = 1;
+    text->m_style.EditStyle().m_fontName = "Strokes";
+    text->m_style.EditStyle().m_height = 20.0;
     text->m_insertion = CDPoint(20, 100);
     text->Recalc();
     EXPECT_TRUE(answers.ShownIds().empty());
@@ -700,7 +700,7 @@ TEST_F(ProgramFrameTest, OpeningADrawingThatNamesAMissingFaceShowsMissingFonts)
 {
     auto text = std::make_unique<CText>();
     text->m_string = "Lost";
-    text->m_style.m_logFont.SetFaceName("No Such Face Q7");
+    text->m_style.EditStyle().m_logFont.SetFaceName("No Such Face Q7");
     text->SetLayer(doc->CurrentLayer(), nullptr);
     text->Recalc();
     doc->AddNewShape(text.release(), 1);
@@ -756,8 +756,8 @@ TEST_F(ProgramFrameTest, AVectorFontMissingFromAnOpenedDrawingIsMarkedInTheFontL
     const auto makeText = [&](const char* string, const char* font) {
         auto* text = new CText;
         text->m_string = string;
-        text->m_style.m_ownFont = 1;
-        text->m_style.m_fontName = font;
+        text->m_style.EditStyle().m_ownFont = 1;
+        text->m_style.EditStyle().m_fontName = font;
         text->m_insertion = CDPoint(20, 100);
         text->SetLayer(doc->CurrentLayer(), nullptr);
         text->Recalc();
@@ -837,8 +837,8 @@ TEST_F(ProgramFrameTest, AVectorFontMissingFromAnOpenedDrawingIsMarkedInTheFontL
 
     // The text settings of a text in the missing font offer it, marked, as its current font.
     CTextDlg settings(kTemplateTextSettings, &Frame());
-    settings.m_text.m_style.m_ownFont = 1;
-    settings.m_text.m_style.m_fontName = "Gone";
+    settings.m_text.m_style.EditStyle().m_ownFont = 1;
+    settings.m_text.m_style.EditStyle().m_fontName = "Gone";
     std::string current;
     std::vector<std::string> offered;
     {

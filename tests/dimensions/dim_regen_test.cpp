@@ -220,7 +220,7 @@ TEST(DimRegeneration, RadiusPlacesLeaderShelfAndArrowByType)
     for (int kind : {kDimRadius1, kDimRadius2}) {
         SCOPED_TRACE(kind);
         const auto d = OnCircle(kind, 10, CDPoint(20, 0));
-        const double H = d->GetText().m_style.m_height;
+        const double H = d->GetText().m_style.Style().m_height;
         EXPECT_TRUE(SamePoints(Tips(*d), {CDPoint(10, 0)}));
         const auto lines = Lines(*d);
         ASSERT_EQ(lines.size(), 2u);
@@ -297,7 +297,7 @@ TEST(DimRegeneration, LinearArrowsTurnOutsideBeyondTheEnds)
     EXPECT_TRUE(lines[1].second.Equals(CDPoint(-2, 6)));
     EXPECT_TRUE(lines[2].first.Equals(CDPoint(10, 6)));
     EXPECT_TRUE(lines[2].second.Equals(CDPoint(12, 6)));
-    const double H = outside->GetText().m_style.m_height;
+    const double H = outside->GetText().m_style.Style().m_height;
     EXPECT_EQ(outside->GetText().m_alignment, kAlignLeft);
     EXPECT_NEAR(outside->GetText().m_insertion.x, 12 + outside->m_arrowLength + H / 2, 1e-9);
 

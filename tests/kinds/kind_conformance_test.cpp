@@ -61,7 +61,7 @@ CText* SampleText()
     auto* text = new CText;
     text->m_string = "Ok";
     text->m_insertion = CDPoint(2, 2);
-    text->m_style.m_height = 5.0;
+    text->m_style.EditStyle().m_height = 5.0;
     text->Recalc();
     return text;
 }

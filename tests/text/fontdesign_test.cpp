@@ -259,9 +259,9 @@ TEST(FontDesign, CapturedCharactersBecomeAFontThatTextsDraw)
     // Another drawing's text in that font draws the designed strokes, scaled to its height.
     CText text;
     text.m_string = "A";
-    text.m_style.m_ownFont = 1;
-    text.m_style.m_fontName = "Sketch";
-    text.m_style.m_height = 8.89;
+    text.m_style.EditStyle().m_ownFont = 1;
+    text.m_style.EditStyle().m_fontName = "Sketch";
+    text.m_style.EditStyle().m_height = 8.89;
     text.Recalc();
     ASSERT_EQ(text.Characters().GetCount(), 1);
     auto* character = static_cast<CChar*>(text.Characters().GetHead());
@@ -428,8 +428,8 @@ TEST(FontDesign, AddsCharactersFromAVectorFontAndAnOutlineFont)
     }
     auto font = DesignFont('C', 'D');
     CText request;
-    request.m_style.m_ownFont = 1;
-    request.m_style.m_fontName = "Src";
+    request.m_style.EditStyle().m_ownFont = 1;
+    request.m_style.EditStyle().m_fontName = "Src";
     CShapeList added;
     CKVFont undo;
     // The range is given high to low.
@@ -448,7 +448,7 @@ TEST(FontDesign, AddsCharactersFromAVectorFontAndAnOutlineFont)
 
     // An outline font: each character of the range is placed in its frame as an outline.
     CText outline;
-    outline.m_style.m_height = 50.0;
+    outline.m_style.EditStyle().m_height = 50.0;
     EXPECT_EQ(font->PlaceCharactersInFrames(&added, outline, TRUE, &undo, 'C', 'D'), 0);
     EXPECT_EQ(added.GetCount(), 2);
     EXPECT_GT(font->FindGlyph('C')->m_advance, 0.0);
@@ -466,7 +466,7 @@ TEST(FontDesign, OpeningAnOutlineFontSizesTheFramesToItsWidestCharacter)
     font.m_firstCode = 'A';
     font.m_lastCode = 'Z';
     CText request;
-    request.m_style.m_height = 50.0;
+    request.m_style.EditStyle().m_height = 50.0;
     CShapeList added;
     EXPECT_EQ(font.PlaceCharactersInFrames(&added, request, FALSE, nullptr, 0, 0), 0);
     EXPECT_EQ(font.Glyphs().GetCount(), 26);

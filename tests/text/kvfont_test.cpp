@@ -281,9 +281,9 @@ TEST(VectorFontText, CharactersScaleToTheCapHeightAndDrawTheirGlyphShapes)
     Folders::Write(folders.user / "Tri.osf", *font);
     CText text;
     text.m_string = "AAB";
-    text.m_style.m_ownFont = 1;
-    text.m_style.m_fontName = "Tri";
-    text.m_style.m_height = 7.0;
+    text.m_style.EditStyle().m_ownFont = 1;
+    text.m_style.EditStyle().m_fontName = "Tri";
+    text.m_style.EditStyle().m_height = 7.0;
     text.m_insertion = CDPoint(10, 20);
     CScriptedAnswerer answers;
     text.Recalc();
@@ -309,11 +309,11 @@ TEST(VectorFontText, ACodeWithoutAGlyphMeasuresAtTheFrameWidthNeverAsItsLowByte)
     font->m_frameWidth = 40.0;
     auto advanceOf = [&](int code) {
         CChar c;
-        c.m_ownFont = 1;
+        c.EditStyle().m_ownFont = 1;
         c.SetVectorFont(font);
         c.m_code = code;
         EXPECT_EQ(c.MeasureCharacter(CDPoint(), nullptr), 0);
-        return c.m_advance.cx / c.m_xScale;
+        return c.m_advance.cx / c.Style().m_xScale;
     };
     EXPECT_NEAR(advanceOf('A'), 60.0, 1e-9);
     EXPECT_NEAR(advanceOf(256 + 'A'), 40.0, 1e-9);
@@ -326,12 +326,12 @@ TEST(VectorFontText, TextsOfBothFontKindsSaveAndReopenByteForByte)
     Folders::Write(folders.user / "Tri.osf", *font);
     CText text;
     text.m_string = "AB\r\nAB";
-    text.m_style.m_height = 7.0;
+    text.m_style.EditStyle().m_height = 7.0;
     text.Recalc();
     CChar vector;
     vector.CopyStyle(text.m_style, FALSE, TRUE);
-    vector.m_ownFont = 1;
-    vector.m_fontName = "Tri";
+    vector.EditStyle().m_ownFont = 1;
+    vector.EditStyle().m_fontName = "Tri";
     text.ApplyStyleToRange(vector, 4, 6, TRUE);
     text.Recalc();
     const Bytes first = Store(text, 2);
@@ -342,7 +342,7 @@ TEST(VectorFontText, TextsOfBothFontKindsSaveAndReopenByteForByte)
     ASSERT_EQ(reopened.Characters().GetCount(), 4);
     POSITION pos = reopened.Characters().GetTailPosition();
     auto* last = static_cast<CChar*>(reopened.Characters().GetPrev(pos));
-    EXPECT_EQ(last->m_ownFont, 1);
+    EXPECT_EQ(last->Style().m_ownFont, 1);
     EXPECT_NE(dynamic_cast<CGroup*>(reopened.GetCharacterAt(4)->GetOutline()), nullptr);
     EXPECT_EQ(dynamic_cast<CGroup*>(reopened.GetCharacterAt(0)->GetOutline()), nullptr);
 }
@@ -354,9 +354,9 @@ TEST(VectorFontText, StrokeGlyphsStayTextsOnTheBoardSidesAndComeApartElsewhere)
     Folders::Write(folders.user / "Tri.osf", *font);
     CText text;
     text.m_string = "AA";
-    text.m_style.m_ownFont = 1;
-    text.m_style.m_fontName = "Tri";
-    text.m_style.m_height = 7.0;
+    text.m_style.EditStyle().m_ownFont = 1;
+    text.m_style.EditStyle().m_fontName = "Tri";
+    text.m_style.EditStyle().m_height = 7.0;
     CShapeListD out;
     CExplodeSettings settings;
     text.Recalc();
@@ -374,7 +374,7 @@ TEST(VectorFontText, StrokeGlyphsStayTextsOnTheBoardSidesAndComeApartElsewhere)
     // One outline character among them does not take the text apart either.
     CChar outline;
     outline.CopyStyle(text.m_style, FALSE, TRUE);
-    outline.m_ownFont = 0;
+    outline.EditStyle().m_ownFont = 0;
     text.ApplyStyleToRange(outline, 0, 1, TRUE);
     text.Recalc();
     EXPECT_EQ(text.Explode(&out, &settings, nullptr), -1);

@@ -49,7 +49,7 @@ std::unique_ptr<CText> MakeText(const char* string, const CDPoint& at, double he
     auto t = std::make_unique<CText>();
     t->m_string = string;
     t->m_insertion = at;
-    t->m_style.m_height = height;
+    t->m_style.EditStyle().m_height = height;
     return t;
 }
 
@@ -144,8 +144,8 @@ public:
 
     static void Use(CText& t)
     {
-        t.m_style.m_ownFont = 1;
-        t.m_style.m_fontName = kName;
+        t.m_style.EditStyle().m_ownFont = 1;
+        t.m_style.EditStyle().m_fontName = kName;
     }
 
 private:
@@ -164,11 +164,11 @@ TEST(TextDraw, PlainCharactersGoAsDeviceTextOthersAsOutlines)
     };
     const Case cases[] = {
         {"plain", [](CText&) {}, true},
-        {"rotated", [](CText& t) { t.m_style.m_angle = 30.0; }, true},
-        {"slanted", [](CText& t) { t.m_style.m_slant = 15.0; }, false},
-        {"flipped", [](CText& t) { t.m_style.m_flipped = 1; }, false},
+        {"rotated", [](CText& t) { t.m_style.EditStyle().m_angle = 30.0; }, true},
+        {"slanted", [](CText& t) { t.m_style.EditStyle().m_slant = 15.0; }, false},
+        {"flipped", [](CText& t) { t.m_style.EditStyle().m_flipped = 1; }, false},
         {"pen of another colour", [](CText& t) { Colour(t, RGB(255, 0, 0), RGB(0, 0, 0)); }, false},
-        {"shadowed", [](CText& t) { t.m_style.m_shadow = 1; }, false},
+        {"shadowed", [](CText& t) { t.m_style.EditStyle().m_shadow = 1; }, false},
     };
     for (const Case& c : cases) {
         auto text = MakeText("H", CDPoint(10, -30), 10.0);
@@ -203,7 +203,7 @@ TEST(TextDraw, ACharacterWithoutAnOutlineIsReportedOncePerCommandAndStillShows)
         const CTextMessageScope once;
         for (int i = 0; i < 3; ++i) {
             texts.push_back(MakeText(kUnoutlined, CDPoint(10, -30.0 - 15.0 * i), 10.0));
-            texts.back()->m_style.m_slant = i == 2 ? 15.0 : 0.0;
+            texts.back()->m_style.EditStyle().m_slant = i == 2 ? 15.0 : 0.0;
             texts.back()->ApplyStyleToAllCharacters();
             texts.back()->Recalc();
         }
@@ -236,14 +236,14 @@ TEST(TextDraw, SheetOfLinearRotatedSlantedAndPathTexts)
     auto linear = MakeText("Linear Text", CDPoint(4, -12), 8.0);
     auto rotated = MakeText("Rotated", CDPoint(58, -52), 6.0);
     rotated->m_orientation = 25.0;
-    rotated->m_style.m_angle = 25.0;
+    rotated->m_style.EditStyle().m_angle = 25.0;
     auto slanted = MakeText("Slanted", CDPoint(4, -30), 8.0);
-    slanted->m_style.m_slant = 20.0;
+    slanted->m_style.EditStyle().m_slant = 20.0;
     Colour(*slanted, RGB(0, 0, 160), RGB(120, 160, 255));
     auto twoLines = MakeText("Two lines,\r\ncentred", CDPoint(78, -8), 5.0);
     twoLines->m_alignment = kAlignCentred;
     twoLines->m_anchored = 1;
-    twoLines->m_style.m_logFont.SetFaceName("DejaVu Serif");
+    twoLines->m_style.EditStyle().m_logFont.SetFaceName("DejaVu Serif");
     auto onPath = MakeText("Along a path", CDPoint(0, 0), 6.0);
     onPath->m_kind = kTextOnPath;
     onPath->SetPath(new CLine(CDPoint(4, -56), CDPoint(48, -38), nullptr, nullptr, 1));
@@ -264,9 +264,9 @@ TEST(TextDraw, SheetOfLinearRotatedSlantedAndPathTextsInAVectorFont)
     auto linear = MakeText("LINEAL TEXT", CDPoint(4, -12), 8.0);
     auto rotated = MakeText("TILT", CDPoint(72, -46), 6.0);
     rotated->m_orientation = 25.0;
-    rotated->m_style.m_angle = 25.0;
+    rotated->m_style.EditStyle().m_angle = 25.0;
     auto slanted = MakeText("LEAN AWAY", CDPoint(4, -30), 8.0);
-    slanted->m_style.m_slant = 20.0;
+    slanted->m_style.EditStyle().m_slant = 20.0;
     Colour(*slanted, RGB(0, 0, 160), RGB(120, 160, 255));
     // Along a bow of one cubic piece, each character standing square to it.
     auto onPath = MakeText("WAVY LINE", CDPoint(0, 0), 5.0);
@@ -381,11 +381,11 @@ TEST(TextDraw, CharactersOfOneFontAndColourGoAsOneCallWithTheSamePixels)
         {"face change mid-line", "AVATAR To fine",
          [](std::vector<CChar*>& cs) {
              for (int i = 2; i < 6; ++i)
-                 cs[static_cast<std::size_t>(i)]->m_logFont.SetFaceName("DejaVu Serif");
+                 cs[static_cast<std::size_t>(i)]->EditStyle().m_logFont.SetFaceName("DejaVu Serif");
          },
          3},
-        {"smaller character", "x2 y", [](std::vector<CChar*>& cs) { cs[1]->m_height = 4.0; }, 3},
-        {"turned character", "AVATAR", [](std::vector<CChar*>& cs) { cs[2]->m_angle = 30.0; }, 3},
+        {"smaller character", "x2 y", [](std::vector<CChar*>& cs) { cs[1]->EditStyle().m_height = 4.0; }, 3},
+        {"turned character", "AVATAR", [](std::vector<CChar*>& cs) { cs[2]->EditStyle().m_angle = 30.0; }, 3},
         {"two lines", "Two To\r\nlines", [](std::vector<CChar*>&) {}, 2},
     };
     for (const Case& c : cases) {
@@ -451,10 +451,10 @@ TEST(TextDraw, TextsUnderAPixelDrawTheSamePixelsWithOrWithoutTheirOutlinesMade)
                     else if (style == 2)
                         Colour(*t, RGB(0, 160, 0), RGB(0, 0, 200));
                     else if (style == 3)
-                        t->m_style.m_logFont.SetFaceName("DejaVu Serif");
+                        t->m_style.EditStyle().m_logFont.SetFaceName("DejaVu Serif");
                     if (column == 1 && style == 3) {
                         t->m_orientation = 30.0;
-                        t->m_style.m_angle = 30.0;
+                        t->m_style.EditStyle().m_angle = 30.0;
                     }
                     t->ApplyStyleToAllCharacters();
                     t->Recalc();
@@ -476,7 +476,7 @@ TEST(TextDraw, TextsUnderAPixelDrawTheSamePixelsWithOrWithoutTheirOutlinesMade)
         const auto texts = makeTexts();
         for (const auto& t : texts) {
             const std::vector<CChar*> chars = CharactersOf(*t);
-            EXPECT_LT(chars.front()->m_cellHeight * kPixelsPerMm, 1.0);
+            EXPECT_LT(chars.front()->Style().m_cellHeight * kPixelsPerMm, 1.0);
             for (CChar* c : chars) {
                 if (outlinesFirst) {
                     EXPECT_NE(c->GetOutline(), nullptr);
@@ -536,9 +536,9 @@ TEST(TextDraw, CharactersOfMixedColoursAndSizesUnderAPixelKeepTheirOrder)
                 if (row % 4 == 3 && i % 9 == 4) {
                     // Large enough for device text, and the small characters after it drawn
                     // over it.
-                    chars[i]->m_height = 1.5;
-                    chars[i]->m_spacingUnit = 1;
-                    chars[i]->m_spacing = -1.0;
+                    chars[i]->EditStyle().m_height = 1.5;
+                    chars[i]->EditStyle().m_spacingUnit = 1;
+                    chars[i]->EditStyle().m_spacing = -1.0;
                 }
             }
             t->Recalc();

@@ -53,7 +53,7 @@ std::unique_ptr<CText> Linear()
 {
     auto t = std::make_unique<CText>();
     t->m_string = "Wave";
-    t->m_style.m_height = 10.0;
+    t->m_style.EditStyle().m_height = 10.0;
     t->m_insertion = CDPoint(20, 30);
     t->Recalc();
     return t;
@@ -63,7 +63,7 @@ std::unique_ptr<CText> OnPath(int pathType)
 {
     auto t = std::make_unique<CText>();
     t->m_string = "Road";
-    t->m_style.m_height = 6.0;
+    t->m_style.EditStyle().m_height = 6.0;
     t->m_kind = kTextOnPath;
     t->m_pathType = pathType;
     t->SetPath(new CLine(CDPoint(0, 0), CDPoint(60, 20), nullptr, nullptr, 1));
@@ -221,7 +221,7 @@ TEST(TextEnvelope, PathTextsTakeAnEnvelopeOnlyWhereThePathCannotCarryThem)
     std::unique_ptr<CShape> mirrored(source->Mirror(&level, nullptr, kLayerAny, &code, nullptr));
     auto* flipped = dynamic_cast<CText*>(mirrored.get());
     ASSERT_NE(flipped, nullptr);
-    EXPECT_LT(flipped->m_style.m_height, 0.0);
+    EXPECT_LT(flipped->m_style.Style().m_height, 0.0);
     CDPoint end;
     ASSERT_TRUE(flipped->GetPath()->GetEndPoint(&end));
     EXPECT_TRUE(end.Equals(CDPoint(60, -20)));
@@ -242,8 +242,8 @@ TEST(TextEnvelope, PathTextsTakeAnEnvelopeOnlyWhereThePathCannotCarryThem)
     auto* side = dynamic_cast<CText*>(sideways.get());
     ASSERT_NE(side, nullptr);
     EXPECT_FALSE(side->IsEnveloped());
-    EXPECT_GT(side->m_style.m_height, 0.0);
-    EXPECT_LT(side->m_style.m_widthFactor, 0.0);
+    EXPECT_GT(side->m_style.Style().m_height, 0.0);
+    EXPECT_LT(side->m_style.Style().m_widthFactor, 0.0);
 }
 
 TEST(TextEnvelope, AnEnvelopedTextSavesAndReopensBent)

@@ -21,7 +21,7 @@ std::unique_ptr<CText> Text(int layer, int combined)
 {
     auto t = std::make_unique<CText>();
     t->m_string = "To be";
-    t->m_style.m_height = 10.0;
+    t->m_style.EditStyle().m_height = 10.0;
     t->m_combined = combined;
     t->SetLayer(layer, nullptr);
     t->Recalc();

@@ -34,9 +34,9 @@ struct Measured {
     int built = 0;
     Measured(int code, double height, int heightMode, const char* face = "Arial")
     {
-        style.m_height = height;
-        style.m_heightMode = heightMode;
-        style.m_logFont.SetFaceName(face);
+        style.EditStyle().m_height = height;
+        style.EditStyle().m_heightMode = heightMode;
+        style.EditStyle().m_logFont.SetFaceName(face);
         style.m_code = kMeasureCharacter;
         EXPECT_EQ(style.PrepareFont(nullptr, FALSE, FALSE, 0, nullptr), 0);
         c.CopyWithOutline(style, FALSE);
@@ -146,8 +146,8 @@ TEST(CharMetrics, HeightModeZeroMakesCapitalMTheHeightAndModeOneTheEm)
         ASSERT_EQ(m.built, 0);
         EXPECT_NEAR(Extent(m.c).Height(), 20.0, 1e-4) << face;
         Measured em('M', 20.0, 1, face);
-        EXPECT_NEAR(em.c.m_emHeight, 20.0, 1e-12) << face;
-        EXPECT_NEAR(em.c.m_yScale, 20.0 / 2048.0, 1e-15) << face;
+        EXPECT_NEAR(em.c.Style().m_emHeight, 20.0, 1e-12) << face;
+        EXPECT_NEAR(em.c.Style().m_yScale, 20.0 / 2048.0, 1e-15) << face;
     }
 }
 
@@ -155,41 +155,41 @@ TEST(CharMetrics, NegativeHeightTurnsAndNegativeWidthMirrors)
 {
     Measured up('L', 10.0, 0);
     Measured down('L', -10.0, 0);
-    EXPECT_LT(down.c.m_yScale, 0.0);
+    EXPECT_LT(down.c.Style().m_yScale, 0.0);
     EXPECT_NEAR(Extent(down.c).top, -Extent(up.c).bottom, 1e-4);
     EXPECT_NEAR(Extent(down.c).bottom, -Extent(up.c).top, 1e-4);
 
     CChar style;
-    style.m_height = 10.0;
-    style.m_widthFactor = -1.0;
+    style.EditStyle().m_height = 10.0;
+    style.EditStyle().m_widthFactor = -1.0;
     ASSERT_EQ(style.PrepareFont(nullptr, FALSE, FALSE, 0, nullptr), 0);
-    EXPECT_LT(style.m_xScale, 0.0);
-    EXPECT_GT(style.m_yScale, 0.0);
+    EXPECT_LT(style.Style().m_xScale, 0.0);
+    EXPECT_GT(style.Style().m_yScale, 0.0);
 }
 
 TEST(CharMetrics, ScriptsMoveDownAndUpAndShrink)
 {
     CChar normal, sub, super;
     for (CChar* c : {&normal, &sub, &super})
-        c->m_height = 10.0;
-    sub.m_script = 1;
-    super.m_script = 2;
+        c->EditStyle().m_height = 10.0;
+    sub.EditStyle().m_script = 1;
+    super.EditStyle().m_script = 2;
     for (CChar* c : {&normal, &sub, &super})
         ASSERT_EQ(c->PrepareFont(nullptr, FALSE, FALSE, 0, nullptr), 0);
-    EXPECT_EQ(normal.m_scriptOffset.y, 0.0);
-    EXPECT_LT(sub.m_scriptOffset.y, 0.0);
-    EXPECT_GT(super.m_scriptOffset.y, 0.0);
-    EXPECT_LT(sub.m_yScale, normal.m_yScale);
-    EXPECT_LT(super.m_yScale, normal.m_yScale);
+    EXPECT_EQ(normal.Style().m_scriptOffset.y, 0.0);
+    EXPECT_LT(sub.Style().m_scriptOffset.y, 0.0);
+    EXPECT_GT(super.Style().m_scriptOffset.y, 0.0);
+    EXPECT_LT(sub.Style().m_yScale, normal.Style().m_yScale);
+    EXPECT_LT(super.Style().m_yScale, normal.Style().m_yScale);
 }
 
 TEST(CharMetrics, FixedSpacingInMillimetresAdvancesByThePitchAlone)
 {
     CChar style;
-    style.m_height = 10.0;
-    style.m_spacingMode = 2;
-    style.m_spacingUnit = 1;
-    style.m_spacing = 5.0;
+    style.EditStyle().m_height = 10.0;
+    style.EditStyle().m_spacingMode = 2;
+    style.EditStyle().m_spacingUnit = 1;
+    style.EditStyle().m_spacing = 5.0;
     ASSERT_EQ(style.PrepareFont(nullptr, FALSE, FALSE, 0, nullptr), 0);
     for (int code : {'i', 'W'}) {
         CChar c;
@@ -197,14 +197,14 @@ TEST(CharMetrics, FixedSpacingInMillimetresAdvancesByThePitchAlone)
         c.m_code = code;
         ASSERT_EQ(c.PrepareFont(&style, FALSE, FALSE, 0, nullptr), 0);
         ASSERT_EQ(c.MeasureCharacter(CDPoint(), nullptr), 0);
-        EXPECT_EQ(c.m_advance.cx + c.m_charSpacing, 5.0) << char(code);
+        EXPECT_EQ(c.m_advance.cx + c.Style().m_charSpacing, 5.0) << char(code);
     }
 }
 
 TEST(CharMetrics, KerningOnlyBetweenNeighboursOfOneStyle)
 {
     CChar style;
-    style.m_height = 10.0;
+    style.EditStyle().m_height = 10.0;
     ASSERT_EQ(style.PrepareFont(nullptr, FALSE, FALSE, 0, nullptr), 0);
     auto advanceOfA = [&](double nextHeight, int spacingMode) {
         CChar a, v;
@@ -212,8 +212,8 @@ TEST(CharMetrics, KerningOnlyBetweenNeighboursOfOneStyle)
         v.CopyWithOutline(style, FALSE);
         a.m_code = 'A';
         v.m_code = 'V';
-        a.m_spacingMode = spacingMode;
-        v.m_height = nextHeight;
+        a.EditStyle().m_spacingMode = spacingMode;
+        v.EditStyle().m_height = nextHeight;
         EXPECT_EQ(a.PrepareFont(&style, FALSE, FALSE, 0, nullptr), 0);
         EXPECT_EQ(a.MeasureCharacter(CDPoint(), &v), 0);
         return a.m_advance.cx;
@@ -221,25 +221,25 @@ TEST(CharMetrics, KerningOnlyBetweenNeighboursOfOneStyle)
     const double kerned = advanceOfA(10.0, 0);
     const double proportional = advanceOfA(10.0, 1);
     const double otherHeight = advanceOfA(12.0, 0);
-    EXPECT_NEAR(proportional - kerned, 152.0 * style.m_xScale, 1e-9);
+    EXPECT_NEAR(proportional - kerned, 152.0 * style.Style().m_xScale, 1e-9);
     EXPECT_EQ(otherHeight, proportional);
 }
 
 TEST(CharMetrics, FollowersBorrowTheFontAndSkipTheMeasuring)
 {
     CChar style;
-    style.m_height = 10.0;
+    style.EditStyle().m_height = 10.0;
     ASSERT_EQ(style.PrepareFont(nullptr, FALSE, FALSE, 0, nullptr), 0);
     CChar same, taller;
     same.CopyWithOutline(style, FALSE);
     taller.CopyWithOutline(style, FALSE);
-    taller.m_height = 20.0;
+    taller.EditStyle().m_height = 20.0;
     ASSERT_EQ(same.PrepareFont(&style, FALSE, FALSE, 0, nullptr), 0);
     ASSERT_EQ(taller.PrepareFont(&style, FALSE, FALSE, 0, nullptr), 0);
     EXPECT_EQ(same.GetTrueTypeFont(), style.GetTrueTypeFont());
     EXPECT_EQ(taller.GetTrueTypeFont(), style.GetTrueTypeFont());
-    EXPECT_EQ(same.m_yScale, style.m_yScale);
-    EXPECT_DOUBLE_EQ(taller.m_yScale, 2.0 * style.m_yScale);
+    EXPECT_EQ(same.Style().m_yScale, style.Style().m_yScale);
+    EXPECT_DOUBLE_EQ(taller.Style().m_yScale, 2.0 * style.Style().m_yScale);
     style.ReleaseFonts(FALSE, FALSE);
     EXPECT_EQ(style.GetTrueTypeFont(), nullptr);
     EXPECT_NE(same.GetTrueTypeFont(), nullptr);   // a borrower keeps what it took
@@ -265,7 +265,7 @@ TEST(GlyphOutline, OHasTwoClosedContoursAndASpaceNone)
     EXPECT_TRUE(nodes.back().point.Equals(start));
 
     CChar space;
-    space.m_height = 10.0;
+    space.EditStyle().m_height = 10.0;
     space.m_code = ' ';
     ASSERT_EQ(space.PrepareFont(nullptr, FALSE, FALSE, 0, nullptr), 0);
     CTransformParams params(FALSE);
@@ -280,7 +280,7 @@ TEST(GlyphOutline, FlippedCharacterStaysInItsAdvanceMirrored)
     CChar flipped;
     flipped.CopyWithOutline(plain.style, FALSE);
     flipped.m_code = 'L';
-    flipped.m_flipped = 1;
+    flipped.EditStyle().m_flipped = 1;
     ASSERT_EQ(flipped.PrepareFont(&plain.style, FALSE, FALSE, 0, nullptr), 0);
     ASSERT_EQ(flipped.MeasureCharacter(CDPoint(), nullptr), 0);
     CTransformParams params(FALSE);

@@ -32,7 +32,7 @@ struct Laid {
     explicit Laid(const char* string, const std::function<void(CText&)>& setup = {})
     {
         text.m_string = string;
-        text.m_style.m_height = 10.0;
+        text.m_style.EditStyle().m_height = 10.0;
         text.m_insertion = CDPoint(100.0, 50.0);
         if (setup)
             setup(text);
@@ -85,7 +85,8 @@ TEST(TextLayout, LinesAndLineSpacing)
 
     // Mode 0: the previous descent and this line's ascent.
     Laid natural("AB\r\nCD");
-    EXPECT_NEAR(natural.Y(0) - natural.Y(2), natural.chars[0]->m_descent + natural.chars[2]->m_ascent, kTol);
+    EXPECT_NEAR(
+        natural.Y(0) - natural.Y(2), natural.chars[0]->Style().m_descent + natural.chars[2]->Style().m_ascent, kTol);
 
     // A closing line end adds no line: nothing moves.
     Laid closing("AB\r\n");
@@ -138,22 +139,22 @@ TEST(TextLayout, CharacterStylesSurviveALayout)
 {
     CText t;
     t.m_string = "AB";
-    t.m_style.m_height = 10.0;
+    t.m_style.EditStyle().m_height = 10.0;
     t.Recalc();
     CChar big;
     big.CopyStyle(t.m_style, FALSE, TRUE);
-    big.m_height = 20.0;
+    big.EditStyle().m_height = 20.0;
     t.ApplyStyleToRange(big, 1, 2, TRUE);
     t.Recalc();
     const auto chars = Chars(t);
     ASSERT_EQ(chars.size(), 2u);
-    EXPECT_EQ(chars[1]->m_height, 20.0);
+    EXPECT_EQ(chars[1]->Style().m_height, 20.0);
     EXPECT_NEAR(chars[1]->StoredExtent().Height(), 2.0 * chars[0]->StoredExtent().Height(), 0.05);
     // Characters follow the string when it changes.
     t.m_string = "ABC";
     t.Recalc();
     EXPECT_EQ(Chars(t).size(), 3u);
-    EXPECT_EQ(Chars(t)[1]->m_height, 20.0);
+    EXPECT_EQ(Chars(t)[1]->Style().m_height, 20.0);
 }
 
 TEST(TextLayout, AlongAPath)
@@ -196,20 +197,20 @@ TEST(TextLayout, FitIntoBoxSpansTheBox)
 {
     CText t;
     t.m_string = "Box";
-    t.m_style.m_height = 10.0;
+    t.m_style.EditStyle().m_height = 10.0;
     ASSERT_TRUE(t.FitIntoBox(CDPoint(0, 0), CDPoint(60, 0), CDPoint(60, 20)));
     const auto chars = Chars(t);
     ASSERT_EQ(chars.size(), 3u);
-    EXPECT_NEAR(t.m_style.m_height, 20.0, 1e-9);
+    EXPECT_NEAR(t.m_style.Style().m_height, 20.0, 1e-9);
     EXPECT_NEAR(chars[2]->m_position.x + chars[2]->m_advance.cx, 60.0, 1e-6);
     EXPECT_NEAR(t.m_slope, 0.0, 1e-6);
     EXPECT_NEAR(chars[0]->m_position.x, 0.0, 1e-9);
     // A third point leaning back gives the slope; one below the base line mirrors the text.
     ASSERT_TRUE(t.FitIntoBox(CDPoint(0, 0), CDPoint(60, 0), CDPoint(80, 20)));
     EXPECT_NEAR(t.m_slope, 45.0, 1e-6);
-    EXPECT_NEAR(t.m_style.m_slant, 45.0, 1e-6);
+    EXPECT_NEAR(t.m_style.Style().m_slant, 45.0, 1e-6);
     ASSERT_TRUE(t.FitIntoBox(CDPoint(0, 0), CDPoint(60, 0), CDPoint(60, -20)));
-    EXPECT_LT(t.m_style.m_widthFactor, 0.0);
+    EXPECT_LT(t.m_style.Style().m_widthFactor, 0.0);
     EXPECT_NEAR(t.m_orientation, 180.0, 1e-6);
     // No base line, or a third point on it: refused.
     EXPECT_FALSE(t.FitIntoBox(CDPoint(0, 0), CDPoint(0, 0), CDPoint(0, 20)));
@@ -219,7 +220,7 @@ TEST(TextLayout, FitIntoBoxSpansTheBox)
 TEST(TextLayout, DropShadowsSitBelowTheirOutlines)
 {
     // A character that fills itself casts its own shadow; a text filled as one casts one shadow.
-    Laid own("H", [](CText& t) { t.m_style.m_shadow = 1; t.ApplyStyleToAllCharacters(); });
+    Laid own("H", [](CText& t) { t.m_style.EditStyle().m_shadow = 1; t.ApplyStyleToAllCharacters(); });
     ASSERT_EQ(own.chars.size(), 1u);
     auto* group = dynamic_cast<CGroup*>(own.chars[0]->GetOutline());
     ASSERT_NE(group, nullptr);
@@ -230,12 +231,12 @@ TEST(TextLayout, DropShadowsSitBelowTheirOutlines)
     EXPECT_NEAR(shadow->StoredExtent().left - outline->StoredExtent().left, 0.5, 1e-9);
     EXPECT_NEAR(shadow->StoredExtent().top - outline->StoredExtent().top, -0.5, 1e-9);
 
-    Laid combined("HI", [](CText& t) { t.m_style.m_shadow = 1; t.m_combined = 1; });
+    Laid combined("HI", [](CText& t) { t.m_style.EditStyle().m_shadow = 1; t.m_combined = 1; });
     auto* whole = dynamic_cast<CGroup*>(combined.text.GetCombinedShape());
     ASSERT_NE(whole, nullptr);
     EXPECT_EQ(whole->GetMembers().GetCount(), 2);
     for (CChar* c : combined.chars) {
-        EXPECT_EQ(c->m_ownFill, 0);
+        EXPECT_EQ(c->Style().m_ownFill, 0);
         EXPECT_EQ(dynamic_cast<CGroup*>(c->GetOutline()), nullptr);   // no shadow of its own
     }
 }
@@ -251,8 +252,12 @@ TEST(TextLayout, PlainOutlinesMadeOnFirstUseMatchTheirGlyphs)
     };
     const Case cases[] = {
         {"plain", {}},
-        {"flipped", [](CText& t) { t.m_style.m_flipped = 1; }},
-        {"wide superscript", [](CText& t) { t.m_style.m_widthFactor = 2.0; t.m_style.m_script = 2; }},
+        {"flipped", [](CText& t) { t.m_style.EditStyle().m_flipped = 1; }},
+        {"wide superscript",
+            [](CText& t) {
+                t.m_style.EditStyle().m_widthFactor = 2.0;
+                t.m_style.EditStyle().m_script = 2;
+            }},
         {"turned text", [](CText& t) { t.m_orientation = 30.0; }},
     };
     for (const Case& tc : cases) {

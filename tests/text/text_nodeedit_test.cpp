@@ -19,7 +19,7 @@ std::unique_ptr<CText> LinearText()
 {
     auto t = std::make_unique<CText>();
     t->m_string = "Tp Z";
-    t->m_style.m_height = 10.0;
+    t->m_style.EditStyle().m_height = 10.0;
     t->m_insertion = CDPoint(20, 30);
     t->Recalc();
     return t;
@@ -61,12 +61,12 @@ TEST(TextNodeEdit, DraggingACharacterHandleShiftsThatCharacterAlone)
     ASSERT_EQ(code, kResultDone);
     auto* text = dynamic_cast<CText*>(moved.get());
     ASSERT_NE(text, nullptr);
-    EXPECT_DOUBLE_EQ(At(text, 1)->m_shift.cx, 3.0);
-    EXPECT_DOUBLE_EQ(At(text, 1)->m_shift.cy, -2.0);
+    EXPECT_DOUBLE_EQ(At(text, 1)->Style().m_shift.cx, 3.0);
+    EXPECT_DOUBLE_EQ(At(text, 1)->Style().m_shift.cy, -2.0);
     EXPECT_TRUE(At(text, 1)->m_position.Equals(drag.m_currentPoint));
     EXPECT_TRUE(At(text, 0)->m_position.Equals(others[0]));
     EXPECT_TRUE(At(text, 3)->m_position.Equals(others[1]));
-    EXPECT_FALSE(At(t.get(), 1)->m_shift.cx != 0.0);   // the source is left alone
+    EXPECT_FALSE(At(t.get(), 1)->Style().m_shift.cx != 0.0);   // the source is left alone
 
     // Dragging the selected nodes onto a point puts the character there.
     CDPointListD nodes;
@@ -108,21 +108,21 @@ TEST(TextNodeEdit, FlipAndAdjustChangeOnlyThePickedCharacters)
         t->CopyForNodeEdit(kNodeEditFlip, &rec, kLayerAny, &newNodes, &newPicked, nullptr, &code));
     ASSERT_EQ(code, kResultDone);
     ASSERT_NE(flipped, nullptr);
-    EXPECT_EQ(At(flipped.get(), 0)->m_flipped, 1);
-    EXPECT_EQ(At(flipped.get(), 1)->m_flipped, 0);
+    EXPECT_EQ(At(flipped.get(), 0)->Style().m_flipped, 1);
+    EXPECT_EQ(At(flipped.get(), 1)->Style().m_flipped, 0);
     // The picked character and its node follow it into the new text.
     ASSERT_EQ(newPicked.CountShapes(), 1);
     EXPECT_TRUE(At(flipped.get(), 0)->IsInSelection(&newPicked));
     EXPECT_EQ(newNodes.GetCount(), 1);
 
     auto* bold = static_cast<CChar*>(At(t.get(), 0)->Duplicate());
-    bold->m_height = 15.0;
+    bold->EditStyle().m_height = 15.0;
     rec.SetAdjusted(bold);
     std::unique_ptr<CShape> adjusted(
         t->CopyForNodeEdit(kNodeEditAdjust, &rec, kLayerAny, nullptr, nullptr, nullptr, &code));
     ASSERT_NE(adjusted, nullptr);
-    EXPECT_DOUBLE_EQ(At(adjusted.get(), 0)->m_height, 15.0);
-    EXPECT_DOUBLE_EQ(At(adjusted.get(), 1)->m_height, 10.0);
+    EXPECT_DOUBLE_EQ(At(adjusted.get(), 0)->Style().m_height, 15.0);
+    EXPECT_DOUBLE_EQ(At(adjusted.get(), 1)->Style().m_height, 10.0);
 }
 
 TEST(TextNodeEdit, GuideShapesTakeTheEditOfEnvelopedAndPathTexts)

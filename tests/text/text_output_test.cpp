@@ -45,7 +45,7 @@ CText* NewText(const char* string)
     auto* t = new CText;
     t->m_string = string;
     t->m_insertion = CDPoint(10, 10);
-    t->m_style.m_height = 10.0;
+    t->m_style.EditStyle().m_height = 10.0;
     t->Recalc();
     return t;
 }

@@ -160,10 +160,10 @@ TEST(FontDescription, StoredFormsAndEquality)
 TEST(CharacterStyleRecord, EachSaveLevelWritesItsLayout)
 {
     CChar style;
-    style.m_ownFont = 1;
-    style.m_fontName = "Script";
-    style.m_shadow = 1;
-    style.m_height = 7.5;
+    style.EditStyle().m_ownFont = 1;
+    style.EditStyle().m_fontName = "Script";
+    style.EditStyle().m_shadow = 1;
+    style.EditStyle().m_height = 7.5;
     StyleValues v{.ownFont = 1, .fontName = "Script", .height = 7.5, .shadow = 1};
     EXPECT_EQ(Store(style, 2), CharRecord(3, v));
 
@@ -172,27 +172,27 @@ TEST(CharacterStyleRecord, EachSaveLevelWritesItsLayout)
     EXPECT_EQ(older, CharRecord(2, StyleValues{.height = 7.5}, 1));
     CChar back;
     EXPECT_EQ(Load(back, older), 0u);
-    EXPECT_EQ(back.m_ownFont, 0);
-    EXPECT_EQ(back.m_shadow, 0);
-    EXPECT_DOUBLE_EQ(back.m_shadowOffset.cx, 5.0);
-    EXPECT_DOUBLE_EQ(back.m_shadowOffset.cy, -5.0);
-    EXPECT_DOUBLE_EQ(back.m_height, 7.5);
+    EXPECT_EQ(back.Style().m_ownFont, 0);
+    EXPECT_EQ(back.Style().m_shadow, 0);
+    EXPECT_DOUBLE_EQ(back.Style().m_shadowOffset.cx, 5.0);
+    EXPECT_DOUBLE_EQ(back.Style().m_shadowOffset.cy, -5.0);
+    EXPECT_DOUBLE_EQ(back.Style().m_height, 7.5);
 }
 
 TEST(CharacterStyleRecord, OlderAndNewerSchemasRead)
 {
     CChar c;
     EXPECT_EQ(Load(c, CharRecord(4, StyleValues{.fillColour = 0x123456})), 0u);
-    EXPECT_EQ(c.m_fillColour, 0x123456u);
+    EXPECT_EQ(c.Style().m_fillColour, 0x123456u);
 
     CChar fromThree;
     EXPECT_EQ(Load(fromThree, CharRecord(3, StyleValues{})), 0u);
-    EXPECT_EQ(fromThree.m_fillColour, 0xFFFFFFu);
+    EXPECT_EQ(fromThree.Style().m_fillColour, 0xFFFFFFu);
 
     CChar fromOne;
-    fromOne.m_flipped = 1;
+    fromOne.EditStyle().m_flipped = 1;
     EXPECT_EQ(Load(fromOne, CharRecord(1, StyleValues{})), 0u);
-    EXPECT_EQ(fromOne.m_flipped, 0);
+    EXPECT_EQ(fromOne.Style().m_flipped, 0);
 }
 
 TEST(CharacterStyleRecord, LoadedValuesAreClamped)
@@ -210,9 +210,9 @@ TEST(CharacterStyleRecord, LoadedValuesAreClamped)
     for (const Case& k : cases) {
         CChar c;
         Load(c, CharRecord(3, StyleValues{.height = k.height, .width = k.width, .slant = k.slant}));
-        EXPECT_DOUBLE_EQ(c.m_height, k.wantHeight) << k.height;
-        EXPECT_DOUBLE_EQ(c.m_widthFactor, k.wantWidth) << k.width;
-        EXPECT_DOUBLE_EQ(c.m_slant, k.wantSlant) << k.slant;
+        EXPECT_DOUBLE_EQ(c.Style().m_height, k.wantHeight) << k.height;
+        EXPECT_DOUBLE_EQ(c.Style().m_widthFactor, k.wantWidth) << k.width;
+        EXPECT_DOUBLE_EQ(c.Style().m_slant, k.wantSlant) << k.slant;
     }
 }
 
@@ -256,6 +256,30 @@ TEST(TextRecord, CurrentLevelRoundTrip)
     EXPECT_DOUBLE_EQ(back.m_slope, 12.0);
 }
 
+// The characters of a loaded text that have one style share it; a change to one character's
+// style is that character's alone, and the text is written back as it was read.
+TEST(TextRecord, LoadedCharactersShareTheirStyle)
+{
+    auto text = MakeText(TextValues{});
+    text->Recalc();
+    const Bytes stored = Store(*text, 2);
+
+    CText back;
+    ASSERT_EQ(Load(back, stored), 0u);
+    CChar* first = back.GetCharacterAt(0);
+    CChar* second = back.GetCharacterAt(1);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->SharesStyleWith(*second));
+    EXPECT_EQ(Store(back, 2), stored);
+
+    const double height = first->Style().m_height;
+    second->EditStyle().m_height = height * 2.0;
+    EXPECT_FALSE(first->SharesStyleWith(*second));
+    EXPECT_DOUBLE_EQ(first->Style().m_height, height);
+    EXPECT_DOUBLE_EQ(back.m_style.Style().m_height, height);
+    EXPECT_DOUBLE_EQ(second->Style().m_height, height * 2.0);
+}
+
 TEST(TextRecord, BoardLevelDropsTheCombinedOutline)
 {
     const TextValues v{.combined = 1};
@@ -294,12 +318,12 @@ TEST(TextRecord, FirstSchemaHoldsTheStyleInlineAndAnEnvelopeOfCorners)
     EXPECT_EQ(t.m_string, CString("Hi"));
     EXPECT_EQ(t.m_anchored, 1);
     EXPECT_DOUBLE_EQ(t.m_slope, -85.0);
-    EXPECT_DOUBLE_EQ(t.m_style.m_slant, -85.0);
-    EXPECT_EQ(t.m_style.m_script, 2);
-    EXPECT_EQ(t.m_style.m_heightMode, 1);
-    EXPECT_DOUBLE_EQ(t.m_style.m_height, 4.0);
-    EXPECT_EQ(t.m_style.m_spacingMode, 2);
-    EXPECT_EQ(t.m_style.m_logFont.GetFaceName(), CString("Times"));
+    EXPECT_DOUBLE_EQ(t.m_style.Style().m_slant, -85.0);
+    EXPECT_EQ(t.m_style.Style().m_script, 2);
+    EXPECT_EQ(t.m_style.Style().m_heightMode, 1);
+    EXPECT_DOUBLE_EQ(t.m_style.Style().m_height, 4.0);
+    EXPECT_EQ(t.m_style.Style().m_spacingMode, 2);
+    EXPECT_EQ(t.m_style.Style().m_logFont.GetFaceName(), CString("Times"));
     EXPECT_EQ(t.m_pathFit, 1);
     EXPECT_FALSE(t.IsEnveloped());
     EXPECT_EQ(t.GetEnvelope(), nullptr);

@@ -56,7 +56,7 @@ TEST(TextSpeed, TenThousandCharactersAgainstQtDrawingTheSameString)
     start = std::chrono::steady_clock::now();
     CText text;
     text.m_string = sample.c_str();
-    text.m_style.m_height = kHeightMm;
+    text.m_style.EditStyle().m_height = kHeightMm;
     text.m_insertion = CDPoint(1, -4);
     text.Recalc();
     const double layout = Seconds(start);

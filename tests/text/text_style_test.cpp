@@ -25,7 +25,7 @@ std::vector<int> StyledCodes(const CText& t, double height)
     std::vector<int> codes;
     for (POSITION pos = t.Characters().GetHeadPosition(); pos;) {
         const auto* c = dynamic_cast<const CChar*>(t.Characters().GetNextShape(pos));
-        if (c && c->m_height == height)
+        if (c && c->Style().m_height == height)
             codes.push_back(c->m_code);
     }
     return codes;
@@ -53,15 +53,15 @@ TEST(TextStyle, RangesRestyleOnlyTheirCharacters)
     CText& t = *owned;
     ASSERT_EQ(t.Characters().CountShapes(), 6);
     CChar bold;
-    bold.m_height = 9.0;
+    bold.EditStyle().m_height = 9.0;
 
     t.ApplyStyleToRange(bold, 2, 5, TRUE);
     EXPECT_EQ(StyledCodes(t, 9.0), (std::vector<int>{'C', 'D'}));
-    EXPECT_NE(t.m_style.m_height, 9.0);
+    EXPECT_NE(t.m_style.Style().m_height, 9.0);
 
     t.ApplyStyleToRange(bold, 0, -1, TRUE);
     EXPECT_EQ(StyledCodes(t, 9.0).size(), 6u);
-    EXPECT_EQ(t.m_style.m_height, 9.0);
+    EXPECT_EQ(t.m_style.Style().m_height, 9.0);
 
     // Positions count bytes of the string; spaces and line ends have no character.
     auto lines = TextOf("A\r\n B");
@@ -74,7 +74,7 @@ TEST(TextStyle, TakingAStyleSetsTheCombinedOutline)
 {
     CText t;
     CChar style;
-    style.m_ownFill = 0;
+    style.EditStyle().m_ownFill = 0;
     style.SetBrush(CShapeBrush());
     t.TakeStyle(style);
     EXPECT_EQ(t.m_combined, 1);
@@ -115,9 +115,9 @@ TEST(CharacterLayers, FreeCharactersMirrorBetweenSides)
     CChar c;
     c.SetLayer(kLayerSolderSide, nullptr);
     c.SetLayer(kLayerComponentSide, nullptr);
-    EXPECT_DOUBLE_EQ(c.m_widthFactor, -1.0);
+    EXPECT_DOUBLE_EQ(c.Style().m_widthFactor, -1.0);
     c.SetLayer(kLayerSolderSide, nullptr);
-    EXPECT_DOUBLE_EQ(c.m_widthFactor, 1.0);
+    EXPECT_DOUBLE_EQ(c.Style().m_widthFactor, 1.0);
     c.SetLayer(kLayerBothSides, nullptr);
     EXPECT_EQ(c.GetLayer(), kLayerSolderSide);
 
@@ -125,7 +125,7 @@ TEST(CharacterLayers, FreeCharactersMirrorBetweenSides)
     onPath.SetLayer(kLayerSolderSide, nullptr);
     onPath.m_placement = 0;
     onPath.SetLayer(kLayerComponentSide, nullptr);
-    EXPECT_DOUBLE_EQ(onPath.m_widthFactor, 1.0);
+    EXPECT_DOUBLE_EQ(onPath.Style().m_widthFactor, 1.0);
 }
 
 TEST(TextResets, TemplatesOfTheTools)
@@ -135,55 +135,55 @@ TEST(TextResets, TemplatesOfTheTools)
     board.ResetForBoard(kTextLinear, 0);
     EXPECT_EQ(board.GetLayer(), kLayerComponentSide);
     EXPECT_EQ(board.m_style.GetLayer(), kLayerComponentSide);
-    EXPECT_EQ(board.m_style.m_penSet + board.m_style.m_lineColourSet + board.m_style.m_fillSet
-                  + board.m_style.m_fillColourSet,
+    EXPECT_EQ(board.m_style.Style().m_penSet + board.m_style.Style().m_lineColourSet + board.m_style.Style().m_fillSet
+                  + board.m_style.Style().m_fillColourSet,
               4);
     EXPECT_EQ(board.m_string, CString("kept"));
 
     CText dim;
     dim.ResetWithStyle(FALSE);
     EXPECT_EQ(dim.m_anchored, 1);
-    EXPECT_DOUBLE_EQ(dim.m_style.m_height, 5.0);
+    EXPECT_DOUBLE_EQ(dim.m_style.Style().m_height, 5.0);
 
     CText scaled;
     scaled.m_lineSpacingMode = 1;
     scaled.m_lineSpacing = 4.0;
-    scaled.m_style.m_spacingUnit = 1;
-    scaled.m_style.m_spacing = 1.5;
-    const double height = scaled.m_style.m_height;
+    scaled.m_style.EditStyle().m_spacingUnit = 1;
+    scaled.m_style.EditStyle().m_spacing = 1.5;
+    const double height = scaled.m_style.Style().m_height;
     scaled.ScaleAttributes(2.0);
-    EXPECT_DOUBLE_EQ(scaled.m_style.m_height, 2 * height);
-    EXPECT_DOUBLE_EQ(scaled.m_style.m_spacing, 3.0);
+    EXPECT_DOUBLE_EQ(scaled.m_style.Style().m_height, 2 * height);
+    EXPECT_DOUBLE_EQ(scaled.m_style.Style().m_spacing, 3.0);
     EXPECT_DOUBLE_EQ(scaled.m_lineSpacing, 4.0);
 
     CChar style;
-    style.m_charSpacing = 2.5;
-    style.m_height = 40.0;
+    style.EditStyle().m_charSpacing = 2.5;
+    style.EditStyle().m_height = 40.0;
     style.ResetStyle(FALSE);
-    EXPECT_DOUBLE_EQ(style.m_charSpacing, 2.5);
-    EXPECT_DOUBLE_EQ(style.m_height, 20.0);
+    EXPECT_DOUBLE_EQ(style.Style().m_charSpacing, 2.5);
+    EXPECT_DOUBLE_EQ(style.Style().m_height, 20.0);
 }
 
 TEST(TextResets, ReducedEditionsDropTheEffects)
 {
     EnvironmentGuard env(&ReducedEdition);
     CText t;
-    EXPECT_DOUBLE_EQ(t.m_style.m_height, 3.5);
+    EXPECT_DOUBLE_EQ(t.m_style.Style().m_height, 3.5);
     t.m_orientation = 30.0;
     t.m_slope = 10.0;
     t.m_pathFit = 3;
     t.m_combined = 1;
-    t.m_style.m_slant = 20.0;
-    t.m_style.m_shadow = 1;
-    t.m_style.m_shift = CDSize(1.0, 2.0);
+    t.m_style.EditStyle().m_slant = 20.0;
+    t.m_style.EditStyle().m_shadow = 1;
+    t.m_style.EditStyle().m_shift = CDSize(1.0, 2.0);
     t.ApplyReducedSettings();
     EXPECT_DOUBLE_EQ(t.m_orientation, 0.0);
     EXPECT_DOUBLE_EQ(t.m_slope, 0.0);
     EXPECT_EQ(t.m_pathFit, 1);
     EXPECT_EQ(t.m_combined, 0);
-    EXPECT_DOUBLE_EQ(t.m_style.m_slant, 0.0);
-    EXPECT_EQ(t.m_style.m_shadow, 0);
-    EXPECT_DOUBLE_EQ(t.m_style.m_shift.cx, 0.0);
+    EXPECT_DOUBLE_EQ(t.m_style.Style().m_slant, 0.0);
+    EXPECT_EQ(t.m_style.Style().m_shadow, 0);
+    EXPECT_DOUBLE_EQ(t.m_style.Style().m_shift.cx, 0.0);
 }
 
 TEST(CharacterStyle, CopyCarriesEveryLaidOutValue)
@@ -194,18 +194,24 @@ TEST(CharacterStyle, CopyCarriesEveryLaidOutValue)
     source.m_position = CDPoint(4, -2);
     source.m_next = &next;
     source.m_advance = CDSize(3.5, 0.25);
-    source.m_descent = 0.75;
+    source.EditStyle().m_descent = 0.75;
     source.m_rightBearing = 0.125;
-    source.m_yScale = 1.5;
+    source.EditStyle().m_yScale = 1.5;
     source.m_placement = kPlacementFree + 1;
     source.m_fitFactor = 0.8;
     source.m_onPath = 1;
-    source.m_scriptOffset = CDPoint(0, 0.5);
+    source.EditStyle().m_scriptOffset = CDPoint(0, 0.5);
 
+    auto measures = [](const CChar& c) -> const CCharFontMeasures& { return c.Style(); };
     CChar copy;
     copy.CopyWithoutOutline(source, FALSE);
     EXPECT_TRUE(copy.Values() == source.Values());
-    copy.m_scriptOffset = CDPoint(0, 0.25);
+    EXPECT_TRUE(measures(copy) == measures(source));
+    copy.EditStyle().m_scriptOffset = CDPoint(0, 0.25);
+    EXPECT_FALSE(measures(copy) == measures(source));
+    // The source keeps its own measures when the copy changes.
+    EXPECT_EQ(source.Style().m_scriptOffset, CDPoint(0, 0.5));
+    copy.m_fitFactor = 0.5;
     EXPECT_FALSE(copy.Values() == source.Values());
 }
 
@@ -214,40 +220,40 @@ TEST(CharacterStyle, CopyCarriesEveryLaidOutValue)
 TEST(CharacterStyle, StyleCopyTakesEffectsAndDescriptionOnlyWhenMeant)
 {
     CChar source;
-    source.m_fontName = "Stencil";
-    source.m_height = 7.0;
-    source.m_spacing = 0.5;
-    source.m_shadow = 1;
-    source.m_shadowOffset = CDSize(0.25, -0.25);
-    source.m_angle = 30.0;
-    source.m_slant = 10.0;
-    source.m_script = 2;
-    source.m_flipped = 1;
-    source.m_shift = CDSize(1.0, 2.0);
-    source.m_logFont.SetFaceName("");
+    source.EditStyle().m_fontName = "Stencil";
+    source.EditStyle().m_height = 7.0;
+    source.EditStyle().m_spacing = 0.5;
+    source.EditStyle().m_shadow = 1;
+    source.EditStyle().m_shadowOffset = CDSize(0.25, -0.25);
+    source.EditStyle().m_angle = 30.0;
+    source.EditStyle().m_slant = 10.0;
+    source.EditStyle().m_script = 2;
+    source.EditStyle().m_flipped = 1;
+    source.EditStyle().m_shift = CDSize(1.0, 2.0);
+    source.EditStyle().m_logFont.SetFaceName("");
 
     CChar plain;
-    plain.m_logFont.SetFaceName("Courier New");
-    plain.m_angle = 45.0;
+    plain.EditStyle().m_logFont.SetFaceName("Courier New");
+    plain.EditStyle().m_angle = 45.0;
     plain.CopyStyle(source, FALSE, FALSE);
-    EXPECT_EQ(plain.m_fontName, CString("Stencil"));
-    EXPECT_EQ(plain.m_height, 7.0);
-    EXPECT_EQ(plain.m_spacing, 0.5);
-    EXPECT_EQ(plain.m_shadow, 1);
-    EXPECT_EQ(plain.m_shadowOffset, CDSize(0.25, -0.25));
-    EXPECT_EQ(plain.m_angle, 45.0);
-    EXPECT_EQ(plain.m_script, 0);
-    EXPECT_EQ(plain.m_shift, CDSize());
-    EXPECT_EQ(plain.m_logFont.GetFaceName(), CString("Courier New"));
+    EXPECT_EQ(plain.Style().m_fontName, CString("Stencil"));
+    EXPECT_EQ(plain.Style().m_height, 7.0);
+    EXPECT_EQ(plain.Style().m_spacing, 0.5);
+    EXPECT_EQ(plain.Style().m_shadow, 1);
+    EXPECT_EQ(plain.Style().m_shadowOffset, CDSize(0.25, -0.25));
+    EXPECT_EQ(plain.Style().m_angle, 45.0);
+    EXPECT_EQ(plain.Style().m_script, 0);
+    EXPECT_EQ(plain.Style().m_shift, CDSize());
+    EXPECT_EQ(plain.Style().m_logFont.GetFaceName(), CString("Courier New"));
 
-    source.m_logFont.SetFaceName("Arial");
+    source.EditStyle().m_logFont.SetFaceName("Arial");
     plain.CopyStyle(source, FALSE, TRUE);
-    EXPECT_EQ(plain.m_angle, 30.0);
-    EXPECT_EQ(plain.m_slant, 10.0);
-    EXPECT_EQ(plain.m_script, 2);
-    EXPECT_EQ(plain.m_flipped, 1);
-    EXPECT_EQ(plain.m_shift, CDSize(1.0, 2.0));
-    EXPECT_EQ(plain.m_logFont.GetFaceName(), CString("Arial"));
+    EXPECT_EQ(plain.Style().m_angle, 30.0);
+    EXPECT_EQ(plain.Style().m_slant, 10.0);
+    EXPECT_EQ(plain.Style().m_script, 2);
+    EXPECT_EQ(plain.Style().m_flipped, 1);
+    EXPECT_EQ(plain.Style().m_shift, CDSize(1.0, 2.0));
+    EXPECT_EQ(plain.Style().m_logFont.GetFaceName(), CString("Arial"));
 }
 
 TEST(CharacterStyle, ShadowDirections)
@@ -257,10 +263,10 @@ TEST(CharacterStyle, ShadowDirections)
     for (int d : {kShadowRightDown, kShadowRightUp, kShadowLeftUp, kShadowLeftDown}) {
         c.SetShadowDirection(CDSize(-3.0, 4.0), d);
         EXPECT_EQ(c.GetShadowDirection(), d);
-        EXPECT_DOUBLE_EQ(std::fabs(c.m_shadowOffset.cx), 3.0);
+        EXPECT_DOUBLE_EQ(std::fabs(c.Style().m_shadowOffset.cx), 3.0);
     }
     c.SetShadowDirection(CDSize(9.0, 9.0), 7);
-    EXPECT_DOUBLE_EQ(std::fabs(c.m_shadowOffset.cx), 3.0);
+    EXPECT_DOUBLE_EQ(std::fabs(c.Style().m_shadowOffset.cx), 3.0);
 }
 
 TEST(CharacterStyle, KerningNeedsTheSameStyle)
@@ -268,10 +274,10 @@ TEST(CharacterStyle, KerningNeedsTheSameStyle)
     CChar a, b;
     EXPECT_TRUE(a.IsSameStyle(&b));
     EXPECT_FALSE(a.IsSameStyle(nullptr));
-    b.m_flipped = 1;
+    b.EditStyle().m_flipped = 1;
     EXPECT_FALSE(a.IsSameStyle(&b));
-    b.m_flipped = 0;
-    b.m_logFont.SetFaceName("Arial Black");
+    b.EditStyle().m_flipped = 0;
+    b.EditStyle().m_logFont.SetFaceName("Arial Black");
     EXPECT_FALSE(a.IsSameStyle(&b));
 
     // Characters that differ only in their kerning partner are not the same character.
@@ -291,17 +297,17 @@ TEST(CharacterStyle, AttributesAreRememberedOnVectorFontCharacters)
     request.m_fillColour = RGB(0, 255, 0);
 
     CChar vector;
-    vector.m_ownFont = 1;
+    vector.EditStyle().m_ownFont = 1;
     vector.ApplyAttributes(&request, nullptr);
-    EXPECT_EQ(vector.m_penSet, 1);
-    EXPECT_EQ(vector.m_fillColourSet, 1);
-    EXPECT_EQ(vector.m_fillColour, RGB(0, 255, 0));
+    EXPECT_EQ(vector.Style().m_penSet, 1);
+    EXPECT_EQ(vector.Style().m_fillColourSet, 1);
+    EXPECT_EQ(vector.Style().m_fillColour, RGB(0, 255, 0));
     EXPECT_EQ(vector.GetPen().m_colour, RGB(0, 0, 255));
-    EXPECT_EQ(vector.m_fillSet, 0);
+    EXPECT_EQ(vector.Style().m_fillSet, 0);
 
     CChar trueType;
     trueType.ApplyAttributes(&request, nullptr);
-    EXPECT_EQ(trueType.m_penSet, 0);
+    EXPECT_EQ(trueType.Style().m_penSet, 0);
     EXPECT_EQ(trueType.GetPen().m_colour, RGB(0, 0, 255));
 
     // Copper keeps the board's attributes; turning over to the solder side is reported.

@@ -29,10 +29,10 @@ std::unique_ptr<CText> Sample(double slope = 0.0)
 {
     auto t = std::make_unique<CText>();
     t->m_string = "Tp\r\nZ";
-    t->m_style.m_height = 10.0;
+    t->m_style.EditStyle().m_height = 10.0;
     t->m_insertion = CDPoint(20, 30);
     t->m_slope = slope;
-    t->m_style.m_slant = slope;
+    t->m_style.EditStyle().m_slant = slope;
     t->Recalc();
     return t;
 }
@@ -136,7 +136,7 @@ TEST(TextNormalise, ShiftsPathAndEnvelopeComeOffOnlyWhenThere)
     EXPECT_EQ(t->CopyDetachedFromPath(), nullptr);
 
     const CDRect home = t->GetCharacterAt(1)->StoredExtent();
-    t->GetCharacterAt(1)->m_shift = CDSize(3, 1);
+    t->GetCharacterAt(1)->EditStyle().m_shift = CDSize(3, 1);
     t->Recalc();
     ASSERT_TRUE(t->HasCharacterShifts());
     EXPECT_NEAR(t->GetCharacterAt(1)->StoredExtent().left - home.left, 3.0, 1e-6);
@@ -148,7 +148,7 @@ TEST(TextNormalise, ShiftsPathAndEnvelopeComeOffOnlyWhenThere)
 
     CText onPath;
     onPath.m_string = "Along";
-    onPath.m_style.m_height = 6.0;
+    onPath.m_style.EditStyle().m_height = 6.0;
     onPath.m_kind = kTextOnPath;
     onPath.SetPath(new CLine(CDPoint(4, -56), CDPoint(48, -38), nullptr, nullptr, 1));
     onPath.GetPath()->Recalc();
@@ -164,7 +164,7 @@ TEST(TextTransform, ExtrudeAndRevolveTakeEachCharactersOutline)
 {
     CText t;
     t.m_string = "L I";
-    t.m_style.m_height = 10.0;
+    t.m_style.EditStyle().m_height = 10.0;
     t.Recalc();
     CPerspTarget extruded;
     extruded.SetType(kPerspExtrude);

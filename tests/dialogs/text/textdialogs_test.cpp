@@ -84,7 +84,7 @@ TEST_F(TextDialogsTest, SettingsOfASelectionChangeOnlyTheSelectedCharacters)
     CTxtInDlg dlg(frame);
     dlg.Units = &units;
     dlg.m_text.m_string = "ABCD";
-    dlg.m_text.m_style.m_height = 20.0;
+    dlg.m_text.m_style.EditStyle().m_height = 20.0;
     dlg.m_text.ApplyStyleToAllCharacters();
     dlg.m_text.m_insertion = CDPoint(3, 4);
     CModalDialogHook hook([&](CDialog& d) {
@@ -100,11 +100,11 @@ TEST_F(TextDialogsTest, SettingsOfASelectionChangeOnlyTheSelectedCharacters)
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
     CText& t = dlg.m_text;
-    EXPECT_DOUBLE_EQ(CharacterAt(t, 0)->m_height, 20.0);
-    EXPECT_DOUBLE_EQ(CharacterAt(t, 1)->m_height, 7.0);
-    EXPECT_DOUBLE_EQ(CharacterAt(t, 2)->m_height, 7.0);
-    EXPECT_DOUBLE_EQ(CharacterAt(t, 3)->m_height, 20.0);
-    EXPECT_DOUBLE_EQ(t.m_style.m_height, 20.0);
+    EXPECT_DOUBLE_EQ(CharacterAt(t, 0)->Style().m_height, 20.0);
+    EXPECT_DOUBLE_EQ(CharacterAt(t, 1)->Style().m_height, 7.0);
+    EXPECT_DOUBLE_EQ(CharacterAt(t, 2)->Style().m_height, 7.0);
+    EXPECT_DOUBLE_EQ(CharacterAt(t, 3)->Style().m_height, 20.0);
+    EXPECT_DOUBLE_EQ(t.m_style.Style().m_height, 20.0);
     // The insertion point comes back from its stay at the origin.
     EXPECT_DOUBLE_EQ(t.m_insertion.x, 3.0);
     EXPECT_DOUBLE_EQ(t.m_insertion.y, 4.0);
@@ -116,10 +116,10 @@ TEST_F(TextDialogsTest, SettingsWithTheCaretAtTheEndApplyOnlyWhatChanged)
         CTxtInDlg dlg(frame);
         dlg.Units = &units;
         dlg.m_text.m_string = "AB";
-        dlg.m_text.m_style.m_height = 20.0;
+        dlg.m_text.m_style.EditStyle().m_height = 20.0;
         dlg.m_text.ApplyStyleToAllCharacters();
         // The second character has a height of its own, which an unchanged confirmation keeps.
-        CharacterAt(dlg.m_text, 1)->m_height = 12.0;
+        CharacterAt(dlg.m_text, 1)->EditStyle().m_height = 12.0;
         CModalDialogHook hook([&](CDialog& d) -> int {
             CDialogDriver drive(d);
             if (d.GetTemplateId() == kTemplateTextEntry) {
@@ -132,8 +132,8 @@ TEST_F(TextDialogsTest, SettingsWithTheCaretAtTheEndApplyOnlyWhatChanged)
         });
         ASSERT_EQ(dlg.DoModal(), IDOK);
         const bool changed = std::string(height) != "20";
-        EXPECT_DOUBLE_EQ(dlg.m_text.m_style.m_height, changed ? 9.0 : 20.0) << height;
-        EXPECT_DOUBLE_EQ(CharacterAt(dlg.m_text, 1)->m_height, changed ? 9.0 : 12.0) << height;
+        EXPECT_DOUBLE_EQ(dlg.m_text.m_style.Style().m_height, changed ? 9.0 : 20.0) << height;
+        EXPECT_DOUBLE_EQ(CharacterAt(dlg.m_text, 1)->Style().m_height, changed ? 9.0 : 12.0) << height;
     }
 }
 
@@ -161,7 +161,7 @@ TEST_F(TextDialogsTest, HeightModeReexpressesTheSameHeightInPointsAndBack)
 {
     CTextDlg dlg(kTemplateTextSettings, frame);
     dlg.Units = &units;
-    dlg.m_text.m_style.m_height = 25.4;
+    dlg.m_text.m_style.EditStyle().m_height = 25.4;
     CModalDialogHook hook([&](CDialog& d) {
         CDialogDriver drive(d);
         EXPECT_STREQ(drive.Text(kCtlTextHeight).c_str(), "25.40");
@@ -174,8 +174,8 @@ TEST_F(TextDialogsTest, HeightModeReexpressesTheSameHeightInPointsAndBack)
         return IDOK;
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(dlg.m_text.m_style.m_heightMode, 1);
-    EXPECT_NEAR(dlg.m_text.m_style.m_height, 25.4, 0.01);
+    EXPECT_EQ(dlg.m_text.m_style.Style().m_heightMode, 1);
+    EXPECT_NEAR(dlg.m_text.m_style.Style().m_height, 25.4, 0.01);
     EXPECT_TRUE(dlg.m_changed);
 }
 
@@ -203,9 +203,9 @@ TEST_F(TextDialogsTest, ShadowTakesSizeAndDirectionAndRefusesPercentagesOutsideT
     EXPECT_DOUBLE_EQ(reports[1].lower, 0.0);
     EXPECT_DOUBLE_EQ(reports[1].upper, 100.0);
     const CChar& s = dlg.m_text.m_style;
-    EXPECT_EQ(s.m_shadow, 1);
-    EXPECT_DOUBLE_EQ(s.m_shadowOffset.cx, -8.0);
-    EXPECT_DOUBLE_EQ(s.m_shadowOffset.cy, 3.0);
+    EXPECT_EQ(s.Style().m_shadow, 1);
+    EXPECT_DOUBLE_EQ(s.Style().m_shadowOffset.cx, -8.0);
+    EXPECT_DOUBLE_EQ(s.Style().m_shadowOffset.cy, 3.0);
 }
 
 TEST_F(TextDialogsTest, PathFitToHeightLeavesNoHeightToEdit)
@@ -287,7 +287,7 @@ TEST_F(TextDialogsTest, SpacingWidthLimitsAndWhatCountsAsAChange)
         }));
         dlg.DoModal();
         if (c.accepted) {
-            EXPECT_DOUBLE_EQ(dlg.m_text.m_style.m_widthFactor, -1.0);
+            EXPECT_DOUBLE_EQ(dlg.m_text.m_style.Style().m_widthFactor, -1.0);
         } else {
             ASSERT_EQ(reports.size(), 1u) << c.width;
             EXPECT_DOUBLE_EQ(reports[0].lower, 1.0);
@@ -336,15 +336,15 @@ TEST_F(TextDialogsTest, TheProgramsTextEnvironmentFollowsTheEditionProfile)
 
     CChar style;
     style.ResetStyle(TRUE);
-    EXPECT_DOUBLE_EQ(style.m_height, 12.7);
+    EXPECT_DOUBLE_EQ(style.Style().m_height, 12.7);
     style.ResetForDimension(TRUE);
-    EXPECT_DOUBLE_EQ(style.m_height, 3.81);
+    EXPECT_DOUBLE_EQ(style.Style().m_height, 3.81);
     EXPECT_TRUE(UsesReducedTextSettings());
     EXPECT_TRUE(TextEnvironment().inchVectorFonts);
     // Without the shadow switch a style loses its shadow, and the dialog offers none.
-    style.m_shadow = 1;
+    style.EditStyle().m_shadow = 1;
     style.ResetEffects();
-    EXPECT_EQ(style.m_shadow, 0);
+    EXPECT_EQ(style.Style().m_shadow, 0);
 
     CTextDlg dlg(TextEnvironment().textDialogId, frame);
     dlg.Units = &units;
@@ -370,18 +370,18 @@ TEST_F(TextDialogsTest, FontPreviewLaysOutVectorStylesOnlyAtATenthOfItsWidth)
         EXPECT_GT(r.right - r.left, 20);
         // A vector font the folders lack lays out in the built-in font.
         CText vector;
-        vector.m_style.m_ownFont = 1;
-        vector.m_style.m_fontName = "Absent";
+        vector.m_style.EditStyle().m_ownFont = 1;
+        vector.m_style.EditStyle().m_fontName = "Absent";
         preview.Update(&vector, FALSE, FALSE);
         EXPECT_FALSE(preview.IsBusy());
         EXPECT_STREQ(preview.Sample().m_string.c_str(), "AaBbYyZz");
-        EXPECT_DOUBLE_EQ(preview.Sample().m_style.m_height, (r.right - r.left) / 10);
-        EXPECT_STREQ(preview.Sample().m_style.m_fontName.c_str(), "Absent");
+        EXPECT_DOUBLE_EQ(preview.Sample().m_style.Style().m_height, (r.right - r.left) / 10);
+        EXPECT_STREQ(preview.Sample().m_style.Style().m_fontName.c_str(), "Absent");
         // An outline-font style leaves the picture as it was.
         CText outline;
-        outline.m_style.m_ownFont = 0;
+        outline.m_style.EditStyle().m_ownFont = 0;
         preview.Update(&outline, FALSE, FALSE);
-        EXPECT_EQ(preview.Sample().m_style.m_ownFont, 1);
+        EXPECT_EQ(preview.Sample().m_style.Style().m_ownFont, 1);
         return IDCANCEL;
     });
     dlg.DoModal();
@@ -406,8 +406,8 @@ TEST_F(TextDialogsTest, FontKindFollowsTheVectorFontsThereAre)
         app->Profile.FontsCommonFolder = app->Profile.FontsUserFolder;
         CTextDlg dlg(kTemplateTextSettings, frame);
         dlg.Units = &units;
-        dlg.m_text.m_style.m_ownFont = 1;
-        dlg.m_text.m_style.m_fontName = "Demo";
+        dlg.m_text.m_style.EditStyle().m_ownFont = 1;
+        dlg.m_text.m_style.EditStyle().m_fontName = "Demo";
         CModalDialogHook hook([&](CDialog& d) -> int {
             CDialogDriver drive(d);
             EXPECT_EQ(drive.IsEnabled(kCtlFontKindVector) != 0, withFonts);
@@ -423,7 +423,7 @@ TEST_F(TextDialogsTest, FontKindFollowsTheVectorFontsThereAre)
             return IDOK;
         });
         ASSERT_EQ(dlg.DoModal(), IDOK) << withFonts;
-        EXPECT_EQ(dlg.m_text.m_style.m_ownFont, 0) << withFonts;
+        EXPECT_EQ(dlg.m_text.m_style.Style().m_ownFont, 0) << withFonts;
         EXPECT_EQ(dlg.m_changed != 0, withFonts);
     }
 }
@@ -434,7 +434,7 @@ TEST_F(TextDialogsTest, SpacingComesBackFromItsDialogAndSetDefaultsResetsTheStyl
 {
     CTextDlg dlg(kTemplateTextSettings, frame);
     dlg.Units = &units;
-    dlg.m_text.m_style.m_height = 33.0;
+    dlg.m_text.m_style.EditStyle().m_height = 33.0;
     dlg.m_text.m_insertion = CDPoint(4, 5);
     bool spacingShown = false;
     CModalDialogHook hook([&](CDialog& d) -> int {
@@ -454,7 +454,7 @@ TEST_F(TextDialogsTest, SpacingComesBackFromItsDialogAndSetDefaultsResetsTheStyl
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(spacingShown);
-    EXPECT_DOUBLE_EQ(dlg.m_text.m_style.m_height, 20.0);
+    EXPECT_DOUBLE_EQ(dlg.m_text.m_style.Style().m_height, 20.0);
     EXPECT_DOUBLE_EQ(dlg.m_text.m_insertion.x, 4.0);
     EXPECT_DOUBLE_EQ(dlg.m_text.m_insertion.y, 5.0);
 }
@@ -472,9 +472,9 @@ TEST_F(TextDialogsTest, CharacterEffectsKeepWhatThePlacementDecidesAndRefuseStee
         dlg.Units = &units;
         dlg.m_placementKind = c.kind;
         CChar& style = dlg.m_text.m_style;
-        style.m_angle = 10.0;
-        style.m_slant = 5.0;
-        style.m_shift = CDSize(1.0, 2.0);
+        style.EditStyle().m_angle = 10.0;
+        style.EditStyle().m_slant = 5.0;
+        style.EditStyle().m_shift = CDSize(1.0, 2.0);
         bool effectsShown = false;
         CModalDialogHook hook(Answering([&](CDialog& d) -> int {
             CDialogDriver drive(d);
@@ -507,12 +507,12 @@ TEST_F(TextDialogsTest, CharacterEffectsKeepWhatThePlacementDecidesAndRefuseStee
         EXPECT_TRUE(effectsShown);
         EXPECT_TRUE(dlg.m_effectsChanged);
         EXPECT_TRUE(dlg.m_changed);
-        EXPECT_DOUBLE_EQ(style.m_angle, c.angle ? 45.0 : 10.0);
-        EXPECT_DOUBLE_EQ(style.m_slant, c.slant ? -20.0 : 5.0);
-        EXPECT_DOUBLE_EQ(style.m_shift.cx, 3.0);
-        EXPECT_DOUBLE_EQ(style.m_shift.cy, 2.0);
-        EXPECT_EQ(style.m_script, 2);
-        EXPECT_EQ(style.m_flipped, 1);
+        EXPECT_DOUBLE_EQ(style.Style().m_angle, c.angle ? 45.0 : 10.0);
+        EXPECT_DOUBLE_EQ(style.Style().m_slant, c.slant ? -20.0 : 5.0);
+        EXPECT_DOUBLE_EQ(style.Style().m_shift.cx, 3.0);
+        EXPECT_DOUBLE_EQ(style.Style().m_shift.cy, 2.0);
+        EXPECT_EQ(style.Style().m_script, 2);
+        EXPECT_EQ(style.Style().m_flipped, 1);
     }
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_DOUBLE_EQ(reports[0].lower, -85.0);

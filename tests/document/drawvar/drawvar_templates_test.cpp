@@ -20,13 +20,13 @@ protected:
     {
         d.m_text.m_string = "Label";
         d.m_text.m_alignment = kAlignRight;
-        d.m_text.m_style.m_height = 6.5;
-        d.m_text.m_style.m_logFont.SetFaceName("Courier");
+        d.m_text.m_style.EditStyle().m_height = 6.5;
+        d.m_text.m_style.EditStyle().m_logFont.SetFaceName("Courier");
         d.m_boxText.m_lineSpacing = 2.0;
         d.m_pathText.m_pathFit = 3;
-        d.m_dimText.m_style.m_slant = 12.0;
-        d.m_dimText.m_style.m_ownFont = 1;
-        d.m_dimText.m_style.m_fontName = "Stroke";
+        d.m_dimText.m_style.EditStyle().m_slant = 12.0;
+        d.m_dimText.m_style.EditStyle().m_ownFont = 1;
+        d.m_dimText.m_style.EditStyle().m_fontName = "Stroke";
         d.m_pads[2].m_sizeX = 2.54;
         d.m_pads[2].SetSizeName(0, "Tiny");
         d.m_pads[9].m_drilled = 0;
@@ -48,17 +48,17 @@ TEST_F(ToolTemplatesTest, TemplatesSurviveEverySaveLevel)
         Load(back, Store(d, level));
         EXPECT_EQ(back.m_text.m_string, CString("Label")) << level;
         EXPECT_EQ(back.m_text.m_alignment, kAlignRight) << level;
-        EXPECT_DOUBLE_EQ(back.m_text.m_style.m_height, 6.5) << level;
-        EXPECT_EQ(back.m_text.m_style.m_logFont.GetFaceName(), CString("Courier")) << level;
+        EXPECT_DOUBLE_EQ(back.m_text.m_style.Style().m_height, 6.5) << level;
+        EXPECT_EQ(back.m_text.m_style.Style().m_logFont.GetFaceName(), CString("Courier")) << level;
         EXPECT_DOUBLE_EQ(back.m_boxText.m_lineSpacing, 2.0) << level;
-        EXPECT_DOUBLE_EQ(back.m_dimText.m_style.m_slant, 12.0) << level;
+        EXPECT_DOUBLE_EQ(back.m_dimText.m_style.Style().m_slant, 12.0) << level;
         EXPECT_EQ(back.m_locate.m_apertureSetting, 9) << level;
         // The path template is stored as linear text: its path settings are the new ones.
         EXPECT_EQ(back.m_pathText.m_kind, kTextOnPath) << level;
         EXPECT_EQ(back.m_pathText.m_pathFit, fresh.m_pathText.m_pathFit) << level;
         // A vector-font style is stored as one only from the current level on.
-        EXPECT_EQ(back.m_dimText.m_style.m_ownFont, level >= 2 ? 1 : 0) << level;
-        EXPECT_EQ(back.m_dimText.m_style.m_fontName, CString(level >= 2 ? "Stroke" : "")) << level;
+        EXPECT_EQ(back.m_dimText.m_style.Style().m_ownFont, level >= 2 ? 1 : 0) << level;
+        EXPECT_EQ(back.m_dimText.m_style.Style().m_fontName, CString(level >= 2 ? "Stroke" : "")) << level;
         if (level == 0) {
             // Version 14 has no board rows: the pads and the pad filter of a new document.
             EXPECT_DOUBLE_EQ(back.m_pads[2].m_sizeX, fresh.m_pads[2].m_sizeX);

@@ -52,11 +52,11 @@ protected:
     {
         auto* t = new CText;
         t->m_string = string;
-        t->m_style.m_ownFont = ownFont ? 1 : 0;
+        t->m_style.EditStyle().m_ownFont = ownFont ? 1 : 0;
         if (ownFont)
-            t->m_style.m_fontName = font;
+            t->m_style.EditStyle().m_fontName = font;
         else
-            t->m_style.m_logFont.SetFaceName(font);
+            t->m_style.EditStyle().m_logFont.SetFaceName(font);
         t->SetLayer(doc.CurrentLayer(), nullptr);
         t->Recalc();
         return t;
@@ -76,7 +76,7 @@ TEST_F(MissingFontsTest, ReadingWarnsOnceOfEachFontThisSystemLacks)
     AddText(t.doc, "d", true, "Gone");
     AddText(t.doc, "e", true, "Gone");
     AddText(t.doc, "f", false, "No Such Face Q7");
-    t.doc.m_drawVar.m_boxText.m_style.m_logFont.SetFaceName("Another Lost Face");
+    t.doc.m_drawVar.m_boxText.m_style.EditStyle().m_logFont.SetFaceName("Another Lost Face");
     const Bytes bytes = SaveBytes(t.doc, 2);
 
     CTestDoc back;

@@ -57,7 +57,7 @@ protected:
             return env;
         });
         CText empty;
-        empty.m_style.m_ownFont = 1;
+        empty.m_style.EditStyle().m_ownFont = 1;
         EXPECT_EQ(doc.Tools().Get<CFontDesignTools>().BeginFontDesign(ContextOf(doc), empty), 0);
     }
     ~FontDesignDocTest() override
@@ -113,9 +113,9 @@ TEST_F(FontDesignDocTest, ADrawnCharacterSavedAsAFontDrawsInAnotherDrawingsText)
 
     CText text;
     text.m_string = "AA";
-    text.m_style.m_ownFont = 1;
-    text.m_style.m_fontName = "Sketch";
-    text.m_style.m_height = 10.0;
+    text.m_style.EditStyle().m_ownFont = 1;
+    text.m_style.EditStyle().m_fontName = "Sketch";
+    text.m_style.EditStyle().m_height = 10.0;
     text.Recalc();
     ASSERT_EQ(text.Characters().GetCount(), 2);
     auto* first = static_cast<CChar*>(text.Characters().GetHead());

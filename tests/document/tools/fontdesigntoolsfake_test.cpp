@@ -25,7 +25,7 @@ protected:
     void BeginNewFont()
     {
         CText empty;
-        empty.m_style.m_ownFont = 1;
+        empty.m_style.EditStyle().m_ownFont = 1;
         ASSERT_EQ(tools.BeginFontDesign(ctx, empty), 0);
     }
     CKVFont& Font() { return ctx.fontDesign.Font(); }

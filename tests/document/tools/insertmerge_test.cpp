@@ -102,7 +102,7 @@ TEST_F(InsertMerge, TextsOfMissingFontsBringTheWarningOnce)
 {
     auto* text = new CText;
     text->m_string = "a";
-    text->m_style.m_logFont.SetFaceName("No Such Face Q7");
+    text->m_style.EditStyle().m_logFont.SetFaceName("No Such Face Q7");
     text->SetLayer(t.doc.CurrentLayer(), nullptr);
     text->Recalc();
     t.doc.Insertion().drawing.AddShape(text);

@@ -17,7 +17,7 @@ CText* PlainText(const COrlaDoc& doc, const char* string, const CDPoint& at)
 {
     auto* t = new CText;
     t->m_string = string;
-    t->m_style.m_height = 8.0;
+    t->m_style.EditStyle().m_height = 8.0;
     t->m_insertion = at;
     t->SetLayer(doc.CurrentLayer(), nullptr);
     t->Recalc();
@@ -27,7 +27,7 @@ CText* PlainText(const COrlaDoc& doc, const char* string, const CDPoint& at)
 CText* ShiftedText(const COrlaDoc& doc)
 {
     CText* t = PlainText(doc, "Shift", CDPoint(10, 10));
-    t->GetCharacterAt(2)->m_shift = CDSize(2, 3);
+    t->GetCharacterAt(2)->EditStyle().m_shift = CDSize(2, 3);
     t->Recalc();
     return t;
 }

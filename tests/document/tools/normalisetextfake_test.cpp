@@ -16,10 +16,10 @@ protected:
     {
         text = new CText;
         text->m_string = "Shift";
-        text->m_style.m_height = 8.0;
+        text->m_style.EditStyle().m_height = 8.0;
         text->SetLayer(ctx.CurrentLayer(), nullptr);
         text->Recalc();
-        text->GetCharacterAt(2)->m_shift = CDSize(2, 3);
+        text->GetCharacterAt(2)->EditStyle().m_shift = CDSize(2, 3);
         text->Recalc();
         line = new CLine(CDPoint(0, 0), CDPoint(30, 5), &pen, &brush, ctx.CurrentLayer());
         ctx.AddSelected(line);

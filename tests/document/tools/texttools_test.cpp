@@ -82,7 +82,7 @@ TEST_F(TextToolTest, LinearTextTakesTheStartPointAndTheTemplateFollowsTheLastSet
     EXPECT_DOUBLE_EQ(texts[0]->m_insertion.y, 20.0);
     EXPECT_EQ(texts[0]->GetLayer(), doc.CurrentLayer());
     EXPECT_FALSE(texts[0]->Characters().IsEmpty());
-    EXPECT_DOUBLE_EQ(doc.m_drawVar.m_text.m_style.m_height, 8.0);
+    EXPECT_DOUBLE_EQ(doc.m_drawVar.m_text.m_style.Style().m_height, 8.0);
     // The tool waits for the next start; the next text starts from the settings just used.
     EXPECT_EQ(doc.ToolState().step, 1);
     {
@@ -91,7 +91,7 @@ TEST_F(TextToolTest, LinearTextTakesTheStartPointAndTheTemplateFollowsTheLastSet
     }
     texts = Texts();
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_DOUBLE_EQ(texts[1]->m_style.m_height, 8.0);
+    EXPECT_DOUBLE_EQ(texts[1]->m_style.Style().m_height, 8.0);
 
     ASSERT_TRUE(doc.CanUndo());
     doc.OnEditUndo();
@@ -156,7 +156,7 @@ TEST_F(TextToolTest, ATextLiesOnTheLayerPickedInTextEntry)
 TEST_F(TextToolTest, CancelledEntryAddsNothingAndLeavesTheTemplate)
 {
     Select(kToolTextByVariable, kSettingsText);
-    const double height = doc.m_drawVar.m_text.m_style.m_height;
+    const double height = doc.m_drawVar.m_text.m_style.Style().m_height;
     {
         CModalDialogHook hook([](CDialog& d) -> int {
             CDialogDriver drive(d);
@@ -171,7 +171,7 @@ TEST_F(TextToolTest, CancelledEntryAddsNothingAndLeavesTheTemplate)
         Click(0, 0);
     }
     EXPECT_TRUE(Texts().empty());
-    EXPECT_DOUBLE_EQ(doc.m_drawVar.m_text.m_style.m_height, height);
+    EXPECT_DOUBLE_EQ(doc.m_drawVar.m_text.m_style.Style().m_height, height);
     Event(0, 0, kEventCancel);
     EXPECT_EQ(frame.m_endTool, 1);
 }
@@ -193,7 +193,7 @@ TEST_F(TextToolTest, BoxTextIsFittedBetweenItsThreeCorners)
     CDRect extent;
     texts[0]->GetStoredExtent(&extent);
     EXPECT_NEAR(extent.Width(), 100.0, 10.0);
-    EXPECT_GT(texts[0]->m_style.m_height, 10.0);
+    EXPECT_GT(texts[0]->m_style.Style().m_height, 10.0);
     EXPECT_EQ(frame.m_prompt, 333);
 }
 
@@ -328,7 +328,7 @@ TEST_F(TextToolTest, SettingsCommandEditsTheTemplateOfTheCurrentTextTool)
         int answer;
         double height;
     };
-    const double before = doc.m_drawVar.m_boxText.m_style.m_height;
+    const double before = doc.m_drawVar.m_boxText.m_style.Style().m_height;
     const Case cases[] = {
         {kToolTextByVariable, kSettingsText, &doc.m_drawVar.m_text, IDOK, 9.0},
         {kToolTextAlongPath, kSettingsTextAlongPath, &doc.m_drawVar.m_pathText, IDOK, 11.0},
@@ -345,7 +345,7 @@ TEST_F(TextToolTest, SettingsCommandEditsTheTemplateOfTheCurrentTextTool)
         });
         doc.Tools().Get<CToolDialogs>().OnToolSettings(ContextOf(doc));
         EXPECT_EQ(shown, 1) << c.settings;
-        EXPECT_NEAR(c.templ->m_style.m_height, c.height, 1e-9) << c.settings;
+        EXPECT_NEAR(c.templ->m_style.Style().m_height, c.height, 1e-9) << c.settings;
     }
 }
 

@@ -41,7 +41,7 @@ protected:
             auto& entry = dynamic_cast<CTxtInDlg&>(d);
             ++entries;
             entry.m_text.m_string = string;
-            entry.m_text.m_style.m_height = height;
+            entry.m_text.m_style.EditStyle().m_height = height;
             if (layer >= 0)
                 entry.m_text.SetLayer(layer, nullptr);
             return IDOK;
@@ -75,17 +75,17 @@ TEST_F(TextToolsFakeTest, LinearTextTakesTheClickAndTheLayerPickedAndTheTemplate
     EXPECT_DOUBLE_EQ(texts[0]->m_insertion.x, 10.0);
     EXPECT_DOUBLE_EQ(texts[0]->m_insertion.y, 20.0);
     EXPECT_EQ(ctx.layersAddedOn, std::vector<int>{7});
-    EXPECT_DOUBLE_EQ(ctx.variables.m_text.m_style.m_height, 8.0);
+    EXPECT_DOUBLE_EQ(ctx.variables.m_text.m_style.Style().m_height, 8.0);
     EXPECT_EQ(ctx.waitDepth, 0);
     EXPECT_EQ(ctx.step, 1);   // waiting for the next start
 
     // Board text keeps its own template.
-    const double boardHeight = ctx.variables.m_boardText.m_style.m_height;
+    const double boardHeight = ctx.variables.m_boardText.m_style.Style().m_height;
     ctx.modal = nullptr;   // Text Entry cancelled
     ctx.Press(CDPoint(50, 20));
     tools.OnPlaceText(ctx, true);
     EXPECT_EQ(Texts().size(), 1u);
-    EXPECT_DOUBLE_EQ(ctx.variables.m_boardText.m_style.m_height, boardHeight);
+    EXPECT_DOUBLE_EQ(ctx.variables.m_boardText.m_style.Style().m_height, boardHeight);
     EXPECT_EQ(ctx.step, 1);
 
     ctx.Press(CDPoint(0, 0), kEventCancel);
@@ -127,7 +127,7 @@ TEST_F(TextToolsFakeTest, BoxTextIsFittedBetweenItsCornersAndCancelStartsAgain)
     CDRect extent;
     texts[0]->GetStoredExtent(&extent);
     EXPECT_NEAR(extent.Width(), 100.0, 10.0);
-    EXPECT_GT(texts[0]->m_style.m_height, 10.0);
+    EXPECT_GT(texts[0]->m_style.Style().m_height, 10.0);
     EXPECT_EQ(ctx.step, 1);
 }
 
@@ -169,15 +169,15 @@ TEST_F(TextToolsFakeTest, FitAlongPathNeedsOneTextAndReplacesIt)
 TEST_F(TextToolsFakeTest, TextSettingsEditTheTemplateOfTheirTool)
 {
     ctx.modal = [](CDialog& d) {
-        dynamic_cast<CTextDlg&>(d).m_text.m_style.m_height = 12.0;
+        dynamic_cast<CTextDlg&>(d).m_text.m_style.EditStyle().m_height = 12.0;
         return IDOK;
     };
     EXPECT_EQ(CTextTools::ShowTextSettings(ctx, kSettingsTextAlongPath), kToolDialogApplied);
-    EXPECT_DOUBLE_EQ(ctx.variables.m_pathText.m_style.m_height, 12.0);
-    const double before = ctx.variables.m_boxText.m_style.m_height;
+    EXPECT_DOUBLE_EQ(ctx.variables.m_pathText.m_style.Style().m_height, 12.0);
+    const double before = ctx.variables.m_boxText.m_style.Style().m_height;
     ctx.modal = nullptr;
     EXPECT_EQ(CTextTools::ShowTextSettings(ctx, kSettingsTextBox), IDCANCEL);
-    EXPECT_DOUBLE_EQ(ctx.variables.m_boxText.m_style.m_height, before);
+    EXPECT_DOUBLE_EQ(ctx.variables.m_boxText.m_style.Style().m_height, before);
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ std::vector<KindSample> Kinds()
              auto* text = new CText();
              text->m_string = "Ab";
              text->m_insertion = CDPoint(2, 2);
-             text->m_style.m_height = 5.0;
+             text->m_style.EditStyle().m_height = 5.0;
              text->SetLayer(0, nullptr);
              text->Recalc();
              return text;

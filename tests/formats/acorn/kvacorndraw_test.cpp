@@ -434,8 +434,8 @@ TEST_F(AcornDrawFile, TextObjectsBecomeText)
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->m_string, CString("Hi"));
     EXPECT_NEAR(t->m_insertion.x, 10.0, 1e-3);
-    EXPECT_NEAR(t->m_style.m_height, 2.0, 1e-3);
-    EXPECT_NEAR(t->m_style.m_widthFactor, 0.5, 1e-3);
+    EXPECT_NEAR(t->m_style.Style().m_height, 2.0, 1e-3);
+    EXPECT_NEAR(t->m_style.Style().m_widthFactor, 0.5, 1e-3);
     EXPECT_EQ(t->GetPen().m_colour, RGB(0, 255, 0));
 }
 

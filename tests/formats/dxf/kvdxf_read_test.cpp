@@ -359,7 +359,7 @@ TEST(DxfReader, AttributesFillFromTheirDefinitions)
     auto* t = dynamic_cast<CText*>(shapes[0]);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->m_string, CString("value"));
-    EXPECT_NEAR(t->m_style.m_height, 7.0, kEps);
+    EXPECT_NEAR(t->m_style.Style().m_height, 7.0, kEps);
 }
 
 TEST(DxfReader, DimensionsBecomeDimensionShapesOrTheirBlocksGeometry)
@@ -419,7 +419,7 @@ TEST(DxfReader, DimensionsBecomeDimensionShapesOrTheirBlocksGeometry)
     ASSERT_NE(dim, nullptr);
     EXPECT_EQ(dim->m_autoMeasure, 0);
     EXPECT_NEAR(dim->m_arrowLength, 2.0, kEps);
-    EXPECT_NEAR(dim->m_text.m_style.m_height, 1.5, kEps);
+    EXPECT_NEAR(dim->m_text.m_style.Style().m_height, 1.5, kEps);
 
     // Exploded: the block's lines and texts, the diameter sign spelt out.
     CDrawing exploded;
@@ -579,7 +579,7 @@ TEST(DxfReader, ManyNamesAreEachLookedUpOnce)
     ASSERT_EQ(Import(Entities(defs + "0\nINSERT\n2\nNONE\n66\n1\n10\n0\n20\n0\n" + attribs + "0\nSEQEND\n"), filled), 0);
     const auto texts = Shapes(filled.m_shapes);
     ASSERT_EQ(texts.size(), static_cast<std::size_t>(kPairs));
-    EXPECT_NEAR(dynamic_cast<CText*>(texts.back())->m_style.m_height, 1 + (kPairs - 1) % 7, kEps);
+    EXPECT_NEAR(dynamic_cast<CText*>(texts.back())->m_style.Style().m_height, 1 + (kPairs - 1) % 7, kEps);
 }
 
 TEST(DxfReader, TheHeadNamesTheFilesUnit)

@@ -279,7 +279,7 @@ TEST(HpglReader, LabelsAndTheirOrigin)
     for (CText* t : texts)
         ASSERT_NE(t, nullptr);
     EXPECT_EQ(texts[0]->m_string, CString("AB"));
-    EXPECT_NEAR(texts[0]->m_style.m_height, 3.0, 1e-9);
+    EXPECT_NEAR(texts[0]->m_style.Style().m_height, 3.0, 1e-9);
     EXPECT_NEAR(texts[0]->m_insertion.x, 10.0, 1e-9);
     EXPECT_EQ(texts[0]->m_alignment, kAlignLeft);
     // LO 7: the bottom right corner on the pen; LO 10 keeps that alignment without offset.

@@ -120,10 +120,10 @@ TEST_F(PcbWizText, TracksAreaAndTextWithTheAttributesThatCarryOver)
     auto* text = dynamic_cast<CText*>(shapes[3]);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->m_string, CString("Hi there"));
-    EXPECT_EQ(text->m_style.m_logFont.GetFaceName(), CString("Liberation Sans"));
-    EXPECT_EQ(text->m_style.m_logFont.lfWeight, 700);
-    EXPECT_EQ(text->m_style.m_logFont.lfItalic, 1);
-    EXPECT_NEAR(text->m_style.m_height, 10 * 25.4 / 72, 1e-9);
+    EXPECT_EQ(text->m_style.Style().m_logFont.GetFaceName(), CString("Liberation Sans"));
+    EXPECT_EQ(text->m_style.Style().m_logFont.lfWeight, 700);
+    EXPECT_EQ(text->m_style.Style().m_logFont.lfItalic, 1);
+    EXPECT_NEAR(text->m_style.Style().m_height, 10 * 25.4 / 72, 1e-9);
     EXPECT_EQ(text->GetLayer(), kLayerComponentSide);   // the layer line of an earlier object holds
 }
 

@@ -279,8 +279,8 @@ TEST(WmfReader, WindowsMetafileTextKeepsItsFontAndCharacters)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(first->m_string.str(), "Ab\u00E9");
     EXPECT_EQ(second->m_string.str(), "XY");
-    EXPECT_EQ(first->m_style.m_logFont.GetFaceName(), CString("Arial"));
-    EXPECT_NEAR(first->m_style.m_height, 4.0, 1e-9);
+    EXPECT_EQ(first->m_style.Style().m_logFont.GetFaceName(), CString("Arial"));
+    EXPECT_NEAR(first->m_style.Style().m_height, 4.0, 1e-9);
     EXPECT_NEAR(first->m_insertion.x, 5.0, 1e-9);
     EXPECT_LT(first->m_insertion.y, -10.0) << "the baseline lies below the top of the cell";
     EXPECT_NEAR(BoxOf(s[1]).r - BoxOf(s[1]).l, 1000, 1);

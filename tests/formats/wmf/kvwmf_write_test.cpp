@@ -187,7 +187,7 @@ TEST(WmfWriter, EveryKindComesBackAtItsSize)
              auto* text = new CText;
              text->m_string = "Ok";
              text->m_insertion = CDPoint(2, 2);
-             text->m_style.m_height = 5.0;
+             text->m_style.EditStyle().m_height = 5.0;
              text->Recalc();
              return text;
          }},
@@ -221,7 +221,7 @@ TEST(WmfWriter, TextGoesAsTextOnlyWhenItKeepsItsProperties)
     d.m_lineTypes.ResetToDefaults();
     auto* text = new CText;
     text->m_string = "Ok";
-    text->m_style.m_height = 5.0;
+    text->m_style.EditStyle().m_height = 5.0;
     text->Recalc();
     d.AddShape(text);
     for (const BOOL keep : {TRUE, FALSE}) {

@@ -162,7 +162,7 @@ TEST(GroupForwarding, AMemberCountIsTheNestedAnswerNotTheListLength)
     RegisterShapeKinds();
     auto* text = new CText();
     text->m_string = "A";
-    text->m_style.m_height = 5.0;
+    text->m_style.EditStyle().m_height = 5.0;
     text->Recalc();
     auto* inner = new CGroup();
     inner->AddMember(text);

@@ -261,7 +261,7 @@ TEST(GroupRecord, ADrawingOfEveryBuiltKindWithNestedGroupsAndAMaskReopensByteFor
     auto* text = new CText();
     text->m_string = "Ab";
     text->m_insertion = CDPoint(2, 2);
-    text->m_style.m_height = 5.0;
+    text->m_style.EditStyle().m_height = 5.0;
     text->SetLayer(1, nullptr);
     text->Recalc();
     outer->AddMember(text);
