@@ -60,11 +60,14 @@ void CLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
         ctx->m_continuation = 1;
         return;
     }
-    CDPoint world[2] = {m_start, m_end};
+    // The ends are mapped one by one from points of their own: the copies of an array of two
+    // were destroyed through their table, two calls for every line of a paint.
+    const CDPoint start = m_start, end = m_end;
     POINT device[2];
-    CIV::WorldToDevicePoints(world, device, 2, ctx->m_map);
+    CIV::WorldToDevicePoints(&start, &device[0], 1, ctx->m_map);
+    CIV::WorldToDevicePoints(&end, &device[1], 1, ctx->m_map);
     const bool samePixel = device[0].x == device[1].x && device[0].y == device[1].y;
-    const bool continues = ctx->m_continuation && ctx->m_refPoint.Equals(m_start);
+    const bool continues = ctx->m_continuation && ctx->m_refPoint.Equals(start);
     if (ctx->m_gdiPlus && ctx->m_pGdipPath) {
         if (!continues)
             ctx->m_pGdipPath->StartFigure();
@@ -75,10 +78,15 @@ void CLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
         if (ctx->m_pGdipPen)
             ctx->m_pGraphics->DrawLine(ctx->m_pGdipPen, device[0].x, device[0].y, device[1].x, device[1].y);
     } else if (CDC* dc = ctx->m_pDC) {
-        if (!continues)
-            dc->MoveTo(device[0]);
-        if (!ctx->m_path || !samePixel)
-            dc->LineTo(device[1]);
+        const bool drawn = !ctx->m_path || !samePixel;
+        if (!continues && drawn) {
+            dc->LineFromTo(device[0], device[1]);
+        } else {
+            if (!continues)
+                dc->MoveTo(device[0]);
+            if (drawn)
+                dc->LineTo(device[1]);
+        }
         // GDI leaves out the last pixel of a line; a hairline gets it back.
         if (ctx->m_endPixel && (m_pen.IsNone() || m_pen.m_width == 0.0) && !ctx->m_path) {
             dc->LineTo(device[1].x + 1, device[1].y);
