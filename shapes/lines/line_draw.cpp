@@ -60,14 +60,12 @@ void CLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
         ctx->m_continuation = 1;
         return;
     }
-    // The ends are mapped one by one from points of their own: the copies of an array of two
-    // were destroyed through their table, two calls for every line of a paint.
-    const CDPoint start = m_start, end = m_end;
-    POINT device[2];
-    CIV::WorldToDevicePoints(&start, &device[0], 1, ctx->m_map);
-    CIV::WorldToDevicePoints(&end, &device[1], 1, ctx->m_map);
+    // The ends are mapped where they lie: copies of them were destroyed through their table,
+    // two calls for every line of a paint.
+    const POINT device[2] = {CIV::WorldToDevicePoint(m_start.x, m_start.y, ctx->m_map),
+                             CIV::WorldToDevicePoint(m_end.x, m_end.y, ctx->m_map)};
     const bool samePixel = device[0].x == device[1].x && device[0].y == device[1].y;
-    const bool continues = ctx->m_continuation && ctx->m_refPoint.Equals(start);
+    const bool continues = ctx->m_continuation && m_start.Equals(ctx->m_refPoint);
     if (ctx->m_gdiPlus && ctx->m_pGdipPath) {
         if (!continues)
             ctx->m_pGdipPath->StartFigure();
