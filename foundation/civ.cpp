@@ -56,17 +56,17 @@ BOOL CIV::WorldToDevicePoints(const CDPoint* points, POINT* out, int count, cons
     for (int i = 0; i < count; ++i) {
         // Every shape of a paint maps its points here: a value well inside the device range
         // (the rule, and never a NaN) is rounded without the clamping tests.
-        const double x = (points[i].x - m.worldOriginX) * m.worldToDeviceX;
-        const double y = (points[i].y - m.worldOriginY) * m.worldToDeviceY;
-        if (x >= m.deviceMin && x <= m.deviceMax && y >= m.deviceMin && y <= m.deviceMax) {
-            out[i].x = static_cast<LONG>(x + std::copysign(0.5, x));
-            out[i].y = static_cast<LONG>(y + std::copysign(0.5, y));
-            continue;
-        }
-        ok &= MapX(points[i].x, out[i].x, m);
-        ok &= MapY(points[i].y, out[i].y, m);
+        if (!MapInRange(points[i].x, points[i].y, out[i], m))
+            ok &= MapClamped(points[i].x, points[i].y, out[i], m);
     }
     return ok;
+}
+
+BOOL CIV::MapClamped(double x, double y, POINT& out, const CDeviceMapping& m)
+{
+    const BOOL okX = MapX(x, out.x, m);
+    const BOOL okY = MapY(y, out.y, m);
+    return okX && okY;
 }
 
 BOOL CIV::WorldToDeviceInPlace(const CDPoint* points, CDPoint* out, int count, const CDeviceMapping& m)

@@ -2,6 +2,8 @@
 // World-to-device mapping: drawing units (millimetres, y up) to device units (pixels or printer
 // dots, y down, 32-bit integers), rounding half away from zero and clamping to the device's
 // coordinate range so that the graphics never receive an out-of-range value.
+#include <cmath>
+
 #include "foundation/dpoint.h"
 #include "foundation/drect.h"
 #include "foundation/dsize.h"
@@ -28,6 +30,27 @@ public:
     static BOOL RoundClamp(double v, int& out, int min, int max);
 
     static BOOL WorldToDevicePoints(const CDPoint* points, POINT* out, int count, const CDeviceMapping& m);
+    // One point given by its coordinates, as WorldToDevicePoints maps it. A paint maps every
+    // point of every shape: a point well inside the device range (the rule, and never a NaN)
+    // is rounded here without the call and the clamping tests.
+    static POINT WorldToDevicePoint(double x, double y, const CDeviceMapping& m)
+    {
+        POINT out;
+        if (!MapInRange(x, y, out, m))
+            MapClamped(x, y, out, m);
+        return out;
+    }
+    static bool MapInRange(double x, double y, POINT& out, const CDeviceMapping& m)
+    {
+        const double dx = (x - m.worldOriginX) * m.worldToDeviceX;
+        const double dy = (y - m.worldOriginY) * m.worldToDeviceY;
+        if (!(dx >= m.deviceMin && dx <= m.deviceMax && dy >= m.deviceMin && dy <= m.deviceMax))
+            return false;
+        out.x = static_cast<LONG>(dx + std::copysign(0.5, dx));
+        out.y = static_cast<LONG>(dy + std::copysign(0.5, dy));
+        return true;
+    }
+    static BOOL MapClamped(double x, double y, POINT& out, const CDeviceMapping& m);
     static BOOL WorldToDeviceInPlace(const CDPoint* points, CDPoint* out, int count, const CDeviceMapping& m);
     static BOOL WorldToDeviceSizes(const CDSize* sizes, SIZE* out, int count, const CDeviceMapping& m);
     static BOOL WorldToDeviceRect(const CDRect& rect, RECT& out, const CDeviceMapping& m);

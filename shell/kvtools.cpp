@@ -340,19 +340,25 @@ void CKVTools::LookUpCommand(int command, int& bitmapId, int& cursorId) const
 void CKVTools::LoadFaces(const Button& b, int bitmapId, int w, int h) const
 {
     b.pendingFace = 0;
+    // The silhouettes wait until the button is drawn disabled: most buttons of the first
+    // window are enabled, and the start-up made both for every one of them.
+    b.dimmedLight.reset();
+    b.dimmedShadow.reset();
     auto face = std::make_unique<CBitmap>();
+    if (LoadIconBitmap(*face, static_cast<UINT>(bitmapId), w, h, CLR_INVALID))
+        b.bitmap = std::move(face);
+    else
+        b.bitmap.reset();
+}
+
+void CKVTools::MakeDimmedFaces(const Button& b) const
+{
+    if (!b.bitmap || (b.dimmedLight && b.dimmedShadow)) return;
     auto light = std::make_unique<CBitmap>();
     auto shadow = std::make_unique<CBitmap>();
-    CBitmap* const targets[] = {face.get(), light.get(), shadow.get()};
-    const COLORREF tints[] = {CLR_INVALID, kEmbossLight, kEmbossShadow};
-    if (LoadIconBitmaps(targets, tints, 3, static_cast<UINT>(bitmapId), w, h)) {
-        b.bitmap = std::move(face);
+    if (TintIconBitmap(*b.bitmap, *light, kEmbossLight) && TintIconBitmap(*b.bitmap, *shadow, kEmbossShadow)) {
         b.dimmedLight = std::move(light);
         b.dimmedShadow = std::move(shadow);
-    } else {
-        b.bitmap.reset();
-        b.dimmedLight.reset();
-        b.dimmedShadow.reset();
     }
 }
 
@@ -817,6 +823,7 @@ void CKVTools::DrawCell(CDC* dc, int x, int y, const Button& b)
     if (!IsTextBox()) {
         DrawPendingFaces(b);
         if (!b.bitmap) return;
+        if (b.state == kButtonDisabled) MakeDimmedFaces(b);
         if (b.state == kButtonDisabled && b.dimmedLight && b.dimmedShadow) DrawEmbossedIcon(dc, x + m_marginX, y + m_marginY, *b.dimmedLight, *b.dimmedShadow);
         else DrawIconBitmap(dc, x + m_marginX, y + m_marginY, *b.bitmap);
         return;

@@ -63,7 +63,8 @@ public:
         // a box drawing all of them while it is built held the first window back.
         mutable int pendingFace = 0;   // the icon still to draw; 0 when there is none
         mutable std::unique_ptr<CBitmap> bitmap;
-        mutable std::unique_ptr<CBitmap> dimmedLight;   // the disabled emboss: white silhouette ...
+        // The disabled emboss, made from the face when the button is first drawn disabled.
+        mutable std::unique_ptr<CBitmap> dimmedLight;   // white silhouette ...
         mutable std::unique_ptr<CBitmap> dimmedShadow;  // ... and grey silhouette
     };
 
@@ -128,6 +129,7 @@ public:
     // The button's face and its two embossed silhouettes, from one rendering of the icon.
     void LoadFaces(const Button& b, int bitmapId, int w, int h) const;
     void DrawPendingFaces(const Button& b) const;
+    void MakeDimmedFaces(const Button& b) const;
     void FreeBitmaps();
     void LoadCursors();
     void FreeCursors();

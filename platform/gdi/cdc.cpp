@@ -503,6 +503,16 @@ BOOL CDC::LineTo(int x, int y)
     return ok;
 }
 
+BOOL CDC::LineFromTo(POINT from, POINT to)
+{
+    if (m_backend && m_backend->LineFromTo(from.x, from.y, to.x, to.y)) {
+        m_state->currentPosition = CPoint(to.x, to.y);
+        return TRUE;
+    }
+    MoveTo(from);
+    return LineTo(to);
+}
+
 BOOL CDC::Polyline(const POINT* points, int count)
 {
     if (!points || count < 2 || !m_backend) return FALSE;

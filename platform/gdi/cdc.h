@@ -105,6 +105,9 @@ public:
     CPoint GetCurrentPosition() const;
     BOOL LineTo(int x, int y);
     BOOL LineTo(POINT p) { return LineTo(p.x, p.y); }
+    // MoveTo(from) and LineTo(to) as one call: a drawing of many separate lines pays for one
+    // trip through the backend per line instead of two.
+    BOOL LineFromTo(POINT from, POINT to);
     BOOL Polyline(const POINT* points, int count);
     BOOL PolylineTo(const POINT* points, int count);
     BOOL PolyPolyline(const POINT* points, const DWORD* counts, int polylines);

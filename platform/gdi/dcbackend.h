@@ -61,6 +61,10 @@ public:
     // Drawing calls.
     virtual void MoveTo(int, int) {}
     virtual BOOL LineTo(int x, int y) = 0;
+    // A line from (x0, y0) to (x1, y1) drawn at once, without the current position; false
+    // when the backend wants it as MoveTo and LineTo (recorders, paths), which the context
+    // then makes. Drawn, it answers as LineTo would have: TRUE.
+    virtual bool LineFromTo(int, int, int, int) { return false; }
     virtual BOOL Polyline(const POINT* points, int count) = 0;
     virtual BOOL PolylineTo(const POINT* points, int count) = 0;
     virtual BOOL PolyPolyline(const POINT* points, const DWORD* counts, int polylines) = 0;

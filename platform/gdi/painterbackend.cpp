@@ -119,8 +119,6 @@ void PainterBackend::SetOwnedPainter(std::unique_ptr<QPainter> painter)
 
 std::unique_ptr<CDCBackend> CreateMemoryBackend() { return std::make_unique<PainterBackend>(); }
 
-const DCState& PainterBackend::S() const { return m_dc->State(); }
-
 QPainter& PainterBackend::P() { return *m_painter; }
 
 QPainter* PainterBackend::Painter()
@@ -364,7 +362,21 @@ BOOL PainterBackend::LineTo(int x, int y)
         m_pathHasCursor = true;
         return TRUE;
     }
-    if (DrawsNothing()) return TRUE;
+    DrawDeviceLine(a, b);
+    return TRUE;
+}
+
+bool PainterBackend::LineFromTo(int x0, int y0, int x1, int y1)
+{
+    const DCState& s = S();
+    if (s.pathOpen) return false;
+    DrawDeviceLine(s.ToDevice(x0, y0), s.ToDevice(x1, y1));
+    return true;
+}
+
+void PainterBackend::DrawDeviceLine(POINT a, POINT b)
+{
+    if (DrawsNothing()) return;
     if (m_penDirty || m_ropDirty || m_clipDirty) {
         Prepare(true, false);
     } else if (m_painterPen != PainterHolds::Ours) {
@@ -372,14 +384,13 @@ BOOL PainterBackend::LineTo(int x, int y)
         m_painter->setPen(Pen());
         m_painterPen = PainterHolds::Ours;
     }
-    if (m_penNull) return TRUE;
+    if (m_penNull) return;
     m_painter->drawLine(a.x, a.y, b.x, b.y);
     if (m_onDirty) {
         const int w = Pen().width() + 1;
         Dirty(QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QPoint(std::max(a.x, b.x), std::max(a.y, b.y)))
                   .adjusted(-w, -w, w, w));
     }
-    return TRUE;
 }
 
 void PainterBackend::StrokeOrAdd(const QPainterPath& figure, bool closed, bool fill)

@@ -14,6 +14,7 @@
 #include <QRawFont>
 #include <QRegion>
 
+#include "platform/gdi/cdc.h"
 #include "platform/gdi/dcbackend.h"
 #include "platform/gdi/dcstate.h"
 
@@ -65,6 +66,7 @@ public:
 
     void MoveTo(int x, int y) override;
     BOOL LineTo(int x, int y) override;
+    bool LineFromTo(int x0, int y0, int x1, int y1) override;
     BOOL Polyline(const POINT* points, int count) override;
     BOOL PolylineTo(const POINT* points, int count) override;
     BOOL PolyPolyline(const POINT* points, const DWORD* counts, int polylines) override;
@@ -108,7 +110,9 @@ public:
                     int srcHeight, BLENDFUNCTION blend) override;
 
 private:
-    const DCState& S() const;
+    // Read once or more for every line drawn.
+    const DCState& S() const { return m_dc->State(); }
+    void DrawDeviceLine(POINT a, POINT b);
     QPainter& P();
     void Prepare(bool pen, bool brush);
     // The painter's pen and brush were changed behind Prepare's back (or may have been).

@@ -1,5 +1,7 @@
 #include "platform/ui/cwnd_p.h"
 
+#include <algorithm>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,6 +15,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVariant>
+#include <QWindow>
 
 #include "platform/base/messageservice.h"
 #include "platform/ui/controls_p.h"
@@ -744,7 +747,18 @@ HCURSOR SetCursor(HCURSOR cursor)
     HCURSOR previous = current;
     if (cursor == nullptr) return previous;
     current = cursor;
-    QWidget* target = CWnd::GetCapture() ? WidgetOf(CWnd::GetCapture()) : QApplication::widgetAt(QCursor::pos());
+    // Finding the widget under the pointer asks the display server, more than once; while no
+    // window of the program is shown (the start-up sets cursors before its frame appears) no
+    // widget can be there, and the question is not asked.
+    auto anyWindowShown = [] {
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        return std::any_of(windows.begin(), windows.end(), [](const QWindow* w) { return w->isVisible(); });
+    };
+    QWidget* target = nullptr;
+    if (CWnd::GetCapture())
+        target = WidgetOf(CWnd::GetCapture());
+    else if (anyWindowShown())
+        target = QApplication::widgetAt(QCursor::pos());
     if (target) target->setCursor(*static_cast<const QCursor*>(cursor));
     return previous;
 }

@@ -82,6 +82,17 @@ BOOL LoadIconBitmaps(CBitmap* const* bitmaps, const COLORREF* tints, int count, 
     return TRUE;
 }
 
+BOOL TintIconBitmap(const CBitmap& picture, CBitmap& out, COLORREF tint)
+{
+    const QImage* source = BitmapImage(picture);
+    if (source == nullptr || source->isNull()) return FALSE;
+    QImage image = source->copy();
+    if (tint != CLR_INVALID) Silhouette(image, tint);
+    out.DeleteObject();
+    SetBitmapImage(out, std::move(image));
+    return TRUE;
+}
+
 BOOL LoadIconBitmap(CBitmap& bitmap, UINT id, int width, int height, COLORREF tint)
 {
     CBitmap* const target = &bitmap;

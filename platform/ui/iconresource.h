@@ -13,5 +13,8 @@ BOOL LoadIconBitmap(CBitmap& bitmap, UINT id, int width, int height, COLORREF ti
 // The same for several tints of one picture from a single rendering: bitmaps[i] takes tints[i].
 // Reading and drawing the picture is what costs; a tool box loads three of each of its icons.
 BOOL LoadIconBitmaps(CBitmap* const* bitmaps, const COLORREF* tints, int count, UINT id, int width, int height);
+// The silhouette of a picture loaded before (without a tint), as LoadIconBitmap makes it with
+// the tint, from the picture's pixels instead of a new rendering. FALSE when it holds none.
+BOOL TintIconBitmap(const CBitmap& picture, CBitmap& out, COLORREF tint);
 // Whether the resources hold icon id in either form.
 BOOL HasIconResource(UINT id);

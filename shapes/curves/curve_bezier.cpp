@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <optional>
 
 #include "foundation/geomconst.h"
 #include "foundation/stringids.h"
@@ -433,9 +432,11 @@ void CCurve::Flatten(std::vector<CDPoint>* points, const CIntersectParams* param
             ts->push_back(1.0);
         return;
     }
-    std::optional<CIntersectParams> defaults;
+    // The defaults are constants: one set serves every call without parameters. An empty
+    // optional in their place was cleared on every call, for every curve drawn.
+    static const CIntersectParams kDefaults;
     if (!params)
-        params = &defaults.emplace();
+        params = &kDefaults;
     FlattenBezier(Piece(), params->ToleranceForRect(m_storedExtent, FALSE), params->m_curveSwitch != 0,
                   params->m_depthLimit, points, ts);
 }

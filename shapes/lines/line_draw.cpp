@@ -60,11 +60,12 @@ void CLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
         ctx->m_continuation = 1;
         return;
     }
-    CDPoint world[2] = {m_start, m_end};
-    POINT device[2];
-    CIV::WorldToDevicePoints(world, device, 2, ctx->m_map);
+    // The ends are mapped where they lie: copies of them were destroyed through their table,
+    // two calls for every line of a paint.
+    const POINT device[2] = {CIV::WorldToDevicePoint(m_start.x, m_start.y, ctx->m_map),
+                             CIV::WorldToDevicePoint(m_end.x, m_end.y, ctx->m_map)};
     const bool samePixel = device[0].x == device[1].x && device[0].y == device[1].y;
-    const bool continues = ctx->m_continuation && ctx->m_refPoint.Equals(m_start);
+    const bool continues = ctx->m_continuation && m_start.Equals(ctx->m_refPoint);
     if (ctx->m_gdiPlus && ctx->m_pGdipPath) {
         if (!continues)
             ctx->m_pGdipPath->StartFigure();
@@ -75,10 +76,15 @@ void CLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
         if (ctx->m_pGdipPen)
             ctx->m_pGraphics->DrawLine(ctx->m_pGdipPen, device[0].x, device[0].y, device[1].x, device[1].y);
     } else if (CDC* dc = ctx->m_pDC) {
-        if (!continues)
-            dc->MoveTo(device[0]);
-        if (!ctx->m_path || !samePixel)
-            dc->LineTo(device[1]);
+        const bool drawn = !ctx->m_path || !samePixel;
+        if (!continues && drawn) {
+            dc->LineFromTo(device[0], device[1]);
+        } else {
+            if (!continues)
+                dc->MoveTo(device[0]);
+            if (drawn)
+                dc->LineTo(device[1]);
+        }
         // GDI leaves out the last pixel of a line; a hairline gets it back.
         if (ctx->m_endPixel && (m_pen.IsNone() || m_pen.m_width == 0.0) && !ctx->m_path) {
             dc->LineTo(device[1].x + 1, device[1].y);

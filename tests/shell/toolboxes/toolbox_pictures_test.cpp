@@ -104,6 +104,24 @@ TEST(ToolPictures, EveryIconDrawsOnOneSheet)
     EXPECT_FALSE(LoadIconBitmap(grey, 1, 23, 23));
 }
 
+// A tool box makes a disabled button's silhouettes from its face when first drawn disabled:
+// they must be, pixel for pixel, those a rendering with the tint gives.
+TEST(ToolPictures, SilhouettesFromTheFaceMatchTintedRenderings)
+{
+    for (const int id : AllIconIds()) {
+        CBitmap face;
+        ASSERT_TRUE(LoadIconBitmap(face, static_cast<UINT>(id), 23, 23));
+        for (const COLORREF tint : {kv_tool_colours::kEmbossLight, kv_tool_colours::kEmbossShadow}) {
+            CBitmap rendered, fromFace;
+            ASSERT_TRUE(LoadIconBitmap(rendered, static_cast<UINT>(id), 23, 23, tint));
+            ASSERT_TRUE(TintIconBitmap(face, fromFace, tint));
+            EXPECT_EQ(*BitmapImage(fromFace), *BitmapImage(rendered)) << id;
+        }
+    }
+    CBitmap empty, out;
+    EXPECT_FALSE(TintIconBitmap(empty, out, kv_tool_colours::kEmbossShadow));
+}
+
 TEST(ToolPictures, TheSevenBoxesSideBySideWithAFlyOutAndTheToolBar)
 {
     RestoreToolTables();
