@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/mixeddrawing.h"
+#include "bench/storedrawing.h"
 #include "document/core/orladoc.h"
 #include "foundation/appsettings.h"
 #include "kinds/registerkinds.h"
@@ -53,8 +54,6 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-bool Store(COrlaDoc& doc, const std::string& path);
-
 bool WriteDrawing(const std::string& path)
 {
     COrlaDoc doc;
@@ -64,29 +63,16 @@ bool WriteDrawing(const std::string& path)
         doc.m_drawing.AddShape(new CLine(CDPoint(x, y), CDPoint(x + 7.0, y + 3.0), &doc.m_drawVar.m_pen,
                                          &doc.m_drawVar.m_brush, 0));
     }
-    return Store(doc, path);
+    return benchfile::StoreDrawing(doc, path);
 }
 
-bool Store(COrlaDoc& doc, const std::string& path)
-{
-    CFile file;
-    if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite))
-        return false;
-    doc.FileState().partialSave = 0;
-    CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
-    doc.Serialize(ar);
-    ar.Close();
-    file.Close();
-    doc.DeleteContents();
-    return true;
-}
 
 // The mixed drawing, or from firstKind only kindCount of its kinds.
 bool WriteMixedDrawing(int count, const std::string& path, int firstKind = kKindLine, int kindCount = kMixedKinds)
 {
     COrlaDoc doc;
     mixeddrawing::AddShapes(doc.m_drawing, count, &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush, firstKind, kindCount);
-    return Store(doc, path);
+    return benchfile::StoreDrawing(doc, path);
 }
 
 // The peak resident size of this process image in kB. The kernel's resource usage would carry

@@ -33,6 +33,7 @@
 #include "app/programframe.h"
 #include "app/programstart.h"
 #include "bench/mixeddrawing.h"
+#include "bench/storedrawing.h"
 #include "document/core/orladoc.h"
 #include "kinds/registerkinds.h"
 #include "platform/base/carchive.h"
@@ -187,16 +188,7 @@ bool WriteDrawing(const std::string& path, Drawing kind)
     else
         mixeddrawing::AddShapes(doc.m_drawing, kShapeCount, &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush,
                                 mixeddrawing::kKindLine, mixeddrawing::kKinds, kind == Drawing::Mixed);
-    CFile file;
-    if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite))
-        return false;
-    doc.FileState().partialSave = 0;
-    CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
-    doc.Serialize(ar);
-    ar.Close();
-    file.Close();
-    doc.DeleteContents();
-    return true;
+    return benchfile::StoreDrawing(doc, path);
 }
 
 // ---- the parent

@@ -11,7 +11,7 @@ class CBitmap;
 // button embosses. FALSE when the resources hold no such icon or it cannot be read.
 BOOL LoadIconBitmap(CBitmap& bitmap, UINT id, int width, int height, COLORREF tint = 0xFFFFFFFF);
 // The same for several tints of one picture from a single rendering: bitmaps[i] takes tints[i].
-// Reading and drawing the picture is what costs; a tool box loads three of each of its icons.
+// Reading and drawing the picture is what costs.
 BOOL LoadIconBitmaps(CBitmap* const* bitmaps, const COLORREF* tints, int count, UINT id, int width, int height);
 // The silhouette of a picture loaded before (without a tint), as LoadIconBitmap makes it with
 // the tint, from the picture's pixels instead of a new rendering. FALSE when it holds none.
