@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/mixeddrawing.h"
+#include "bench/childoutput.h"
 #include "bench/storedrawing.h"
 #include "document/core/orladoc.h"
 #include "foundation/appsettings.h"
@@ -137,25 +138,17 @@ ChildResult RunChild(const char* self, const char* path)
         std::_Exit(127);
     }
     close(out[1]);
-    char text[128] = {};
-    std::size_t got = 0;
-    for (ssize_t n; got < sizeof(text) - 1 && (n = read(out[0], text + got, sizeof(text) - 1 - got)) > 0;)
-        got += std::size_t(n);
-    close(out[0]);
+    const std::string text = benchchild::ReadAll(out[0]);
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return result;
     result.wallSeconds = SecondsSince(start);
-    result.ok = std::sscanf(text, "%lf %d %ld", &result.openSeconds, &result.shapes, &result.peakKilobytes) == 3
+    result.ok = std::sscanf(text.c_str(), "%lf %d %ld", &result.openSeconds, &result.shapes, &result.peakKilobytes) == 3
                 && result.peakKilobytes > 0;
     return result;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
+using benchchild::Median;
 
 // The mixed drawing against as many lines, and a drawing of its texts alone for the memory of a
 // loaded character; the children of each run one after another, so that a busy machine weighs

@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include "app/programstart.h"
+#include "bench/childoutput.h"
 #include "platform/ui/menu.h"
 
 namespace {
@@ -164,24 +165,16 @@ double TimeStart(const char* self, const char* mode, const std::filesystem::path
         std::_Exit(127);
     }
     close(out[1]);
-    char text[64] = {};
-    std::size_t got = 0;
-    for (ssize_t n; got < sizeof(text) - 1 && (n = read(out[0], text + got, sizeof(text) - 1 - got)) > 0;)
-        got += std::size_t(n);
-    close(out[0]);
+    const std::string text = benchchild::ReadAll(out[0]);
     int status = 0;
     long long painted = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0
-        || std::sscanf(text, "%lld", &painted) != 1)
+        || std::sscanf(text.c_str(), "%lld", &painted) != 1)
         return -1.0;
     return double(painted - start) / 1e6;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using benchchild::Median;
 
 }  // namespace
 

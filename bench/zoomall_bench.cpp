@@ -33,6 +33,7 @@
 #include "app/programframe.h"
 #include "app/programstart.h"
 #include "bench/mixeddrawing.h"
+#include "bench/childoutput.h"
 #include "bench/storedrawing.h"
 #include "document/core/orladoc.h"
 #include "kinds/registerkinds.h"
@@ -216,23 +217,15 @@ Figures TimeZoom(const char* self, const std::string& path, const std::filesyste
         std::_Exit(127);
     }
     close(out[1]);
-    char text[256] = {};
-    std::size_t got = 0;
-    for (ssize_t n; got < sizeof(text) - 1 && (n = read(out[0], text + got, sizeof(text) - 1 - got)) > 0;)
-        got += std::size_t(n);
-    close(out[0]);
+    const std::string text = benchchild::ReadAll(out[0]);
     int status = 0;
     f.ok = pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-           std::sscanf(text, "%lf %lf %ld %ld %ld %ld", &f.ms, &f.cpuMs, &f.residentBefore, &f.residentAfter,
+           std::sscanf(text.c_str(), "%lf %lf %ld %ld %ld %ld", &f.ms, &f.cpuMs, &f.residentBefore, &f.residentAfter,
                        &f.peakBefore, &f.peakAfter) == 6;
     return f;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using benchchild::Median;
 
 // A virtual X server of the benchmark's own, on the first free display number; 0 when none.
 pid_t StartDisplay()
