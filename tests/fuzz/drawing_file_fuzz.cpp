@@ -54,8 +54,8 @@ void AddEveryKind(COrlaDoc& doc)
         auto* text = new CText();
         text->m_string = "Ab";
         text->m_insertion = CDPoint(2, 2 + 6 * ownFont);
-        text->m_style.m_height = 5.0;
-        text->m_style.m_ownFont = ownFont;
+        text->m_style.EditStyle().m_height = 5.0;
+        text->m_style.EditStyle().m_ownFont = ownFont;
         text->SetLayer(layer, nullptr);
         text->Recalc();
         outer->AddMember(text);
