@@ -65,8 +65,7 @@ void CChar::SetMeasures(const CCharFontMeasures& measures)
 
 void CChar::ShareStyleThrough(std::shared_ptr<const CCharStyleData>& kept)
 {
-    if (kept && kept != m_styleData && kept->SameStyle(*m_styleData)
-        && static_cast<const CCharFontMeasures&>(*kept) == static_cast<const CCharFontMeasures&>(*m_styleData))
+    if (kept && kept != m_styleData && kept->Interchangeable(*m_styleData))
         m_styleData = kept;
     else
         kept = m_styleData;
@@ -74,8 +73,7 @@ void CChar::ShareStyleThrough(std::shared_ptr<const CCharStyleData>& kept)
 
 void CChar::ShareStyleWith(const CChar& other)
 {
-    if (m_styleData != other.m_styleData && m_styleData->SameStyle(*other.m_styleData)
-        && static_cast<const CCharFontMeasures&>(*m_styleData) == static_cast<const CCharFontMeasures&>(other.Style()))
+    if (m_styleData != other.m_styleData && m_styleData->Interchangeable(*other.m_styleData))
         m_styleData = other.m_styleData;
 }
 
@@ -479,8 +477,7 @@ void CChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
                        style.m_shadowOffset.cy});
         ClampStyle(style, &style);
         static thread_local std::shared_ptr<const CCharStyleData> lastRead;
-        if (lastRead && lastRead->SameStyle(style)
-            && static_cast<const CCharFontMeasures&>(*lastRead) == static_cast<const CCharFontMeasures&>(style)) {
+        if (lastRead && lastRead->Interchangeable(style)) {
             m_styleData = lastRead;
         } else {
             m_styleData = std::make_shared<const CCharStyleData>(std::move(style));

@@ -108,6 +108,12 @@ struct CCharStyleData : CCharStyle, CCharEffects, CCharFontMeasures {
             && static_cast<const CCharEffects&>(*this) == static_cast<const CCharEffects&>(other)
             && m_logFont.IsEqual(other.m_logFont);
     }
+    // The same style with the same measures: either block serves both characters.
+    bool Interchangeable(const CCharStyleData& other) const
+    {
+        return SameStyle(other)
+            && static_cast<const CCharFontMeasures&>(*this) == static_cast<const CCharFontMeasures&>(other);
+    }
 };
 
 class CChar : public CExtentShape, public CCharValues {
