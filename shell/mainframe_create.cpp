@@ -255,7 +255,7 @@ void CMainFrame::ShowBars()
         m_helpTitle.Place();
     }
     for (auto& box : m_boxes)
-        if (box->IsWindow()) box->ShowWindow(box->Visible && doc ? SW_SHOW : SW_HIDE);
+        box->ShowBox(box->Visible && doc);
 }
 
 void CMainFrame::HideBars()
@@ -265,6 +265,11 @@ void CMainFrame::HideBars()
     ShowControlBar(&m_topArea, FALSE, FALSE);
     ShowControlBar(&m_botArea, FALSE, FALSE);
     ShowControlBar(&m_helpBar, TRUE, FALSE);
+}
+
+void CMainFrame::HoldToolboxes(BOOL hold)
+{
+    for (auto& box : m_boxes) box->HoldBack(hold);
 }
 
 void CMainFrame::EnableToolboxes(BOOL enable)
@@ -346,10 +351,10 @@ void CMainFrame::ShowBox(int index, BOOL show)
         }
         box.UpdateButtonStates(FALSE);
         box.Visible = 1;
-        if (box.IsWindow()) box.ShowWindow(SW_SHOW);
+        box.ShowBox(TRUE);
     } else {
         box.Visible = 0;
-        if (box.IsWindow()) box.ShowWindow(SW_HIDE);
+        box.ShowBox(FALSE);
     }
 }
 
