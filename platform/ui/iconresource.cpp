@@ -63,6 +63,12 @@ void Silhouette(QImage& image, COLORREF tint)
 }
 }
 
+BOOL RenderIconImage(UINT id, int width, int height, QImage& out)
+{
+    if (width <= 0 || height <= 0 || width > CBitmap::kMaxSide || height > CBitmap::kMaxSide) return FALSE;
+    return RenderIcon(id, width, height, out) ? TRUE : FALSE;
+}
+
 BOOL HasIconResource(UINT id)
 {
     return !IconData(id, ".svg").empty() || !IconData(id, ".png").empty() ? TRUE : FALSE;

@@ -4,6 +4,7 @@
 #include "platform/base/wintypes.h"
 
 class CBitmap;
+class QImage;
 
 // Renders icon id at width x height into bitmap (premultiplied alpha, transparent where the
 // picture leaves the ground). With a tint other than CLR_INVALID the picture's dark lines take
@@ -16,5 +17,7 @@ BOOL LoadIconBitmaps(CBitmap* const* bitmaps, const COLORREF* tints, int count, 
 // The silhouette of a picture loaded before (without a tint), as LoadIconBitmap makes it with
 // the tint, from the picture's pixels instead of a new rendering. FALSE when it holds none.
 BOOL TintIconBitmap(const CBitmap& picture, CBitmap& out, COLORREF tint);
+// The plain picture (no tint) as LoadIconBitmap draws it, into an image; safe on any thread.
+BOOL RenderIconImage(UINT id, int width, int height, QImage& out);
 // Whether the resources hold icon id in either form.
 BOOL HasIconResource(UINT id);

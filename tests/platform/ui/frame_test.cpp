@@ -8,13 +8,17 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
+#include "platform/gdi/cbitmap.h"
 #include "platform/gdi/cdc.h"
+#include "platform/gdi/qtbackend.h"
 #include "platform/ui/controlbar.h"
 #include "platform/ui/doctemplate.h"
 #include "platform/ui/document.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/iconresource.h"
 #include "platform/ui/view.h"
 #include "platform/ui/winapp.h"
 
@@ -415,6 +419,35 @@ TEST(AfterNextPaint, RunsOnceAfterThePaintOrTheLatestTimeAndNeverForADestroyedWi
     EXPECT_FALSE(destroyed.CallAfterNextPaint([] {}, 30));
     painted.DestroyWindow();
     hidden.DestroyWindow();
+}
+
+// The bar's pictures are drawn ahead on a worker: each button shows its icon exactly as the
+// icon loader draws it, also after the bar was built again.
+TEST(ToolBarPictures, ButtonsShowTheIconLoadersPictures)
+{
+    TestApp app;
+    struct Frame : CMDIFrameWnd {
+        int OnCreate(CCreateContext*) override { return toolBar.Create(this) && toolBar.LoadToolBar(2) ? 0 : -1; }
+        CToolBar toolBar;
+    } frame;
+    ASSERT_TRUE(frame.LoadFrame(2, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    std::vector<UINT> ids;
+    ASSERT_TRUE(ReadToolBarResource(2, ids));
+    ASSERT_TRUE(frame.toolBar.SetButtons(ids.data(), static_cast<int>(ids.size())));   // built again
+    auto* bar = qobject_cast<QToolBar*>(static_cast<QWidget*>(frame.toolBar.GetSafeHwnd()));
+    ASSERT_NE(bar, nullptr);
+    int compared = 0;
+    for (QAction* action : bar->actions()) {
+        const UINT id = action->data().toUInt();
+        if (id == 0 || !HasIconResource(id)) continue;
+        CBitmap expected;
+        ASSERT_TRUE(LoadIconBitmap(expected, id, 20, 20));
+        const QImage shown = action->icon().pixmap(QSize(20, 20)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(shown, *BitmapImage(expected)) << "icon " << id;
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+    frame.DestroyWindow();
 }
 
 }  // namespace
