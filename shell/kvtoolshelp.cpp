@@ -33,12 +33,20 @@ BOOL CKVToolsHelp::Create(CWnd* owner)
     lf.lfHeight = std::max(1, m_height - kFontShrink);
     std::strncpy(lf.lfFaceName, kTipFace, LF_FACESIZE - 1);
     m_font.CreateFontIndirect(&lf);
-    CDC measure;
-    measure.CreateCompatibleDC(nullptr);
-    CFont* old = measure.SelectObject(&m_font);
-    m_indent = measure.GetTextExtent("i").cx;
-    measure.SelectObject(old);
+    m_indent = -1;
     return CreateEx(0, nullptr, nullptr, WS_POPUP | WS_BORDER, RECT{}, owner, 0);
+}
+
+int CKVToolsHelp::GetTextIndent() const
+{
+    if (m_indent < 0) {
+        CDC measure;
+        measure.CreateCompatibleDC(nullptr);
+        CFont* old = measure.SelectObject(const_cast<CFont*>(&m_font));
+        m_indent = measure.GetTextExtent("i").cx;
+        measure.SelectObject(old);
+    }
+    return m_indent;
 }
 
 int CKVToolsHelp::TipWidth(int command) const
@@ -58,7 +66,7 @@ void CKVToolsHelp::Place(BOOL show, int buttonLeft, int buttonTop, int flyOutLef
         ShowWindow(SW_HIDE);
         return;
     }
-    const int width = maxTipWidth + 2 * m_indent + 2 * GetSystemMetrics(SM_CXBORDER);
+    const int width = maxTipWidth + 2 * GetTextIndent() + 2 * GetSystemMetrics(SM_CXBORDER);
     const int left = openedLeft ? buttonLeft - width : flyOutLeft;
     MoveWindow(left, buttonTop - m_height, width, m_height);
     m_command = 0;
@@ -81,7 +89,7 @@ void CKVToolsHelp::Draw(CDC* dc, int command)
     dc->SetBkColor(kv_tool_colours::kButtonFace);
     dc->SetTextColor(RGB(0, 0, 0));
     const CString text = CommandPrompt(command);
-    dc->ExtTextOut(m_indent, 1, ETO_OPAQUE | ETO_CLIPPED, &client, text.c_str());
+    dc->ExtTextOut(GetTextIndent(), 1, ETO_OPAQUE | ETO_CLIPPED, &client, text.c_str());
     CBrush frame(kv_tool_colours::kWindowFrame);
     dc->FrameRect(&client, &frame);
     dc->SelectObject(old);

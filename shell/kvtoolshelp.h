@@ -21,7 +21,7 @@ public:
 
     int GetShownCommand() const { return m_command; }
     int GetStripHeight() const { return m_height; }
-    int GetTextIndent() const { return m_indent; }
+    int GetTextIndent() const;
 
     void DoPaint(CDC* dc) override;
 
@@ -30,7 +30,8 @@ private:
 
     CFont m_font;
     int m_command = 0;
-    int m_indent = 0;
+    // Measured when the strip is first placed or drawn: every box has a strip, few are opened.
+    mutable int m_indent = -1;
     int m_height = 0;
 };
 
