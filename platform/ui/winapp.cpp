@@ -1,11 +1,13 @@
 #include "platform/ui/winapp.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <filesystem>
+#include <thread>
 
 #include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
@@ -280,6 +282,22 @@ void UninstallUiServices()
 
 namespace {
 constexpr int kFailedStartExitCode = 1;
+
+// The toolkit spreads large fills and scalings over a pool of painting threads that it starts on
+// first use; in the first window that use was the frame's first paint (its scroll bars), which
+// then waited for the threads to be made and scheduled. A smooth scaling of a picture large
+// enough to be split starts them from a thread of its own while the frame is being built. The
+// pool itself is made on this thread first (any smooth scaling asks for it), so that it belongs to
+// the application's thread as it always did.
+std::thread StartPaintingThreads()
+{
+    (void)QImage(3, 3, QImage::Format_ARGB32_Premultiplied).scaled(2, 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return std::thread([] {
+        QImage picture(512, 512, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        (void)picture.scaled(300, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    });
+}
 }
 
 int AfxWinMain(int argc, char** argv)
@@ -287,6 +305,7 @@ int AfxWinMain(int argc, char** argv)
     QApplication application(argc, argv);
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return 1;
+    std::thread paintingThreads = StartPaintingThreads();
     if (!app->m_pszAppName.IsEmpty()) {
         QApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName.c_str()));
         SetMessageCaption(app->m_pszAppName);
@@ -304,6 +323,7 @@ int AfxWinMain(int argc, char** argv)
     }
     if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
     UninstallUiServices();
+    paintingThreads.join();
     return code;
 }
 
