@@ -83,7 +83,13 @@ public:
             const std::lock_guard<std::mutex> lock(m_mutex);
             if (auto found = m_pictures.find(id); found != m_pictures.end()) picture = found->second;
         }
-        if (picture.valid()) return picture.get();
+        if (picture.valid()) {
+            try {
+                return picture.get();
+            } catch (const std::exception&) {
+                return QImage();   // the worker could not draw it (out of memory): no picture, as before
+            }
+        }
         QImage image;
         return RenderIconImage(id, kToolBarIconSize, kToolBarIconSize, image) ? image : QImage();
     }
