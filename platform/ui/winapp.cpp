@@ -289,10 +289,10 @@ constexpr int kFailedStartExitCode = 1;
 // enough to be split starts them from a thread of its own while the frame is being built. The
 // pool itself is made on this thread first (any smooth scaling asks for it), so that it belongs to
 // the application's thread as it always did.
-std::thread StartPaintingThreads()
+std::jthread StartPaintingThreads()
 {
     (void)QImage(3, 3, QImage::Format_ARGB32_Premultiplied).scaled(2, 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return std::thread([] {
+    return std::jthread([] {
         QImage picture(512, 512, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         (void)picture.scaled(300, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -305,7 +305,7 @@ int AfxWinMain(int argc, char** argv)
     QApplication application(argc, argv);
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return 1;
-    std::thread paintingThreads = StartPaintingThreads();
+    std::jthread paintingThreads = StartPaintingThreads();
     if (!app->m_pszAppName.IsEmpty()) {
         QApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName.c_str()));
         SetMessageCaption(app->m_pszAppName);
