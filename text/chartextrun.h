@@ -70,7 +70,12 @@ private:
     CChar::CDeviceBody m_made;
     LOGPEN m_pen{};
     LOGBRUSH m_brush{};
+    // The pixels of the bodies within a pixel, as rectangles for one fill of them all; FALSE
+    // where a body's pixels are not known for certain.
+    bool TinyPixelRects();
+
     std::vector<POINT> m_points;
     std::vector<int> m_counts;
     std::vector<Body> m_bodies;
+    std::vector<RECT> m_rects;
 };
