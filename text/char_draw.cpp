@@ -181,9 +181,11 @@ private:
     // each coordinate never decreases (or never increases) along it, so the corners tell.
     bool WithinOnePixel(double minX, double minY, double maxX, double maxY, const CDeviceMapping& mapping) const
     {
-        const CDPoint corners[2] = {Placed(CDPoint(minX, minY)), Placed(CDPoint(maxX, maxY))};
         POINT device[2];
-        CIV::WorldToDevicePoints(corners, device, 2, mapping);
+        const double x[2] = {minX + m_at.x, maxX + m_at.x}, y[2] = {minY + m_at.y, maxY + m_at.y};
+        for (int i = 0; i < 2; ++i)
+            if (!CIV::MapInRange(x[i], y[i], device[i], mapping))
+                CIV::MapClamped(x[i], y[i], device[i], mapping);
         return device[0].x == device[1].x && device[0].y == device[1].y;
     }
 

@@ -80,7 +80,32 @@ void CCharTextRun::Close()
     m_font.reset();
 }
 
-CCharBodyRun::CCharBodyRun(CDrawParams* ctx) : m_ctx(ctx)
+namespace {
+
+thread_local bool g_keptListsLent = false;
+
+} // namespace
+
+CCharBodyRun::Lists* CCharBodyRun::Borrow(std::unique_ptr<Lists>& own)
+{
+    static thread_local Lists kept;
+    if (!g_keptListsLent) {
+        g_keptListsLent = true;
+        return &kept;
+    }
+    own = std::make_unique<Lists>();
+    return own.get();
+}
+
+void CCharBodyRun::GiveBack(const std::unique_ptr<Lists>& own)
+{
+    if (!own)
+        g_keptListsLent = false;
+}
+
+CCharBodyRun::CCharBodyRun(CDrawParams* ctx)
+    : m_ctx(ctx), m_lists(Borrow(m_own)), m_made(m_lists->made), m_points(m_lists->points),
+      m_counts(m_lists->counts), m_bodies(m_lists->bodies), m_rects(m_lists->rects)
 {
     // The drawing mode is the character's to judge: its body draws the same in a pass of fills,
     // and nothing in a pass of outlines.
@@ -88,7 +113,11 @@ CCharBodyRun::CCharBodyRun(CDrawParams* ctx) : m_ctx(ctx)
              && !ctx->m_silhouette && !ctx->m_path && !ctx->m_gdiPlus;
 }
 
-CCharBodyRun::~CCharBodyRun() { Flush(); }
+CCharBodyRun::~CCharBodyRun()
+{
+    Flush();
+    GiveBack(m_own);
+}
 
 int CCharBodyRun::Add(CChar& c)
 {
