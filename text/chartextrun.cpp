@@ -1,6 +1,7 @@
 // Runs of characters drawn as one device text call, and runs of character bodies of one colour.
 #include "text/chartextrun.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -339,5 +340,18 @@ bool CCharBodyRun::TinyPixelRects()
             }
         }
     }
+    // Neighbouring characters' runs on one row that touch or overlap become one: the device
+    // fills rectangles one by one, and a pixel set twice is set all the same.
+    std::sort(m_rects.begin(), m_rects.end(),
+              [](const RECT& a, const RECT& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_rects.size(); ++i) {
+        if (kept > 0 && m_rects[kept - 1].top == m_rects[i].top && m_rects[i].left <= m_rects[kept - 1].right) {
+            m_rects[kept - 1].right = std::max(m_rects[kept - 1].right, m_rects[i].right);
+            continue;
+        }
+        m_rects[kept++] = m_rects[i];
+    }
+    m_rects.resize(kept);
     return any;
 }
