@@ -9,6 +9,8 @@
 // after opening it) and the paints after it, against the same drawing whose texts are written
 // as the same strings through Qt's drawText at their places and the nearest pixel size. With
 // OSTRELA_BENCH_IMAGES set to a folder, each side leaves its image there as <name>.png.
+//
+// Last, texts alone painted in the view's default display of fills then outlines.
 #include <unistd.h>
 
 #include <algorithm>
@@ -273,6 +275,44 @@ void BM_MixedFirstPaintReference(benchmark::State& state)
 void BM_MixedRepaint(benchmark::State& state) { PaintMixed(state, false, "MixedRepaint"); }
 void BM_MixedRepaintReference(benchmark::State& state) { PaintMixedReference(state, false, "MixedRepaintReference"); }
 
+
+// The mixed drawing's kind of text alone, 100,000 of them on its grid, painted as the view's
+// default display paints (a pass of fills, then one of outlines): with cells under a pixel, as
+// after Zoom All, and of a pixel and a half, where characters go as device text and outlines.
+void TextsTwoPasses(benchmark::State& state, double cellPixels)
+{
+    QImage image(kMixedPixels, kMixedPixels, QImage::Format_RGB32);
+    CShapePen pen;
+    CShapeBrush brush;
+    brush.SetSolidColour(0);
+    CDrawing drawing;
+    drawing.m_layers.ResetToDefaults();
+    mixeddrawing::AddShapes(drawing, kMixedShapes, &pen, &brush, mixeddrawing::kKindText, 1, true);
+    const double factor = cellPixels / kCellPixels;
+    auto paint = [&] {
+        auto dc = CreateImageDC(&image);
+        CDrawParams ctx;
+        MapMixed(ctx, dc.get(), drawing);
+        ctx.m_map.worldToDeviceX *= factor;
+        ctx.m_map.worldToDeviceY *= factor;
+        ctx.m_map.deviceToWorldX /= factor;
+        ctx.m_map.deviceToWorldY /= factor;
+        ctx.m_tolerances.m_absTolA = ctx.m_map.deviceToWorldX / 2.0;
+        ctx.m_drawMode = kDrawFillOnly;
+        drawing.Draw(&ctx);
+        ctx.m_drawMode = kDrawOutlineOnly;
+        drawing.Draw(&ctx);
+    };
+    image.fill(0xFFFFFFFFu);
+    paint();
+    for (auto _ : state) {
+        image.fill(0xFFFFFFFFu);
+        paint();
+    }
+    KeepImage(image, cellPixels < 1.0 ? "TextsTwoPassesSmall" : "TextsTwoPassesPixel");
+}
+void BM_TextsTwoPassesSmall(benchmark::State& state) { TextsTwoPasses(state, kCellPixels); }
+void BM_TextsTwoPassesPixel(benchmark::State& state) { TextsTwoPasses(state, 1.5); }
 }  // namespace
 
 BENCHMARK(BM_QtDrawText)->Unit(benchmark::kMillisecond);
@@ -281,6 +321,8 @@ BENCHMARK(BM_MixedFirstPaint)->Iterations(kFirstPaintRuns)->Unit(benchmark::kMil
 BENCHMARK(BM_MixedFirstPaintReference)->Iterations(kFirstPaintRuns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixedRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixedRepaintReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextsTwoPassesSmall)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextsTwoPassesPixel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -80,6 +80,10 @@ public:
         }
         const CDeviceMapping* mapping = ctx ? &ctx->m_map : nullptr;
         const bool toDevice = !countOnly && !worldPoints && points && mapping;
+        if (toDevice) {
+            WalkToDevice(firstCall, lastPoint, points, pointCount, polyCounts, polyCount, *mapping);
+            return;
+        }
         BOOL first = firstCall;
         for (const CFlatGlyph::Piece& piece : m_flat->pieces) {
             int newPolygon = first ? 1 : 0;
@@ -89,21 +93,7 @@ public:
             const CDPoint* p = m_flat->points.data() + piece.first;
             if (!AppendPointIfNew(Placed(p[0]), lastPoint, &newPolygon, pointCount, polyCounts, polyCount, countOnly))
                 continue;
-            int i = 1;
-            if (toDevice && piece.steps > 1 && WithinOnePixel(piece, *mapping)) {
-                // Every step after the first lands on the pixel the first one put out (or on a
-                // point that could not be added, as each of them would be): only the pen's
-                // place moves on, to the piece's end.
-                if (AppendPolylinePoint(Placed(p[1]), lastPoint, points, pointCount, polyCounts, *polyCount, mapping,
-                                        FALSE, nullptr)) {
-                    *lastPoint = Placed(p[piece.steps]);
-                    continue;
-                }
-                if (piece.stopsWhenFull)
-                    continue;
-                i = 2;
-            }
-            for (; i <= piece.steps; ++i)
+            for (int i = 1; i <= piece.steps; ++i)
                 if (!AppendPolylinePoint(Placed(p[i]), lastPoint, points, pointCount, polyCounts, *polyCount, mapping,
                                          countOnly, worldPoints)
                     && piece.stopsWhenFull)
@@ -122,6 +112,67 @@ public:
 private:
     CDPoint Placed(const CDPoint& p) const { return CDPoint(p.x + m_at.x, p.y + m_at.y); }
 
+    // The walk above putting out device points, each step as AppendPolylinePoint takes it
+    // there: mapped, dropped when it repeats the last pixel of its polygon, refused when its
+    // polygon is full. Every character of a paint walks here, so a step makes no point object
+    // of its own and the pen's place is set once a piece, at the last step taken.
+    void WalkToDevice(BOOL firstCall, CDPoint* lastPoint, POINT* points, int* pointCount, int* polyCounts,
+                      int* polyCount, const CDeviceMapping& mapping)
+    {
+        BOOL first = firstCall;
+        const double atX = m_at.x, atY = m_at.y;
+        for (const CFlatGlyph::Piece& piece : m_flat->pieces) {
+            int newPolygon = first ? 1 : 0;
+            first = FALSE;
+            if (piece.skipped)
+                continue;
+            const CDPoint* p = m_flat->points.data() + piece.first;
+            if (!AppendPointIfNew(Placed(p[0]), lastPoint, &newPolygon, pointCount, polyCounts, polyCount, FALSE))
+                continue;
+            const auto step = [&](const CDPoint& q) {
+                const int poly = *polyCount - 1;
+                if (poly < 0)
+                    return false;
+                const int at = *pointCount;
+                POINT& d = points[at];
+                const double x = q.x + atX, y = q.y + atY;
+                if (!CIV::MapInRange(x, y, d, mapping))
+                    CIV::MapClamped(x, y, d, mapping);
+                if (polyCounts[poly] > 0 && at > 0 && d.x == points[at - 1].x && d.y == points[at - 1].y)
+                    return true;
+                if (*pointCount != kMaxOutlinePoints) {
+                    if (polyCounts[poly] == kMaxOutlinePoints)
+                        return false;
+                    ++polyCounts[poly];
+                    ++*pointCount;
+                }
+                return true;
+            };
+            int i = 1;
+            int taken = 0;
+            if (piece.steps > 1 && WithinOnePixel(piece, mapping)) {
+                // Every step after the first lands on the pixel the first one put out (or on a
+                // point that could not be added, as each of them would be): only the pen's
+                // place moves on, to the piece's end.
+                if (step(p[1])) {
+                    *lastPoint = Placed(p[piece.steps]);
+                    continue;
+                }
+                if (piece.stopsWhenFull)
+                    continue;
+                i = 2;
+            }
+            for (; i <= piece.steps; ++i) {
+                if (step(p[i]))
+                    taken = i;
+                else if (piece.stopsWhenFull)
+                    break;
+            }
+            if (taken > 0)
+                *lastPoint = Placed(p[taken]);
+        }
+    }
+
     bool WithinOnePixel(const CFlatGlyph::Piece& piece, const CDeviceMapping& mapping) const
     {
         return WithinOnePixel(piece.minX, piece.minY, piece.maxX, piece.maxY, mapping);
@@ -130,9 +181,11 @@ private:
     // each coordinate never decreases (or never increases) along it, so the corners tell.
     bool WithinOnePixel(double minX, double minY, double maxX, double maxY, const CDeviceMapping& mapping) const
     {
-        const CDPoint corners[2] = {Placed(CDPoint(minX, minY)), Placed(CDPoint(maxX, maxY))};
         POINT device[2];
-        CIV::WorldToDevicePoints(corners, device, 2, mapping);
+        const double x[2] = {minX + m_at.x, maxX + m_at.x}, y[2] = {minY + m_at.y, maxY + m_at.y};
+        for (int i = 0; i < 2; ++i)
+            if (!CIV::MapInRange(x[i], y[i], device[i], mapping))
+                CIV::MapClamped(x[i], y[i], device[i], mapping);
         return device[0].x == device[1].x && device[0].y == device[1].y;
     }
 
@@ -239,13 +292,13 @@ bool IsOutlinePass(const CDrawParams* ctx)
     return ctx->m_drawMode == kDrawOutlineOnly || ctx->m_drawMode == kDrawOutlineOnlyAlt;
 }
 
-// The character's outline placed for a screen paint in plain colours whose outline would be
-// filled without a pen line around it, with the colour mode it is drawn in; null where only the
-// made outline gives what is drawn. Such an outline has no pen, so a pass of fills draws it as a
-// whole paint does, and a pass of outlines draws nothing of it (the screen's default display
-// makes both passes).
-CPlacedGlyph* PlaceForScreen(const CChar& c, const CPendingOutline& pending, const CShapeBrush& fill,
-                             CDrawParams* ctx, int* colourMode)
+// The glyph's flattened form for a screen paint in plain colours whose outline would be filled
+// without a pen line around it, with the colour mode it is drawn in and whether the character's
+// own pen is left out; null where only the made outline gives what is drawn. Such an outline
+// has no pen, so a pass of fills draws it as a whole paint does, and a pass of outlines draws
+// nothing of it (the screen's default display makes both passes).
+const CFlatGlyph* FlatForScreen(const CChar& c, const CPendingOutline& pending, const CShapeBrush& fill,
+                                CDrawParams* ctx, int* colourMode, bool* fillOnly)
 {
     const int mode = ctx->m_drawMode;
     if (ctx->m_outputMode != kOutputScreen || ctx->m_rubberBand || ctx->m_rop2 || ctx->m_separateOutline
@@ -255,23 +308,39 @@ CPlacedGlyph* PlaceForScreen(const CChar& c, const CPendingOutline& pending, con
         return nullptr;
     // A hairline of the fill's colour would only thicken the fill by a pixel: it is left out.
     const CShapePen& own = c.GetPen();
-    const bool fillOnly = !c.Style().m_ownFont && own.IsPlain() && !own.IsNone() && own.m_width == 0.0
-                       && fill.GetFillColour() == own.m_colour;
-    *colourMode = fillOnly ? 0 : ctx->m_colourMode;
-    if (!fillOnly && !pending.pen.IsNone())
+    *fillOnly = !c.Style().m_ownFont && own.IsPlain() && !own.IsNone() && own.m_width == 0.0
+             && fill.GetFillColour() == own.m_colour;
+    *colourMode = *fillOnly ? 0 : ctx->m_colourMode;
+    if (!*fillOnly && !pending.pen.IsNone())
         return nullptr;
     if (*colourMode != kColourOwn && *colourMode != kColourOwnAlt)
         return nullptr;
-    const CFlatGlyph* flat = pending.glyph->Flattened(pending.map, ctx->m_tolerances);
+    return pending.glyph->Flattened(pending.map, ctx->m_tolerances);
+}
+
+// Whether a body this large is filled as a figure, which the made outline does.
+bool FilledAsFigure(const CDRect& storedExtent, CDrawParams* ctx)
+{
+    if (!ctx->m_pathFill && !ctx->m_gdiPlus)
+        return false;
+    RECT device;
+    CIV::WorldToDeviceRect(storedExtent, device, ctx->m_map);
+    return IsBigEnoughIn(device, ctx);
+}
+
+// The character's outline placed from its flattened form for the screen (see FlatForScreen);
+// null where only the made outline gives what is drawn.
+CPlacedGlyph* PlaceForScreen(const CChar& c, const CPendingOutline& pending, const CShapeBrush& fill,
+                             CDrawParams* ctx, int* colourMode)
+{
+    bool fillOnly = false;
+    const CFlatGlyph* flat = FlatForScreen(c, pending, fill, ctx, colourMode, &fillOnly);
     if (!flat)
         return nullptr;
     static thread_local CPlacedGlyph placed;
     CShapePen pen = pending.pen;
     placed.Place(*flat, pending.map.Position(), pen, fill, pending.layer);
-    // Large bodies are filled as a figure, which the made outline does.
-    RECT device;
-    CIV::WorldToDeviceRect(placed.StoredExtent(), device, ctx->m_map);
-    if ((ctx->m_pathFill || ctx->m_gdiPlus) && IsBigEnoughIn(device, ctx))
+    if (FilledAsFigure(placed.StoredExtent(), ctx))
         return nullptr;
     if (fillOnly) {
         pen.SetInvisible();
@@ -317,6 +386,18 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
     if (CanDrawAsText(ctx, nullptr))
         return -1;
     int colourMode = 0;
+    if (IsOutlinePass(ctx)) {
+        // The body has no pen, so a pass of outlines draws nothing of it: it need not be placed.
+        const CPendingOutline& pending = PendingOutline();
+        bool fillOnly = false;
+        const CFlatGlyph* flat = FlatForScreen(*this, pending, m_brush, ctx, &colourMode, &fillOnly);
+        if (!flat)
+            return -1;
+        const CDPoint at = pending.map.Position();
+        const CDRect stored(flat->extent.left + at.x, flat->extent.top + at.y, flat->extent.right + at.x,
+                            flat->extent.bottom + at.y);
+        return FilledAsFigure(stored, ctx) ? -1 : 0;
+    }
     CPlacedGlyph* placed = PlaceForScreen(*this, PendingOutline(), m_brush, ctx, &colourMode);
     if (!placed)
         return -1;

@@ -1,6 +1,13 @@
 // Runs of characters drawn as one device text call, and runs of character bodies of one colour.
 #include "text/chartextrun.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gdi/cbitmap.h"
 #include "platform/gdi/cbrush.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cpen.h"
@@ -74,7 +81,32 @@ void CCharTextRun::Close()
     m_font.reset();
 }
 
-CCharBodyRun::CCharBodyRun(CDrawParams* ctx) : m_ctx(ctx)
+namespace {
+
+thread_local bool g_keptListsLent = false;
+
+} // namespace
+
+CCharBodyRun::Lists* CCharBodyRun::Borrow(std::unique_ptr<Lists>& own)
+{
+    static thread_local Lists kept;
+    if (!g_keptListsLent) {
+        g_keptListsLent = true;
+        return &kept;
+    }
+    own = std::make_unique<Lists>();
+    return own.get();
+}
+
+void CCharBodyRun::GiveBack(const std::unique_ptr<Lists>& own)
+{
+    if (!own)
+        g_keptListsLent = false;
+}
+
+CCharBodyRun::CCharBodyRun(CDrawParams* ctx)
+    : m_ctx(ctx), m_lists(Borrow(m_own)), m_made(m_lists->made), m_points(m_lists->points),
+      m_counts(m_lists->counts), m_bodies(m_lists->bodies), m_rects(m_lists->rects)
 {
     // The drawing mode is the character's to judge: its body draws the same in a pass of fills,
     // and nothing in a pass of outlines.
@@ -82,7 +114,11 @@ CCharBodyRun::CCharBodyRun(CDrawParams* ctx) : m_ctx(ctx)
              && !ctx->m_silhouette && !ctx->m_path && !ctx->m_gdiPlus;
 }
 
-CCharBodyRun::~CCharBodyRun() { Flush(); }
+CCharBodyRun::~CCharBodyRun()
+{
+    Flush();
+    GiveBack(m_own);
+}
 
 int CCharBodyRun::Add(CChar& c)
 {
@@ -134,15 +170,21 @@ void CCharBodyRun::Flush()
     }
     m_ctx->m_thinPen = m_pen.lopnWidth.x <= 1;
     dc->SetPolyFillMode(ALTERNATE);
+    // The bodies within a pixel go as the pixels their polygon and line would set, all in one
+    // call; the others, or all where the device cannot take that call, as figures.
+    const bool tinyDrawn = TinyPixelRects()
+                        && dc->FillPixelRects(m_rects.data(), static_cast<int>(m_rects.size()), m_brush.lbColor);
     bool anyTiny = false;
     for (const Body& b : m_bodies) {
+        if (tinyDrawn && b.tiny)
+            continue;
         if (b.polyCount == 1)
             dc->Polygon(m_points.data() + b.firstPoint, b.pointCount);
         else
             dc->PolyPolygon(m_points.data() + b.firstPoint, m_counts.data() + b.firstCount, b.polyCount);
         anyTiny = anyTiny || b.tiny;
     }
-    if (anyTiny) {
+    if (anyTiny && !tinyDrawn) {
         CPen thin(PS_SOLID, 1, m_brush.lbColor);
         CPen* before = dc->SelectObject(&thin);
         for (const Body& b : m_bodies)
@@ -157,4 +199,159 @@ void CCharBodyRun::Flush()
     m_points.clear();
     m_counts.clear();
     m_bodies.clear();
+}
+
+namespace {
+
+// What a body within a pixel sets: the pixels of its polygon filled by the alternate rule and
+// of its line, around its first point. Drawn once for each shape of points (a few hundred cover
+// every character at that size), on a small surface of the same device kind as the screen's,
+// with the same calls; an outline of a pixel's points can only set pixels next to that point.
+class CTinyBodyPixels {
+public:
+    static constexpr std::uint16_t kUnknown = 0xFFFF;
+
+    // The pixels as bits, row by row from the one above the first point (bit 0 its left
+    // neighbour); kUnknown where they could not be told.
+    std::uint16_t Of(const POINT* points, int pointCount, const int* counts, int polyCount)
+    {
+        m_key.clear();
+        m_key.push_back(static_cast<char>(polyCount & 0xFF));
+        for (int i = 0; i < polyCount; ++i)
+            AppendInt(counts[i]);
+        const POINT origin = points[0];
+        for (int i = 0; i < pointCount; ++i) {
+            const LONG dx = points[i].x - origin.x, dy = points[i].y - origin.y;
+            if (dx < -1 || dx > 1 || dy < -1 || dy > 1)
+                return kUnknown;
+            m_key.push_back(static_cast<char>((dx + 1) * 3 + dy + 1));
+        }
+        if (polyCount > 255)
+            return kUnknown;
+        const auto found = m_masks.find(m_key);
+        if (found != m_masks.end())
+            return found->second;
+        const std::uint16_t mask = Draw(points, pointCount, counts, polyCount);
+        if (m_masks.size() >= kKept)
+            m_masks.clear();
+        m_masks.emplace(m_key, mask);
+        return mask;
+    }
+
+private:
+    static constexpr std::size_t kKept = 4096;
+    static constexpr int kSide = 8;
+    static constexpr int kCentre = 4;
+    static constexpr COLORREF kPaper = RGB(255, 255, 255);
+
+    void AppendInt(int v)
+    {
+        for (int b = 0; b < 4; ++b)
+            m_key.push_back(static_cast<char>((static_cast<unsigned>(v) >> (8 * b)) & 0xFF));
+    }
+
+    std::uint16_t Draw(const POINT* points, int pointCount, const int* counts, int polyCount)
+    {
+        if (!m_ready) {
+            m_ready = true;
+            m_usable = m_dc.CreateCompatibleDC(nullptr) && m_bitmap.CreateBitmap(kSide, kSide, 1, 32, nullptr);
+            if (m_usable) {
+                m_dc.SelectObject(&m_bitmap);
+                m_usable = m_dc.GetCurrentBitmap() == &m_bitmap;
+            }
+        }
+        if (!m_usable)
+            return kUnknown;
+        const RECT all{0, 0, kSide, kSide};
+        m_dc.FillSolidRect(&all, kPaper);
+        std::vector<POINT> placed(points, points + pointCount);
+        for (POINT& p : placed) {
+            p.x += kCentre - points[0].x;
+            p.y += kCentre - points[0].y;
+        }
+        // As the run draws a body: no pen around the fill, then a line of one pixel.
+        CPen none(PS_NULL, 0, 0);
+        CBrush ink(RGB(0, 0, 0));
+        CPen* oldPen = m_dc.SelectObject(&none);
+        CBrush* oldBrush = m_dc.SelectObject(&ink);
+        m_dc.SetPolyFillMode(ALTERNATE);
+        if (polyCount == 1)
+            m_dc.Polygon(placed.data(), pointCount);
+        else
+            m_dc.PolyPolygon(placed.data(), counts, polyCount);
+        CPen thin(PS_SOLID, 1, RGB(0, 0, 0));
+        m_dc.SelectObject(&thin);
+        m_dc.Polyline(placed.data(), pointCount);
+        m_dc.SelectObject(oldPen);
+        m_dc.SelectObject(oldBrush);
+        std::uint16_t mask = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                if (m_dc.GetPixel(x, y) == kPaper)
+                    continue;
+                const int dx = x - kCentre, dy = y - kCentre;
+                if (dx < -1 || dx > 1 || dy < -1 || dy > 1)
+                    return kUnknown;
+                mask = static_cast<std::uint16_t>(mask | (1u << ((dy + 1) * 3 + dx + 1)));
+            }
+        return mask;
+    }
+
+    std::string m_key;
+    std::unordered_map<std::string, std::uint16_t> m_masks;
+    // The surface outlives the context drawing on it.
+    CBitmap m_bitmap;
+    CDC m_dc;
+    bool m_ready = false;
+    bool m_usable = false;
+};
+
+} // namespace
+
+bool CCharBodyRun::TinyPixelRects()
+{
+    m_rects.clear();
+    if (m_pen.lopnStyle != PS_NULL || m_brush.lbStyle != BS_SOLID)
+        return false;
+    static thread_local CTinyBodyPixels pixels;
+    bool any = false;
+    for (const Body& b : m_bodies) {
+        if (!b.tiny)
+            continue;
+        const POINT* p = m_points.data() + b.firstPoint;
+        const std::uint16_t mask = pixels.Of(p, b.pointCount, m_counts.data() + b.firstCount, b.polyCount);
+        if (mask == CTinyBodyPixels::kUnknown)
+            return false;
+        any = true;
+        // Each row's runs of pixels as one rectangle.
+        for (int row = 0; row < 3; ++row) {
+            const unsigned bits = (mask >> (row * 3)) & 7u;
+            for (int col = 0; col < 3;) {
+                if (!(bits & (1u << col))) {
+                    ++col;
+                    continue;
+                }
+                int end = col;
+                while (end < 3 && (bits & (1u << end)))
+                    ++end;
+                const LONG x = p[0].x + col - 1, y = p[0].y + row - 1;
+                m_rects.push_back(RECT{x, y, x + (end - col), y + 1});
+                col = end;
+            }
+        }
+    }
+    // Neighbouring characters' runs on one row that touch or overlap become one: the device
+    // fills rectangles one by one, and a pixel set twice is set all the same.
+    std::sort(m_rects.begin(), m_rects.end(),
+              [](const RECT& a, const RECT& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_rects.size(); ++i) {
+        if (kept > 0 && m_rects[kept - 1].top == m_rects[i].top && m_rects[i].left <= m_rects[kept - 1].right) {
+            m_rects[kept - 1].right = std::max(m_rects[kept - 1].right, m_rects[i].right);
+            continue;
+        }
+        m_rects[kept++] = m_rects[i];
+    }
+    m_rects.resize(kept);
+    return any;
 }

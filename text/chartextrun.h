@@ -4,6 +4,7 @@
 // it, so that a line of text costs one call and one font selection instead of one per
 // character. Anything else (an outline, another font or colour, a turn, a character that is not
 // on the screen's plain route) ends the run and draws itself.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,12 +66,31 @@ private:
         bool tiny = false;
     };
 
+    // The pixels of the bodies within a pixel, as rectangles for one fill of them all; FALSE
+    // where a body's pixels are not known for certain.
+    bool TinyPixelRects();
+
+    // What a run gathers in. A run lasts one text, so the lists are lent from one kept set
+    // (the run's own when another run holds it) instead of being made for every text.
+    struct Lists {
+        CChar::CDeviceBody made;
+        std::vector<POINT> points;
+        std::vector<int> counts;
+        std::vector<Body> bodies;
+        std::vector<RECT> rects;
+    };
+    static Lists* Borrow(std::unique_ptr<Lists>& own);
+    static void GiveBack(const std::unique_ptr<Lists>& own);
+
     CDrawParams* m_ctx;
     bool m_enabled = false;
-    CChar::CDeviceBody m_made;
     LOGPEN m_pen{};
     LOGBRUSH m_brush{};
-    std::vector<POINT> m_points;
-    std::vector<int> m_counts;
-    std::vector<Body> m_bodies;
+    std::unique_ptr<Lists> m_own;
+    Lists* m_lists = nullptr;
+    CChar::CDeviceBody& m_made;
+    std::vector<POINT>& m_points;
+    std::vector<int>& m_counts;
+    std::vector<Body>& m_bodies;
+    std::vector<RECT>& m_rects;
 };

@@ -611,6 +611,12 @@ void CDC::FillSolidRect(const RECT* rect, COLORREF colour)
     ExtTextOut(0, 0, ETO_OPAQUE, rect, "", 0);
 }
 
+BOOL CDC::FillPixelRects(const RECT* rects, int count, COLORREF colour)
+{
+    if (!rects || count < 1 || !m_backend) return FALSE;
+    return m_backend->FillPixelRects(rects, count, colour);
+}
+
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour)
 {
     const RECT r{x, y, x + cx, y + cy};

@@ -129,6 +129,8 @@ public:
     void FillRect(const RECT* rect, CBrush* brush);
     void FillSolidRect(const RECT* rect, COLORREF colour);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF colour);
+    // See CDCBackend::FillPixelRects.
+    BOOL FillPixelRects(const RECT* rects, int count, COLORREF colour);
     void FrameRect(const RECT* rect, CBrush* brush);
     void InvertRect(const RECT* rect);
     BOOL PatBlt(int x, int y, int width, int height, DWORD rop);

@@ -78,6 +78,11 @@ public:
     virtual BOOL Rectangle(int l, int t, int r, int b) = 0;
     virtual BOOL RoundRect(int l, int t, int r, int b, int w, int h) = 0;
     virtual void FillRect(const RECT& rect, const LOGBRUSH& brush) = 0;
+    // The pixels of the rectangles set to the colour under the clip, as any figure drawn over
+    // exactly those pixels in that colour with the copy raster operation leaves them, in one
+    // call. FALSE, with nothing drawn, where the device cannot (a transform, another raster
+    // operation, an open path, a device that records its calls).
+    virtual BOOL FillPixelRects(const RECT*, int, COLORREF) { return FALSE; }
     virtual void InvertRect(const RECT& rect) = 0;
     virtual BOOL PatBlt(int x, int y, int width, int height, DWORD rop) = 0;
     virtual COLORREF SetPixel(int x, int y, COLORREF colour) = 0;

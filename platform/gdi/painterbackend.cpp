@@ -334,6 +334,37 @@ QPolygon PainterBackend::DevPolygon(const POINT* points, int count) const
     return poly;
 }
 
+const QPoint* PainterBackend::DevPoints(const POINT* points, int count)
+{
+    // Characters reach the device as a polygon and a line each: a list made for every call
+    // cost an allocation per call, so one is kept and only grows.
+    if (m_devPoints.size() < static_cast<std::size_t>(count)) m_devPoints.resize(static_cast<std::size_t>(count));
+    QPoint* out = m_devPoints.data();
+    const DCState& s = S();
+    if (s.identity) {
+        for (int i = 0; i < count; ++i) out[i] = QPoint(points[i].x, points[i].y);
+    } else {
+        for (int i = 0; i < count; ++i) {
+            const POINT d = s.ToDevice(points[i].x, points[i].y);
+            out[i] = QPoint(d.x, d.y);
+        }
+    }
+    return out;
+}
+
+QRect PainterBackend::BoundsOf(const QPoint* points, int count)
+{
+    if (count <= 0) return QRect();
+    int left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, points[i].x());
+        right = std::max(right, points[i].x());
+        top = std::min(top, points[i].y());
+        bottom = std::max(bottom, points[i].y());
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 QRect PainterBackend::DevRect(int l, int t, int r, int b) const
 {
     const QPoint a = Dev(l, t), c = Dev(r, b);
@@ -417,8 +448,8 @@ void PainterBackend::StrokeOrAdd(const QPainterPath& figure, bool closed, bool f
 
 BOOL PainterBackend::Polyline(const POINT* points, int count)
 {
-    const QPolygon poly = DevPolygon(points, count);
     if (S().pathOpen) {
+        const QPoint* poly = DevPoints(points, count);
         m_path.moveTo(poly[0]);
         for (int i = 1; i < count; ++i) m_path.lineTo(poly[i]);
         m_pathHasCursor = true;
@@ -427,10 +458,11 @@ BOOL PainterBackend::Polyline(const POINT* points, int count)
     if (DrawsNothing()) return TRUE;
     Prepare(true, false);
     if (m_penNull) return TRUE;
-    P().drawPolyline(poly);
+    const QPoint* poly = DevPoints(points, count);
+    P().drawPolyline(poly, count);
     if (m_onDirty) {
         const int w = Pen().width() + 1;
-        Dirty(poly.boundingRect().adjusted(-w, -w, w, w));
+        Dirty(BoundsOf(poly, count).adjusted(-w, -w, w, w));
     }
     return TRUE;
 }
@@ -470,12 +502,12 @@ BOOL PainterBackend::PolyPolygon(const POINT* points, const int* counts, int pol
 {
     if (polygons == 1 && !S().pathOpen) {
         if (DrawsNothing()) return TRUE;
-        const QPolygon poly = DevPolygon(points, counts[0]);
         Prepare(true, true);
-        P().drawPolygon(poly, S().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+        const QPoint* poly = DevPoints(points, counts[0]);
+        P().drawPolygon(poly, counts[0], S().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
         if (m_onDirty) {
             const int w = Pen().width() + 1;
-            Dirty(poly.boundingRect().adjusted(-w, -w, w, w));
+            Dirty(BoundsOf(poly, counts[0]).adjusted(-w, -w, w, w));
         }
         return TRUE;
     }
@@ -648,6 +680,37 @@ void PainterBackend::FillRect(const RECT& rect, const LOGBRUSH& brush)
     }
     p.setCompositionMode(mode);
     Dirty(box);
+}
+
+BOOL PainterBackend::FillPixelRects(const RECT* rects, int count, COLORREF colour)
+{
+    const DCState& s = S();
+    // A pixel stays a pixel only when logical units are device pixels, moved or not.
+    if (!(s.identity || s.translationOnly) || s.pathOpen || s.rop2 != R2_COPYPEN) return FALSE;
+    m_pixelRects.clear();
+    int left = std::numeric_limits<int>::max(), top = left, right = std::numeric_limits<int>::min(), bottom = right;
+    for (int i = 0; i < count; ++i) {
+        const RECT& r = rects[i];
+        if (r.right <= r.left || r.bottom <= r.top) continue;
+        const POINT at = s.ToDevice(r.left, r.top);
+        const int width = r.right - r.left, height = r.bottom - r.top;
+        m_pixelRects.emplace_back(at.x, at.y, width, height);
+        left = std::min(left, static_cast<int>(at.x));
+        top = std::min(top, static_cast<int>(at.y));
+        right = std::max(right, static_cast<int>(at.x) + width);
+        bottom = std::max(bottom, static_cast<int>(at.y) + height);
+    }
+    if (m_pixelRects.empty()) return TRUE;
+    // The copy operation's composition and the clip, as a figure would have them; the rectangles
+    // are filled by the brush alone.
+    Prepare(false, false);
+    QPainter& p = P();
+    p.setPen(Qt::NoPen);
+    p.setBrush(ToQColor(colour));
+    p.drawRects(m_pixelRects.data(), static_cast<int>(m_pixelRects.size()));
+    ForgetPainterState();
+    Dirty(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+    return TRUE;
 }
 
 void PainterBackend::InvertRect(const RECT& rect)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QGlyphRun>
 #include <QImage>
@@ -79,6 +80,7 @@ public:
     BOOL Rectangle(int l, int t, int r, int b) override;
     BOOL RoundRect(int l, int t, int r, int b, int w, int h) override;
     void FillRect(const RECT& rect, const LOGBRUSH& brush) override;
+    BOOL FillPixelRects(const RECT* rects, int count, COLORREF colour) override;
     void InvertRect(const RECT& rect) override;
     BOOL PatBlt(int x, int y, int width, int height, DWORD rop) override;
     COLORREF SetPixel(int x, int y, COLORREF colour) override;
@@ -131,6 +133,9 @@ private:
         return {p.x, p.y};
     }
     QPolygon DevPolygon(const POINT* points, int count) const;
+    // The points in device units, in a list kept by the backend: valid until the next call.
+    const QPoint* DevPoints(const POINT* points, int count);
+    static QRect BoundsOf(const QPoint* points, int count);
     QRect DevRect(int l, int t, int r, int b) const;
     QFont MakeFont() const;
     void Dirty(const QRect& r);
@@ -248,6 +253,9 @@ private:
     bool m_penKeyValid = false;
     // The pen object being selected, told by UpdatePen which kept pen serves it.
     const CPen* m_hintedPen = nullptr;
+
+    std::vector<QPoint> m_devPoints;
+    std::vector<QRect> m_pixelRects;
 
     QPainterPath m_path;
     bool m_pathReady = false;

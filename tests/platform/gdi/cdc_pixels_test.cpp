@@ -360,3 +360,36 @@ TEST(CdcPixels, APenDrawsInItsPresentColourWhereverItWasDrawnBefore)
     a.dc->SelectStockObject(BLACK_PEN);
     b.dc->SelectStockObject(BLACK_PEN);
 }
+
+TEST(CdcPixels, PixelRectsSetThePixelsAFigureOverThemWouldUnderTheOriginAndClipAndAreRefusedOtherwise)
+{
+    const RECT rects[] = {{1, 1, 3, 2}, {4, 0, 5, 3}};
+    const auto setUp = [](Canvas& c) {
+        c.dc->SetViewportOrg(1, 1);
+        CRgn clip;
+        clip.CreateRectRgn(0, 0, 6, 3);
+        c.dc->SelectClipRgn(&clip);
+    };
+    Canvas pixels(8, 5), figures(8, 5);
+    setUp(pixels);
+    setUp(figures);
+    ASSERT_TRUE(pixels.dc->FillPixelRects(rects, 2, RGB(0, 0, 0)));
+    CBrush black(RGB(0, 0, 0));
+    figures.dc->SelectObject(&black);
+    figures.dc->SelectStockObject(NULL_PEN);
+    for (const RECT& r : rects)
+        figures.dc->Rectangle(r.left, r.top, r.right + 1, r.bottom + 1);
+    EXPECT_EQ(pixels.Map(), Rows({"........", ".....#..", "..##.#..", "........", "........"}));
+    EXPECT_EQ(pixels.Map(), figures.Map());
+
+    // Another raster operation, or logical units that are not pixels: nothing drawn.
+    Canvas xor_(8, 5);
+    xor_.dc->SetROP2(R2_XORPEN);
+    EXPECT_FALSE(xor_.dc->FillPixelRects(rects, 2, RGB(0, 0, 0)));
+    Canvas scaled(8, 5);
+    scaled.dc->SetMapMode(MM_ANISOTROPIC);
+    scaled.dc->SetWindowExt(1, 1);
+    scaled.dc->SetViewportExt(2, 2);
+    EXPECT_FALSE(scaled.dc->FillPixelRects(rects, 2, RGB(0, 0, 0)));
+    EXPECT_EQ(xor_.CountNonWhite() + scaled.CountNonWhite(), 0);
+}
