@@ -140,6 +140,12 @@ void CShapeBrush::MakeDefaultOfKind(const CShapeBrush& other)
 
 void CShapeBrush::CopyTransformed(const CShapeBrush& other, CTransformParams* params)
 {
+    // A one-colour fill takes every value of the other's as it stands: the two share it, and the
+    // characters of a text moved or turned keep one fill between them.
+    if (other.IsSolid() || other.IsScreenHatch()) {
+        m_fill = other.m_fill;
+        return;
+    }
     // The other brush may be this one: its fill is held until the new one has its values.
     const CSharedFill source = other.m_fill;
     MakeDefaultOfKind(other);

@@ -240,14 +240,18 @@ TEST(ShapeBrush, AChangeToASharedFillIsTheChangingBrushsAlone)
         EXPECT_NE(Store(copy), before) << c.name;
     }
 
-    // A change that leaves the values as they were keeps the fill shared: scaling a one-colour
-    // fill, or giving it the colour it has.
+    // A change that leaves the values as they were keeps the fill shared: scaling or tiling a
+    // one-colour fill, or giving it the colour it has.
     CShapeBrush solid(kFillSolid, 0x123456);
     CShapeBrush copy(solid);
     copy.ScaleFill(2.0);
     copy.SetFillColour(0x123456);
     copy.SetTileOffset(CDPoint(1.0, 1.0));
     EXPECT_EQ(copy.GetFill(), solid.GetFill());
+    // A shape moved or turned takes such a fill as it is.
+    CShapeBrush moved;
+    moved.CopyTransformed(solid, nullptr);
+    EXPECT_EQ(moved.GetFill(), solid.GetFill());
 }
 
 // Brushes read one after another share the fill of the one read before when the two are the
