@@ -83,6 +83,7 @@ public:
     const CFillVar* GetFill() const { return m_fill.get(); }
     // The fill to change, this brush's alone: a fill that other brushes hold is copied first.
     // Null without a fill, or when the copy cannot be made (the brush then stays as it was).
+    // Ask again after the brush has been copied: the copy shares what the pointer points at.
     CFillVar* EditFill();
     BOOL IsEmpty() const { return !m_fill; }
     BOOL IsSolid() const { return GetKind() == kFillSolid; }
