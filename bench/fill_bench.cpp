@@ -64,7 +64,7 @@ const std::vector<DWORD> kStops = {0xFFFF0000, 0xFFFFFF00, 0xFF0000FF};
 CShapeBrush GradientBrush(int type)
 {
     CShapeBrush brush(kFillGraduated);
-    auto* g = static_cast<CGraduatedFillVar*>(brush.GetFill());
+    auto* g = static_cast<CGraduatedFillVar*>(brush.EditFill());
     g->m_gradientType = type;
     g->m_contourKind = kContourCircle;
     g->m_stopColours = kStops;

@@ -55,7 +55,7 @@ BOOL CFillVar::AdaptToShape(CShape*) { return FALSE; }
 BOOL CFillVar::GetReferenceFrame(CShape*, CTransformParams*, CDRect*) { return FALSE; }
 BOOL CFillVar::ComposeTransform(const CKVXForm&) { return FALSE; }
 BOOL CFillVar::CanDraw() const { return FALSE; }
-BOOL CFillVar::FillOutline(CShape*, CDrawParams*, void*) { return FALSE; }
+BOOL CFillVar::FillOutline(CShape*, CDrawParams*, void*) const { return FALSE; }
 BOOL CFillVar::GetAngle(double*) const { return FALSE; }
 COLORREF CFillVar::GetSubstituteColour() const { return 0; }
 COLORREF CFillVar::GetColour() const { return 0; }
@@ -102,7 +102,7 @@ BOOL CFillVar::SetAngle(double) { return FALSE; }
 BOOL CFillVar::SetColour(COLORREF) { return FALSE; }
 BOOL CFillVar::SetOptionA(int) { return FALSE; }
 // Drawing of fills lives with the drawing context; the base has no brush to offer.
-BOOL CFillVar::MakeBrush(CDrawParams*, CShape*) { return FALSE; }
+BOOL CFillVar::MakeBrush(CDrawParams*, CShape*) const { return FALSE; }
 void CFillVar::SetSilhouetteColour(CShape*, COLORREF, int, int) {}
 BOOL CFillVar::ResetTransform() { return FALSE; }
 BOOL CFillVar::SetOrigin(const CDPoint&) { return FALSE; }

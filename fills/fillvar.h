@@ -2,6 +2,8 @@
 // The abstract base of the fill objects a brush owns. It carries what every fill has (a fill
 // transform composed as its shape is distorted, mirrored, slanted or put through a matrix, and
 // an angle) and the operations the fill kinds override. The base answers FALSE, 0 or nothing.
+#include <atomic>
+
 #include "fills/fillids.h"
 #include "fills/shapepen.h"
 #include "foundation/dpoint.h"
@@ -14,6 +16,19 @@ class CTransformParams;
 class CFreeLine;
 class CDRect;
 class CDSize;
+
+// How many brushes hold a fill (see CShapeBrush). A fill held by more than one is not changed:
+// a brush that changes it takes a copy first. A copy of a fill starts held by none.
+class CFillHolders {
+public:
+    CFillHolders() = default;
+    CFillHolders(const CFillHolders&) noexcept {}
+    CFillHolders& operator=(const CFillHolders&) noexcept { return *this; }
+
+private:
+    friend class CSharedFill;
+    mutable std::atomic<int> m_count{0};
+};
 
 class CFillVar : public CKVObject {
     DECLARE_SERIAL(CFillVar)
@@ -31,7 +46,7 @@ public:
     virtual BOOL GetReferenceFrame(CShape* shape, CTransformParams* params, CDRect* frame);
     virtual BOOL ComposeTransform(const CKVXForm& transform);
     virtual BOOL CanDraw() const;
-    virtual BOOL FillOutline(CShape* shape, CDrawParams* ctx, void* extra);
+    virtual BOOL FillOutline(CShape* shape, CDrawParams* ctx, void* extra) const;
     virtual BOOL GetAngle(double* angle) const;
     virtual COLORREF GetSubstituteColour() const;
     virtual COLORREF GetColour() const;
@@ -63,7 +78,7 @@ public:
     virtual BOOL SetAngle(double angle);
     virtual BOOL SetColour(COLORREF colour);
     virtual BOOL SetOptionA(int value);
-    virtual BOOL MakeBrush(CDrawParams* ctx, CShape* shape);
+    virtual BOOL MakeBrush(CDrawParams* ctx, CShape* shape) const;
     virtual void FollowDistort(const CFillVar* sourceFill, CShape* source, CShape* target, const CDRect* rect, const CDPoint* corners,
                                CTransformParams* params);
     virtual void SetSilhouetteColour(CShape* source, COLORREF colour, int fillKind, int option);
@@ -106,6 +121,8 @@ public:
     void CopyBaseFrom(const CFillVar& other);
     BOOL BaseEquals(const CFillVar& other) const;
 
+    // Beside the flag, in the bytes its alignment leaves free.
+    CFillHolders m_holders;
     int m_transformed = 0;
     CKVXForm m_xform;
     double m_angle = 0.0;

@@ -409,7 +409,7 @@ void BuildGradientShape(const CGraduatedFillVar& g, CShape* shape, bool tiled, i
 
 }  // namespace
 
-BOOL CGraduatedFillVar::MakeBrush(CDrawParams* ctx, CShape* shape)
+BOOL CGraduatedFillVar::MakeBrush(CDrawParams* ctx, CShape* shape) const
 {
     CFillDrawing* d = InstalledFillDrawing();
     if (!d || !ctx || !shape || d->TracesPath(ctx) || d->IsAborted(ctx))

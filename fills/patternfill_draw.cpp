@@ -86,7 +86,7 @@ BOOL CPatternFillVar::BuildTileFrame(CShape* shape, CTileFrame* frame)
     return ResolveTileSizeFor(shape, e.Width(), e.Height(), frame);
 }
 
-BOOL CPatternFillVar::MakeBrush(CDrawParams* ctx, CShape* shape)
+BOOL CPatternFillVar::MakeBrush(CDrawParams* ctx, CShape* shape) const
 {
     CFillDrawing* d = InstalledFillDrawing();
     if (!d || !ctx || d->TracesPath(ctx))
@@ -124,7 +124,7 @@ BOOL CPatternFillVar::MakeBrush(CDrawParams* ctx, CShape* shape)
     return MakeTileTextureBrush(ctx, *work, d->ReferencePoint(shape), frame, image.get());
 }
 
-BOOL CPatternFillVar::FillOutline(CShape* shape, CDrawParams* ctx, void* extra)
+BOOL CPatternFillVar::FillOutline(CShape* shape, CDrawParams* ctx, void* extra) const
 {
     CFillDrawing* d = InstalledFillDrawing();
     // Laid out as geometry, the pattern is the shape's to draw; a shape that holds no tiles of

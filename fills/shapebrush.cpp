@@ -1,5 +1,7 @@
 #include "fills/shapebrush.h"
 
+#include <cstring>
+
 #include "fills/filldrawing.h"
 #include "fills/fillfactory.h"
 #include "fills/hatchvar.h"
@@ -26,59 +28,91 @@ private:
 
 bool WritesInlineForm() { return AppSettings().m_saveAsVersion <= 1; }
 
+// The default solid fill, which every brush made solid shares until it changes its own.
+CSharedFill DefaultSolid()
+{
+    static thread_local CSharedFill kept;
+    if (!kept)
+        kept = CSharedFill(NewFillOfKind(kFillSolid));
+    return kept;
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Whether two fills read from a drawing hold the same values, bit for bit, so that either stands
+// for the other and writes the same bytes. Only the one-colour kinds, which are cheap to compare
+// and read nothing beyond their own values; other kinds are never taken as the same.
+bool SameReadFill(const CFillVar& a, const CFillVar& b)
+{
+    if (a.GetKind() != b.GetKind() || !a.BaseEquals(b) || !SameBits(a.m_angle, b.m_angle))
+        return false;
+    if (const auto* s = dynamic_cast<const CSolidFillVar*>(&a)) {
+        const auto& t = static_cast<const CSolidFillVar&>(b);
+        return s->m_colour == t.m_colour && SameBits(s->m_passAngle, t.m_passAngle)
+            && s->m_alternateDirection == t.m_alternateDirection && s->m_toolLift == t.m_toolLift
+            && s->m_optimiseOrder == t.m_optimiseOrder;
+    }
+    if (const auto* h = dynamic_cast<const CScreenHatchFillVar*>(&a))
+        return h->m_colour == static_cast<const CScreenHatchFillVar&>(b).m_colour;
+    return false;
+}
+
 }  // namespace
 
-CShapeBrush::CShapeBrush(int kind) { Replace(kind, NewFillOfKind(kind)); }
+CShapeBrush::CShapeBrush(int kind)
+{
+    if (kind == kFillSolid)
+        SetSolid();
+    else
+        Replace(kind, NewFillOfKind(kind));
+}
 
 CShapeBrush::CShapeBrush(int kind, COLORREF value)
 {
     Replace(kind, NewFillOfKind(kind));
     if (m_fill && (kind == kFillSolid || kind == kFillHatch || kind == kFillScreenHatch))
-        m_fill->SetColour(value);
-}
-
-CShapeBrush::CShapeBrush(const CShapeBrush& other) { CopyFrom(other); }
-
-CShapeBrush& CShapeBrush::operator=(const CShapeBrush& other)
-{
-    CopyFrom(other);
-    return *this;
+        m_fill.Unshared()->SetColour(value);
 }
 
 void CShapeBrush::Replace(int kind, CFillVar* fill)
 {
     // A fill is made for its kind, so the kind is the fill's own; "no fill" holds none.
-    m_fill.reset(fill);
-    if (kind == kFillNone)
-        m_fill.reset();
+    if (kind == kFillNone) {
+        delete fill;
+        fill = nullptr;
+    }
+    m_fill = CSharedFill(fill);
 }
 
-void CShapeBrush::CopyFrom(const CShapeBrush& other)
+CFillVar* CShapeBrush::EditFill()
 {
-    if (&other == this)
-        return;
-    // A solid fill takes another solid fill's values in place: text copies one per character.
-    if (other.m_fill && m_fill && other.GetKind() == kFillSolid && GetKind() == kFillSolid) {
-        m_fill->CopyFrom(*other.m_fill);
-        return;
+    if (m_fill.IsShared()) {
+        CFillVar* own = m_fill->Clone();
+        if (!own)
+            return nullptr;
+        m_fill = CSharedFill(own);
     }
-    Replace(other.GetKind(), other.m_fill ? other.m_fill->Clone() : nullptr);
+    return m_fill.Unshared();
 }
+
+CFillVar* CShapeBrush::EditShapedFill() { return IsComplexFill() ? EditFill() : nullptr; }
+
+void CShapeBrush::CopyFrom(const CShapeBrush& other) { m_fill = other.m_fill; }
 
 void CShapeBrush::SetTileOffset(const CDPoint& offset)
 {
-    if (m_fill)
-        m_fill->SetTileOffset(offset);
+    if (CFillVar* fill = EditShapedFill())
+        fill->SetTileOffset(offset);
 }
 
-void CShapeBrush::SetNone() { Replace(kFillNone, nullptr); }
-void CShapeBrush::SetSolid() { Replace(kFillSolid, NewFillOfKind(kFillSolid)); }
+void CShapeBrush::SetNone() { m_fill = CSharedFill(); }
+void CShapeBrush::SetSolid() { m_fill = DefaultSolid(); }
 
 void CShapeBrush::SetSolidColour(COLORREF colour)
 {
-    SetSolid();
+    Replace(kFillSolid, NewFillOfKind(kFillSolid));
     if (m_fill)
-        m_fill->SetColour(colour);
+        m_fill.Unshared()->SetColour(colour);
 }
 
 void CShapeBrush::SetHatch() { Replace(kFillHatch, NewFillOfKind(kFillHatch)); }
@@ -106,9 +140,17 @@ void CShapeBrush::MakeDefaultOfKind(const CShapeBrush& other)
 
 void CShapeBrush::CopyTransformed(const CShapeBrush& other, CTransformParams* params)
 {
+    // A one-colour fill takes every value of the other's as it stands: the two share it, and the
+    // characters of a text moved or turned keep one fill between them.
+    if (other.IsSolid() || other.IsScreenHatch()) {
+        m_fill = other.m_fill;
+        return;
+    }
+    // The other brush may be this one: its fill is held until the new one has its values.
+    const CSharedFill source = other.m_fill;
     MakeDefaultOfKind(other);
-    if (m_fill && other.m_fill)
-        m_fill->SyncFrom(*other.m_fill, params);
+    if (m_fill && source)
+        m_fill.Unshared()->SyncFrom(*source.get(), params);
 }
 
 void CShapeBrush::SetSilhouetteFill(CShape* source, COLORREF colour, int fillKind, int option)
@@ -119,64 +161,68 @@ void CShapeBrush::SetSilhouetteFill(CShape* source, COLORREF colour, int fillKin
     CFillVar* fill = NewFillOfKind(kind);
     // A hatch or pattern silhouette keeps the source's arrangement and changes only its colour.
     if (fill && m_fill && (kind == kFillHatch || kind == kFillPattern))
-        fill->CopyFrom(*m_fill);
+        fill->CopyFrom(*m_fill.get());
     Replace(kind, fill);
     if (m_fill)
-        m_fill->SetSilhouetteColour(source, colour, fillKind, option);
+        m_fill.Unshared()->SetSilhouetteColour(source, colour, fillKind, option);
 }
 
 void CShapeBrush::SetFillColour(COLORREF colour)
 {
-    if (m_fill)
-        m_fill->SetColour(colour);
+    // A one-colour fill that has the colour already stays shared.
+    COLORREF now = 0;
+    if ((IsSolid() || IsScreenHatch()) && m_fill->GetColourIfAny(&now) && now == colour)
+        return;
+    if (CFillVar* fill = EditFill())
+        fill->SetColour(colour);
 }
 
 void CShapeBrush::SetFillAngle(double angle)
 {
-    if (m_fill)
-        m_fill->SetAngle(angle);
+    if (CFillVar* fill = EditFill())
+        fill->SetAngle(angle);
 }
 
 void CShapeBrush::SetFillPen(const CShapePen& pen)
 {
-    if (m_fill)
-        m_fill->SetPen(pen);
+    if (CFillVar* fill = EditFill())
+        fill->SetPen(pen);
 }
 
 void CShapeBrush::SetFillSpacing(double spacing)
 {
-    if (m_fill)
-        m_fill->SetSpacing(spacing);
+    if (CFillVar* fill = EditFill())
+        fill->SetSpacing(spacing);
 }
 
 void CShapeBrush::SetFillOrigin(const CDPoint& origin)
 {
-    if (m_fill)
-        m_fill->SetOrigin(origin);
+    if (CFillVar* fill = EditFill())
+        fill->SetOrigin(origin);
 }
 
 void CShapeBrush::SetOptionA(int value)
 {
-    if (m_fill)
-        m_fill->SetOptionA(value);
+    if (CFillVar* fill = EditFill())
+        fill->SetOptionA(value);
 }
 
 void CShapeBrush::SetOptionB(int value)
 {
-    if (m_fill)
-        m_fill->SetOptionB(value);
+    if (CFillVar* fill = EditFill())
+        fill->SetOptionB(value);
 }
 
 void CShapeBrush::SetOptionC(int value)
 {
-    if (m_fill)
-        m_fill->SetOptionC(value);
+    if (CFillVar* fill = EditFill())
+        fill->SetOptionC(value);
 }
 
 void CShapeBrush::SetOptionD(int value)
 {
-    if (m_fill)
-        m_fill->SetOptionD(value);
+    if (CFillVar* fill = EditFill())
+        fill->SetOptionD(value);
 }
 
 BOOL CShapeBrush::GraduatedQuery(CShape* shape, CDrawParams* ctx) const
@@ -220,25 +266,38 @@ BOOL CShapeBrush::FillOutline(CShape* shape, CDrawParams* ctx, void* extra) cons
 
 void CShapeBrush::ResetDefaults()
 {
-    if (m_fill)
-        m_fill->ResetDefaults();
+    if (CFillVar* fill = EditFill())
+        fill->ResetDefaults();
 }
 
 void CShapeBrush::NormaliseTileMode()
 {
-    if (m_fill)
-        m_fill->NormaliseTileMode();
+    if (CFillVar* fill = EditShapedFill())
+        fill->NormaliseTileMode();
 }
 
 void CShapeBrush::EnforceMinimum()
 {
-    if (m_fill)
-        m_fill->EnforceMinimum();
+    if (CFillVar* fill = EditShapedFill())
+        fill->EnforceMinimum();
 }
 
 BOOL CShapeBrush::AdaptToShape(CShape* shape)
 {
-    return m_fill && GetKind() != kFillNone ? m_fill->AdaptToShape(shape) : 0;
+    CFillVar* fill = EditShapedFill();
+    return fill ? fill->AdaptToShape(shape) : 0;
+}
+
+BOOL CShapeBrush::ScaleFill(double factor)
+{
+    CFillVar* fill = EditShapedFill();
+    return fill ? fill->Scale(factor) : 0;
+}
+
+BOOL CShapeBrush::LoadImageFile(const CString& path)
+{
+    CFillVar* fill = EditShapedFill();
+    return fill ? fill->LoadImageFile(path) : 0;
 }
 
 BOOL CShapeBrush::ApplyKindSetting(int) { return FALSE; }
@@ -250,8 +309,8 @@ BOOL CShapeBrush::IsSameAs(const CShapeBrush& other) const
     if (GetKind() == kFillNone)
         return TRUE;
     if (!m_fill || !other.m_fill)
-        return m_fill == other.m_fill;
-    return m_fill->IsEqual(*other.m_fill);
+        return m_fill.get() == other.m_fill.get();
+    return m_fill->IsEqual(*other.m_fill.get());
 }
 
 BOOL CShapeBrush::Differs(const CShapeBrush& other) const
@@ -261,8 +320,8 @@ BOOL CShapeBrush::Differs(const CShapeBrush& other) const
     if (GetKind() < kFillSolid || GetKind() > kFillKindLast)
         return FALSE;
     if (!m_fill || !other.m_fill)
-        return m_fill != other.m_fill;
-    return !m_fill->IsSameFull(*other.m_fill);
+        return m_fill.get() != other.m_fill.get();
+    return !m_fill->IsSameFull(*other.m_fill.get());
 }
 
 // ---- archive -------------------------------------------------------------------------------
@@ -343,12 +402,31 @@ void CShapeBrush::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
             StoreInline(ar, abortMode, abortFlag);
         } else {
             ar << kBrushSchemaCurrent << static_cast<WORD>(GetKind());
+            // Storing only reads the fill, shared or not.
             if (GetKind() != kFillNone && m_fill)
-                m_fill->SerializeEx(ar, abortMode, abortFlag);
+                const_cast<CFillVar*>(m_fill.get())->SerializeEx(ar, abortMode, abortFlag);
         }
         return;
     }
+    Load(ar, abortMode, abortFlag);
+    ShareWithLastRead();
+}
 
+void CShapeBrush::ShareWithLastRead()
+{
+    // Shapes of one style follow one another in a drawing (the characters of a text above all):
+    // each takes the fill of the one read before it rather than keeping its own copy.
+    static thread_local CSharedFill last;
+    if (!m_fill)
+        return;
+    if (last && SameReadFill(*last.get(), *m_fill.get()))
+        m_fill = last;
+    else
+        last = m_fill;
+}
+
+void CShapeBrush::Load(CArchive& ar, int abortMode, int* abortFlag)
+{
     SetNone();
     const WORD schema = ReadSchema(ar, kBrushSchemaFirst, kBrushSchemaCurrent);
     WORD rawKind = 0;
@@ -399,6 +477,6 @@ void CShapeBrush::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
             AfxThrowArchiveException(CArchiveException::genericException);
         ThrowOutOfMemory();
     }
-    m_fill.reset(fill);
-    m_fill->SerializeEx(ar, abortMode, abortFlag);
+    m_fill = CSharedFill(fill);
+    fill->SerializeEx(ar, abortMode, abortFlag);
 }

@@ -36,13 +36,13 @@ void ReplaceBrush(CDrawParams* ctx, Gdiplus::Brush* brush) { InstalledFillDrawin
 
 }  // namespace
 
-BOOL CSolidFillVar::FillOutline(CShape* shape, CDrawParams* ctx, void*)
+BOOL CSolidFillVar::FillOutline(CShape* shape, CDrawParams* ctx, void*) const
 {
     const Gdiplus::SolidBrush brush(Opaque(m_colour));
     return FillTraced(shape, ctx, brush);
 }
 
-BOOL CSolidFillVar::MakeBrush(CDrawParams* ctx, CShape*)
+BOOL CSolidFillVar::MakeBrush(CDrawParams* ctx, CShape*) const
 {
     if (!TakesBrush(ctx))
         return FALSE;
@@ -58,13 +58,13 @@ COLORREF CScreenHatchFillVar::ColourIn(const CDrawParams* ctx) const
     return drawing->ColourIn(ctx, m_colour);
 }
 
-BOOL CScreenHatchFillVar::FillOutline(CShape* shape, CDrawParams* ctx, void*)
+BOOL CScreenHatchFillVar::FillOutline(CShape* shape, CDrawParams* ctx, void*) const
 {
     const Gdiplus::HatchBrush brush(kScreenHatchFillStyle, Opaque(ColourIn(ctx)), kTransparent);
     return FillTraced(shape, ctx, brush);
 }
 
-BOOL CScreenHatchFillVar::MakeBrush(CDrawParams* ctx, CShape*)
+BOOL CScreenHatchFillVar::MakeBrush(CDrawParams* ctx, CShape*) const
 {
     if (!TakesBrush(ctx))
         return FALSE;

@@ -42,8 +42,8 @@ public:
     int GetKind() const override { return kFillSolid; }
     // Drawing (solidfill_draw.cpp): the outline traced into a GDI+ path and filled, and the
     // context's GDI+ brush.
-    BOOL FillOutline(CShape* shape, CDrawParams* ctx, void* extra) override;
-    BOOL MakeBrush(CDrawParams* ctx, CShape* shape) override;
+    BOOL FillOutline(CShape* shape, CDrawParams* ctx, void* extra) const override;
+    BOOL MakeBrush(CDrawParams* ctx, CShape* shape) const override;
 };
 
 class CScreenHatchFillVar : public CFillVar {
@@ -63,8 +63,8 @@ public:
     void CopyFrom(const CFillVar& other) override;
     CFillVar* Clone() const override;
     int GetKind() const override { return kFillScreenHatch; }
-    BOOL FillOutline(CShape* shape, CDrawParams* ctx, void* extra) override;
-    BOOL MakeBrush(CDrawParams* ctx, CShape* shape) override;
+    BOOL FillOutline(CShape* shape, CDrawParams* ctx, void* extra) const override;
+    BOOL MakeBrush(CDrawParams* ctx, CShape* shape) const override;
     // The colour under the context's colour mode.
     COLORREF ColourIn(const CDrawParams* ctx) const;
 

@@ -136,7 +136,7 @@ BOOL CTextureFillVar::BuildTileFrame(CShape* shape, CTileFrame* frame)
     return ResolveTileSizeFor(shape, image->GetWidth(), image->GetHeight(), frame);
 }
 
-BOOL CTextureFillVar::MakeBrush(CDrawParams* ctx, CShape* shape)
+BOOL CTextureFillVar::MakeBrush(CDrawParams* ctx, CShape* shape) const
 {
     CFillDrawing* d = InstalledFillDrawing();
     if (!d || !ctx || d->TracesPath(ctx))

@@ -94,7 +94,7 @@ public:
     BOOL ReanchorTiles(CShape* source, CShape* target, CArchive* ar, int* abortFlag) override;
     void NormaliseTileMode() override;
     BOOL GetReferenceFrame(CShape* shape, CTransformParams* params, CDRect* frame) override;
-    BOOL FillOutline(CShape* shape, CDrawParams* ctx, void* extra) override;
+    BOOL FillOutline(CShape* shape, CDrawParams* ctx, void* extra) const override;
     void RotateSimple(const CFillVar* source, CShape* target, const CDPoint& centre, double degrees) override;
     BOOL EnforceMinimum() override;
     // Resolves the tile size for the shape from the kind's picture; FALSE without a picture.
@@ -168,7 +168,7 @@ public:
     BOOL IsOpaque() const override;
     BOOL GraduatedQuery(CShape* shape, CDrawParams* ctx) const override;
     BOOL HasBackground() const override;
-    BOOL MakeBrush(CDrawParams* ctx, CShape* shape) override;
+    BOOL MakeBrush(CDrawParams* ctx, CShape* shape) const override;
     BOOL BuildTileFrame(CShape* shape, CTileFrame* frame) override;
     BOOL GetGlobalRotation(double* degrees) const override;
     // The default background of the display settings.
@@ -218,8 +218,8 @@ public:
     BOOL HasBackground() const override { return !m_transparentBackground; }
     // The background painted under the tiles is the pattern's own background colour.
     COLORREF GetSubstituteColour() const override { return m_transparentBackground ? 0 : m_backgroundColour; }
-    BOOL MakeBrush(CDrawParams* ctx, CShape* shape) override;
-    BOOL FillOutline(CShape* shape, CDrawParams* ctx, void* extra) override;
+    BOOL MakeBrush(CDrawParams* ctx, CShape* shape) const override;
+    BOOL FillOutline(CShape* shape, CDrawParams* ctx, void* extra) const override;
     BOOL BuildTileFrame(CShape* shape, CTileFrame* frame) override;
     // The pixel size the pattern is rendered at: a device size (pixels) or none (200 wide).
     static void PatternImageSize(double width, double height, const double* deviceWidth, const double* deviceHeight,
@@ -249,7 +249,7 @@ public:
     BOOL IsOpaque() const override;
     BOOL HasBackground() const override { return !m_transparentBackground; }
     BOOL LoadImageFile(const CString& path) override;
-    BOOL MakeBrush(CDrawParams* ctx, CShape* shape) override;
+    BOOL MakeBrush(CDrawParams* ctx, CShape* shape) const override;
     BOOL BuildTileFrame(CShape* shape, CTileFrame* frame) override;
     // Takes encoded image bytes (any format the codecs read) and keeps them as JPEG.
     BOOL SetImageBytes(const void* data, std::size_t size);

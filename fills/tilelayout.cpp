@@ -312,7 +312,7 @@ BOOL CTileFillVar::MakeWorkingCopy(CShape* shape, CTileWorkingCopy* out) const
     return TRUE;
 }
 
-BOOL CTileFillVar::FillOutline(CShape* shape, CDrawParams* ctx, void*)
+BOOL CTileFillVar::FillOutline(CShape* shape, CDrawParams* ctx, void*) const
 {
     CFillDrawing* d = InstalledFillDrawing();
     if (!d || !shape || !ctx || d->IsAborted(ctx))
@@ -324,7 +324,7 @@ BOOL CTileFillVar::FillOutline(CShape* shape, CDrawParams* ctx, void*)
         work.shape = shape;
     else if (!MakeWorkingCopy(shape, &work))
         return FALSE;
-    CFillVar* fill = work.fill ? work.fill : this;
+    const CFillVar* fill = work.fill ? work.fill : this;
     Gdiplus::Graphics* graphics = d->GraphicsOf(ctx);
     Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
     d->TraceOutline(work.shape, ctx, &path);

@@ -223,10 +223,23 @@ bool CFillDlg::ParseInt(UINT id, int& v) const
 
 // ---- the fills of the kinds ---------------------------------------------------------------------
 
-CHatchVar* CFillDlg::HatchFill() const { return dynamic_cast<CHatchVar*>(KindBrushes[1].GetFill()); }
-CGraduatedFillVar* CFillDlg::GradFill() const { return dynamic_cast<CGraduatedFillVar*>(KindBrushes[2].GetFill()); }
-CTextureFillVar* CFillDlg::TextureFill() const { return dynamic_cast<CTextureFillVar*>(KindBrushes[3].GetFill()); }
-CPatternFillVar* CFillDlg::PatternFill() const { return dynamic_cast<CPatternFillVar*>(KindBrushes[4].GetFill()); }
+CHatchVar* CFillDlg::HatchFill() { return dynamic_cast<CHatchVar*>(KindBrushes[1].EditFill()); }
+CGraduatedFillVar* CFillDlg::GradFill() { return dynamic_cast<CGraduatedFillVar*>(KindBrushes[2].EditFill()); }
+CTextureFillVar* CFillDlg::TextureFill() { return dynamic_cast<CTextureFillVar*>(KindBrushes[3].EditFill()); }
+CPatternFillVar* CFillDlg::PatternFill() { return dynamic_cast<CPatternFillVar*>(KindBrushes[4].EditFill()); }
+const CHatchVar* CFillDlg::HatchFill() const { return dynamic_cast<const CHatchVar*>(KindBrushes[1].GetFill()); }
+const CGraduatedFillVar* CFillDlg::GradFill() const
+{
+    return dynamic_cast<const CGraduatedFillVar*>(KindBrushes[2].GetFill());
+}
+const CTextureFillVar* CFillDlg::TextureFill() const
+{
+    return dynamic_cast<const CTextureFillVar*>(KindBrushes[3].GetFill());
+}
+const CPatternFillVar* CFillDlg::PatternFill() const
+{
+    return dynamic_cast<const CPatternFillVar*>(KindBrushes[4].GetFill());
+}
 
 CShapeBrush* CFillDlg::BrushOfKind(int kind)
 {
@@ -382,7 +395,7 @@ int CFillDlg::ControlsToFill(int check)
 
 int CFillDlg::SolidFromControls(int check)
 {
-    auto* f = dynamic_cast<CSolidFillVar*>(SolidBrush().GetFill());
+    auto* f = dynamic_cast<CSolidFillVar*>(SolidBrush().EditFill());
     if (!f)
         return 1;
     double angle = 0.0;

@@ -110,10 +110,15 @@ public:
     CShapeBrush& GradBrush() { return KindBrushes[2]; }
     CShapeBrush& TextureBrush() { return KindBrushes[3]; }
     CShapeBrush& PatternBrush() { return KindBrushes[4]; }
-    CHatchVar* HatchFill() const;
-    CGraduatedFillVar* GradFill() const;
-    CTextureFillVar* TextureFill() const;
-    CPatternFillVar* PatternFill() const;
+    // Each kind's fill to change, the kind's brush's own (see CShapeBrush::EditFill).
+    CHatchVar* HatchFill();
+    CGraduatedFillVar* GradFill();
+    CTextureFillVar* TextureFill();
+    CPatternFillVar* PatternFill();
+    const CHatchVar* HatchFill() const;
+    const CGraduatedFillVar* GradFill() const;
+    const CTextureFillVar* TextureFill() const;
+    const CPatternFillVar* PatternFill() const;
 
 private:
     // Control access.

@@ -142,7 +142,7 @@ int CFillDlg::ReadDrawingFile(CArchive& ar, int abortMode, int* aborted)
 
 BOOL CFillDlg::TakeSampleAsMotif()
 {
-    auto* pattern = dynamic_cast<CPatternFillVar*>(WorkingBrush.GetFill());
+    auto* pattern = dynamic_cast<CPatternFillVar*>(WorkingBrush.EditFill());
     if (!WorkingBrush.IsPattern() || !pattern)
         return FALSE;
     pattern->m_pattern.reset();

@@ -114,7 +114,7 @@ void CFillDlg::RefreshTiled(int kind, int showPage, int erase)
 
 void CFillDlg::OnTiledChoice(int kind, std::function<void(CTileFillVar&)> set, int showPage)
 {
-    auto* f = dynamic_cast<CTileFillVar*>(BrushOfKind(kind)->GetFill());
+    auto* f = dynamic_cast<CTileFillVar*>(BrushOfKind(kind)->EditFill());
     if (!f)
         return;
     set(*f);
@@ -123,7 +123,7 @@ void CFillDlg::OnTiledChoice(int kind, std::function<void(CTileFillVar&)> set, i
 
 void CFillDlg::OnTiledBackColour(int kind)
 {
-    auto* f = dynamic_cast<CTileFillVar*>(BrushOfKind(kind)->GetFill());
+    auto* f = dynamic_cast<CTileFillVar*>(BrushOfKind(kind)->EditFill());
     if (!f)
         return;
     CKVColorDialog dlg(f->m_backgroundColour, kColourDialogFlags, this);
@@ -138,7 +138,7 @@ void CFillDlg::TiledToControls(int kind)
 {
     CShapeBrush& brush = *BrushOfKind(kind);
     brush.CopyFrom(WorkingBrush);
-    auto* f = dynamic_cast<CTileFillVar*>(brush.GetFill());
+    const auto* f = dynamic_cast<const CTileFillVar*>(brush.GetFill());
     if (!f)
         return;
     const TiledIds& ids = IdsOf(kind);
@@ -178,7 +178,7 @@ void CFillDlg::TiledToControls(int kind)
 
 int CFillDlg::TiledFromControls(int kind, int check)
 {
-    auto* f = dynamic_cast<CTileFillVar*>(BrushOfKind(kind)->GetFill());
+    auto* f = dynamic_cast<CTileFillVar*>(BrushOfKind(kind)->EditFill());
     if (!f)
         return 1;
     const TiledIds& ids = IdsOf(kind);

@@ -26,7 +26,7 @@ void PaintFillSample(CDC& dc, const RECT& rect, const CShapeBrush& brush, CLineT
     }
     CShapeBrush sample(brush);
     const double width = rect.right - rect.left;
-    if (auto* tile = dynamic_cast<CTileFillVar*>(sample.GetFill()))
+    if (const auto* tile = dynamic_cast<const CTileFillVar*>(sample.GetFill()))
         if (tile->m_sizeMode == kTileFixedSize && tile->m_sampleWidth > 0.0 && width != tile->m_sampleWidth)
             sample.ScaleFill(width / tile->m_sampleWidth);
     CShapePen noPen;

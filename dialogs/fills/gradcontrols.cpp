@@ -35,7 +35,7 @@ DWORD ColorrefToArgb(COLORREF c)
 
 CGraduatedFillVar* GraduatedOf(CShapeBrush* brush)
 {
-    return brush ? dynamic_cast<CGraduatedFillVar*>(brush->GetFill()) : nullptr;
+    return brush ? dynamic_cast<CGraduatedFillVar*>(brush->EditFill()) : nullptr;
 }
 
 // Moves entry `from` of the parallel lists to place `to`, the entries between shifting by one.
@@ -67,10 +67,11 @@ void CGradStrip::Take(const RECT& client, int halfWidth)
 
 // ---- what the strips share ---------------------------------------------------------------------
 
+CGraduatedFillVar* CGradStripButton::Fill() const { return GraduatedOf(Brush); }
+
 void CGradStripButton::SetBrush(CShapeBrush* brush)
 {
     Brush = brush;
-    Fill = GraduatedOf(brush);
     const std::vector<float>* positions = Positions();
     if (positions && Selected >= static_cast<int>(positions->size()))
         Selected = std::max(0, static_cast<int>(positions->size()) - 1);
@@ -190,7 +191,7 @@ void CGradStripButton::OnLButtonUp(UINT, CPoint)
 
 CGradFillPaintPotsButton::~CGradFillPaintPotsButton() { DestroyWindow(); }
 
-std::vector<float>* CGradFillPaintPotsButton::Positions() const { return Fill ? &Fill->m_stopPositions : nullptr; }
+std::vector<float>* CGradFillPaintPotsButton::Positions() const { return Fill() ? &Fill()->m_stopPositions : nullptr; }
 
 void CGradFillPaintPotsButton::TakeGeometry(const RECT& client)
 {
@@ -200,47 +201,47 @@ void CGradFillPaintPotsButton::TakeGeometry(const RECT& client)
 
 BOOL CGradFillPaintPotsButton::IsTwoStopMode() const
 {
-    return Fill && Fill->m_useBlend && Fill->m_gradientType != kGradientRadial;
+    return Fill() && Fill()->m_useBlend && Fill()->m_gradientType != kGradientRadial;
 }
 
 COLORREF CGradFillPaintPotsButton::GetSelectedColour() const
 {
-    if (!Fill || Fill->m_stopColours.empty())
+    if (!Fill() || Fill()->m_stopColours.empty())
         return 0;
-    const int i = std::clamp(Selected, 0, static_cast<int>(Fill->m_stopColours.size()) - 1);
-    return ArgbToColorref(Fill->m_stopColours[static_cast<size_t>(i)]);
+    const int i = std::clamp(Selected, 0, static_cast<int>(Fill()->m_stopColours.size()) - 1);
+    return ArgbToColorref(Fill()->m_stopColours[static_cast<size_t>(i)]);
 }
 
 BOOL CGradFillPaintPotsButton::SetSelectedColour(COLORREF colour)
 {
-    if (!Fill || Selected < 0 || Selected >= static_cast<int>(Fill->m_stopColours.size()))
+    if (!Fill() || Selected < 0 || Selected >= static_cast<int>(Fill()->m_stopColours.size()))
         return FALSE;
-    Fill->m_stopColours[static_cast<size_t>(Selected)] = ColorrefToArgb(colour);
+    Fill()->m_stopColours[static_cast<size_t>(Selected)] = ColorrefToArgb(colour);
     return TRUE;
 }
 
 float CGradFillPaintPotsButton::GetSelectedPosition() const
 {
-    if (!Fill || Fill->m_stopPositions.empty())
+    if (!Fill() || Fill()->m_stopPositions.empty())
         return 0.0f;
     if (IsTwoStopMode())
         return Selected == 0 ? 0.0f : 1.0f;
-    const int i = std::clamp(Selected, 0, static_cast<int>(Fill->m_stopPositions.size()) - 1);
-    return Fill->m_stopPositions[static_cast<size_t>(i)];
+    const int i = std::clamp(Selected, 0, static_cast<int>(Fill()->m_stopPositions.size()) - 1);
+    return Fill()->m_stopPositions[static_cast<size_t>(i)];
 }
 
 BOOL CGradFillPaintPotsButton::MoveSelected(float position)
 {
-    if (!Fill || IsTwoStopMode())
+    if (!Fill() || IsTwoStopMode())
         return FALSE;
-    return MoveSelectedAlong(Fill->m_stopColours, position, kStopOrderSlack);
+    return MoveSelectedAlong(Fill()->m_stopColours, position, kStopOrderSlack);
 }
 
 BOOL CGradFillPaintPotsButton::AddStop(COLORREF colour)
 {
-    if (!Fill)
+    if (!Fill())
         return FALSE;
-    auto& positions = Fill->m_stopPositions;
+    auto& positions = Fill()->m_stopPositions;
     const int count = static_cast<int>(positions.size());
     if (count >= kMaxGradientPoints) {
         MessageBeep(MB_ICONEXCLAMATION);
@@ -250,23 +251,23 @@ BOOL CGradFillPaintPotsButton::AddStop(COLORREF colour)
         return FALSE;
     const int k = InsertPlace();
     positions.insert(positions.begin() + k, (At(positions, k - 1) + At(positions, k)) / 2.0f);
-    Fill->m_stopColours.insert(Fill->m_stopColours.begin() + k, ColorrefToArgb(colour));
+    Fill()->m_stopColours.insert(Fill()->m_stopColours.begin() + k, ColorrefToArgb(colour));
     Selected = k;
     return TRUE;
 }
 
 BOOL CGradFillPaintPotsButton::RemoveSelected()
 {
-    if (!Fill || IsTwoStopMode())
+    if (!Fill() || IsTwoStopMode())
         return FALSE;
-    return RemoveSelectedAlong(Fill->m_stopColours, kMinGradientStops);
+    return RemoveSelectedAlong(Fill()->m_stopColours, kMinGradientStops);
 }
 
 BOOL CGradFillPaintPotsButton::HitTest(int x, int y, unsigned* index)
 {
-    if (!Fill || y < PotTop || y > PotTop + PotHeight)
+    if (!Fill() || y < PotTop || y > PotTop + PotHeight)
         return FALSE;
-    const int count = static_cast<int>(Fill->m_stopPositions.size());
+    const int count = static_cast<int>(Fill()->m_stopPositions.size());
     if (count == 0)
         return FALSE;
     if (!IsTwoStopMode())
@@ -304,33 +305,33 @@ void CGradFillPaintPotsButton::DrawItem(LPDRAWITEMSTRUCT item)
     CDC& dc = *item->dc;
     PaintWhite(dc, item->rcItem);
     TakeGeometry(item->rcItem);
-    if (!Fill || Fill->m_stopColours.size() < 2 || Fill->m_stopPositions.size() != Fill->m_stopColours.size())
+    if (!Fill() || Fill()->m_stopColours.size() < 2 || Fill()->m_stopPositions.size() != Fill()->m_stopColours.size())
         return;
     CPen black(PS_SOLID, 0, RGB(0, 0, 0));
     CPen* oldPen = dc.SelectObject(&black);
-    const int count = static_cast<int>(Fill->m_stopColours.size());
+    const int count = static_cast<int>(Fill()->m_stopColours.size());
     if (IsTwoStopMode()) {
-        DrawPot(dc, Strip.LeftEdge(0.0f), PotTop, ArgbToColorref(Fill->m_stopColours.front()), Selected == 0);
-        DrawPot(dc, Strip.LeftEdge(1.0f), PotTop, ArgbToColorref(Fill->m_stopColours.back()), Selected == count - 1);
+        DrawPot(dc, Strip.LeftEdge(0.0f), PotTop, ArgbToColorref(Fill()->m_stopColours.front()), Selected == 0);
+        DrawPot(dc, Strip.LeftEdge(1.0f), PotTop, ArgbToColorref(Fill()->m_stopColours.back()), Selected == count - 1);
     } else {
         for (int i = 0; i < count; ++i)
-            DrawPot(dc, Strip.LeftEdge(Fill->m_stopPositions[static_cast<size_t>(i)]), PotTop,
-                    ArgbToColorref(Fill->m_stopColours[static_cast<size_t>(i)]), i == Selected);
+            DrawPot(dc, Strip.LeftEdge(Fill()->m_stopPositions[static_cast<size_t>(i)]), PotTop,
+                    ArgbToColorref(Fill()->m_stopColours[static_cast<size_t>(i)]), i == Selected);
     }
     dc.SelectObject(oldPen);
 }
 
 void CGradFillPaintPotsButton::OnMouseMove(UINT, CPoint point)
 {
-    if (!Dragging || !Fill || Fill->m_stopPositions.empty())
+    if (!Dragging || !Fill() || Fill()->m_stopPositions.empty())
         return;
-    const bool radial = Fill->m_gradientType == kGradientRadial;
-    const float firstBefore = Fill->m_stopPositions.front(), lastBefore = Fill->m_stopPositions.back();
+    const bool radial = Fill()->m_gradientType == kGradientRadial;
+    const float firstBefore = Fill()->m_stopPositions.front(), lastBefore = Fill()->m_stopPositions.back();
     if (!MoveSelected(Strip.PositionAt(point.x)))
         return;
     int erase = 0;
     if (radial) {
-        const float first = Fill->m_stopPositions.front(), last = Fill->m_stopPositions.back();
+        const float first = Fill()->m_stopPositions.front(), last = Fill()->m_stopPositions.back();
         // A radial gradient's centre and rim change colour when the ends move.
         erase = ((firstBefore == 0.0f) != (first == 0.0f) || (lastBefore == 1.0f) != (last == 1.0f) || first == 0.0f ||
                  last == 1.0f)
@@ -346,7 +347,7 @@ void CGradFillPaintPotsButton::OnMouseMove(UINT, CPoint point)
 
 CGradFillBlendMarkersButton::~CGradFillBlendMarkersButton() { DestroyWindow(); }
 
-std::vector<float>* CGradFillBlendMarkersButton::Positions() const { return Fill ? &Fill->m_blendPositions : nullptr; }
+std::vector<float>* CGradFillBlendMarkersButton::Positions() const { return Fill() ? &Fill()->m_blendPositions : nullptr; }
 
 void CGradFillBlendMarkersButton::TakeGeometry(const RECT& client)
 {
@@ -354,29 +355,29 @@ void CGradFillBlendMarkersButton::TakeGeometry(const RECT& client)
     MarkerTop = client.bottom - MarkerHeight;
 }
 
-bool CGradFillBlendMarkersButton::UsesBlends() const { return Fill && Fill->m_useBlend; }
+bool CGradFillBlendMarkersButton::UsesBlends() const { return Fill() && Fill()->m_useBlend; }
 
-bool CGradFillBlendMarkersButton::UsesCustomBlend() const { return UsesBlends() && Fill->m_blendMode == kBlendCustom; }
+bool CGradFillBlendMarkersButton::UsesCustomBlend() const { return UsesBlends() && Fill()->m_blendMode == kBlendCustom; }
 
 float CGradFillBlendMarkersButton::GetSelectedPosition() const
 {
-    if (!UsesBlends() || Selected < 0 || Selected >= static_cast<int>(Fill->m_blendPositions.size()))
+    if (!UsesBlends() || Selected < 0 || Selected >= static_cast<int>(Fill()->m_blendPositions.size()))
         return 0.5f;
-    return Fill->m_blendPositions[static_cast<size_t>(Selected)];
+    return Fill()->m_blendPositions[static_cast<size_t>(Selected)];
 }
 
 float CGradFillBlendMarkersButton::GetSelectedFactor() const
 {
-    if (!UsesCustomBlend() || Selected < 0 || Selected >= static_cast<int>(Fill->m_blendFactors.size()))
+    if (!UsesCustomBlend() || Selected < 0 || Selected >= static_cast<int>(Fill()->m_blendFactors.size()))
         return 0.5f;
-    return Fill->m_blendFactors[static_cast<size_t>(Selected)];
+    return Fill()->m_blendFactors[static_cast<size_t>(Selected)];
 }
 
 BOOL CGradFillBlendMarkersButton::SetSelectedFactor(float factor)
 {
-    if (!Fill || Selected < 0 || Selected >= static_cast<int>(Fill->m_blendFactors.size()))
+    if (!Fill() || Selected < 0 || Selected >= static_cast<int>(Fill()->m_blendFactors.size()))
         return FALSE;
-    Fill->m_blendFactors[static_cast<size_t>(Selected)] = factor;
+    Fill()->m_blendFactors[static_cast<size_t>(Selected)] = factor;
     return TRUE;
 }
 
@@ -384,15 +385,15 @@ BOOL CGradFillBlendMarkersButton::MoveSelected(float position)
 {
     if (!UsesBlends())
         return FALSE;
-    return MoveSelectedAlong(Fill->m_blendFactors, position, 0.0f);
+    return MoveSelectedAlong(Fill()->m_blendFactors, position, 0.0f);
 }
 
 BOOL CGradFillBlendMarkersButton::AddMarker()
 {
-    if (!Fill)
+    if (!Fill())
         return FALSE;
-    auto& positions = Fill->m_blendPositions;
-    auto& factors = Fill->m_blendFactors;
+    auto& positions = Fill()->m_blendPositions;
+    auto& factors = Fill()->m_blendFactors;
     const int count = static_cast<int>(positions.size());
     if (count >= kMaxGradientPoints) {
         MessageBeep(MB_ICONEXCLAMATION);
@@ -411,7 +412,7 @@ BOOL CGradFillBlendMarkersButton::RemoveSelected()
 {
     if (!UsesBlends())
         return FALSE;
-    return RemoveSelectedAlong(Fill->m_blendFactors, 2);
+    return RemoveSelectedAlong(Fill()->m_blendFactors, 2);
 }
 
 BOOL CGradFillBlendMarkersButton::HitTest(int x, int y, unsigned* index)
@@ -428,13 +429,13 @@ void CGradFillBlendMarkersButton::DrawItem(LPDRAWITEMSTRUCT item)
     CDC& dc = *item->dc;
     PaintWhite(dc, item->rcItem);
     TakeGeometry(item->rcItem);
-    if (!UsesCustomBlend() || Fill->m_blendPositions.empty())
+    if (!UsesCustomBlend() || Fill()->m_blendPositions.empty())
         return;
     CPen black(PS_SOLID, 0, RGB(0, 0, 0));
     CPen* oldPen = dc.SelectObject(&black);
     const int y = MarkerTop;
-    for (int i = 0; i < static_cast<int>(Fill->m_blendPositions.size()); ++i) {
-        const int x = Strip.LeftEdge(Fill->m_blendPositions[static_cast<size_t>(i)]);
+    for (int i = 0; i < static_cast<int>(Fill()->m_blendPositions.size()); ++i) {
+        const int x = Strip.LeftEdge(Fill()->m_blendPositions[static_cast<size_t>(i)]);
         const POINT triangle[] = {{x, y}, {x + 6, y + 6}, {x + 12, y}, {x, y}};
         if (i == Selected)
             DrawSelectedMark(dc, triangle, 3);
@@ -458,11 +459,7 @@ void CGradFillBlendMarkersButton::OnMouseMove(UINT, CPoint point)
 
 CGradFillColourBarButton::~CGradFillColourBarButton() { DestroyWindow(); }
 
-void CGradFillColourBarButton::SetBrush(CShapeBrush* brush)
-{
-    Brush = brush;
-    Fill = GraduatedOf(brush);
-}
+void CGradFillColourBarButton::SetBrush(CShapeBrush* brush) { Brush = brush; }
 
 void CGradFillColourBarButton::Repaint(int erase)
 {
@@ -475,7 +472,7 @@ void CGradFillColourBarButton::Repaint(int erase)
 void CGradFillColourBarButton::MakeBarBrush(const CShapeBrush& source, CShapeBrush& bar)
 {
     bar.CopyFrom(source);
-    auto* g = dynamic_cast<CGraduatedFillVar*>(bar.GetFill());
+    auto* g = dynamic_cast<CGraduatedFillVar*>(bar.EditFill());
     if (!g)
         return;
     if (g->m_useBlend && g->m_blendMode != kBlendCustom) {

@@ -40,7 +40,6 @@ public:
     void OnLButtonUp(UINT flags, CPoint point) override;
 
     CShapeBrush* Brush = nullptr;
-    CGraduatedFillVar* Fill = nullptr;
     CGradStrip Strip;
     int Selected = 0;
     int Dragging = 0;
@@ -48,6 +47,9 @@ public:
     std::function<void()> OnSelected;
 
 protected:
+    // The graduated fill the strip edits, the brush's own. Asked of the brush each time, not
+    // kept: a brush that another has since copied takes a copy of its own fill when changed.
+    CGraduatedFillVar* Fill() const;
     // The positions of the entries the strip shows (empty without a fill).
     virtual std::vector<float>* Positions() const = 0;
     // Selects the entry whose box, `width` wide from its left edge, holds x.
@@ -143,7 +145,6 @@ public:
     static void MakeBarBrush(const CShapeBrush& source, CShapeBrush& bar);
 
     CShapeBrush* Brush = nullptr;
-    CGraduatedFillVar* Fill = nullptr;
     CLineTypeList* LineTypes = nullptr;
     int Margin = 7;
 };

@@ -89,7 +89,7 @@ int BuildTransformedHatch(CShape* shape, const CKVXForm& forward, CShapeList* ou
     if (!untransformed)
         return 0;
     CShapeBrush brush = untransformed->GetBrush();
-    if (CFillVar* fill = brush.GetFill()) {
+    if (CFillVar* fill = brush.EditFill()) {
         fill->m_transformed = 0;
         fill->m_xform.SetIdentity();
     }
@@ -196,7 +196,7 @@ int CShape::RebuildFillGeometry(CIntersectParams* filter, CTransformParams* para
         return 0;
     int added = 0;
     if (gradientTiles) {
-        auto* gradient = static_cast<CTileFillVar*>(m_brush.GetFill());
+        const auto* gradient = static_cast<const CTileFillVar*>(m_brush.GetFill());
         added = BuildPatternTiles(gradient, geometry.get(), filter, nullptr, params->m_abortMode, &params->m_abortFlag);
         if (added <= 0) {
             geometry->DeleteAll();

@@ -79,7 +79,7 @@ CShape* GradientTile(CGraduatedFillVar& fill, CShape* shape, const CDPoint& anch
     if (!once)
         return nullptr;
     CShapeBrush brush(kFillGraduated);
-    if (CFillVar* own = brush.GetFill())
+    if (CFillVar* own = brush.EditFill())
         own->CopyFrom(*once);
     const CShapePen none(kPenStyleNone);
     if (!outline) {
@@ -119,7 +119,7 @@ bool IsOdd(double index) { return std::fmod(std::fabs(index), 2.0) == 1.0; }
 
 }  // namespace
 
-int CShape::BuildPatternTiles(CTileFillVar* fill, CShapeList* out, CIntersectParams* filter, CDrawParams*,
+int CShape::BuildPatternTiles(const CTileFillVar* fill, CShapeList* out, CIntersectParams* filter, CDrawParams*,
                               int abortMode, int* abortFlag)
 {
     if (!fill || !out)

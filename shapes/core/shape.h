@@ -656,7 +656,7 @@ public:
     // fill has one, then a group of tile copies masked by the outline. Returns how many tiles
     // were laid (0 when there is nothing to tile), or kTilesNotLaidOut when the fill cannot be
     // laid out as shapes (too many tiles, broken tile values, no group or path kinds).
-    int BuildPatternTiles(CTileFillVar* fill, CShapeList* out, CIntersectParams* filter, CDrawParams* ctx,
+    int BuildPatternTiles(const CTileFillVar* fill, CShapeList* out, CIntersectParams* filter, CDrawParams* ctx,
                           int abortMode, int* abortFlag);
     BOOL SetEndPointRecalc(const CDPoint& point);
     BOOL SetStartPointRecalc(const CDPoint& point);

@@ -1019,7 +1019,7 @@ bool SampledTransform(CShape* source, const std::function<BOOL(const CDPoint&, C
 void ChangeFill(CShape& target, const std::function<void(CFillVar&)>& step)
 {
     CShapeBrush brush(target.GetBrush());
-    CFillVar* fill = brush.GetFill();
+    CFillVar* fill = brush.EditFill();
     if (!fill)
         return;
     step(*fill);

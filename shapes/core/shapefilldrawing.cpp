@@ -112,7 +112,7 @@ public:
         if (!copy)
             return nullptr;
         CShapeBrush brush = copy->GetBrush();
-        if (CFillVar* fill = brush.GetFill())
+        if (CFillVar* fill = brush.EditFill())
             fill->ResetTransform();
         copy->SetBrushRecalc(brush);
         return copy;

@@ -107,7 +107,7 @@ void CHorizRect::BuildTiledOutline(const RECT& r, const CShapeBrush& brush, BOOL
     noPen.SetInvisible();
     CShapeBrush sample(brush);
     const double width = r.right - r.left;
-    if (auto* tile = dynamic_cast<CTileFillVar*>(sample.GetFill())) {
+    if (auto* tile = dynamic_cast<CTileFillVar*>(sample.EditFill())) {
         if (generic && sample.IsGraduated())
             tile->m_sizeMode = kTileFitOnce;
         else if (tile->m_sizeMode == kTileFixedSize && tile->m_sampleWidth > 0.0 && width != tile->m_sampleWidth)

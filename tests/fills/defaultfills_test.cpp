@@ -42,7 +42,7 @@ void MakeShippedFiles()
 {
     std::filesystem::create_directories(kShipped);
     CShapeBrush texture(kFillTexture);
-    auto* t = static_cast<CTextureFillVar*>(texture.GetFill());
+    auto* t = static_cast<CTextureFillVar*>(texture.EditFill());
     const QByteArray png = BrickPicture();
     ASSERT_TRUE(t->SetImageBytes(png.data(), static_cast<std::size_t>(png.size())));
     t->m_sizeMode = kTileFixedSize;
@@ -51,7 +51,7 @@ void MakeShippedFiles()
     ASSERT_TRUE(SaveFillFile((kShipped / kDefaultTextureFile).string().c_str(), texture));
 
     CShapeBrush pattern(kFillPattern);
-    auto* p = static_cast<CPatternFillVar*>(pattern.GetFill());
+    auto* p = static_cast<CPatternFillVar*>(pattern.EditFill());
     const CShapePen pen(kPenStylePlain, 1.0, 10.0, RGB(0, 64, 160), 0);
     p->m_pattern.reset(new CLine(CDPoint(0, 0), CDPoint(10, 10), &pen, nullptr, 1));
     p->m_sizeMode = kTileColumnsRows;

@@ -20,7 +20,7 @@ void ExpectPicture(FillSurface& s, const char* name)
     ExpectMatchesReference(s.Finish(), "fills", name, kSmooth);
 }
 
-CGraduatedFillVar* Gradient(CShapeBrush* brush) { return static_cast<CGraduatedFillVar*>(brush->GetFill()); }
+CGraduatedFillVar* Gradient(CShapeBrush* brush) { return static_cast<CGraduatedFillVar*>(brush->EditFill()); }
 
 void SetStops(CGraduatedFillVar* g, std::vector<DWORD> colours, std::vector<float> positions)
 {
@@ -143,7 +143,7 @@ TEST(FillPictures, TexturesInEachWrapMode)
     const QByteArray png = MarkerPicture();
     for (int layout = 0; layout < 4; ++layout) {
         CShapeBrush brush(kFillTexture);
-        auto* t = static_cast<CTextureFillVar*>(brush.GetFill());
+        auto* t = static_cast<CTextureFillVar*>(brush.EditFill());
         ASSERT_TRUE(t->SetImageBytes(png.data(), static_cast<std::size_t>(png.size())));
         t->m_sizeMode = kTileFixedSize;
         t->m_tileWidth = 12.0;
@@ -160,7 +160,7 @@ TEST(FillPictures, PatternTiles)
     auto triangle = std::make_unique<CFillPolygon>(std::vector<CDPoint>{{0, 0}, {10, 0}, {0, -8}}, triangleFill);
     for (int layout = 0; layout < 4; layout += 3) {
         CShapeBrush brush(kFillPattern);
-        auto* p = static_cast<CPatternFillVar*>(brush.GetFill());
+        auto* p = static_cast<CPatternFillVar*>(brush.EditFill());
         p->m_pattern.reset(triangle->CreateCopy(FALSE));
         p->m_sizeMode = kTileColumnsRows;
         p->m_columns = 4.0;
@@ -176,7 +176,7 @@ TEST(FillPictures, PatternTiles)
     FillSurface geometry(60, 40);
     geometry.ctx.m_vectorFillPattern = 1;
     CShapeBrush brush(kFillPattern);
-    static_cast<CPatternFillVar*>(brush.GetFill())->m_pattern.reset(triangle->CreateCopy(FALSE));
+    static_cast<CPatternFillVar*>(brush.EditFill())->m_pattern.reset(triangle->CreateCopy(FALSE));
     NewRect(3, -3, 20, 16, brush, FALSE)->Draw(&geometry.ctx);
     const QImage painted = geometry.Finish();
     EXPECT_EQ(painted.pixel(10, 8) & 0xFFFFFF, 0xC86400u);   // inside the triangle's tile
@@ -192,10 +192,10 @@ TEST(FillPictures, APlainGdiContextPaintsTheTiledKindsAsGdiPlusDoes)
     SetStops(Gradient(&gradient), {0xFFFF0000, 0xFF0000FF}, {0.0f, 1.0f});
     CShapeBrush texture(kFillTexture);
     const QByteArray png = MarkerPicture();
-    ASSERT_TRUE(static_cast<CTextureFillVar*>(texture.GetFill())
+    ASSERT_TRUE(static_cast<CTextureFillVar*>(texture.EditFill())
                     ->SetImageBytes(png.data(), static_cast<std::size_t>(png.size())));
     CShapeBrush pattern(kFillPattern);
-    auto* p = static_cast<CPatternFillVar*>(pattern.GetFill());
+    auto* p = static_cast<CPatternFillVar*>(pattern.EditFill());
     p->m_pattern.reset(std::make_unique<CFillPolygon>(std::vector<CDPoint>{{0, 0}, {10, 0}, {0, -8}},
                                                       CShapeBrush(kFillSolid, RGB(200, 100, 0)))
                            ->CreateCopy(FALSE));

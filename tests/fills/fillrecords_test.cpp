@@ -85,7 +85,7 @@ TEST(FillRecords, HatchAtBothSchemas)
     CShapeBrush back;
     Load(back, Hex("0500 0200" "0100 00" + kIdentity + kPlainBlackPen +
                    "0000000000002440 0000000000004440 0000000000003E40 01 01 00" + kHexZero + kHexZero));
-    auto* h = static_cast<CHatchVar*>(back.GetFill());
+    const auto* h = static_cast<const CHatchVar*>(back.GetFill());
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->m_spacing, 10.0);
     EXPECT_EQ(h->m_angle, 30.0);
@@ -122,7 +122,7 @@ TEST(FillRecords, GraduatedRecordAndItsCounts)
     oneBlend.replace(oneBlend.find("0200 00000000 00000000 0000803F 0000803F"),
                      std::string("0200 00000000 00000000 0000803F 0000803F").size(), "0100 0000003F 0000003F");
     Load(brush, Hex("0500 0300 0200" + DefaultTileFillRecord() + oneBlend));
-    auto* g = static_cast<CGraduatedFillVar*>(brush.GetFill());
+    const auto* g = static_cast<const CGraduatedFillVar*>(brush.GetFill());
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->m_blendPositions, (std::vector<float>{0.0f, 1.0f}));
     EXPECT_EQ(g->m_blendFactors, (std::vector<float>{0.5f, 0.5f}));
@@ -173,7 +173,7 @@ TEST(FillRecords, TexturePicturesAreStoredAsJpegAndCompareByTheirBytes)
     std::vector<std::byte> png;
     ASSERT_EQ(picture.SaveToMemory("png", &png), Gdiplus::Ok);
     CShapeBrush texture(kFillTexture);
-    auto* t = static_cast<CTextureFillVar*>(texture.GetFill());
+    auto* t = static_cast<CTextureFillVar*>(texture.EditFill());
     ASSERT_TRUE(t->SetImageBytes(png.data(), png.size()));
     {
         ASSERT_GE(t->m_jpeg.size(), 2u);
@@ -185,7 +185,7 @@ TEST(FillRecords, TexturePicturesAreStoredAsJpegAndCompareByTheirBytes)
         CShapeBrush back;
         Load(back, Store(texture));
         EXPECT_FALSE(back.Differs(texture));
-        static_cast<CTextureFillVar*>(copy.GetFill())->m_jpeg.back() ^= 1;
+        static_cast<CTextureFillVar*>(copy.EditFill())->m_jpeg.back() ^= 1;
         EXPECT_TRUE(copy.Differs(texture));
     }
     // Bytes that are no picture leave the fill without one, and its record stays readable.
@@ -198,7 +198,7 @@ TEST(FillFiles, RoundTripSignatureAndVersion)
 {
     const auto dir = ScratchFolder("roundtrip");
     CShapeBrush graduated(kFillGraduated);
-    static_cast<CGraduatedFillVar*>(graduated.GetFill())->m_gradientType = kGradientRadial;
+    static_cast<CGraduatedFillVar*>(graduated.EditFill())->m_gradientType = kGradientRadial;
     const auto file = dir / "preset.fil";
     ASSERT_TRUE(SaveFillFile(file.string().c_str(), graduated));
     const Bytes written = ReadAll(file);
@@ -247,14 +247,14 @@ TEST(FillFiles, DefaultFillsComeFromTheProgramFolder)
 
     // A texture file gives every new texture fill its settings.
     CShapeBrush texture(kFillTexture);
-    auto* t = static_cast<CTextureFillVar*>(texture.GetFill());
+    auto* t = static_cast<CTextureFillVar*>(texture.EditFill());
     t->m_sizeMode = kTileColumnsRows;
     t->m_columns = 7.0;
     ASSERT_TRUE(SaveFillFile((dir / kDefaultTextureFile).string().c_str(), texture));
     CShapeBrush fresh;
     fresh.SetTexture();
     ASSERT_TRUE(fresh.IsTexture());
-    EXPECT_EQ(static_cast<CTextureFillVar*>(fresh.GetFill())->m_columns, 7.0);
+    EXPECT_EQ(static_cast<const CTextureFillVar*>(fresh.GetFill())->m_columns, 7.0);
 
     // A file of another kind is read (TRUE) but changes nothing.
     ASSERT_TRUE(SaveFillFile((dir / kDefaultPatternFile).string().c_str(), CShapeBrush(kFillSolid)));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -178,21 +179,23 @@ TEST(ShapeBrush, ComparisonUsesTheFullFillComparison)
 
 TEST(ShapeBrush, CopiesTakeEveryValueAndStayApart)
 {
-    // A solid fill copied onto a solid fill takes all its values, the fill transform among
-    // them, and the two stay separate fills afterwards; other kinds replace the fill.
+    // A copy takes all the values, the fill transform among them, by sharing the fill object;
+    // once either brush changes, the two are separate fills. Other kinds replace the fill.
     CShapeBrush source(kFillSolid, 0x123456);
     source.SetFillAngle(30.0);
     source.SetOptionB(0);
     source.SetOptionC(1);
     source.SetOptionD(1);
-    source.GetFill()->m_transformed = 1;
-    source.GetFill()->m_xform.dx = 5.0;
+    source.EditFill()->m_transformed = 1;
+    source.EditFill()->m_xform.dx = 5.0;
     for (CShapeBrush target : {CShapeBrush(kFillSolid, 0x10), CShapeBrush(kFillHatch), CShapeBrush()}) {
         target.CopyFrom(source);
         EXPECT_FALSE(target.Differs(source));
-        EXPECT_TRUE(target.GetFill()->BaseEquals(*source.GetFill()));
-        EXPECT_NE(target.GetFill(), source.GetFill());
+        EXPECT_EQ(target.GetFill(), source.GetFill());
         target.SetFillColour(0x10);
+        EXPECT_NE(target.GetFill(), source.GetFill());
+        EXPECT_TRUE(target.GetFill()->BaseEquals(*source.GetFill()));
+        EXPECT_EQ(target.GetFillOptionD(), 1);
         EXPECT_EQ(source.GetFillColour(), 0x123456u);
     }
     CShapeBrush solid(kFillSolid, 0x10);
@@ -200,6 +203,94 @@ TEST(ShapeBrush, CopiesTakeEveryValueAndStayApart)
     EXPECT_TRUE(solid.IsHatch());
     solid.CopyFrom(CShapeBrush());
     EXPECT_TRUE(solid.IsEmpty());
+}
+
+// Whatever way a brush changes a fill it shares, the change is its own: the brush it was copied
+// from writes the same bytes as before, and the changed one does not.
+TEST(ShapeBrush, AChangeToASharedFillIsTheChangingBrushsAlone)
+{
+    CKVXForm turn;
+    turn.RotateAbout(CDPoint(1.0, 2.0), 0.5, FALSE);
+    const struct {
+        const char* name;
+        int kind;
+        std::function<void(CShapeBrush&)> change;
+    } cases[] = {
+        {"colour", kFillSolid, [](CShapeBrush& b) { b.SetFillColour(0x10); }},
+        {"angle", kFillSolid, [](CShapeBrush& b) { b.SetFillAngle(45.0); }},
+        {"option", kFillSolid, [](CShapeBrush& b) { b.SetOptionB(0); }},
+        {"defaults", kFillSolid, [](CShapeBrush& b) { b.ResetDefaults(); }},
+        {"screen colour", kFillScreenHatch, [](CShapeBrush& b) { b.SetFillColour(0x10); }},
+        {"spacing", kFillHatch, [](CShapeBrush& b) { b.SetFillSpacing(3.0); }},
+        {"pen", kFillHatch, [](CShapeBrush& b) { b.SetFillPen(CShapePen(kPenStylePlain, 0.5, 1.0, 0x20, 0)); }},
+        {"origin", kFillHatch, [](CShapeBrush& b) { b.SetFillOrigin(CDPoint(1.0, 1.0)); }},
+        {"scale", kFillHatch, [](CShapeBrush& b) { b.ScaleFill(2.0); }},
+        {"transform", kFillHatch, [&](CShapeBrush& b) { b.EditFill()->ComposeTransform(turn); }},
+        {"tile offset", kFillTexture, [](CShapeBrush& b) { b.SetTileOffset(CDPoint(1.0, 2.0)); }},
+        {"tile scale", kFillGraduated, [](CShapeBrush& b) { b.ScaleFill(2.0); }},
+    };
+    for (const auto& c : cases) {
+        CShapeBrush original(c.kind, 0x123456);
+        original.SetFillAngle(30.0);
+        const Bytes before = Store(original);
+        CShapeBrush copy(original);
+        ASSERT_EQ(copy.GetFill(), original.GetFill()) << c.name;
+        c.change(copy);
+        EXPECT_EQ(Store(original), before) << c.name;
+        EXPECT_NE(Store(copy), before) << c.name;
+    }
+
+    // A change that leaves the values as they were keeps the fill shared: scaling or tiling a
+    // one-colour fill, or giving it the colour it has.
+    CShapeBrush solid(kFillSolid, 0x123456);
+    CShapeBrush copy(solid);
+    copy.ScaleFill(2.0);
+    copy.SetFillColour(0x123456);
+    copy.SetTileOffset(CDPoint(1.0, 1.0));
+    EXPECT_EQ(copy.GetFill(), solid.GetFill());
+    // A shape moved or turned takes such a fill as it is.
+    CShapeBrush moved;
+    moved.CopyTransformed(solid, nullptr);
+    EXPECT_EQ(moved.GetFill(), solid.GetFill());
+}
+
+// Brushes read one after another share the fill of the one read before when the two are the
+// same bit for bit; read back, they write the bytes they were read from, and a change to one of
+// them is its own.
+TEST(ShapeBrush, ReadBrushesShareTheFillOfTheOneBefore)
+{
+    CShapeBrush red(kFillSolid, 0x0000FF), blue(kFillSolid, 0xFF0000), redNegativeZero(kFillSolid, 0x0000FF);
+    redNegativeZero.SetFillAngle(-0.0);
+    CShapeBrush screen(kFillScreenHatch), none;
+    std::vector<CShapeBrush*> written = {&red, &red, &redNegativeZero, &blue, &none, &blue, &screen, &screen};
+    for (WORD level : {1, 2}) {
+        const auto write = [](std::vector<CShapeBrush*> brushes, WORD saveLevel) {
+            return archiveio::StoreAtLevel(saveLevel, [&](CArchive& ar) {
+                int flag = 0;
+                for (CShapeBrush* b : brushes)
+                    b->SerializeEx(ar, 0, &flag);
+            });
+        };
+        const Bytes bytes = write(written, level);
+        std::vector<CShapeBrush> read(written.size());
+        archiveio::LoadWith(bytes, [&](CArchive& ar) {
+            int flag = 0;
+            for (CShapeBrush& b : read)
+                b.SerializeEx(ar, 0, &flag);
+        });
+        EXPECT_EQ(read[0].GetFill(), read[1].GetFill()) << level;
+        EXPECT_NE(read[1].GetFill(), read[2].GetFill()) << level;   // -0.0 is stored apart from 0.0
+        EXPECT_EQ(read[3].GetFill(), read[5].GetFill()) << level;   // a brush without a fill between
+        EXPECT_EQ(read[6].GetFill(), read[7].GetFill()) << level;
+        std::vector<CShapeBrush*> back;
+        for (CShapeBrush& b : read)
+            back.push_back(&b);
+        EXPECT_EQ(write(back, level), bytes) << level;
+
+        read[1].SetFillColour(0x00FF00);
+        EXPECT_EQ(read[0].GetFillColour(), 0x0000FFu);
+        EXPECT_EQ(read[1].GetFillColour(), 0x00FF00u);
+    }
 }
 
 TEST(HatchVar, DefaultsRotationAndMinimum)

@@ -46,19 +46,19 @@ std::string DefaultTileRecord()
 TEST(TiledFills, EveryKindSurvivesEverySaveLevel)
 {
     CShapeBrush graduated(kFillGraduated);
-    auto* g = static_cast<CGraduatedFillVar*>(graduated.GetFill());
+    auto* g = static_cast<CGraduatedFillVar*>(graduated.EditFill());
     g->m_gradientType = 2;
     g->m_stopColours = {0xFF102030, 0xFF405060, 0xFFFFFFFF};
     g->m_stopPositions = {0.0f, 0.25f, 1.0f};
     g->m_sizeMode = kTileColumnsRows;
     g->m_columns = 3.0;
     CShapeBrush texture(kFillTexture);
-    auto* t = static_cast<CTextureFillVar*>(texture.GetFill());
+    auto* t = static_cast<CTextureFillVar*>(texture.EditFill());
     t->m_jpeg = {0xFF, 0xD8, 0x01, 0x02, 0xFF, 0xD9};
     t->m_hasImage = TRUE;
     t->m_offsetX = 2.5;
     CShapeBrush pattern(kFillPattern);
-    static_cast<CTileFillVar*>(pattern.GetFill())->m_tileRotation = 30.0;
+    static_cast<CTileFillVar*>(pattern.EditFill())->m_tileRotation = 30.0;
     CShapeBrush solid(kFillSolid, RGB(1, 2, 3));
     CShapeBrush hatch(kFillHatch, RGB(4, 5, 6));
     CShapeBrush screen(kFillScreenHatch, RGB(7, 8, 9));
@@ -80,12 +80,12 @@ TEST(TiledFills, EveryKindSurvivesEverySaveLevel)
     }
     CShapeBrush back;
     Load(back, Store(graduated, 2));
-    auto* g2 = static_cast<CGraduatedFillVar*>(back.GetFill());
+    const auto* g2 = static_cast<const CGraduatedFillVar*>(back.GetFill());
     EXPECT_EQ(g2->m_stopColours, g->m_stopColours);
     EXPECT_EQ(g2->m_stopPositions, g->m_stopPositions);
     EXPECT_FALSE(back.Differs(graduated));
     Load(back, Store(texture, 3));
-    EXPECT_EQ(static_cast<CTextureFillVar*>(back.GetFill())->m_jpeg, t->m_jpeg);
+    EXPECT_EQ(static_cast<const CTextureFillVar*>(back.GetFill())->m_jpeg, t->m_jpeg);
 }
 
 TEST(TiledFills, HandMadeRecordsOfTextureAndPattern)
@@ -97,7 +97,7 @@ TEST(TiledFills, HandMadeRecordsOfTextureAndPattern)
     CShapeBrush pattern;
     Load(pattern, Hex("0500 0500" "0100" + DefaultTileRecord() + "0000"));
     ASSERT_TRUE(pattern.IsPattern());
-    EXPECT_EQ(static_cast<CPatternFillVar*>(pattern.GetFill())->m_pattern, nullptr);
+    EXPECT_EQ(static_cast<const CPatternFillVar*>(pattern.GetFill())->m_pattern, nullptr);
     // Schema 4 reads a graduated fill's own record.
     CShapeBrush graduated(kFillGraduated);
     Bytes record = Store(graduated, 2);
@@ -117,7 +117,7 @@ TEST(TiledFills, DamagedRecordsAreRefusedWithoutHugeAllocations)
     CShapeBrush graduated(kFillGraduated);
     Bytes good = Store(graduated, 2);
     CShapeBrush texture2(kFillTexture);
-    static_cast<CTextureFillVar*>(texture2.GetFill())->m_hasImage = TRUE;
+    static_cast<CTextureFillVar*>(texture2.EditFill())->m_hasImage = TRUE;
     for (const Bytes& input : {good, Store(texture2, 2)}) {
         testsupport::ForEachMutation(input, 300, [](const Bytes& b) {
             CShapeBrush brush;
@@ -150,7 +150,7 @@ TEST(TiledFills, OldGraduatedLayoutMovesTheLinearAngle)
                                "0000FF00 0000803F";        // ... and blue at 1
     CShapeBrush brush;
     Load(brush, Hex("0500 0300" + record));
-    auto* g = static_cast<CGraduatedFillVar*>(brush.GetFill());
+    const auto* g = static_cast<const CGraduatedFillVar*>(brush.GetFill());
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->m_tileRotation, 30.0);
     EXPECT_EQ(g->m_angle, 0.0);

@@ -26,7 +26,7 @@ void AddEveryKind(COrlaDoc& doc)
     hatch.SetHatch();
     graduated.SetGraduated();
     pattern.SetPattern();
-    static_cast<CPatternFillVar*>(pattern.GetFill())->m_pattern.reset(
+    static_cast<CPatternFillVar*>(pattern.EditFill())->m_pattern.reset(
         new CLine(CDPoint(0, 0), CDPoint(2, 1), &pen, nullptr, layer));
     CDrawing& d = doc.m_drawing;
     d.AddShape(new CCircle(CDPoint(4, 3), CDPoint(9, 3), 0, &pen, &hatch, layer));

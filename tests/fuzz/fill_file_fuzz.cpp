@@ -55,7 +55,7 @@ std::vector<FuzzBytes> FuzzSeeds()
     add(graduated);
     CShapeBrush pattern;
     pattern.SetPattern();
-    static_cast<CPatternFillVar*>(pattern.GetFill())->m_pattern.reset(
+    static_cast<CPatternFillVar*>(pattern.EditFill())->m_pattern.reset(
         new CLine(CDPoint(0, 0), CDPoint(3, 4), nullptr, nullptr, 1));
     add(pattern);
     // Pictures: the golden fill pictures of the tests, as loaded images and inside a texture.
@@ -65,7 +65,7 @@ std::vector<FuzzBytes> FuzzSeeds()
         seeds.push_back(fuzz::Tagged(1, pictures[i]));
         CShapeBrush texture;
         texture.SetTexture();
-        if (static_cast<CTextureFillVar*>(texture.GetFill())->SetImageBytes(pictures[i].data(), pictures[i].size()))
+        if (static_cast<CTextureFillVar*>(texture.EditFill())->SetImageBytes(pictures[i].data(), pictures[i].size()))
             add(texture);
     }
     return seeds;

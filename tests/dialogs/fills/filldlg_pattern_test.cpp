@@ -69,7 +69,7 @@ protected:
         return CString(path.string());
     }
     CFillDlg& Dlg() { return *dlgHolder; }
-    CPatternFillVar* Pattern() { return dynamic_cast<CPatternFillVar*>(Dlg().WorkingBrush.GetFill()); }
+    CPatternFillVar* Pattern() { return dynamic_cast<CPatternFillVar*>(Dlg().WorkingBrush.EditFill()); }
     // The motif's extent width; the one the fixture starts with is 1 wide.
     double MotifWidth()
     {

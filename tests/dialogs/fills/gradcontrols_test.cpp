@@ -10,7 +10,7 @@ struct Gradient {
     Gradient(std::vector<float> positions)
     {
         brush.SetGraduated();
-        fill = dynamic_cast<CGraduatedFillVar*>(brush.GetFill());
+        fill = dynamic_cast<CGraduatedFillVar*>(brush.EditFill());
         fill->m_stopPositions = positions;
         fill->m_stopColours.clear();
         for (size_t i = 0; i < positions.size(); ++i)
@@ -135,7 +135,7 @@ TEST(ColourBar, ShowsTheColourSequenceLeftToRight)
     radial.fill->m_sizeMode = kTileRepeats;
     CShapeBrush bar;
     CGradFillColourBarButton::MakeBarBrush(radial.brush, bar);
-    auto* b = dynamic_cast<CGraduatedFillVar*>(bar.GetFill());
+    const auto* b = dynamic_cast<const CGraduatedFillVar*>(bar.GetFill());
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->m_gradientType, kGradientLinear);
     EXPECT_EQ(b->m_stopColours.size(), 3u);
@@ -148,7 +148,7 @@ TEST(ColourBar, ShowsTheColourSequenceLeftToRight)
     bell.fill->m_useBlend = 1;
     bell.fill->m_blendMode = kBlendBell;
     CGradFillColourBarButton::MakeBarBrush(bell.brush, bar);
-    b = dynamic_cast<CGraduatedFillVar*>(bar.GetFill());
+    b = dynamic_cast<const CGraduatedFillVar*>(bar.GetFill());
     EXPECT_EQ(b->m_useBlend, 0);
     EXPECT_EQ(b->m_stopPositions, (std::vector<float>{0.0f, 1.0f}));
     EXPECT_EQ(b->m_stopColours, (std::vector<DWORD>{0xFF000001u, 0xFF000004u}));

@@ -332,7 +332,7 @@ TEST_F(TransformCommandTest, LockFillCarriesTheHatchWithItsShapeAndOffLeavesItOn
         return len > 0.0 && std::fabs(p.Distance(s.first) + p.Distance(s.second) - len) < 1e-6;
     };
     CShapeBrush hatched(kFillHatch, RGB(0, 0, 0));
-    hatched.GetFill()->SetSpacing(0.7);
+    hatched.EditFill()->SetSpacing(0.7);
     for (const TransformRun& run : Transforms()) {
         for (int lockFill : {0, 1}) {
             const std::string where = std::string(run.name) + (lockFill ? " lock fill" : "");

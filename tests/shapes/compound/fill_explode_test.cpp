@@ -31,7 +31,7 @@ std::unique_ptr<CPath> Square(const CShapeBrush& brush)
 CShapeBrush DiagonalPattern(int layout, double tileSize)
 {
     CShapeBrush brush(kFillPattern);
-    auto* pattern = static_cast<CPatternFillVar*>(brush.GetFill());
+    auto* pattern = static_cast<CPatternFillVar*>(brush.EditFill());
     pattern->m_pattern.reset(new CLine(CDPoint(0, 0), CDPoint(10, 10), &kExplodePen, nullptr, 1));
     pattern->m_sizeMode = kTileFixedSize;
     pattern->m_keepAspect = 0;
@@ -43,7 +43,7 @@ CShapeBrush DiagonalPattern(int layout, double tileSize)
 CShapeBrush TiledGradient(int type, int contour, BOOL transparent)
 {
     CShapeBrush brush(kFillGraduated);
-    auto* gradient = static_cast<CGraduatedFillVar*>(brush.GetFill());
+    auto* gradient = static_cast<CGraduatedFillVar*>(brush.EditFill());
     gradient->m_gradientType = type;
     gradient->m_contourKind = contour;
     gradient->m_sizeMode = kTileFixedSize;

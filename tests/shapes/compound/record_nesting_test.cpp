@@ -28,7 +28,7 @@ CShape* InPatternFill(CShape* inner)
 {
     CShapeBrush brush;
     brush.SetPattern();
-    static_cast<CPatternFillVar*>(brush.GetFill())->m_pattern.reset(inner);
+    static_cast<CPatternFillVar*>(brush.EditFill())->m_pattern.reset(inner);
     CLine* holder = PlainLine();
     holder->SetBrush(brush);
     return holder;

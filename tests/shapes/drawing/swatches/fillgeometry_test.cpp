@@ -28,7 +28,7 @@ struct Segment {
 CShapeBrush HatchBrush(double angle, double spacing, CDPoint origin, int cross = 0, int alternate = 0)
 {
     CShapeBrush brush(kFillHatch);
-    auto* hatch = dynamic_cast<CHatchVar*>(brush.GetFill());
+    auto* hatch = dynamic_cast<CHatchVar*>(brush.EditFill());
     hatch->m_angle = angle;
     hatch->m_spacing = spacing;
     hatch->m_origin = origin;
@@ -292,7 +292,7 @@ TEST(HatchLines, FollowTheHatchTransform)
     CShapeBrush brush = HatchBrush(0.0, 10.0, CDPoint(0, 5));
     CKVXForm turn;
     turn.RotateAbout(CDPoint(50, 50), kPiHere / 2.0, FALSE);
-    brush.GetFill()->ComposeTransform(turn);
+    brush.EditFill()->ComposeTransform(turn);
     auto square = Filled(Square(100), brush);
     const auto lines = Hatch(*square);
     ASSERT_EQ(lines.size(), 10u);

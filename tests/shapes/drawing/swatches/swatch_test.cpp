@@ -31,7 +31,7 @@ bool HasDarkPixel(const SwatchPicture& p, const RECT& r)
 CShapeBrush HatchBrush(double angle, int cross)
 {
     CShapeBrush brush(kFillHatch);
-    auto* hatch = dynamic_cast<CHatchVar*>(brush.GetFill());
+    auto* hatch = dynamic_cast<CHatchVar*>(brush.EditFill());
     hatch->m_angle = angle;
     hatch->m_crossHatch = cross;
     hatch->m_pen = CShapePen(kPenStylePlain, 0.0, kDefaultPenPitch, RGB(0, 0, 255), 0);
