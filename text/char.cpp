@@ -79,21 +79,36 @@ void CChar::ShareStyleWith(const CChar& other)
 
 CChar::~CChar() { DeleteOutline(); }
 
+CChar::CCharSide::CCharSide() = default;
+CChar::CCharSide::~CCharSide() = default;
+
+const CChar::CCharSide& CChar::NoFonts()
+{
+    static const CCharSide none;
+    return none;
+}
+
 void CChar::DeleteOutline()
 {
     delete m_outline;
     m_outline = nullptr;
-    m_pendingOutline.reset();
-    m_pendingGlyph = CPendingGlyph();
+    if (m_side) {
+        m_side->pendingOutline.reset();
+        DropSideIfEmpty();
+    }
+    m_pendingGlyph.reset();
+    m_pendingFilled = false;
 }
 
 CShape* CChar::Outline() const
 {
-    if (m_pendingGlyph.glyph) {
+    if (m_pendingGlyph) {
         m_outline = PendingOutline().Make(m_brush);
-        m_pendingGlyph = CPendingGlyph();
-    } else if (m_pendingOutline) {
-        const std::unique_ptr<CPendingOutline> pending = std::move(m_pendingOutline);
+        m_pendingGlyph.reset();
+        m_pendingFilled = false;
+    } else if (PendingFull()) {
+        const std::unique_ptr<CPendingOutline> pending = std::move(m_side->pendingOutline);
+        DropSideIfEmpty();
         m_outline = pending->Make(m_brush);
     }
     return m_outline;
@@ -101,23 +116,24 @@ CShape* CChar::Outline() const
 
 const CPendingOutline& CChar::PendingOutline() const
 {
-    if (!m_pendingGlyph.glyph)
-        return *m_pendingOutline;
+    if (!m_pendingGlyph)
+        return *PendingFull();
     // Asked for on every paint: the full form is put together in one place kept for it, the
     // glyph lent to it (this character holds it) rather than counted once more.
     static thread_local std::optional<CPendingOutline> made;
-    const std::shared_ptr<const CGlyphOutline> lent(std::shared_ptr<const CGlyphOutline>(), m_pendingGlyph.glyph.get());
-    made.emplace(CPendingOutline{lent, CGlyphMap(*this), m_pen, m_pendingGlyph.filled, m_layer});
+    const std::shared_ptr<const CGlyphOutline> lent(std::shared_ptr<const CGlyphOutline>(), m_pendingGlyph.get());
+    made.emplace(CPendingOutline{lent, CGlyphMap(*this), m_pen, m_pendingFilled, m_layer});
     return *made;
 }
 
 void CChar::FreezePendingOutline()
 {
-    if (!m_pendingGlyph.glyph)
+    if (!m_pendingGlyph)
         return;
-    m_pendingOutline = std::make_unique<CPendingOutline>(
-        CPendingOutline{m_pendingGlyph.glyph, CGlyphMap(*this), m_pen, m_pendingGlyph.filled, m_layer});
-    m_pendingGlyph = CPendingGlyph();
+    Side().pendingOutline = std::make_unique<CPendingOutline>(
+        CPendingOutline{m_pendingGlyph, CGlyphMap(*this), m_pen, m_pendingFilled, m_layer});
+    m_pendingGlyph.reset();
+    m_pendingFilled = false;
 }
 
 // ---- resets ----------------------------------------------------------------------------------
@@ -254,16 +270,15 @@ void CChar::CopyFrom(const CChar& source, BOOL noFill, BOOL, BOOL, BOOL withOutl
     Values() = source.Values();
     m_storedExtent = source.m_storedExtent;
     m_displayExtent = source.m_displayExtent;
-    if (withOutline && source.m_pendingGlyph.glyph) {
+    if (withOutline && source.m_pendingGlyph) {
         // The values the map follows from are the source's, copied above.
         m_pendingGlyph = source.m_pendingGlyph;
-        if (noFill)
-            m_pendingGlyph.filled = false;
-    } else if (withOutline && source.m_pendingOutline) {
+        m_pendingFilled = source.m_pendingFilled && !noFill;
+    } else if (withOutline && source.PendingFull()) {
         // An outline not made yet is copied as the making of it.
-        m_pendingOutline = std::make_unique<CPendingOutline>(*source.m_pendingOutline);
+        Side().pendingOutline = std::make_unique<CPendingOutline>(*source.PendingFull());
         if (noFill)
-            m_pendingOutline->filled = false;
+            m_side->pendingOutline->filled = false;
     } else if (withOutline && source.m_outline) {
         m_outline = source.m_outline->CreateCopy(noFill);
     }
@@ -307,6 +322,9 @@ BOOL CChar::IsSameStyle(const CChar* other) const
         return FALSE;
     const CCharStyleData& a = Style();
     const CCharStyleData& b = other->Style();
+    // Characters of one style share their block, which is the same style at once.
+    if (&a == &b)
+        return !a.m_flipped;
     if (a.m_ownFont != b.m_ownFont)
         return FALSE;
     if (a.m_ownFont ? a.m_fontName != b.m_fontName : !a.m_logFont.IsEqual(b.m_logFont))
@@ -502,8 +520,8 @@ BOOL CChar::SetLayer(int layerId, CLayerRules* layers)
             EditStyle().m_widthFactor = -EditStyle().m_widthFactor;
         m_layer = layerId;
         // An outline not made yet is made on the new layer when it is needed.
-        if (m_pendingOutline)
-            m_pendingOutline->layer = layerId;
+        if (CPendingOutline* pending = PendingFull())
+            pending->layer = layerId;
         else if (m_outline)
             m_outline->SetLayer(layerId, nullptr);
     }

@@ -6,6 +6,7 @@
 // copies, resets, storage, layer rules and the style operations on its characters.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/dpoint.h"
@@ -221,9 +222,11 @@ private:
 
     // The layout's steps.
     struct LineState;
-    void PlaceLines(CTransformParams* params, BOOL keepTrueType, BOOL keepVector, LineState& state);
-    void AlignLines(const LineState& state);
-    void PlaceAlongPath(const LineState& state);
+    // Each takes the string's bytes and the characters as the layout found them once.
+    void PlaceLines(CTransformParams* params, BOOL keepTrueType, BOOL keepVector, LineState& state,
+                    const std::string& bytes, const std::vector<CChar*>& chars);
+    void AlignLines(const LineState& state, const std::string& bytes, const std::vector<CChar*>& chars);
+    void PlaceAlongPath(const LineState& state, const std::vector<CChar*>& chars);
     void BuildCombinedOutline(CTransformParams* params);
     // The text's style block and its characters' that share it, one with the last text's.
     void ShareStyleWithOtherTexts();
