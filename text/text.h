@@ -17,20 +17,21 @@
 #include "text/textconst.h"
 
 // Where and how the lines of a text are laid: what CopyLayout hands on, with the layer.
+// The doubles first and the whole numbers after, so that no gaps are left between them.
 struct CTextLayout {
     CDPoint m_insertion;
     double m_wordSpacing = 1.0;
-    int m_lineSpacingMode = 0;
     double m_lineSpacing = 1.0;
     double m_orientation = 0.0;
     double m_slope = 0.0;
+    double m_pathOffset = 0.0;
+    double m_pathAlong = 0.0;
+    int m_lineSpacingMode = 0;
     int m_alignment = kAlignLeft;
     int m_anchored = 0;                    // centred or right-aligned about the insertion point
     int m_pathType = kPathTypeOrientate;
     int m_pathFit = kPathFitCharSpacing;
     int m_pathPosition = kPathPositionAbove;
-    double m_pathOffset = 0.0;
-    double m_pathAlong = 0.0;
     int m_combined = 0;                    // the layout joins the characters into one outline
 };
 
@@ -38,10 +39,10 @@ struct CTextLayout {
 // and whether it is enveloped with the envelope's reference rectangle (kept when the envelope
 // itself is dropped).
 struct CTextValues {
-    int m_kind = kTextLinear;
     CString m_string;                      // lines end with CR LF; one byte per character
-    int m_enveloped = 0;
     CDRect m_envelopeRect;
+    int m_kind = kTextLinear;
+    int m_enveloped = 0;
 };
 
 class CText : public CExtentShape, public CTextLayout, public CTextValues {
