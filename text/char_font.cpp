@@ -1,6 +1,7 @@
 // A character's font, its scales from font units to millimetres, and its measured widths.
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "platform/fonts/fontface.h"
@@ -105,8 +106,26 @@ int CChar::PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int 
         CopyScalesFrom(*previous);
         return 0;
     }
+    // The texts of a drawing mostly start from one read style block: the face and measures
+    // found for it last time are the ones it gives again. The block is held here, so it is
+    // shared and no one changes it.
+    struct Measured {
+        std::shared_ptr<const CCharStyleData> style;
+        std::shared_ptr<const CCharStyleData> measured;
+        std::shared_ptr<CFontFace> face;
+    };
+    static thread_local Measured last;
+    const bool opening = !previous && !TrueTypeFont() && !HasPendingOutline();
+    if (opening && last.style && last.style == m_styleData) {
+        Fonts().trueType = last.face;
+        m_styleData = last.measured;
+        return 0;
+    }
+    std::shared_ptr<const CCharStyleData> before = m_styleData;
     int message = 0;
     LoadTrueTypeFont(&message);
+    if (opening && message == 0 && TrueTypeFont())
+        last = Measured{std::move(before), m_styleData, TrueTypeFont()};
     return message;
 }
 
