@@ -186,7 +186,7 @@ void CChar::ResetToDefault(BOOL withBrush)
         = !m_styleData || (m_styleData->m_charSpacing == 0.0 && !std::signbit(m_styleData->m_charSpacing));
     if (plainSpacing) {
         DeleteOutline();
-        static thread_local std::shared_ptr<const CCharStyleData> plain;
+        std::shared_ptr<const CCharStyleData>& plain = PlainStyle();
         if (!plain || plain->m_height != height || std::signbit(plain->m_height) != std::signbit(height)) {
             auto made = std::make_shared<CCharStyleData>();
             made->m_height = height;
@@ -203,6 +203,25 @@ void CChar::ResetToDefault(BOOL withBrush)
         style.m_logFont.SetDefaults();
     }
     ResetStyle(TRUE);
+}
+
+std::shared_ptr<const CCharStyleData>& CChar::PlainStyle()
+{
+    static thread_local std::shared_ptr<const CCharStyleData> plain;
+    return plain;
+}
+
+void CChar::ResetForRead()
+{
+    // A character read straight after it was made holds the plain style already. Its height
+    // may be an older default than the one the application gives now, but reading always
+    // replaces the height, so the environment need not be asked again.
+    if (m_styleData && m_styleData == PlainStyle()) {
+        DeleteOutline();
+        ResetValues(FALSE);
+        return;
+    }
+    ResetToDefault(FALSE);
 }
 
 void CChar::ResetForDimension(BOOL useApplicationHeight)
@@ -405,7 +424,7 @@ void CChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         abortFlag = &local;
     // A read character takes the brush it was stored with whatever it had.
     if (!ar.IsStoring())
-        ResetToDefault(FALSE);
+        ResetForRead();
     CShape::SerializeEx(ar, abortMode, abortFlag);
     if (*abortFlag)
         return;

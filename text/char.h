@@ -317,6 +317,11 @@ private:
     void ResetValues(BOOL withBrush = TRUE);
     // Reset, the fill left as it is when not asked for.
     void ResetToDefault(BOOL withBrush);
+    // The same before a read, which replaces the height of the style it starts from.
+    void ResetForRead();
+    // The style every character starts from: the new style of the default description, at the
+    // application's text height when it was made last.
+    static std::shared_ptr<const CCharStyleData>& PlainStyle();
 
     int DrawAsText(CDrawParams* ctx, int deviceHeight);
     // The outline not made yet drawn from its glyph's flattened form where that gives what the
