@@ -300,9 +300,17 @@ CKVObject* CKVObList::CreateByTypeCode(WORD code)
         return nullptr;
     try {
         CObject* made = cls->CreateObject();
+        // A class makes objects of one type: once one of them has proved to be a CKVObject, the
+        // others are taken as one without the search of the class tree, which reading a large
+        // drawing would repeat for every object.
+        static thread_local std::array<const CRuntimeClass*, kTypeCodeLast + 1> proved{};
+        if (made && proved[code] == cls)
+            return static_cast<CKVObject*>(made);
         auto* object = dynamic_cast<CKVObject*>(made);
         if (!object)
             delete made;
+        else
+            proved[code] = cls;
         return object;
     } catch (CException&) {
         return nullptr;

@@ -79,21 +79,36 @@ void CChar::ShareStyleWith(const CChar& other)
 
 CChar::~CChar() { DeleteOutline(); }
 
+CChar::CCharSide::CCharSide() = default;
+CChar::CCharSide::~CCharSide() = default;
+
+const CChar::CCharSide& CChar::NoFonts()
+{
+    static const CCharSide none;
+    return none;
+}
+
 void CChar::DeleteOutline()
 {
     delete m_outline;
     m_outline = nullptr;
-    m_pendingOutline.reset();
-    m_pendingGlyph = CPendingGlyph();
+    if (m_side) {
+        m_side->pendingOutline.reset();
+        DropSideIfEmpty();
+    }
+    m_pendingGlyph.reset();
+    m_pendingFilled = false;
 }
 
 CShape* CChar::Outline() const
 {
-    if (m_pendingGlyph.glyph) {
+    if (m_pendingGlyph) {
         m_outline = PendingOutline().Make(m_brush);
-        m_pendingGlyph = CPendingGlyph();
-    } else if (m_pendingOutline) {
-        const std::unique_ptr<CPendingOutline> pending = std::move(m_pendingOutline);
+        m_pendingGlyph.reset();
+        m_pendingFilled = false;
+    } else if (PendingFull()) {
+        const std::unique_ptr<CPendingOutline> pending = std::move(m_side->pendingOutline);
+        DropSideIfEmpty();
         m_outline = pending->Make(m_brush);
     }
     return m_outline;
@@ -101,23 +116,24 @@ CShape* CChar::Outline() const
 
 const CPendingOutline& CChar::PendingOutline() const
 {
-    if (!m_pendingGlyph.glyph)
-        return *m_pendingOutline;
+    if (!m_pendingGlyph)
+        return *PendingFull();
     // Asked for on every paint: the full form is put together in one place kept for it, the
     // glyph lent to it (this character holds it) rather than counted once more.
     static thread_local std::optional<CPendingOutline> made;
-    const std::shared_ptr<const CGlyphOutline> lent(std::shared_ptr<const CGlyphOutline>(), m_pendingGlyph.glyph.get());
-    made.emplace(CPendingOutline{lent, CGlyphMap(*this), m_pen, m_pendingGlyph.filled, m_layer});
+    const std::shared_ptr<const CGlyphOutline> lent(std::shared_ptr<const CGlyphOutline>(), m_pendingGlyph.get());
+    made.emplace(CPendingOutline{lent, CGlyphMap(*this), m_pen, m_pendingFilled, m_layer});
     return *made;
 }
 
 void CChar::FreezePendingOutline()
 {
-    if (!m_pendingGlyph.glyph)
+    if (!m_pendingGlyph)
         return;
-    m_pendingOutline = std::make_unique<CPendingOutline>(
-        CPendingOutline{m_pendingGlyph.glyph, CGlyphMap(*this), m_pen, m_pendingGlyph.filled, m_layer});
-    m_pendingGlyph = CPendingGlyph();
+    Side().pendingOutline = std::make_unique<CPendingOutline>(
+        CPendingOutline{m_pendingGlyph, CGlyphMap(*this), m_pen, m_pendingFilled, m_layer});
+    m_pendingGlyph.reset();
+    m_pendingFilled = false;
 }
 
 // ---- resets ----------------------------------------------------------------------------------
@@ -170,7 +186,7 @@ void CChar::ResetToDefault(BOOL withBrush)
         = !m_styleData || (m_styleData->m_charSpacing == 0.0 && !std::signbit(m_styleData->m_charSpacing));
     if (plainSpacing) {
         DeleteOutline();
-        static thread_local std::shared_ptr<const CCharStyleData> plain;
+        std::shared_ptr<const CCharStyleData>& plain = PlainStyle();
         if (!plain || plain->m_height != height || std::signbit(plain->m_height) != std::signbit(height)) {
             auto made = std::make_shared<CCharStyleData>();
             made->m_height = height;
@@ -187,6 +203,25 @@ void CChar::ResetToDefault(BOOL withBrush)
         style.m_logFont.SetDefaults();
     }
     ResetStyle(TRUE);
+}
+
+std::shared_ptr<const CCharStyleData>& CChar::PlainStyle()
+{
+    static thread_local std::shared_ptr<const CCharStyleData> plain;
+    return plain;
+}
+
+void CChar::ResetForRead()
+{
+    // A character read straight after it was made holds the plain style already. Its height
+    // may be an older default than the one the application gives now, but reading always
+    // replaces the height, so the environment need not be asked again.
+    if (m_styleData && m_styleData == PlainStyle()) {
+        DeleteOutline();
+        ResetValues(FALSE);
+        return;
+    }
+    ResetToDefault(FALSE);
 }
 
 void CChar::ResetForDimension(BOOL useApplicationHeight)
@@ -254,16 +289,15 @@ void CChar::CopyFrom(const CChar& source, BOOL noFill, BOOL, BOOL, BOOL withOutl
     Values() = source.Values();
     m_storedExtent = source.m_storedExtent;
     m_displayExtent = source.m_displayExtent;
-    if (withOutline && source.m_pendingGlyph.glyph) {
+    if (withOutline && source.m_pendingGlyph) {
         // The values the map follows from are the source's, copied above.
         m_pendingGlyph = source.m_pendingGlyph;
-        if (noFill)
-            m_pendingGlyph.filled = false;
-    } else if (withOutline && source.m_pendingOutline) {
+        m_pendingFilled = source.m_pendingFilled && !noFill;
+    } else if (withOutline && source.PendingFull()) {
         // An outline not made yet is copied as the making of it.
-        m_pendingOutline = std::make_unique<CPendingOutline>(*source.m_pendingOutline);
+        Side().pendingOutline = std::make_unique<CPendingOutline>(*source.PendingFull());
         if (noFill)
-            m_pendingOutline->filled = false;
+            m_side->pendingOutline->filled = false;
     } else if (withOutline && source.m_outline) {
         m_outline = source.m_outline->CreateCopy(noFill);
     }
@@ -307,6 +341,9 @@ BOOL CChar::IsSameStyle(const CChar* other) const
         return FALSE;
     const CCharStyleData& a = Style();
     const CCharStyleData& b = other->Style();
+    // Characters of one style share their block, which is the same style at once.
+    if (&a == &b)
+        return !a.m_flipped;
     if (a.m_ownFont != b.m_ownFont)
         return FALSE;
     if (a.m_ownFont ? a.m_fontName != b.m_fontName : !a.m_logFont.IsEqual(b.m_logFont))
@@ -387,7 +424,7 @@ void CChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         abortFlag = &local;
     // A read character takes the brush it was stored with whatever it had.
     if (!ar.IsStoring())
-        ResetToDefault(FALSE);
+        ResetForRead();
     CShape::SerializeEx(ar, abortMode, abortFlag);
     if (*abortFlag)
         return;
@@ -502,8 +539,8 @@ BOOL CChar::SetLayer(int layerId, CLayerRules* layers)
             EditStyle().m_widthFactor = -EditStyle().m_widthFactor;
         m_layer = layerId;
         // An outline not made yet is made on the new layer when it is needed.
-        if (m_pendingOutline)
-            m_pendingOutline->layer = layerId;
+        if (CPendingOutline* pending = PendingFull())
+            pending->layer = layerId;
         else if (m_outline)
             m_outline->SetLayer(layerId, nullptr);
     }

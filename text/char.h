@@ -3,6 +3,7 @@
 // from. The style part (font, height, width, spacing, effects, shadow) is what is stored and
 // copied; the measured values and the outline belong to one laid-out character and are made
 // again by the layout.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,11 +43,8 @@ struct CCharFontMeasures {
 
 // The plain values of one laid-out character: its code and place and what the layout gives it,
 // copied and compared as one.
+// The small values come last, in as few bytes as they need: a drawing holds many characters.
 struct CCharValues {
-    int m_code = 0;
-    int m_placement = kPlacementFree;
-    int m_fitMode = kFitNone;
-    int m_onPath = 0;
     CDPoint m_position;
     CChar* m_next = nullptr;           // not owned; the following character of the same style
     CDSize m_advance;
@@ -55,6 +53,10 @@ struct CCharValues {
     double m_rightBearing = 0.0;
     double m_placementAngle = 0.0;
     double m_fitFactor = 1.0;
+    int m_code = 0;
+    std::int8_t m_placement = kPlacementFree;
+    std::int8_t m_fitMode = kFitNone;
+    std::int8_t m_onPath = 0;
 
     bool operator==(const CCharValues&) const = default;
 };
@@ -104,6 +106,8 @@ struct CCharStyleData : CCharStyle, CCharEffects, CCharFontMeasures {
     // The same stored style; the measures, made again by every layout, are not compared.
     bool SameStyle(const CCharStyleData& other) const
     {
+        if (this == &other)
+            return true;
         return static_cast<const CCharStyle&>(*this) == static_cast<const CCharStyle&>(other)
             && static_cast<const CCharEffects&>(*this) == static_cast<const CCharEffects&>(other)
             && m_logFont.IsEqual(other.m_logFont);
@@ -111,6 +115,8 @@ struct CCharStyleData : CCharStyle, CCharEffects, CCharFontMeasures {
     // The same style with the same measures: either block serves both characters.
     bool Interchangeable(const CCharStyleData& other) const
     {
+        if (this == &other)
+            return true;
         return SameStyle(other)
             && static_cast<const CCharFontMeasures&>(*this) == static_cast<const CCharFontMeasures&>(other);
     }
@@ -311,6 +317,11 @@ private:
     void ResetValues(BOOL withBrush = TRUE);
     // Reset, the fill left as it is when not asked for.
     void ResetToDefault(BOOL withBrush);
+    // The same before a read, which replaces the height of the style it starts from.
+    void ResetForRead();
+    // The style every character starts from: the new style of the default description, at the
+    // application's text height when it was made last.
+    static std::shared_ptr<const CCharStyleData>& PlainStyle();
 
     int DrawAsText(CDrawParams* ctx, int deviceHeight);
     // The outline not made yet drawn from its glyph's flattened form where that gives what the
@@ -320,32 +331,44 @@ private:
     void CopyScalesFrom(const CChar& previous);
     BOOL HasSameScaleInputs(const CChar& other) const;
 
+    // Whether the outline not made yet is filled; first, so that it takes the byte the values
+    // leave free at their end.
+    mutable bool m_pendingFilled = false;
     std::shared_ptr<const CCharStyleData> m_styleData;
-    // The fonts a character holds while it is laid out, and after only when the layout keeps
-    // them: most characters hold none.
-    struct CCharFonts {
+    // What few characters hold, kept apart so that the others pay one pointer for it: the fonts
+    // a character holds while it is laid out (and after only when the layout keeps them), and
+    // an outline not made yet in its full form.
+    struct CCharSide {
         std::shared_ptr<CFontFace> trueType;  // shared along a run of one font
         std::shared_ptr<CKVFont> vector;      // shared along a run of one font name
+        std::unique_ptr<CPendingOutline> pendingOutline;
+        CCharSide();
+        ~CCharSide();
+        bool IsEmpty() const { return !trueType && !vector && !pendingOutline; }
     };
-    CCharFonts& Fonts()
+    CCharSide& Side() const
     {
-        if (!m_fonts)
-            m_fonts = std::make_unique<CCharFonts>();
-        return *m_fonts;
+        if (!m_side)
+            m_side = std::make_unique<CCharSide>();
+        return *m_side;
     }
-    const std::shared_ptr<CFontFace>& TrueTypeFont() const { return m_fonts ? m_fonts->trueType : NoFonts().trueType; }
-    const std::shared_ptr<CKVFont>& VectorFont() const { return m_fonts ? m_fonts->vector : NoFonts().vector; }
-    static const CCharFonts& NoFonts()
+    void DropSideIfEmpty() const
     {
-        static const CCharFonts none;
-        return none;
+        if (m_side && m_side->IsEmpty())
+            m_side.reset();
     }
-    std::unique_ptr<CCharFonts> m_fonts;
+    CCharSide& Fonts() { return Side(); }
+    const std::shared_ptr<CFontFace>& TrueTypeFont() const { return m_side ? m_side->trueType : NoFonts().trueType; }
+    const std::shared_ptr<CKVFont>& VectorFont() const { return m_side ? m_side->vector : NoFonts().vector; }
+    static const CCharSide& NoFonts();
+    mutable std::unique_ptr<CCharSide> m_side;
     int BuildVectorOutline(CTransformParams* params);
 
     CShape* Outline() const;
+    // The full form of an outline not made yet; null when there is none in that form.
+    CPendingOutline* PendingFull() const { return m_side ? m_side->pendingOutline.get() : nullptr; }
     // An outline not made yet, in either form.
-    BOOL HasPendingOutline() const { return m_pendingOutline || m_pendingGlyph.glyph; }
+    BOOL HasPendingOutline() const { return m_pendingGlyph || PendingFull(); }
     // The outline not made yet as the layout left it; there must be one.
     const CPendingOutline& PendingOutline() const;
     // The short form of an outline not made yet taken into the full one, before a change to
@@ -353,15 +376,10 @@ private:
     void FreezePendingOutline();
     // Made from the pending outline on first use, so both change in const queries.
     mutable CShape* m_outline = nullptr;                           // owned
-    mutable std::unique_ptr<CPendingOutline> m_pendingOutline;
-    // The short form most laid-out characters keep: the glyph and whether it is filled. Its map
-    // follows from the character's values and style, which only a new layout changes (a style
-    // change first takes it into the full form); its pen and layer are the character's, which
-    // every change of either (SetPen, ApplyAttributes, a style copy) makes the outline before,
-    // or SetLayer hands on.
-    struct CPendingGlyph {
-        std::shared_ptr<const CGlyphOutline> glyph;
-        bool filled = false;
-    };
-    mutable CPendingGlyph m_pendingGlyph;
+    // The short form most laid-out characters keep: the glyph, and whether it is filled
+    // (m_pendingFilled). Its map follows from the character's values and style, which only a
+    // new layout changes (a style change first takes it into the full form); its pen and layer
+    // are the character's, which every change of either (SetPen, ApplyAttributes, a style copy)
+    // makes the outline before, or SetLayer hands on.
+    mutable std::shared_ptr<const CGlyphOutline> m_pendingGlyph;
 };

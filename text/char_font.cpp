@@ -1,6 +1,7 @@
 // A character's font, its scales from font units to millimetres, and its measured widths.
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "platform/fonts/fontface.h"
@@ -46,20 +47,21 @@ struct MeasuresWrite {
 
 void CChar::ReleaseFonts(BOOL keepTrueType, BOOL keepVector)
 {
-    if (!m_fonts)
+    if (!m_side)
         return;
     if (!keepTrueType)
-        m_fonts->trueType.reset();
+        m_side->trueType.reset();
     if (!keepVector)
-        m_fonts->vector.reset();
-    if (!m_fonts->trueType && !m_fonts->vector)
-        m_fonts.reset();
+        m_side->vector.reset();
+    DropSideIfEmpty();
 }
 
 BOOL CChar::HasSameScaleInputs(const CChar& other) const
 {
     const CCharStyleData& a = Style();
     const CCharStyleData& b = other.Style();
+    if (&a == &b)
+        return TRUE;
     return b.m_height == a.m_height && b.m_heightMode == a.m_heightMode && b.m_widthFactor == a.m_widthFactor
         && b.m_spacingUnit == a.m_spacingUnit && b.m_spacing == a.m_spacing;
 }
@@ -78,7 +80,8 @@ int CChar::PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int 
     ReleaseFonts(keepTrueType, keepVector);
     const CCharStyleData& style = Style();
     if (style.m_ownFont) {
-        if (previous && previous->Style().m_ownFont && previous->Style().m_fontName == style.m_fontName
+        if (previous && previous->Style().m_ownFont
+            && (&previous->Style() == &style || previous->Style().m_fontName == style.m_fontName)
             && previous->VectorFont()) {
             Fonts().vector = previous->VectorFont();
             if (!HasSameScaleInputs(*previous)) {
@@ -93,7 +96,8 @@ int CChar::PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int 
         LoadVectorFont(&message, abortMode, abortFlag);
         return message;
     }
-    if (previous && !previous->Style().m_ownFont && previous->Style().m_logFont.IsEqual(style.m_logFont)) {
+    if (previous && !previous->Style().m_ownFont
+        && (&previous->Style() == &style || previous->Style().m_logFont.IsEqual(style.m_logFont))) {
         Fonts().trueType = previous->TrueTypeFont();
         if (!TrueTypeFont())
             return IDS_CREATE_FONT_FAILED;
@@ -102,8 +106,26 @@ int CChar::PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int 
         CopyScalesFrom(*previous);
         return 0;
     }
+    // The texts of a drawing mostly start from one read style block: the face and measures
+    // found for it last time are the ones it gives again. The block is held here, so it is
+    // shared and no one changes it.
+    struct Measured {
+        std::shared_ptr<const CCharStyleData> style;
+        std::shared_ptr<const CCharStyleData> measured;
+        std::shared_ptr<CFontFace> face;
+    };
+    static thread_local Measured last;
+    const bool opening = !previous && !TrueTypeFont() && !HasPendingOutline();
+    if (opening && last.style && last.style == m_styleData) {
+        Fonts().trueType = last.face;
+        m_styleData = last.measured;
+        return 0;
+    }
+    std::shared_ptr<const CCharStyleData> before = m_styleData;
     int message = 0;
     LoadTrueTypeFont(&message);
+    if (opening && message == 0 && TrueTypeFont())
+        last = Measured{std::move(before), m_styleData, TrueTypeFont()};
     return message;
 }
 

@@ -193,7 +193,8 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
                 m_storedExtent.SetToPoint(low);
                 m_storedExtent.IncludePoint(high);
                 m_displayExtent = WithPenWidth(m_storedExtent);
-                m_pendingGlyph = CPendingGlyph{glyph, Style().m_ownFill != 0};
+                m_pendingGlyph = glyph;
+                m_pendingFilled = Style().m_ownFill != 0;
                 return 0;
             }
             auto* outline = new (std::nothrow) CPolyCurve(m_pen, Style().m_ownFill ? m_brush : CShapeBrush(), m_layer);

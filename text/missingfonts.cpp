@@ -26,11 +26,15 @@ void CMissingFonts::NoteShapes(const CShapeList& shapes)
 {
     for (POSITION pos = shapes.GetHeadPosition(); pos;) {
         const CShape* shape = shapes.GetNextShape(pos);
-        if (const auto* text = dynamic_cast<const CText*>(shape))
-            NoteText(*text);
+        // Asked of every shape of a drawing as it opens: the class chain answers sooner than a
+        // search of the type tree.
+        if (!shape)
+            continue;
+        if (shape->IsKindOf(RUNTIME_CLASS(CText)))
+            NoteText(*static_cast<const CText*>(shape));
         // A masked object keeps its texts among its members too; its mask is a path.
-        else if (const auto* group = dynamic_cast<const CGroup*>(shape))
-            NoteShapes(group->GetMembers());
+        else if (shape->IsKindOf(RUNTIME_CLASS(CGroup)))
+            NoteShapes(static_cast<const CGroup*>(shape)->GetMembers());
     }
 }
 

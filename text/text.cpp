@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <typeinfo>
 
 #include "foundation/appsettings.h"
 #include "foundation/finitecheck.h"
@@ -342,7 +343,9 @@ void CText::ApplyStyleToRange(const CChar& style, int start, int end, BOOL withE
     for (int i = 0; i < length && pos; ++i) {
         if (!HasCharacter(static_cast<BYTE>(bytes[static_cast<size_t>(i)])))
             continue;
-        auto* c = dynamic_cast<CChar*>(m_characters.GetNextShape(pos));
+        CShape* shape = m_characters.GetNextShape(pos);
+        // Nearly always a character itself, which needs no search of the class tree.
+        auto* c = shape && typeid(*shape) == typeid(CChar) ? static_cast<CChar*>(shape) : dynamic_cast<CChar*>(shape);
         if (c && i >= start && i < end)
             c->CopyStyle(style, FALSE, withEffects);
     }
@@ -480,7 +483,9 @@ void CText::ReadCharacters(CArchive& ar, int abortMode, int* abortFlag)
     // (or the text's) share one.
     const CChar* previous = &m_style;
     for (POSITION pos = m_characters.GetHeadPosition(); pos;) {
-        auto* c = dynamic_cast<CChar*>(m_characters.GetNextShape(pos));
+        CShape* shape = m_characters.GetNextShape(pos);
+        // Nearly always a character itself, which needs no search of the class tree.
+        auto* c = shape && typeid(*shape) == typeid(CChar) ? static_cast<CChar*>(shape) : dynamic_cast<CChar*>(shape);
         if (!c)
             AfxThrowArchiveException(CArchiveException::badClass);
         c->ShareStyleWith(*previous);

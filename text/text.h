@@ -6,6 +6,7 @@
 // copies, resets, storage, layer rules and the style operations on its characters.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/dpoint.h"
@@ -16,20 +17,21 @@
 #include "text/textconst.h"
 
 // Where and how the lines of a text are laid: what CopyLayout hands on, with the layer.
+// The doubles first and the whole numbers after, so that no gaps are left between them.
 struct CTextLayout {
     CDPoint m_insertion;
     double m_wordSpacing = 1.0;
-    int m_lineSpacingMode = 0;
     double m_lineSpacing = 1.0;
     double m_orientation = 0.0;
     double m_slope = 0.0;
+    double m_pathOffset = 0.0;
+    double m_pathAlong = 0.0;
+    int m_lineSpacingMode = 0;
     int m_alignment = kAlignLeft;
     int m_anchored = 0;                    // centred or right-aligned about the insertion point
     int m_pathType = kPathTypeOrientate;
     int m_pathFit = kPathFitCharSpacing;
     int m_pathPosition = kPathPositionAbove;
-    double m_pathOffset = 0.0;
-    double m_pathAlong = 0.0;
     int m_combined = 0;                    // the layout joins the characters into one outline
 };
 
@@ -37,10 +39,10 @@ struct CTextLayout {
 // and whether it is enveloped with the envelope's reference rectangle (kept when the envelope
 // itself is dropped).
 struct CTextValues {
-    int m_kind = kTextLinear;
     CString m_string;                      // lines end with CR LF; one byte per character
-    int m_enveloped = 0;
     CDRect m_envelopeRect;
+    int m_kind = kTextLinear;
+    int m_enveloped = 0;
 };
 
 class CText : public CExtentShape, public CTextLayout, public CTextValues {
@@ -221,9 +223,11 @@ private:
 
     // The layout's steps.
     struct LineState;
-    void PlaceLines(CTransformParams* params, BOOL keepTrueType, BOOL keepVector, LineState& state);
-    void AlignLines(const LineState& state);
-    void PlaceAlongPath(const LineState& state);
+    // Each takes the string's bytes and the characters as the layout found them once.
+    void PlaceLines(CTransformParams* params, BOOL keepTrueType, BOOL keepVector, LineState& state,
+                    const std::string& bytes, const std::vector<CChar*>& chars);
+    void AlignLines(const LineState& state, const std::string& bytes, const std::vector<CChar*>& chars);
+    void PlaceAlongPath(const LineState& state, const std::vector<CChar*>& chars);
     void BuildCombinedOutline(CTransformParams* params);
     // The text's style block and its characters' that share it, one with the last text's.
     void ShareStyleWithOtherTexts();

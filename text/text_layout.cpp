@@ -97,10 +97,9 @@ void CText::SyncCharacters()
     }
 }
 
-void CText::PlaceLines(CTransformParams* params, BOOL keepTrueType, BOOL keepVector, LineState& st)
+void CText::PlaceLines(CTransformParams* params, BOOL keepTrueType, BOOL keepVector, LineState& st,
+                       const std::string& bytes, const std::vector<CChar*>& chars)
 {
-    const std::string bytes = StringBytes();
-    const std::vector<CChar*> chars = CharacterVector();
     std::size_t next = 0;       // the next character node
     std::size_t lineStart = 0;  // the first character of the current line
     auto computeAdvance = [&] {
@@ -193,13 +192,11 @@ void CText::PlaceLines(CTransformParams* params, BOOL keepTrueType, BOOL keepVec
     endLineWidth();
 }
 
-void CText::AlignLines(const LineState& st)
+void CText::AlignLines(const LineState& st, const std::string& bytes, const std::vector<CChar*>& chars)
 {
     double target = st.widest;
     if (m_kind == kTextOnPath && m_pathFit == kPathFitActual && m_path)
         target = m_path->GetLength();
-    const std::string bytes = StringBytes();
-    const std::vector<CChar*> chars = CharacterVector();
     struct Placed {
         CChar* c;
         int spacesBefore;
@@ -262,7 +259,7 @@ void CText::AlignLines(const LineState& st)
     finishLine();
 }
 
-void CText::PlaceAlongPath(const LineState& st)
+void CText::PlaceAlongPath(const LineState& st, const std::vector<CChar*>& chars)
 {
     double factor = 0.0;
     bool factorSet = false;
@@ -274,7 +271,7 @@ void CText::PlaceAlongPath(const LineState& st)
         }
     }
     const double blockHeight = m_insertion.y - st.lineBaseY + st.firstLineHeight;
-    for (CChar* c : CharacterVector()) {
+    for (CChar* c : chars) {
         c->m_onPath = 1;
         double d = c->m_leftBearing + c->m_position.x + c->m_inkWidth / 2.0 - m_insertion.x;
         if (factorSet) {
@@ -336,6 +333,8 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
         m_style.EditStyle().m_ownFill = m_combined ? 0 : 1;
     m_style.SetBrush(m_brush);
     SyncCharacters();
+    // The characters stay the same ones through the rest of the layout.
+    const std::vector<CChar*> chars = CharacterVector();
 
     int message = 0;
     m_style.m_code = kMeasureCharacter;
@@ -347,17 +346,18 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
             LineState st;
             st.pen = m_insertion;
             st.lineBaseY = m_insertion.y;
-            PlaceLines(params, keepTrueType, keepVector, st);
+            const std::string bytes = StringBytes();
+            PlaceLines(params, keepTrueType, keepVector, st, bytes, chars);
             m_widestLine = st.widest;
             if (!params->IsAbortPending()) {
                 if (m_alignment != kAlignLeft)
-                    AlignLines(st);
+                    AlignLines(st, bytes, chars);
                 if ((m_kind == kTextLinear || m_kind == kTextEnveloped) && m_anchored) {
                     const double shift = m_alignment == kAlignCentred ? st.widest / 2.0
                                        : m_alignment == kAlignRight  ? st.widest
                                                                      : 0.0;
                     if (shift != 0.0)
-                        for (CChar* c : CharacterVector())
+                        for (CChar* c : chars)
                             c->m_position.x -= shift;
                 }
                 if (m_kind == kTextLinear) {
@@ -365,7 +365,7 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
                     const double o = m_orientation * kPi / 180.0;
                     const double co = std::cos(o);
                     const double so = std::sin(o);
-                    for (CChar* c : CharacterVector()) {
+                    for (CChar* c : chars) {
                         CDPoint& p = c->m_position;
                         if (m_slope != 0.0)
                             p.x += lean * (p.y - st.lineBaseY);
@@ -379,7 +379,7 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
                         p.y += c->Style().m_shift.cy;
                     }
                 } else if (m_kind == kTextOnPath) {
-                    PlaceAlongPath(st);
+                    PlaceAlongPath(st, chars);
                 }
             }
             if (params->m_options[kOutlinesOption] && !params->IsAbortPending()) {
@@ -388,7 +388,7 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
                 } else {
                     // Every character is built: one that fails still shows, and the first
                     // failure is the one reported.
-                    for (CChar* c : CharacterVector()) {
+                    for (CChar* c : chars) {
                         c->SetLayer(m_layer, nullptr);
                         const int result = c->BuildGlyphOutline(params);
                         if (result != 0 && message == 0)
@@ -399,7 +399,7 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
                     if (m_enveloped)
                         MouldIntoEnvelope();
                     bool first = true;
-                    for (CChar* c : CharacterVector()) {
+                    for (CChar* c : chars) {
                         if (c->StoredExtent().IsNull())
                             continue;
                         if (first) {
@@ -418,7 +418,7 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
     if (params->IsAbortPending())
         return;
     m_style.ReleaseFonts(keepTrueType, keepVector);
-    for (CChar* c : CharacterVector())
+    for (CChar* c : chars)
         c->ReleaseFonts(keepTrueType, keepVector);
     ShareStyleWithOtherTexts();
     m_combinedShape.reset();

@@ -280,6 +280,42 @@ TEST(TextRecord, LoadedCharactersShareTheirStyle)
     EXPECT_DOUBLE_EQ(second->Style().m_height, height * 2.0);
 }
 
+// Texts of two heights read in turn each take their own style's measures and places, those the
+// same texts have when laid out on their own: what one read text finds for its style is not
+// handed to a text of another.
+TEST(TextRecord, TextsReadInTurnKeepTheirOwnMeasures)
+{
+    const auto same = [](const CDRect& a, const CDRect& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    double firstScale = 0.0;
+    for (const double height : {2.0, 5.0, 2.0, 5.0}) {
+        auto text = MakeText(TextValues{});
+        text->m_style.EditStyle().m_height = height;
+        text->Recalc();
+        CText back;
+        ASSERT_EQ(Load(back, Store(*text, 2)), 0u);
+        EXPECT_TRUE(back.m_style.Style().Interchangeable(text->m_style.Style())) << height;
+        // The scale follows the height, whichever text was read before.
+        EXPECT_EQ(back.m_style.Style().m_height, height);
+        const double scale = back.m_style.Style().m_yScale / height;
+        if (firstScale == 0.0)
+            firstScale = scale;
+        EXPECT_NEAR(scale, firstScale, 1e-12) << height;
+        for (int i = 0; i < 2; ++i) {
+            const CChar* laid = text->GetCharacterAt(i);
+            const CChar* read = back.GetCharacterAt(i);
+            ASSERT_TRUE(laid && read);
+            EXPECT_TRUE(read->Style().Interchangeable(laid->Style())) << height << " " << i;
+            EXPECT_EQ(read->m_position.x, laid->m_position.x) << height << " " << i;
+            EXPECT_EQ(read->m_advance.cx, laid->m_advance.cx) << height << " " << i;
+            EXPECT_TRUE(same(read->StoredExtent(), laid->StoredExtent())) << height << " " << i;
+        }
+        EXPECT_TRUE(same(back.StoredExtent(), text->StoredExtent())) << height;
+        EXPECT_FALSE(back.StoredExtent().IsNull()) << height;
+    }
+}
+
 TEST(TextRecord, BoardLevelDropsTheCombinedOutline)
 {
     const TextValues v{.combined = 1};
