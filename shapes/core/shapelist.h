@@ -121,6 +121,8 @@ public:
     BOOL DrawIfMarked(CDrawParams* ctx) const;
     BOOL DrawBoardDetails(CDrawParams* ctx, int mode, const CShapeList* exclude = nullptr,
                           CShapesInView* inView = nullptr) const;
+    // Whether a member can draw board details; kept until the list changes.
+    bool HasBoardDetails() const;
     BOOL DrawForDragIfClipPath(CDrawParams* ctx, CShapeList* dragged) const;
     BOOL DrawForDragIfMarked(CDrawParams* ctx, CShapeList* dragged) const;
     // No abort test before a member; only the poll after each.
@@ -481,6 +483,9 @@ private:
     mutable unsigned m_drawOrderStamp = 0;
     mutable bool m_drawOrderValid = false;
     mutable int m_drawOrderInUse = 0;   // a walk over it is under way: it must not be rebuilt
+    mutable unsigned m_boardDetailsStamp = 0;
+    mutable bool m_boardDetailsKnown = false;
+    mutable bool m_hasBoardDetails = false;
 };
 
 class CShapeListD : public CShapeList {
