@@ -479,11 +479,12 @@ protected:
     void StoreShapes(CArchive& ar, int abortMode, int* abortFlag);
 
 private:
+    // Every path holds a list: the flags sit in the padding after the counters, so a list is no larger.
     mutable std::vector<CShape*> m_drawOrder;
     mutable unsigned m_drawOrderStamp = 0;
-    mutable bool m_drawOrderValid = false;
     mutable int m_drawOrderInUse = 0;   // a walk over it is under way: it must not be rebuilt
     mutable unsigned m_boardDetailsStamp = 0;
+    mutable bool m_drawOrderValid = false;
     mutable bool m_boardDetailsKnown = false;
     mutable bool m_hasBoardDetails = false;
 };
