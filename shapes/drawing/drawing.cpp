@@ -554,7 +554,8 @@ BOOL CDrawing::OnePass(CDrawParams* ctx, const CShapeList* list, const CShapeLis
 BOOL CDrawing::BoardDetailsPass(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude,
                                 CShapesInView* inView)
 {
-    // Only pads draw board details: a drawing without them has nothing for this pass.
+    // Only pads draw board details (groups through theirs): a drawing without either has
+    // nothing for this pass.
     if (!list->HasBoardDetails())
         return ctx->IsAborted();
     CDrawParams sub(*ctx);
