@@ -140,6 +140,7 @@ public:
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     // The hole, painted over the copper in the paper colour.
     void DrawBoardDetails(CDrawParams* ctx, int detailMode) override;
+    bool HasBoardDetails() const override { return true; }
     void DrawHandles(CDrawParams* ctx, CDPointList* selected) override;
     void DrawHandlesInList(CDrawParams* ctx, CDPointList* points, CDPointList* drawn) override;
     int DrawForDrag(CDrawParams* ctx, CShapeList* dragged) override;

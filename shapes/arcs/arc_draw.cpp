@@ -347,9 +347,7 @@ void CArc::DrawByPoints(CDrawParams* ctx, BOOL asSegments)
         m_closing->DrawFill(ctx, nullptr);
         return;
     }
-    CIntersectParams tolerances = ctx->m_tolerances;
-    tolerances.ScaleToRect(m_storedExtent, FALSE);
-    double chordTolerance = tolerances.m_tolerance / 2.0;
+    double chordTolerance = ctx->m_tolerances.ToleranceForRect(m_storedExtent, FALSE) / 2.0;
     // An arc below the device's smallest size covers a pixel or two: steps finer than half a
     // device unit land on the same pixels.
     if (asSegments)
@@ -380,14 +378,13 @@ void CArc::DrawByPoints(CDrawParams* ctx, BOOL asSegments)
         piece.DrawFill(ctx, nullptr);
         return;
     }
-    std::vector<CDPoint> world;
-    world.reserve(static_cast<std::size_t>(m_sweep / step + 2.0));
-    world.push_back(start);
+    std::vector<POINT> device;
+    device.reserve(static_cast<std::size_t>(m_sweep / step + 2.0));
+    device.push_back(CIV::WorldToDevicePoint(start.x, start.y, ctx->m_map));
+    arcsupport::DeviceSteps steps(Centre(), m_radius, m_startAngle, SignFromFlag(Direction()), step, ctx->m_map);
     for (double g = step; g < m_sweep; g += step)
-        world.push_back(PointAt(g));
-    world.push_back(m_end);
-    std::vector<POINT> device(world.size());
-    CIV::WorldToDevicePoints(world.data(), device.data(), static_cast<int>(world.size()), ctx->m_map);
+        device.push_back(steps.At(g));
+    device.push_back(CIV::WorldToDevicePoint(m_end.x, m_end.y, ctx->m_map));
     // Steps finer than a device unit repeat points; the figure is the same without them.
     device.erase(std::unique(device.begin(), device.end(), SamePoint), device.end());
     const int n = static_cast<int>(device.size());
@@ -426,25 +423,21 @@ void CArc::DrawStepsAsOneRun(CDrawParams* ctx, double step)
     // and a call per step costs more than the step.
     constexpr std::size_t kOnStack = 64;
     const std::size_t count = static_cast<std::size_t>(std::ceil(m_sweep / step)) + 2;
-    std::array<CDPoint, kOnStack> worldOnStack;
     std::array<POINT, kOnStack> deviceOnStack;
-    std::vector<CDPoint> worldOnHeap;
     std::vector<POINT> deviceOnHeap;
-    CDPoint* world = worldOnStack.data();
     POINT* device = deviceOnStack.data();
     if (count > kOnStack) {
-        worldOnHeap.resize(count);
         deviceOnHeap.resize(count);
-        world = worldOnHeap.data();
         device = deviceOnHeap.data();
     }
     const CDPoint start = Start();
+    const CDeviceMapping& map = ctx->m_map;
     int n = 0;
-    world[n++] = start;
+    device[n++] = CIV::WorldToDevicePoint(start.x, start.y, map);
+    arcsupport::DeviceSteps steps(Centre(), m_radius, m_startAngle, SignFromFlag(Direction()), step, map);
     for (double g = step; g < m_sweep && static_cast<std::size_t>(n) + 1 < count; g += step)
-        world[n++] = PointAt(g);
-    world[n++] = m_end;
-    CIV::WorldToDevicePoints(world, device, n, ctx->m_map);
+        device[n++] = steps.At(g);
+    device[n++] = CIV::WorldToDevicePoint(m_end.x, m_end.y, map);
     CDC* dc = ctx->m_pDC;
     if (!(ctx->m_continuation && ctx->m_refPoint.Equals(start)))
         dc->MoveTo(device[0]);

@@ -336,6 +336,8 @@ public:
     int DrawForDrag(CDrawParams* ctx, CShapeList* dragged) override;
     void DrawIfMarked(CDrawParams* ctx) override;
     void DrawBoardDetails(CDrawParams* ctx, int detailMode) override;
+    // Its members may change without the lists that hold the group knowing: it may always have some.
+    bool HasBoardDetails() const override { return true; }
     void DrawForDragIfMarked(CDrawParams* ctx, CShapeList* dragged) override;
     void DrawIfClipPath(CDrawParams* ctx) override;
     void DrawForDragIfClipPath(CDrawParams* ctx, CShapeList* dragged) override;

@@ -103,6 +103,36 @@ private:
     Kept m_kept;
 };
 
+// Whether the path, drawn in the caller's context, leaves it as a copy of it would: it changes
+// nothing of it then but what its state carries back anyway (where the pen stands) and the
+// thin-pen note that every shape sets afresh. That holds for a path of no kind of its own, with
+// no fill in it, drawn in plain GDI outside a collected path and an output target, and with
+// hairline pens where pens are shown by their widths: only the fills, GDI+, the collecting, the
+// targets, the bands of wide pens and silhouettes change more of a context.
+bool DrawsInCallersContext(const CPath& path, const CShapeList& segments, const CDrawParams* ctx)
+{
+    const int kind = path.GetKind();
+    if (kind == kPathTrack || kind == kPathTrackArea || kind == kPathClip || path.GetClipTarget())
+        return false;
+    if (ctx->m_gdiPlus || ctx->m_path || ctx->m_drawAll || ctx->m_outputMode == kOutputFileType
+        || ctx->m_silhouette)
+        return false;
+    auto plain = [ctx](const CShape& shape) {
+        return shape.GetBrush().IsEmpty() && !(ctx->m_widePen && shape.GetPen().m_width != 0.0);
+    };
+    if (!plain(path))
+        return false;
+    // A pass of fills is over before it reaches the segments of a path with a pen and no fill.
+    if (ctx->m_drawMode == kDrawFillOnly && path.HasPen())
+        return true;
+    for (POSITION pos = segments.GetHeadPosition(); pos;) {
+        const CShape* segment = segments.GetNextShape(pos);
+        if (segment && !plain(*segment))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int CPath::Draw(CDrawParams* ctx)
@@ -112,6 +142,9 @@ int CPath::Draw(CDrawParams* ctx)
     if (m_clipTarget && (ctx->m_textureSkip || ctx->m_outputMode == kOutputFileType))
         return 0;
     ctx->EnsureGraphics();
+    // Every path of a paint would copy the whole context otherwise.
+    if (DrawsInCallersContext(*this, m_segments, ctx))
+        return CShape::Draw(ctx);
     CDrawParams copy(*ctx);
     if (m_kind == kPathTrack || m_kind == kPathTrackArea) {
         if (copy.m_colourMode == kColourOwn && copy.m_tolerances.m_layers) {

@@ -375,6 +375,9 @@ public:
     virtual void DrawForDragIfClipPath(CDrawParams* ctx, CShapeList* dragged);
     virtual int DrawSilhouetteHint(CDrawParams* ctx);
     virtual void DrawBoardDetails(CDrawParams* ctx, int detailMode);
+    // Whether DrawBoardDetails can draw anything: the pass of board details is left out for a
+    // list where no member can.
+    virtual bool HasBoardDetails() const { return false; }
     // Sets the record's availability flags of the node commands that apply to this shape.
     virtual void DrawNodes(CControlsParams* request);
 

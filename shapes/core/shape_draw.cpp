@@ -845,7 +845,14 @@ double ChordStepAngle(double radius, double tolerance)
     const double coarsest = kPi / 12.0;
     if (radius < tolerance)
         return coarsest;
-    const double step = 2.0 * std::acos(1.0 - tolerance / radius);
+    // Every arc a few pixels across takes the coarsest step: a cosine well below that of half
+    // of it gives the answer without the arc cosine.
+    static const double cosHalfCoarsest = std::cos(coarsest / 2.0);
+    constexpr double kClearlyBelow = 1e-9;
+    const double cosine = 1.0 - tolerance / radius;
+    if (cosine < cosHalfCoarsest - kClearlyBelow)
+        return coarsest;
+    const double step = 2.0 * std::acos(cosine);
     return step > coarsest ? coarsest : step;
 }
 

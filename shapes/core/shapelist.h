@@ -121,6 +121,8 @@ public:
     BOOL DrawIfMarked(CDrawParams* ctx) const;
     BOOL DrawBoardDetails(CDrawParams* ctx, int mode, const CShapeList* exclude = nullptr,
                           CShapesInView* inView = nullptr) const;
+    // Whether a member can draw board details; kept until the list changes.
+    bool HasBoardDetails() const;
     BOOL DrawForDragIfClipPath(CDrawParams* ctx, CShapeList* dragged) const;
     BOOL DrawForDragIfMarked(CDrawParams* ctx, CShapeList* dragged) const;
     // No abort test before a member; only the poll after each.
@@ -477,10 +479,14 @@ protected:
     void StoreShapes(CArchive& ar, int abortMode, int* abortFlag);
 
 private:
+    // Every path holds a list: the flags sit in the padding after the counters, so a list is no larger.
     mutable std::vector<CShape*> m_drawOrder;
     mutable unsigned m_drawOrderStamp = 0;
-    mutable bool m_drawOrderValid = false;
     mutable int m_drawOrderInUse = 0;   // a walk over it is under way: it must not be rebuilt
+    mutable unsigned m_boardDetailsStamp = 0;
+    mutable bool m_drawOrderValid = false;
+    mutable bool m_boardDetailsKnown = false;
+    mutable bool m_hasBoardDetails = false;
 };
 
 class CShapeListD : public CShapeList {

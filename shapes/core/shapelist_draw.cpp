@@ -219,6 +219,19 @@ BOOL CShapeList::DrawBoardDetails(CDrawParams* ctx, int mode, const CShapeList* 
     return WalkForDraw(ctx, exclude, true, inView, [ctx, mode](CShape* s) { s->DrawBoardDetails(ctx, mode); });
 }
 
+bool CShapeList::HasBoardDetails() const
+{
+    if (m_boardDetailsKnown && m_boardDetailsStamp == ChangeCount())
+        return m_hasBoardDetails;
+    bool any = false;
+    for (const CNode* node = m_pNodeHead; node && !any; node = node->pNext)
+        any = node->data && static_cast<const CShape*>(node->data)->HasBoardDetails();
+    m_hasBoardDetails = any;
+    m_boardDetailsStamp = ChangeCount();
+    m_boardDetailsKnown = true;
+    return any;
+}
+
 BOOL CShapeList::DrawForDragIfClipPath(CDrawParams* ctx, CShapeList* dragged) const
 {
     return WalkForDraw(ctx, nullptr, false, nullptr,

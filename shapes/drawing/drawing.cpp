@@ -554,6 +554,10 @@ BOOL CDrawing::OnePass(CDrawParams* ctx, const CShapeList* list, const CShapeLis
 BOOL CDrawing::BoardDetailsPass(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude,
                                 CShapesInView* inView)
 {
+    // Only pads draw board details (groups through theirs): a drawing without either has
+    // nothing for this pass.
+    if (!list->HasBoardDetails())
+        return ctx->IsAborted();
     CDrawParams sub(*ctx);
     sub.m_passMode = kPassAllAtOnce;
     sub.m_layerFilter = kLayerFilterOthers;

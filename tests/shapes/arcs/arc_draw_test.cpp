@@ -4,17 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QImage>
 
+#include "foundation/civ.h"
 #include "foundation/geomconst.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/loggingdc.h"
 #include "platform/gdi/qtbackend.h"
 #include "shapes/arcs/arc.h"
+#include "shapes/arcs/arcsupport.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/drawing/linetype.h"
@@ -343,4 +346,65 @@ TEST(ArcDraw, PolylineOutputStepsFromStartToEndAndSpokesDivideTheSweep)
     ASSERT_EQ(figures.size(), 6u);
     EXPECT_EQ(figures[0], "MoveTo(40, 40)");
     EXPECT_EQ(figures[3], "LineTo(54, 26)");   // the middle spoke at 45 degrees
+}
+
+// An arc drawn by points turns each point out of the last; the device points must be those of
+// the sine and cosine of each step's angle, also where a point falls on the edge between two
+// pixels (radii and centres on half units, angles of whole twelfths of a turn and their sums)
+// and at scales and places far from the unit.
+TEST(ArcDraw, SteppedDevicePointsAreThoseOfTheExactAngles)
+{
+    struct Mapping {
+        double originX, originY, scaleX, scaleY;
+    };
+    const Mapping mappings[] = {
+        {0.0, 0.0, 1.0, -1.0}, {0.0, 0.0, 2.0, 2.0}, {-3.25, 7.5, 4.0, -4.0}, {1e5, -2e5, 0.3, -0.3},
+        {0.0, 0.0, 1e-3, -1e-3}, {123.456, 0.0, 37.8, -37.8}, {0.0, 0.0, 1e4, -1e4},
+    };
+    const double steps[] = {kPi / 12.0, kPi / 6.0, kPi / 4.0, kPi / 3.0, kPi / 2.0, 0.0137, 0.3};
+    int compared = 0;
+    int differing = 0;
+    unsigned seed = 12345u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / static_cast<double>(1u << 24);
+    };
+    for (const Mapping& m : mappings) {
+        CDeviceMapping map;
+        map.worldOriginX = m.originX;
+        map.worldOriginY = m.originY;
+        map.worldToDeviceX = m.scaleX;
+        map.worldToDeviceY = m.scaleY;
+        map.deviceToWorldX = 1.0 / m.scaleX;
+        map.deviceToWorldY = 1.0 / m.scaleY;
+        for (const double step : steps) {
+            for (int i = 0; i < 400; ++i) {
+                // Half the arcs on half units, the others anywhere.
+                const bool onEdges = i % 2 == 0;
+                const double unit = 0.5 / std::fabs(m.scaleX);
+                const CDPoint centre = onEdges ? CDPoint(unit * std::floor(next() * 40.0) + m.originX,
+                                                         unit * std::floor(next() * 40.0) + m.originY)
+                                               : CDPoint((next() - 0.5) * 1e4, (next() - 0.5) * 1e4);
+                const double radius = onEdges ? unit * (1.0 + std::floor(next() * 16.0)) : next() * 500.0 + 1e-3;
+                const double startAngle = onEdges ? kPi / 12.0 * std::floor(next() * 24.0) : next() * kTwoPi;
+                const double sign = i % 3 == 0 ? -1.0 : 1.0;
+                const double sweep = next() * kTwoPi;
+                arcsupport::DeviceSteps stepped(centre, radius, startAngle, sign, step, map);
+                for (double g = step; g < sweep; g += step) {
+                    const CDPoint exact = arcsupport::OnCircle(centre, radius, startAngle + sign * g);
+                    const POINT want = CIV::WorldToDevicePoint(exact.x, exact.y, map);
+                    const POINT got = stepped.At(g);
+                    ++compared;
+                    if (got.x != want.x || got.y != want.y) {
+                        if (++differing <= 5)
+                            ADD_FAILURE() << "at " << g << " of the arc about (" << centre.x << ", " << centre.y
+                                          << ") radius " << radius << ": (" << got.x << ", " << got.y
+                                          << ") where (" << want.x << ", " << want.y << ")";
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "of " << compared;
+    EXPECT_GT(compared, 0);
 }

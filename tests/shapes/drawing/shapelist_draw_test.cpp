@@ -40,6 +40,7 @@ public:
         return 1;
     }
     void DrawBoardDetails(CDrawParams*, int) override { *m_log += static_cast<char>(std::toupper(m_name)); }
+    bool HasBoardDetails() const override { return m_boardDetails; }
     void DrawHandles(CDrawParams*, CDPointList*) override { *m_log += m_name; }
     void DispatchHandles(CDrawParams*, CControlsParams*, CShapeList*, CDPointList*) override
     {
@@ -50,6 +51,7 @@ public:
     char m_name;
     std::string* m_log;
     bool m_abortAfterDraw = false;
+    bool m_boardDetails = true;
 };
 
 struct WalkFixture : ::testing::Test {
@@ -275,4 +277,29 @@ TEST(DrawOrder, ALargeListDrawsExactlyItsMembersInViewInOrder)
     }
     list.Draw(&ctx);
     EXPECT_EQ(log, expected);
+}
+
+TEST(BoardDetailsPass, WaitsForAMemberWithBoardDetailsAndEndsWithIt)
+{
+    std::string log;
+    CDrawing drawing;
+    auto* plain = new CLoggedShape('a', CDRect(1, 2, 2, 1), &log);
+    plain->m_boardDetails = false;
+    drawing.AddShape(plain);
+    CDrawParams ctx;
+    ctx.m_updateRect = CDRect(0, 10, 10, 0);
+    EXPECT_FALSE(drawing.Draw(&ctx));
+    EXPECT_EQ(log, "a");
+    // The answer kept for the list goes with the list's change.
+    auto* detailed = new CLoggedShape('b', CDRect(1, 2, 2, 1), &log);
+    drawing.AddShape(detailed);
+    log.clear();
+    EXPECT_FALSE(drawing.Draw(&ctx));
+    EXPECT_EQ(log, "abAB");
+    drawing.NullOutEntry(detailed);
+    drawing.RemoveNullEntries();
+    delete detailed;
+    log.clear();
+    EXPECT_FALSE(drawing.Draw(&ctx));
+    EXPECT_EQ(log, "a");
 }
