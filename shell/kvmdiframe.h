@@ -61,8 +61,6 @@ public:
     virtual BOOL LoadSettingsFile(int kind, const CString& path, BOOL report);
     virtual BOOL SaveSettingsFile(int kind, const CString& path);
     virtual void EnableToolboxes(BOOL enable) {}
-    // Floating tool boxes held back stay off the screen and show as they should when let go.
-    virtual void HoldToolboxes(BOOL hold) {}
     virtual BOOL LoadSettingsDialog(int kind, int titleId, int extensionId, int filterId, CString* folder);
     virtual BOOL SaveSettingsDialog(int kind, int titleId, int extensionId, int filterId, CString* folder);
     virtual CDrawSet* GetDrawSet() { return nullptr; }

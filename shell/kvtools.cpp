@@ -532,7 +532,7 @@ void CKVTools::AlignInRect(const RECT& rect)
 {
     if (!IsWindow()) return;
     if (rect.left >= rect.right) {
-        ShowBox(FALSE);
+        ShowWindow(SW_HIDE);
         return;
     }
     const SIZE size = GetBoxSize();
@@ -546,31 +546,8 @@ void CKVTools::AlignInRect(const RECT& rect)
     default: return;
     }
     MoveBox(x, y);
-    ShowBox(Visible);
+    ShowWindow(Visible ? SW_SHOW : SW_HIDE);
     Invalidate();
-}
-
-void CKVTools::ShowBox(BOOL show)
-{
-    if (!IsWindow()) return;
-    if (m_heldBack && show) {
-        m_showWhenLetGo = TRUE;
-        return;
-    }
-    m_showWhenLetGo = FALSE;
-    ShowWindow(show ? SW_SHOW : SW_HIDE);
-}
-
-void CKVTools::HoldBack(BOOL hold)
-{
-    if (hold == m_heldBack) return;
-    m_heldBack = hold;
-    if (hold) {
-        m_showWhenLetGo = IsWindowVisible();
-        if (IsWindow()) ShowWindow(SW_HIDE);
-    } else if (m_showWhenLetGo) {
-        ShowBox(TRUE);
-    }
 }
 
 void CKVTools::AlignInPlace()
@@ -719,7 +696,7 @@ void CKVTools::OnLButtonDown(UINT, CPoint point)
     const int hit = HitTest(point.x, point.y);
     if (hit == kHitCloseBox) {
         Visible = 0;
-        ShowBox(FALSE);
+        ShowWindow(SW_HIDE);
         return;
     }
     if (hit == kHitDragStrip) {

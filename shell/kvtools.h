@@ -103,12 +103,6 @@ public:
     void UpdateFromFrame(BOOL force) { UpdateButtonStates(force); }
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override { UpdateButtonStates(FALSE); }
 
-    // Showing. A box held back keeps whether it is to be seen and takes that state when let go:
-    // the frame holds its boxes until its own first paint is on the screen.
-    void ShowBox(BOOL show);
-    void HoldBack(BOOL hold);
-    BOOL IsHeldBack() const { return m_heldBack; }
-
     // Placement.
     void AlignInRect(const RECT& rect);
     void AlignInPlace();
@@ -216,8 +210,6 @@ private:
     RECT m_offsets{};
     // Dragging.
     BOOL m_dragging = FALSE;
-    BOOL m_heldBack = FALSE;
-    BOOL m_showWhenLetGo = FALSE;
     CPoint m_grab{0, 0};
     // Pressing.
     BOOL m_pressInProgress = FALSE;

@@ -82,7 +82,6 @@ public:
     void ApplyMenuCustomisation(BOOL rebuild) override;
     void ShowBars() override;
     void SetNoDocument(BOOL noDocument) override;
-    void HoldToolboxes(BOOL hold) override;
     void SetTopAreaPromptText(const CString& text) override;
     void SetTopAreaPrompt(int stringId) override;
     void EndTool() override;

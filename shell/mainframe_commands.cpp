@@ -399,7 +399,7 @@ void CMainFrame::OnToolboxSetup()
     }
     // Hidden first, the boxes come back as their flags now say.
     for (auto& box : m_boxes)
-        box->ShowBox(FALSE);
+        if (box->IsWindow()) box->ShowWindow(SW_HIDE);
     ApplyMenuCustomisation(TRUE);
 }
 
@@ -589,7 +589,7 @@ void CMainFrame::RestoreFactoryDefaults()
     for (int i = 0; i < kToolBoxCount; ++i) {
         m_boxes[i]->ResetToDefaults();
         m_boxes[i]->ApplyLayout(ToolBoxLayout(static_cast<KVToolBoxIndex>(i)), scheme);
-        m_boxes[i]->ShowBox(FALSE);
+        if (m_boxes[i]->IsWindow()) m_boxes[i]->ShowWindow(SW_HIDE);
     }
     m_topArea.LoadDefaults();
     m_botArea.LoadDefaults();

@@ -255,7 +255,7 @@ void CMainFrame::ShowBars()
         m_helpTitle.Place();
     }
     for (auto& box : m_boxes)
-        box->ShowBox(box->Visible && doc);
+        if (box->IsWindow()) box->ShowWindow(box->Visible && doc ? SW_SHOW : SW_HIDE);
 }
 
 void CMainFrame::HideBars()
@@ -265,11 +265,6 @@ void CMainFrame::HideBars()
     ShowControlBar(&m_topArea, FALSE, FALSE);
     ShowControlBar(&m_botArea, FALSE, FALSE);
     ShowControlBar(&m_helpBar, TRUE, FALSE);
-}
-
-void CMainFrame::HoldToolboxes(BOOL hold)
-{
-    for (auto& box : m_boxes) box->HoldBack(hold);
 }
 
 void CMainFrame::EnableToolboxes(BOOL enable)
@@ -351,10 +346,10 @@ void CMainFrame::ShowBox(int index, BOOL show)
         }
         box.UpdateButtonStates(FALSE);
         box.Visible = 1;
-        box.ShowBox(TRUE);
+        if (box.IsWindow()) box.ShowWindow(SW_SHOW);
     } else {
         box.Visible = 0;
-        box.ShowBox(FALSE);
+        if (box.IsWindow()) box.ShowWindow(SW_HIDE);
     }
 }
 

@@ -34,8 +34,6 @@ constexpr DWORD kPrintSetupFlags = 0x0014000C;
 constexpr DWORD kFileOpenFlags = 0x00081854 | OFN_NOCHANGEDIR;
 constexpr UINT IDS_OPEN_TITLE = 61440;
 
-// How long the tool boxes wait at most for the frame's first paint.
-constexpr UINT kToolboxesLatestMs = 250;
 constexpr const char* kRecentSection = "Recent File List";
 constexpr const char* kRecentEntry = "File%d";
 constexpr const char* kSettingsApplication = "Ostrela";
@@ -120,9 +118,6 @@ BOOL COrlaApp::InitInstance()
         return FALSE;   // the frame is gone with its window
     }
     m_pMainWnd = frame;
-    // The floating tool boxes wait for the frame's first paint: each is a window of its own,
-    // and making, placing and painting them first held back the window the user waits for.
-    frame->HoldToolboxes(TRUE);
 
     RegisterOtherFileTypes(TRUE);
 
@@ -140,10 +135,6 @@ BOOL COrlaApp::InitInstance()
         if (m_nCmdShow != SW_SHOWMINIMIZED && m_nCmdShow != SW_HIDE)
             m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
         m_pMainWnd->UpdateWindow();
-        // A frame that is not painted soon (minimised, hidden, covered) lets its boxes go anyway.
-        const bool painted = m_nCmdShow != SW_SHOWMINIMIZED && m_nCmdShow != SW_HIDE;
-        if (!painted || !m_pMainWnd->CallAfterNextPaint([frame] { frame->HoldToolboxes(FALSE); }, kToolboxesLatestMs))
-            frame->HoldToolboxes(FALSE);
     }
     SetCursor(previousCursor);
     return TRUE;

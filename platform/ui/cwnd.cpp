@@ -697,49 +697,6 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
-namespace {
-// Lives as a child of the watched widget, so that it goes with it; runs its action at most once.
-class AfterPaintCall : public QObject {
-public:
-    AfterPaintCall(QWidget* watched, std::function<void()> action, int latestMs)
-        : QObject(watched), m_action(std::move(action))
-    {
-        watched->installEventFilter(this);
-        QTimer::singleShot(latestMs, this, [this] { Fire(); });
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        // Queued: the rest of the window's paint and the hand-over of its pixels come first.
-        if (event->type() == QEvent::Paint && m_action)
-            QMetaObject::invokeMethod(this, [this] { Fire(); }, Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    void Fire()
-    {
-        if (!m_action) return;
-        const std::function<void()> action = std::move(m_action);
-        m_action = nullptr;
-        parent()->removeEventFilter(this);
-        deleteLater();
-        // A window being destroyed keeps its widget a little longer, but no longer its CWnd.
-        if (WndOf(parent()) != nullptr) action();
-    }
-
-    std::function<void()> m_action;
-};
-}
-
-BOOL CWnd::CallAfterNextPaint(std::function<void()> action, UINT latestMs)
-{
-    QWidget* w = m_private->widget;
-    if (w == nullptr || !action) return FALSE;
-    new AfterPaintCall(w, std::move(action), static_cast<int>(latestMs));
-    return TRUE;
-}
-
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(static_cast<DWORD>(wParam));

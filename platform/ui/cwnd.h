@@ -2,7 +2,6 @@
 // The window base. A CWnd is attached to one toolkit window that it may own; messages arrive
 // as the virtual handlers below. Child controls report to their parent through OnCommand
 // with the control id and a notification code, as the framework's WM_COMMAND does.
-#include <functional>
 #include <memory>
 
 #include "platform/base/cstring.h"
@@ -107,10 +106,6 @@ public:
     // Sends WM_COMMAND or WM_CLOSE at once; PostMessage queues them for the message loop.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-    // Calls action once, when the window's next paint is on the screen, or after latestMs if no
-    // paint comes by then (a window that stays covered or minimised); never once the window is
-    // destroyed.
-    BOOL CallAfterNextPaint(std::function<void()> action, UINT latestMs);
 
     // Message handlers.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);

@@ -382,45 +382,6 @@ TEST(MdiFrame, WindowMenuArrangesListsAndSwitchesTheDocumentWindows)
 
 namespace {
 
-// A call after a window's next paint: once, after the paint; never for a window destroyed
-// first; after the latest time for a window that is not painted.
-TEST(AfterNextPaint, RunsOnceAfterThePaintOrTheLatestTimeAndNeverForADestroyedWindow)
-{
-    TestApp app;
-    CWnd painted;
-    ASSERT_TRUE(painted.CreateEx(0, nullptr, "painted", WS_POPUP, RECT{10, 10, 110, 110}, nullptr, 0));
-    int paintedCalls = 0;
-    ASSERT_TRUE(painted.CallAfterNextPaint([&paintedCalls] { ++paintedCalls; }, 60000));
-    QApplication::processEvents();
-    EXPECT_EQ(paintedCalls, 0);   // not shown, not painted
-    painted.ShowWindow(SW_SHOW);
-    ProcessUntil([&] { return paintedCalls > 0; });
-    EXPECT_EQ(paintedCalls, 1);
-    painted.Invalidate();
-    painted.UpdateWindow();
-    QApplication::processEvents();
-    EXPECT_EQ(paintedCalls, 1);
-
-    CWnd hidden;
-    ASSERT_TRUE(hidden.CreateEx(0, nullptr, "hidden", WS_POPUP, RECT{10, 10, 110, 110}, nullptr, 0));
-    int hiddenCalls = 0;
-    ASSERT_TRUE(hidden.CallAfterNextPaint([&hiddenCalls] { ++hiddenCalls; }, 30));
-    ProcessUntil([&] { return hiddenCalls > 0; });
-    EXPECT_EQ(hiddenCalls, 1);
-
-    CWnd destroyed;
-    ASSERT_TRUE(destroyed.CreateEx(0, nullptr, "destroyed", WS_POPUP, RECT{10, 10, 110, 110}, nullptr, 0));
-    int destroyedCalls = 0;
-    ASSERT_TRUE(destroyed.CallAfterNextPaint([&destroyedCalls] { ++destroyedCalls; }, 30));
-    destroyed.ShowWindow(SW_SHOW);
-    destroyed.DestroyWindow();
-    ProcessUntil([] { return false; }, 100);
-    EXPECT_EQ(destroyedCalls, 0);
-    EXPECT_FALSE(destroyed.CallAfterNextPaint([] {}, 30));
-    painted.DestroyWindow();
-    hidden.DestroyWindow();
-}
-
 // The bar's pictures are drawn ahead on a worker: each button shows its icon exactly as the
 // icon loader draws it, also after the bar was built again.
 TEST(ToolBarPictures, ButtonsShowTheIconLoadersPictures)

@@ -190,10 +190,6 @@ TEST(MainFrame, BoxTogglesAndLayerBoxesNeverShowTogether)
     ASSERT_TRUE(app.Start());
     TestMainFrame& frame = app.Frame();
     frame.SetNoDocument(FALSE);
-    // The floating boxes wait for the frame's first paint, then show as their flags say.
-    EXPECT_FALSE(frame.Box(kToolBoxDrawEdit).IsWindowVisible());
-    ProcessUntil([&frame] { return !frame.Box(kToolBoxDrawEdit).IsHeldBack(); });
-    EXPECT_TRUE(frame.Box(kToolBoxDrawEdit).IsWindowVisible());
     frame.SendMessage(WM_COMMAND, 33327);
     EXPECT_FALSE(frame.Box(kToolBoxDrawEdit).IsWindowVisible());
     frame.SendMessage(WM_COMMAND, 33327);
@@ -309,7 +305,6 @@ TEST(MainFrame, ToolboxSetupAppliesWidthsAndPutsTheAidsBoxOppositeOrChangesNothi
     frame.SetNoDocument(FALSE);
     CKVTools& draw = frame.Box(kToolBoxDrawEdit);
     CKVTools& aids = frame.Box(kToolBoxDrawingAids);
-    ProcessUntil([&draw] { return !draw.IsHeldBack(); });   // the frame's first paint
     const int columns = draw.Columns();
 
     for (bool accept : {false, true}) {
