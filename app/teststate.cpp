@@ -19,6 +19,7 @@
 
 #include "app/programframe.h"
 #include "app/testreport.h"
+#include "document/core/orladoc.h"
 #include "platform/ui/view.h"
 #include "platform/ui/winapp.h"
 
@@ -61,6 +62,10 @@ void WriteState(const std::string& path)
         std::fprintf(out, "busy %d\n", frame->IsWaiting() ? 1 : 0);
         std::fprintf(out, "prompt %s\n", frame->TopArea().GetPromptText().c_str());
         std::fprintf(out, "help %d\n", frame->CurrentPrompt);
+        // Grid lock and step lock: a drawing tool or its dialog may switch one on, and a point
+        // that cannot be snapped into the view switches it off again.
+        if (const auto* doc = dynamic_cast<const COrlaDoc*>(frame->GetActiveDocument()))
+            std::fprintf(out, "locks %d %d\n", doc->m_drawSet.m_gridLock, doc->m_drawSet.m_stepLock);
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

@@ -64,6 +64,14 @@ shot track-width
 xdotool key Return
 settle
 focus_frame
+# The track tool leaves step lock on, and the pointer's first move over the view may switch it
+# off again; the tracks here are drawn without it (F6), whichever way that went.
+xdotool mousemove $((X + 250)) $((Y + 250))
+settle
+if ask_state | grep -q '^locks [01] 1$'; then
+  key F6
+fi
+wait_state '^locks [01] 0$' "step lock stayed on after F6" >/dev/null
 draw_track 250 250 450 250 450 400
 shot linear
 
