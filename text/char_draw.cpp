@@ -86,12 +86,8 @@ public:
         }
         BOOL first = firstCall;
         for (const CFlatGlyph::Piece& piece : m_flat->pieces) {
-            int newPolygon = first ? 1 : 0;
-            first = FALSE;
-            if (piece.skipped)
-                continue;
-            const CDPoint* p = m_flat->points.data() + piece.first;
-            if (!AppendPointIfNew(Placed(p[0]), lastPoint, &newPolygon, pointCount, polyCounts, polyCount, countOnly))
+            const CDPoint* p = StartPiece(piece, &first, lastPoint, pointCount, polyCounts, polyCount, countOnly);
+            if (!p)
                 continue;
             for (int i = 1; i <= piece.steps; ++i)
                 if (!AppendPolylinePoint(Placed(p[i]), lastPoint, points, pointCount, polyCounts, *polyCount, mapping,
@@ -112,6 +108,22 @@ public:
 private:
     CDPoint Placed(const CDPoint& p) const { return CDPoint(p.x + m_at.x, p.y + m_at.y); }
 
+    // A piece's first point, put out as a new polygon unless it goes on from the last point (the
+    // first piece of a walk always starts one); the piece's points, or null when it is skipped
+    // or finds no room.
+    const CDPoint* StartPiece(const CFlatGlyph::Piece& piece, BOOL* first, CDPoint* lastPoint, int* pointCount,
+                              int* polyCounts, int* polyCount, BOOL countOnly) const
+    {
+        int newPolygon = *first ? 1 : 0;
+        *first = FALSE;
+        if (piece.skipped)
+            return nullptr;
+        const CDPoint* p = m_flat->points.data() + piece.first;
+        if (!AppendPointIfNew(Placed(p[0]), lastPoint, &newPolygon, pointCount, polyCounts, polyCount, countOnly))
+            return nullptr;
+        return p;
+    }
+
     // The walk above putting out device points, each step as AppendPolylinePoint takes it
     // there: mapped, dropped when it repeats the last pixel of its polygon, refused when its
     // polygon is full. Every character of a paint walks here, so a step makes no point object
@@ -122,12 +134,8 @@ private:
         BOOL first = firstCall;
         const double atX = m_at.x, atY = m_at.y;
         for (const CFlatGlyph::Piece& piece : m_flat->pieces) {
-            int newPolygon = first ? 1 : 0;
-            first = FALSE;
-            if (piece.skipped)
-                continue;
-            const CDPoint* p = m_flat->points.data() + piece.first;
-            if (!AppendPointIfNew(Placed(p[0]), lastPoint, &newPolygon, pointCount, polyCounts, polyCount, FALSE))
+            const CDPoint* p = StartPiece(piece, &first, lastPoint, pointCount, polyCounts, polyCount, FALSE);
+            if (!p)
                 continue;
             const auto step = [&](const CDPoint& q) {
                 const int poly = *polyCount - 1;
