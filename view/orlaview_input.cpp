@@ -57,9 +57,13 @@ void COrlaView::OnLButtonDblClk(UINT flags, CPoint point)
 
 void COrlaView::OnLButtonUp(UINT flags, CPoint point)
 {
-    // A release reaches the tool only when the tool asked for the capture on the press.
-    if (!m_leftCapture)
+    // A release reaches the tool only when the tool asked for the capture on the press. A
+    // stray one (the release of Return after it closed a dialog) must not leave the next real
+    // move of the mouse taken as one the view made itself.
+    if (!m_leftCapture) {
+        m_synthetic = FALSE;
         return;
+    }
     ReleaseCapture();
     m_leftCapture = FALSE;
     StorePressKeys(flags);

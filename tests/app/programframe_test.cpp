@@ -238,6 +238,28 @@ TEST_F(ProgramFrameTest, ThePointerShowsInTheBottomAreaAndThePlacedLineFollowsIt
     EXPECT_EQ(Frame().BottomArea().ValueText(kPaneAbsolute, 0), CString(""));
 }
 
+// Return closes a dialog on its press; its release then reaches the view with no press of its
+// own. The next move of the mouse must still be taken where the mouse is: taken at a stale point
+// outside the view, its snap failed and switched step lock off by itself.
+TEST_F(ProgramFrameTest, AStrayReleaseOfReturnLeavesTheNextMoveWhereTheMouseIs)
+{
+    Send(kToolSingleLineMenu);
+    doc->m_drawSet.m_gridLock = 0;
+    doc->m_drawSet.m_stepLock = 1;
+    POINT pointer{60, 50};
+    view->ClientToScreen(&pointer);
+    SetCursorPos(pointer.x, pointer.y);
+    view->OnKeyUp(VK_RETURN, 1, 0);
+
+    const POINT moved{120, 90};
+    view->OnMouseMove(0, CPoint(moved));
+    CDPoint expected;
+    view->DeviceToDrawing(moved, &expected);
+    EXPECT_DOUBLE_EQ(view->CursorPoint().x, expected.x);
+    EXPECT_DOUBLE_EQ(view->CursorPoint().y, expected.y);
+    EXPECT_EQ(doc->m_drawSet.m_stepLock, 1);
+}
+
 // Select All on a drawing: the order commands are offered only where they would change the
 // order, and their answers follow each change of the selection and of the drawing.
 TEST_F(ProgramFrameTest, AfterSelectAllTheOrderCommandsFollowTheSelectionAndTheDrawing)

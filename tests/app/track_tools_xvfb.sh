@@ -64,8 +64,7 @@ shot track-width
 xdotool key Return
 settle
 focus_frame
-# A new drawing has step lock on, and with the track tool the pointer's first move over the view
-# may switch it off; the tracks here are drawn without it (F6), whichever way that went.
+# A new drawing has step lock on; the tracks here are drawn without it (F6).
 xdotool mousemove $((X + 250)) $((Y + 250))
 settle
 if ask_state | grep -q '^locks [01] 1$'; then
