@@ -374,6 +374,27 @@ QRect PainterBackend::DevRect(int l, int t, int r, int b) const
 
 // Lines -------------------------------------------------------------------------------------
 
+// Every line of a paint passes here: inlined into its two callers, a line pays for no call of
+// its own between the context and the painter.
+inline void PainterBackend::DrawDeviceLine(POINT a, POINT b)
+{
+    if (DrawsNothing()) return;
+    if (m_penDirty || m_ropDirty || m_clipDirty) {
+        Prepare(true, false);
+    } else if (m_painterPen != PainterHolds::Ours) {
+        // A switch among the kept pens leaves nothing else to prepare.
+        m_painter->setPen(Pen());
+        m_painterPen = PainterHolds::Ours;
+    }
+    if (m_penNull) return;
+    m_painter->drawLine(a.x, a.y, b.x, b.y);
+    if (m_onDirty) {
+        const int w = Pen().width() + 1;
+        Dirty(QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QPoint(std::max(a.x, b.x), std::max(a.y, b.y)))
+                  .adjusted(-w, -w, w, w));
+    }
+}
+
 void PainterBackend::MoveTo(int x, int y)
 {
     if (S().pathOpen) {
@@ -403,25 +424,6 @@ bool PainterBackend::LineFromTo(int x0, int y0, int x1, int y1)
     if (s.pathOpen) return false;
     DrawDeviceLine(s.ToDevice(x0, y0), s.ToDevice(x1, y1));
     return true;
-}
-
-void PainterBackend::DrawDeviceLine(POINT a, POINT b)
-{
-    if (DrawsNothing()) return;
-    if (m_penDirty || m_ropDirty || m_clipDirty) {
-        Prepare(true, false);
-    } else if (m_painterPen != PainterHolds::Ours) {
-        // A switch among the kept pens leaves nothing else to prepare.
-        m_painter->setPen(Pen());
-        m_painterPen = PainterHolds::Ours;
-    }
-    if (m_penNull) return;
-    m_painter->drawLine(a.x, a.y, b.x, b.y);
-    if (m_onDirty) {
-        const int w = Pen().width() + 1;
-        Dirty(QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QPoint(std::max(a.x, b.x), std::max(a.y, b.y)))
-                  .adjusted(-w, -w, w, w));
-    }
 }
 
 void PainterBackend::StrokeOrAdd(const QPainterPath& figure, bool closed, bool fill)

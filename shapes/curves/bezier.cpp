@@ -74,9 +74,10 @@ void SplitOfDegree(const BezierPiece& b, BezierPiece* first, BezierPiece* second
     }
 }
 
-// The flatness test of a piece whose degree is known where it is compiled.
+// The flatness test of a piece whose degree is known where it is compiled. The flattening walk
+// asks it of every piece it meets, and as a call of its own it cost the walk about a tenth.
 template <int Degree>
-bool FlatOfDegree(const BezierPiece& b, double tol, bool chordTest)
+[[gnu::always_inline]] inline bool FlatOfDegree(const BezierPiece& b, double tol, bool chordTest)
 {
     const BezierPoint& s = b.p[0];
     bool boxFlat = true;

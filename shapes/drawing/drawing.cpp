@@ -581,7 +581,10 @@ BOOL CDrawing::DrawByLayerPassesExcept(CDrawParams* ctx, const CShapeList* list,
     if (list == &m_shapes)
         GatherInView(ctx, &inView);
     if (ctx->m_passMode == kPassAllAtOnce) {
-        aborted = OnePass(ctx, list, exclude, filter, &inView);
+        // Only the board details pass walks the shapes in view again: where it has nothing to
+        // draw, the one pass does not write down every shape it meets.
+        CShapesInView* kept = inView.gathered || list->HasBoardDetails() ? &inView : nullptr;
+        aborted = OnePass(ctx, list, exclude, filter, kept);
         if (!aborted)
             aborted = BoardDetailsPass(ctx, list, exclude, &inView);
     } else if (ctx->m_passMode == kPassComponentFirst || ctx->m_passMode == kPassSolderFirst) {

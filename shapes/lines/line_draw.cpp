@@ -65,7 +65,13 @@ void CLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
     const POINT device[2] = {CIV::WorldToDevicePoint(m_start.x, m_start.y, ctx->m_map),
                              CIV::WorldToDevicePoint(m_end.x, m_end.y, ctx->m_map)};
     const bool samePixel = device[0].x == device[1].x && device[0].y == device[1].y;
-    const bool continues = ctx->m_continuation && m_start.Equals(ctx->m_refPoint);
+    // Compared in place: the point's own test is a call on a copy, made for every line.
+    const bool continues = ctx->m_continuation && std::fabs(m_start.x - ctx->m_refPoint.x) < kGeomTolerance
+                           && std::fabs(m_start.y - ctx->m_refPoint.y) < kGeomTolerance;
+    // The figure's new end is written while the line is at hand: written after the painter's
+    // call, it waited there for the pixels the painter had just stored.
+    ctx->m_refPoint = m_end;
+    ctx->m_continuation = 1;
     if (ctx->m_gdiPlus && ctx->m_pGdipPath) {
         if (!continues)
             ctx->m_pGdipPath->StartFigure();
@@ -88,13 +94,9 @@ void CLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
         // GDI leaves out the last pixel of a line; a hairline gets it back.
         if (ctx->m_endPixel && (m_pen.IsNone() || m_pen.m_width == 0.0) && !ctx->m_path) {
             dc->LineTo(device[1].x + 1, device[1].y);
-            ctx->m_refPoint = m_end;
             ctx->m_continuation = 0;
-            return;
         }
     }
-    ctx->m_refPoint = m_end;
-    ctx->m_continuation = 1;
 }
 
 void CLine::StepAlongOutline(BOOL firstCall, CDPoint* lastPoint, CDPoint*, POINT* points, int* pointCount,
