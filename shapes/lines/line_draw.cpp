@@ -65,7 +65,7 @@ void CLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
     const POINT device[2] = {CIV::WorldToDevicePoint(m_start.x, m_start.y, ctx->m_map),
                              CIV::WorldToDevicePoint(m_end.x, m_end.y, ctx->m_map)};
     const bool samePixel = device[0].x == device[1].x && device[0].y == device[1].y;
-    // Compared in place: the point's own test is a call on a copy, made for every line.
+    // Compared in place (as CDPoint::Equals does): its call is paid by every line of a paint.
     const bool continues = ctx->m_continuation && std::fabs(m_start.x - ctx->m_refPoint.x) < kGeomTolerance
                            && std::fabs(m_start.y - ctx->m_refPoint.y) < kGeomTolerance;
     // The figure's new end is written while the line is at hand: written after the painter's
