@@ -432,12 +432,25 @@ void CArc::DrawStepsAsOneRun(CDrawParams* ctx, double step)
     }
     const CDPoint start = Start();
     const CDeviceMapping& map = ctx->m_map;
+    // A tiny arc's steps land mostly on the pixel of the step before: a point repeating the one
+    // before it adds nothing to the hairline run (the arc's picture test holds the pixels equal),
+    // and the device walks every point it is handed. The run keeps one point past the start, so
+    // that an arc on a single pixel reaches the device as before.
     int n = 0;
-    device[n++] = CIV::WorldToDevicePoint(start.x, start.y, map);
+    auto add = [&](const POINT& p) {
+        if (n == 0 || !SamePoint(p, device[n - 1]))
+            device[n++] = p;
+    };
+    add(CIV::WorldToDevicePoint(start.x, start.y, map));
     arcsupport::DeviceSteps steps(Centre(), m_radius, m_startAngle, SignFromFlag(Direction()), step, map);
-    for (double g = step; g < m_sweep && static_cast<std::size_t>(n) + 1 < count; g += step)
-        device[n++] = steps.At(g);
-    device[n++] = CIV::WorldToDevicePoint(m_end.x, m_end.y, map);
+    std::size_t taken = 1;
+    for (double g = step; g < m_sweep && taken + 1 < count; g += step, ++taken)
+        add(steps.At(g));
+    const POINT end = CIV::WorldToDevicePoint(m_end.x, m_end.y, map);
+    if (n == 1)
+        device[n++] = end;
+    else
+        add(end);
     CDC* dc = ctx->m_pDC;
     if (!(ctx->m_continuation && ctx->m_refPoint.Equals(start)))
         dc->MoveTo(device[0]);

@@ -11,15 +11,19 @@
 
 #include <QImage>
 
+#include "fills/makelogpen.h"
 #include "foundation/civ.h"
 #include "foundation/geomconst.h"
 #include "platform/gdi/cdc.h"
+#include "platform/gdi/cpen.h"
 #include "platform/gdi/loggingdc.h"
 #include "platform/gdi/qtbackend.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/arcsupport.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/kvfiletype.h"
+#include "shapes/core/shapedraw.h"
+#include "shapes/core/shapesupport.h"
 #include "shapes/drawing/linetype.h"
 #include "shapes/lines/line.h"
 #include "tests/shapes/arcs/arc_testsupport.h"
@@ -407,4 +411,72 @@ TEST(ArcDraw, SteppedDevicePointsAreThoseOfTheExactAngles)
     }
     EXPECT_EQ(differing, 0) << "of " << compared;
     EXPECT_GT(compared, 0);
+}
+
+// A hairline arc below the device's smallest figure reaches it as one run of its steps, most of
+// which land on the pixel of the step before. Whatever the run hands the device, the pixels must
+// be those of the whole run of steps, repeats and all, with and without the end pixel: tiny arcs
+// at several scales, places off the pixel grid, both ways round, from a sliver to almost a turn.
+TEST(ArcDraw, TinyHairlineArcsPaintTheirWholeRunOfSteps)
+{
+    const double scales[] = {0.3, 0.77, 1.9, 4.0};
+    const double radiiInPixels[] = {0.2, 0.45, 0.7, 0.95, 1.3};
+    const double starts[] = {0.0, 37.0, 90.0, 181.5, 300.0};
+    const double sweeps[] = {-350.0, -180.0, -20.0, 5.0, 90.0, 180.0, 271.0};
+    constexpr int kSide = 400;
+    constexpr double kPitchPixels = 9.0;
+    int drawn = 0;
+    for (const double scale : scales) {
+        for (const int endPixel : {0, 1}) {
+            Canvas arcs(kSide, kSide, scale);
+            Canvas runs(kSide, kSide, scale);
+            arcs.ctx.m_endPixel = runs.ctx.m_endPixel = endPixel;
+            const CShapePen pen = Plain();
+            LOGPEN log;
+            MakeLogPen(pen, scale, runs.ctx.m_colourMode, runs.ctx.m_colourInForce, &log);
+            CPen runPen;
+            runPen.CreatePenIndirect(&log);
+            CPen* kept = runs.dc->SelectObject(&runPen);
+            int at = 0;
+            for (const double r : radiiInPixels)
+                for (const double from : starts)
+                    for (const double sweep : sweeps) {
+                        // Places a third and a seventh of a pixel off the grid, in turn.
+                        const int column = at % 40, row = at / 40;
+                        ++at;
+                        const double x = (kPitchPixels * (column + 1) + (at % 3) / 3.0) / scale;
+                        const double y = -(kPitchPixels * (row + 1) + (at % 7) / 7.0) / scale;
+                        CArc arc = Arc(x, y, r / scale, from, sweep);
+                        RECT box;
+                        const CDPoint c = arc.Centre();
+                        const double rw = arc.Radius();
+                        CIV::WorldToDeviceRect(CDRect(c.x - rw, c.y + rw, c.x + rw, c.y - rw), box, arcs.ctx.m_map);
+                        if (IsBigEnoughIn(box, &arcs.ctx))
+                            continue;   // drawn as a device figure, not as steps
+                        arcs.ctx.m_continuation = 0;
+                        arc.Draw(&arcs.ctx);
+                        // The whole run: every step as the arc works it out, repeats kept.
+                        const double tolerance = std::max(
+                            runs.ctx.m_tolerances.ToleranceForRect(arc.StoredExtent(), FALSE) / 2.0,
+                            0.5 * std::fabs(runs.ctx.m_map.deviceToWorldX));
+                        const double step = ChordStepAngle(arc.Radius(), tolerance);
+                        std::vector<POINT> run;
+                        const CDPoint s = arc.Start(), e = arc.End();
+                        run.push_back(CIV::WorldToDevicePoint(s.x, s.y, runs.ctx.m_map));
+                        arcsupport::DeviceSteps steps(c, arc.Radius(), arc.StartAngle(),
+                                                      SignFromFlag(arc.Direction()), step, runs.ctx.m_map);
+                        for (double g = step; g < arc.Sweep(); g += step)
+                            run.push_back(steps.At(g));
+                        run.push_back(CIV::WorldToDevicePoint(e.x, e.y, runs.ctx.m_map));
+                        runs.dc->MoveTo(run[0]);
+                        runs.dc->PolylineTo(run.data() + 1, static_cast<int>(run.size()) - 1);
+                        if (endPixel)
+                            runs.dc->LineTo(run.back().x + 1, run.back().y);
+                        ++drawn;
+                    }
+            runs.dc->SelectObject(kept);
+            ASSERT_EQ(arcs.image, runs.image) << "scale " << scale << ", end pixel " << endPixel;
+        }
+    }
+    EXPECT_GT(drawn, 0);
 }
