@@ -435,10 +435,12 @@ void CArc::DrawStepsAsOneRun(CDrawParams* ctx, double step)
     // A tiny arc's steps land mostly on the pixel of the step before: a point repeating the one
     // before it adds nothing to the hairline run (the arc's picture test holds the pixels equal),
     // and the device walks every point it is handed. The run keeps one point past the start, so
-    // that an arc on a single pixel reaches the device as before.
+    // that an arc on a single pixel reaches the device as before. Outputs that record the calls
+    // keep every point.
+    const bool dropRepeats = ctx->m_outputMode == kOutputScreen;
     int n = 0;
     auto add = [&](const POINT& p) {
-        if (n == 0 || !SamePoint(p, device[n - 1]))
+        if (n == 0 || !dropRepeats || !SamePoint(p, device[n - 1]))
             device[n++] = p;
     };
     add(CIV::WorldToDevicePoint(start.x, start.y, map));
