@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <optional>
 
@@ -81,6 +82,69 @@ CChar::~CChar() { DeleteOutline(); }
 
 CChar::CCharSide::CCharSide() = default;
 CChar::CCharSide::~CCharSide() = default;
+
+namespace {
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+CDRect Grown(CDRect extent, double growth)
+{
+    if (growth != 0.0)
+        extent.Inflate(growth, growth);
+    return extent;
+}
+
+} // namespace
+
+CDRect CChar::StoredExtent() const { return CDRect(m_extentLeft, m_extentTop, m_extentRight, m_extentBottom); }
+
+CDRect CChar::DisplayExtent() const
+{
+    if (m_side && m_side->displayExtent)
+        return *m_side->displayExtent;
+    return Grown(StoredExtent(), m_extentGrowth);
+}
+
+BOOL CChar::RecalcDisplayExtent()
+{
+    SetExtentsGrown(StoredExtent(), PenGrowth());
+    return TRUE;
+}
+
+void CChar::SetExtentsGrown(const CDRect& stored, double growth)
+{
+    m_extentLeft = stored.left;
+    m_extentTop = stored.top;
+    m_extentRight = stored.right;
+    m_extentBottom = stored.bottom;
+    m_extentGrowth = growth;
+    if (m_side && m_side->displayExtent) {
+        m_side->displayExtent.reset();
+        DropSideIfEmpty();
+    }
+}
+
+void CChar::SetExtents(const CDRect& stored, const CDRect& display)
+{
+    for (const double growth : {0.0, PenGrowth(), display.right - stored.right}) {
+        const CDRect grown = Grown(stored, growth);
+        if (SameBits(grown.left, display.left) && SameBits(grown.top, display.top)
+            && SameBits(grown.right, display.right) && SameBits(grown.bottom, display.bottom)) {
+            SetExtentsGrown(stored, growth);
+            return;
+        }
+    }
+    SetExtentsGrown(stored, 0.0);
+    Side().displayExtent = std::make_unique<CDRect>(display);
+}
+
+void CChar::CopyExtentsFrom(const CChar& other)
+{
+    if (other.m_side && other.m_side->displayExtent)
+        SetExtents(other.StoredExtent(), *other.m_side->displayExtent);
+    else
+        SetExtentsGrown(other.StoredExtent(), other.m_extentGrowth);
+}
 
 const CChar::CCharSide& CChar::NoFonts()
 {
@@ -287,8 +351,7 @@ void CChar::CopyFrom(const CChar& source, BOOL noFill, BOOL, BOOL, BOOL withOutl
     else
         SetMeasures(source.Style());
     Values() = source.Values();
-    m_storedExtent = source.m_storedExtent;
-    m_displayExtent = source.m_displayExtent;
+    CopyExtentsFrom(source);
     if (withOutline && source.m_pendingGlyph) {
         // The values the map follows from are the source's, copied above.
         m_pendingGlyph = source.m_pendingGlyph;
@@ -326,8 +389,7 @@ CKVObject* CChar::Duplicate() const
     auto* copy = static_cast<CChar*>(CreateCopy(FALSE));
     if (!copy)
         return nullptr;
-    copy->m_storedExtent = m_storedExtent;
-    copy->m_displayExtent = m_displayExtent;
+    copy->CopyExtentsFrom(*this);
     if (copy->m_outline)
         copy->m_outline->Recalc();
     return copy;

@@ -122,7 +122,7 @@ struct CCharStyleData : CCharStyle, CCharEffects, CCharFontMeasures {
     }
 };
 
-class CChar : public CExtentShape, public CCharValues {
+class CChar : public CShape, public CCharValues {
     DECLARE_SERIAL(CChar)
 public:
     CChar();
@@ -220,6 +220,10 @@ public:
     BOOL MouldOutline(const CDRect& source, CShape* envelope);
     void ApplyTransformParams(CTransformParams* params) override;
     BOOL GetStoredExtent(CDRect* extent) const override;
+    CDRect StoredExtent() const override;
+    CDRect DisplayExtent() const override;
+    // The stored extent grown by the pen, as a shape that keeps its extents makes it.
+    BOOL RecalcDisplayExtent() override;
 
     // ---- transforms (text_transform.cpp) ----------------------------------------------------
     // The cell's base-line and up vectors, and the values that give a cell of two vectors.
@@ -313,6 +317,14 @@ public:
 private:
     void DeleteOutline();
     void TakeOutlineExtents();
+    // What the pen grows the display extent by on every side: what WithPenWidth adds.
+    double PenGrowth() const { return m_pen.IsNone() ? 0.0 : m_pen.m_width * 0.5; }
+    // The display extent is nearly always the stored one grown alike on every side; one that is
+    // not (a vector glyph's shapes with pens of their own, a shadow under a different pen) is
+    // kept whole on the side.
+    void SetExtents(const CDRect& stored, const CDRect& display);
+    void SetExtentsGrown(const CDRect& stored, double growth);
+    void CopyExtentsFrom(const CChar& other);
     // The laid-out values, pen and (when asked) fill of a new style.
     void ResetValues(BOOL withBrush = TRUE);
     // Reset, the fill left as it is when not asked for.
@@ -342,9 +354,10 @@ private:
         std::shared_ptr<CFontFace> trueType;  // shared along a run of one font
         std::shared_ptr<CKVFont> vector;      // shared along a run of one font name
         std::unique_ptr<CPendingOutline> pendingOutline;
+        std::unique_ptr<CDRect> displayExtent;  // when not the stored one grown alike
         CCharSide();
         ~CCharSide();
-        bool IsEmpty() const { return !trueType && !vector && !pendingOutline; }
+        bool IsEmpty() const { return !trueType && !vector && !pendingOutline && !displayExtent; }
     };
     CCharSide& Side() const
     {
@@ -382,4 +395,11 @@ private:
     // are the character's, which every change of either (SetPen, ApplyAttributes, a style copy)
     // makes the outline before, or SetLayer hands on.
     mutable std::shared_ptr<const CGlyphOutline> m_pendingGlyph;
+    // The stored extent in plain numbers: a character is one of many, and a rectangle object
+    // would carry a table pointer of its own.
+    double m_extentLeft = 0.0;
+    double m_extentTop = 0.0;
+    double m_extentRight = 0.0;
+    double m_extentBottom = 0.0;
+    double m_extentGrowth = 0.0;
 };
