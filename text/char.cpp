@@ -48,11 +48,8 @@ CChar::CChar() { Reset(); }
 CCharStyleData& CChar::EditStyle()
 {
     FreezePendingOutline();
-    if (!m_styleData || m_styleData.use_count() > 1) {
-        auto own = m_styleData ? std::make_shared<CCharStyleData>(*m_styleData) : std::make_shared<CCharStyleData>();
-        m_styleData = own;
-        return *own;
-    }
+    if (!m_styleData || m_styleData.use_count() > 1)
+        m_styleData = CCharStyleRef::Make(m_styleData ? *m_styleData : CCharStyleData());
     // The only holder: the block is this character's own.
     return const_cast<CCharStyleData&>(*m_styleData);
 }
@@ -64,7 +61,7 @@ void CChar::SetMeasures(const CCharFontMeasures& measures)
     static_cast<CCharFontMeasures&>(EditStyle()) = measures;
 }
 
-void CChar::ShareStyleThrough(std::shared_ptr<const CCharStyleData>& kept)
+void CChar::ShareStyleThrough(CCharStyleRef& kept)
 {
     if (kept && kept != m_styleData && kept->Interchangeable(*m_styleData))
         m_styleData = kept;
@@ -250,11 +247,11 @@ void CChar::ResetToDefault(BOOL withBrush)
         = !m_styleData || (m_styleData->m_charSpacing == 0.0 && !std::signbit(m_styleData->m_charSpacing));
     if (plainSpacing) {
         DeleteOutline();
-        std::shared_ptr<const CCharStyleData>& plain = PlainStyle();
+        CCharStyleRef& plain = PlainStyle();
         if (!plain || plain->m_height != height || std::signbit(plain->m_height) != std::signbit(height)) {
-            auto made = std::make_shared<CCharStyleData>();
-            made->m_height = height;
-            plain = std::move(made);
+            CCharStyleData made;
+            made.m_height = height;
+            plain = CCharStyleRef::Make(made);
         }
         m_styleData = plain;
         ResetValues(withBrush);
@@ -269,9 +266,9 @@ void CChar::ResetToDefault(BOOL withBrush)
     ResetStyle(TRUE);
 }
 
-std::shared_ptr<const CCharStyleData>& CChar::PlainStyle()
+CCharStyleRef& CChar::PlainStyle()
 {
-    static thread_local std::shared_ptr<const CCharStyleData> plain;
+    static thread_local CCharStyleRef plain;
     return plain;
 }
 
@@ -575,11 +572,11 @@ void CChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
                        style.m_slant, style.m_shift.cx, style.m_shift.cy, style.m_shadowOffset.cx,
                        style.m_shadowOffset.cy});
         ClampStyle(style, &style);
-        static thread_local std::shared_ptr<const CCharStyleData> lastRead;
+        static thread_local CCharStyleRef lastRead;
         if (lastRead && lastRead->Interchangeable(style)) {
             m_styleData = lastRead;
         } else {
-            m_styleData = std::make_shared<const CCharStyleData>(std::move(style));
+            m_styleData = CCharStyleRef::Make(style);
             lastRead = m_styleData;
         }
     }

@@ -3,9 +3,11 @@
 // from. The style part (font, height, width, spacing, effects, shadow) is what is stored and
 // copied; the measured values and the outline belong to one laid-out character and are made
 // again by the layout.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/dpoint.h"
@@ -96,11 +98,24 @@ struct CCharEffects {
     bool operator==(const CCharEffects&) const = default;
 };
 
+// How many characters hold a style block, kept in the block so that a character pays one
+// pointer for it; a copy of a block is a new block that nobody holds yet.
+class CStyleHolders {
+public:
+    CStyleHolders() = default;
+    CStyleHolders(const CStyleHolders&) {}
+    CStyleHolders& operator=(const CStyleHolders&) { return *this; }
+
+private:
+    friend class CCharStyleRef;
+    mutable std::atomic<long> m_holders{0};
+};
+
 // A character's style with the font description, and the measures its font gives it at that
 // style. Characters of one style share one block: a character keeps only its code, its place
 // and what its layout gives it. The block is never changed while shared (EditStyle copies it
 // first), except for the measures, which are the same for every character of the style.
-struct CCharStyleData : CCharStyle, CCharEffects, CCharFontMeasures {
+struct CCharStyleData : CCharStyle, CCharEffects, CCharFontMeasures, CStyleHolders {
     CKVLogFont m_logFont;
 
     // The same stored style; the measures, made again by every layout, are not compared.
@@ -120,6 +135,44 @@ struct CCharStyleData : CCharStyle, CCharEffects, CCharFontMeasures {
         return SameStyle(other)
             && static_cast<const CCharFontMeasures&>(*this) == static_cast<const CCharFontMeasures&>(other);
     }
+};
+
+// A holder of a style block; the last holder to let go deletes it.
+class CCharStyleRef {
+public:
+    CCharStyleRef() = default;
+    CCharStyleRef(const CCharStyleRef& other) : m_block(other.m_block) { Hold(); }
+    CCharStyleRef(CCharStyleRef&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    CCharStyleRef& operator=(CCharStyleRef other) noexcept
+    {
+        std::swap(m_block, other.m_block);
+        return *this;
+    }
+    ~CCharStyleRef() { reset(); }
+    // A new block holding the style, held by this one alone.
+    static CCharStyleRef Make(const CCharStyleData& style) { return CCharStyleRef(new CCharStyleData(style)); }
+
+    const CCharStyleData* get() const { return m_block; }
+    const CCharStyleData& operator*() const { return *m_block; }
+    const CCharStyleData* operator->() const { return m_block; }
+    explicit operator bool() const { return m_block != nullptr; }
+    bool operator==(const CCharStyleRef& other) const { return m_block == other.m_block; }
+    long use_count() const { return m_block ? m_block->m_holders.load(std::memory_order_acquire) : 0; }
+    void reset()
+    {
+        if (m_block && m_block->m_holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete m_block;
+        m_block = nullptr;
+    }
+
+private:
+    explicit CCharStyleRef(const CCharStyleData* block) : m_block(block) { Hold(); }
+    void Hold() const
+    {
+        if (m_block)
+            m_block->m_holders.fetch_add(1, std::memory_order_relaxed);
+    }
+    const CCharStyleData* m_block = nullptr;
 };
 
 class CChar : public CShape, public CCharValues {
@@ -309,7 +362,7 @@ public:
     void ShareStyleWith(const CChar& other);
     BOOL SharesStyleWith(const CChar& other) const { return m_styleData == other.m_styleData; }
     // Takes the kept block when it holds the same style and measures; else keeps this one there.
-    void ShareStyleThrough(std::shared_ptr<const CCharStyleData>& kept);
+    void ShareStyleThrough(CCharStyleRef& kept);
     // Takes the other's block, known to hold the same style and measures as this one's.
     void TakeStyleOf(const CChar& other) { m_styleData = other.m_styleData; }
 
@@ -333,7 +386,7 @@ private:
     void ResetForRead();
     // The style every character starts from: the new style of the default description, at the
     // application's text height when it was made last.
-    static std::shared_ptr<const CCharStyleData>& PlainStyle();
+    static CCharStyleRef& PlainStyle();
 
     int DrawAsText(CDrawParams* ctx, int deviceHeight);
     // The outline not made yet drawn from its glyph's flattened form where that gives what the
@@ -346,7 +399,7 @@ private:
     // Whether the outline not made yet is filled; first, so that it takes the byte the values
     // leave free at their end.
     mutable bool m_pendingFilled = false;
-    std::shared_ptr<const CCharStyleData> m_styleData;
+    CCharStyleRef m_styleData;
     // What few characters hold, kept apart so that the others pay one pointer for it: the fonts
     // a character holds while it is laid out (and after only when the layout keeps them), and
     // an outline not made yet in its full form.
