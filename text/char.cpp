@@ -48,8 +48,10 @@ CChar::CChar() { Reset(); }
 CCharStyleData& CChar::EditStyle()
 {
     FreezePendingOutline();
-    if (!m_styleData || m_styleData.use_count() > 1)
-        m_styleData = CCharStyleRef::Make(m_styleData ? *m_styleData : CCharStyleData());
+    if (!m_styleData)
+        m_styleData = CCharStyleRef::Make(CCharStyleData());
+    else if (m_styleData.use_count() > 1)
+        m_styleData = CCharStyleRef::Make(*m_styleData);
     // The only holder: the block is this character's own.
     return const_cast<CCharStyleData&>(*m_styleData);
 }
@@ -99,7 +101,11 @@ CDRect CChar::DisplayExtent() const
 {
     if (m_side && m_side->displayExtent)
         return *m_side->displayExtent;
-    return Grown(StoredExtent(), m_extentGrowth);
+    // What Inflate does, without a rectangle made to be grown.
+    const double g = m_extentGrowth;
+    if (g == 0.0)
+        return CDRect(m_extentLeft, m_extentTop, m_extentRight, m_extentBottom);
+    return CDRect(m_extentLeft - g, m_extentTop + g, m_extentRight + g, m_extentBottom - g);
 }
 
 BOOL CChar::RecalcDisplayExtent()
@@ -251,7 +257,7 @@ void CChar::ResetToDefault(BOOL withBrush)
         if (!plain || plain->m_height != height || std::signbit(plain->m_height) != std::signbit(height)) {
             CCharStyleData made;
             made.m_height = height;
-            plain = CCharStyleRef::Make(made);
+            plain = CCharStyleRef::Make(std::move(made));
         }
         m_styleData = plain;
         ResetValues(withBrush);
@@ -576,7 +582,7 @@ void CChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         if (lastRead && lastRead->Interchangeable(style)) {
             m_styleData = lastRead;
         } else {
-            m_styleData = CCharStyleRef::Make(style);
+            m_styleData = CCharStyleRef::Make(std::move(style));
             lastRead = m_styleData;
         }
     }

@@ -3,12 +3,13 @@
 // from. The style part (font, height, width, spacing, effects, shadow) is what is stored and
 // copied; the measured values and the outline belong to one laid-out character and are made
 // again by the layout.
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <ext/atomicity.h>
 
 #include "foundation/dpoint.h"
 #include "foundation/dsize.h"
@@ -108,7 +109,7 @@ public:
 
 private:
     friend class CCharStyleRef;
-    mutable std::atomic<long> m_holders{0};
+    mutable _Atomic_word m_holders = 0;
 };
 
 // A character's style with the font description, and the measures its font gives it at that
@@ -151,16 +152,19 @@ public:
     ~CCharStyleRef() { reset(); }
     // A new block holding the style, held by this one alone.
     static CCharStyleRef Make(const CCharStyleData& style) { return CCharStyleRef(new CCharStyleData(style)); }
+    static CCharStyleRef Make(CCharStyleData&& style) { return CCharStyleRef(new CCharStyleData(std::move(style))); }
 
     const CCharStyleData* get() const { return m_block; }
     const CCharStyleData& operator*() const { return *m_block; }
     const CCharStyleData* operator->() const { return m_block; }
     explicit operator bool() const { return m_block != nullptr; }
     bool operator==(const CCharStyleRef& other) const { return m_block == other.m_block; }
-    long use_count() const { return m_block ? m_block->m_holders.load(std::memory_order_acquire) : 0; }
+    long use_count() const { return m_block ? __atomic_load_n(&m_block->m_holders, __ATOMIC_RELAXED) : 0; }
+    // Counted as the standard shared pointer counts: atomically only once the program runs
+    // threads, since layouts copy and drop holders at every character.
     void reset()
     {
-        if (m_block && m_block->m_holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (m_block && __gnu_cxx::__exchange_and_add_dispatch(&m_block->m_holders, -1) == 1)
             delete m_block;
         m_block = nullptr;
     }
@@ -170,7 +174,7 @@ private:
     void Hold() const
     {
         if (m_block)
-            m_block->m_holders.fetch_add(1, std::memory_order_relaxed);
+            __gnu_cxx::__atomic_add_dispatch(&m_block->m_holders, 1);
     }
     const CCharStyleData* m_block = nullptr;
 };
