@@ -127,7 +127,7 @@ void CChar::SetExtentsGrown(const CDRect& stored, double growth)
     }
 }
 
-void CChar::SetExtents(const CDRect& stored, const CDRect& display)
+void CChar::SetExtents(const CDRect& stored, CDRect display)
 {
     for (const double growth : {0.0, PenGrowth(), display.right - stored.right}) {
         const CDRect grown = Grown(stored, growth);

@@ -378,8 +378,8 @@ private:
     double PenGrowth() const { return m_pen.IsNone() ? 0.0 : m_pen.m_width * 0.5; }
     // The display extent is nearly always the stored one grown alike on every side; one that is
     // not (a vector glyph's shapes with pens of their own, a shadow under a different pen) is
-    // kept whole on the side.
-    void SetExtents(const CDRect& stored, const CDRect& display);
+    // kept whole on the side. The display extent comes by value: it may be the one kept there.
+    void SetExtents(const CDRect& stored, CDRect display);
     void SetExtentsGrown(const CDRect& stored, double growth);
     void CopyExtentsFrom(const CChar& other);
     // The laid-out values, pen and (when asked) fill of a new style.
