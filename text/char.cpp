@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <optional>
 
@@ -47,11 +48,10 @@ CChar::CChar() { Reset(); }
 CCharStyleData& CChar::EditStyle()
 {
     FreezePendingOutline();
-    if (!m_styleData || m_styleData.use_count() > 1) {
-        auto own = m_styleData ? std::make_shared<CCharStyleData>(*m_styleData) : std::make_shared<CCharStyleData>();
-        m_styleData = own;
-        return *own;
-    }
+    if (!m_styleData)
+        m_styleData = CCharStyleRef::Make(CCharStyleData());
+    else if (m_styleData.use_count() > 1)
+        m_styleData = CCharStyleRef::Make(*m_styleData);
     // The only holder: the block is this character's own.
     return const_cast<CCharStyleData&>(*m_styleData);
 }
@@ -63,7 +63,7 @@ void CChar::SetMeasures(const CCharFontMeasures& measures)
     static_cast<CCharFontMeasures&>(EditStyle()) = measures;
 }
 
-void CChar::ShareStyleThrough(std::shared_ptr<const CCharStyleData>& kept)
+void CChar::ShareStyleThrough(CCharStyleRef& kept)
 {
     if (kept && kept != m_styleData && kept->Interchangeable(*m_styleData))
         m_styleData = kept;
@@ -81,6 +81,73 @@ CChar::~CChar() { DeleteOutline(); }
 
 CChar::CCharSide::CCharSide() = default;
 CChar::CCharSide::~CCharSide() = default;
+
+namespace {
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+CDRect Grown(CDRect extent, double growth)
+{
+    if (growth != 0.0)
+        extent.Inflate(growth, growth);
+    return extent;
+}
+
+} // namespace
+
+CDRect CChar::StoredExtent() const { return CDRect(m_extentLeft, m_extentTop, m_extentRight, m_extentBottom); }
+
+CDRect CChar::DisplayExtent() const
+{
+    if (m_side && m_side->displayExtent)
+        return *m_side->displayExtent;
+    // What Inflate does, without a rectangle made to be grown.
+    const double g = m_extentGrowth;
+    if (g == 0.0)
+        return CDRect(m_extentLeft, m_extentTop, m_extentRight, m_extentBottom);
+    return CDRect(m_extentLeft - g, m_extentTop + g, m_extentRight + g, m_extentBottom - g);
+}
+
+BOOL CChar::RecalcDisplayExtent()
+{
+    SetExtentsGrown(StoredExtent(), PenGrowth());
+    return TRUE;
+}
+
+void CChar::SetExtentsGrown(const CDRect& stored, double growth)
+{
+    m_extentLeft = stored.left;
+    m_extentTop = stored.top;
+    m_extentRight = stored.right;
+    m_extentBottom = stored.bottom;
+    m_extentGrowth = growth;
+    if (m_side && m_side->displayExtent) {
+        m_side->displayExtent.reset();
+        DropSideIfEmpty();
+    }
+}
+
+void CChar::SetExtents(const CDRect& stored, CDRect display)
+{
+    for (const double growth : {0.0, PenGrowth(), display.right - stored.right}) {
+        const CDRect grown = Grown(stored, growth);
+        if (SameBits(grown.left, display.left) && SameBits(grown.top, display.top)
+            && SameBits(grown.right, display.right) && SameBits(grown.bottom, display.bottom)) {
+            SetExtentsGrown(stored, growth);
+            return;
+        }
+    }
+    SetExtentsGrown(stored, 0.0);
+    Side().displayExtent = std::make_unique<CDRect>(display);
+}
+
+void CChar::CopyExtentsFrom(const CChar& other)
+{
+    if (other.m_side && other.m_side->displayExtent)
+        SetExtents(other.StoredExtent(), *other.m_side->displayExtent);
+    else
+        SetExtentsGrown(other.StoredExtent(), other.m_extentGrowth);
+}
 
 const CChar::CCharSide& CChar::NoFonts()
 {
@@ -186,11 +253,11 @@ void CChar::ResetToDefault(BOOL withBrush)
         = !m_styleData || (m_styleData->m_charSpacing == 0.0 && !std::signbit(m_styleData->m_charSpacing));
     if (plainSpacing) {
         DeleteOutline();
-        std::shared_ptr<const CCharStyleData>& plain = PlainStyle();
+        CCharStyleRef& plain = PlainStyle();
         if (!plain || plain->m_height != height || std::signbit(plain->m_height) != std::signbit(height)) {
-            auto made = std::make_shared<CCharStyleData>();
-            made->m_height = height;
-            plain = std::move(made);
+            CCharStyleData made;
+            made.m_height = height;
+            plain = CCharStyleRef::Make(std::move(made));
         }
         m_styleData = plain;
         ResetValues(withBrush);
@@ -205,9 +272,9 @@ void CChar::ResetToDefault(BOOL withBrush)
     ResetStyle(TRUE);
 }
 
-std::shared_ptr<const CCharStyleData>& CChar::PlainStyle()
+CCharStyleRef& CChar::PlainStyle()
 {
-    static thread_local std::shared_ptr<const CCharStyleData> plain;
+    static thread_local CCharStyleRef plain;
     return plain;
 }
 
@@ -287,8 +354,7 @@ void CChar::CopyFrom(const CChar& source, BOOL noFill, BOOL, BOOL, BOOL withOutl
     else
         SetMeasures(source.Style());
     Values() = source.Values();
-    m_storedExtent = source.m_storedExtent;
-    m_displayExtent = source.m_displayExtent;
+    CopyExtentsFrom(source);
     if (withOutline && source.m_pendingGlyph) {
         // The values the map follows from are the source's, copied above.
         m_pendingGlyph = source.m_pendingGlyph;
@@ -326,8 +392,7 @@ CKVObject* CChar::Duplicate() const
     auto* copy = static_cast<CChar*>(CreateCopy(FALSE));
     if (!copy)
         return nullptr;
-    copy->m_storedExtent = m_storedExtent;
-    copy->m_displayExtent = m_displayExtent;
+    copy->CopyExtentsFrom(*this);
     if (copy->m_outline)
         copy->m_outline->Recalc();
     return copy;
@@ -513,11 +578,11 @@ void CChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
                        style.m_slant, style.m_shift.cx, style.m_shift.cy, style.m_shadowOffset.cx,
                        style.m_shadowOffset.cy});
         ClampStyle(style, &style);
-        static thread_local std::shared_ptr<const CCharStyleData> lastRead;
+        static thread_local CCharStyleRef lastRead;
         if (lastRead && lastRead->Interchangeable(style)) {
             m_styleData = lastRead;
         } else {
-            m_styleData = std::make_shared<const CCharStyleData>(std::move(style));
+            m_styleData = CCharStyleRef::Make(std::move(style));
             lastRead = m_styleData;
         }
     }

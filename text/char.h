@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <ext/atomicity.h>
 
 #include "foundation/dpoint.h"
 #include "foundation/dsize.h"
@@ -96,11 +99,24 @@ struct CCharEffects {
     bool operator==(const CCharEffects&) const = default;
 };
 
+// How many characters hold a style block, kept in the block so that a character pays one
+// pointer for it; a copy of a block is a new block that nobody holds yet.
+class CStyleHolders {
+public:
+    CStyleHolders() = default;
+    CStyleHolders(const CStyleHolders&) {}
+    CStyleHolders& operator=(const CStyleHolders&) { return *this; }
+
+private:
+    friend class CCharStyleRef;
+    mutable _Atomic_word m_holders = 0;
+};
+
 // A character's style with the font description, and the measures its font gives it at that
 // style. Characters of one style share one block: a character keeps only its code, its place
 // and what its layout gives it. The block is never changed while shared (EditStyle copies it
 // first), except for the measures, which are the same for every character of the style.
-struct CCharStyleData : CCharStyle, CCharEffects, CCharFontMeasures {
+struct CCharStyleData : CCharStyle, CCharEffects, CCharFontMeasures, CStyleHolders {
     CKVLogFont m_logFont;
 
     // The same stored style; the measures, made again by every layout, are not compared.
@@ -122,7 +138,48 @@ struct CCharStyleData : CCharStyle, CCharEffects, CCharFontMeasures {
     }
 };
 
-class CChar : public CExtentShape, public CCharValues {
+// A holder of a style block; the last holder to let go deletes it.
+class CCharStyleRef {
+public:
+    CCharStyleRef() = default;
+    CCharStyleRef(const CCharStyleRef& other) : m_block(other.m_block) { Hold(); }
+    CCharStyleRef(CCharStyleRef&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    CCharStyleRef& operator=(CCharStyleRef other) noexcept
+    {
+        std::swap(m_block, other.m_block);
+        return *this;
+    }
+    ~CCharStyleRef() { reset(); }
+    // A new block holding the style, held by this one alone.
+    static CCharStyleRef Make(const CCharStyleData& style) { return CCharStyleRef(new CCharStyleData(style)); }
+    static CCharStyleRef Make(CCharStyleData&& style) { return CCharStyleRef(new CCharStyleData(std::move(style))); }
+
+    const CCharStyleData* get() const { return m_block; }
+    const CCharStyleData& operator*() const { return *m_block; }
+    const CCharStyleData* operator->() const { return m_block; }
+    explicit operator bool() const { return m_block != nullptr; }
+    bool operator==(const CCharStyleRef& other) const { return m_block == other.m_block; }
+    long use_count() const { return m_block ? __atomic_load_n(&m_block->m_holders, __ATOMIC_RELAXED) : 0; }
+    // Counted as the standard shared pointer counts: atomically only once the program runs
+    // threads, since layouts copy and drop holders at every character.
+    void reset()
+    {
+        if (m_block && __gnu_cxx::__exchange_and_add_dispatch(&m_block->m_holders, -1) == 1)
+            delete m_block;
+        m_block = nullptr;
+    }
+
+private:
+    explicit CCharStyleRef(const CCharStyleData* block) : m_block(block) { Hold(); }
+    void Hold() const
+    {
+        if (m_block)
+            __gnu_cxx::__atomic_add_dispatch(&m_block->m_holders, 1);
+    }
+    const CCharStyleData* m_block = nullptr;
+};
+
+class CChar : public CShape, public CCharValues {
     DECLARE_SERIAL(CChar)
 public:
     CChar();
@@ -220,6 +277,10 @@ public:
     BOOL MouldOutline(const CDRect& source, CShape* envelope);
     void ApplyTransformParams(CTransformParams* params) override;
     BOOL GetStoredExtent(CDRect* extent) const override;
+    CDRect StoredExtent() const override;
+    CDRect DisplayExtent() const override;
+    // The stored extent grown by the pen, as a shape that keeps its extents makes it.
+    BOOL RecalcDisplayExtent() override;
 
     // ---- transforms (text_transform.cpp) ----------------------------------------------------
     // The cell's base-line and up vectors, and the values that give a cell of two vectors.
@@ -305,7 +366,7 @@ public:
     void ShareStyleWith(const CChar& other);
     BOOL SharesStyleWith(const CChar& other) const { return m_styleData == other.m_styleData; }
     // Takes the kept block when it holds the same style and measures; else keeps this one there.
-    void ShareStyleThrough(std::shared_ptr<const CCharStyleData>& kept);
+    void ShareStyleThrough(CCharStyleRef& kept);
     // Takes the other's block, known to hold the same style and measures as this one's.
     void TakeStyleOf(const CChar& other) { m_styleData = other.m_styleData; }
 
@@ -313,6 +374,14 @@ public:
 private:
     void DeleteOutline();
     void TakeOutlineExtents();
+    // What the pen grows the display extent by on every side: what WithPenWidth adds.
+    double PenGrowth() const { return m_pen.IsNone() ? 0.0 : m_pen.m_width * 0.5; }
+    // The display extent is nearly always the stored one grown alike on every side; one that is
+    // not (a vector glyph's shapes with pens of their own, a shadow under a different pen) is
+    // kept whole on the side. The display extent comes by value: it may be the one kept there.
+    void SetExtents(const CDRect& stored, CDRect display);
+    void SetExtentsGrown(const CDRect& stored, double growth);
+    void CopyExtentsFrom(const CChar& other);
     // The laid-out values, pen and (when asked) fill of a new style.
     void ResetValues(BOOL withBrush = TRUE);
     // Reset, the fill left as it is when not asked for.
@@ -321,7 +390,7 @@ private:
     void ResetForRead();
     // The style every character starts from: the new style of the default description, at the
     // application's text height when it was made last.
-    static std::shared_ptr<const CCharStyleData>& PlainStyle();
+    static CCharStyleRef& PlainStyle();
 
     int DrawAsText(CDrawParams* ctx, int deviceHeight);
     // The outline not made yet drawn from its glyph's flattened form where that gives what the
@@ -334,7 +403,7 @@ private:
     // Whether the outline not made yet is filled; first, so that it takes the byte the values
     // leave free at their end.
     mutable bool m_pendingFilled = false;
-    std::shared_ptr<const CCharStyleData> m_styleData;
+    CCharStyleRef m_styleData;
     // What few characters hold, kept apart so that the others pay one pointer for it: the fonts
     // a character holds while it is laid out (and after only when the layout keeps them), and
     // an outline not made yet in its full form.
@@ -342,9 +411,10 @@ private:
         std::shared_ptr<CFontFace> trueType;  // shared along a run of one font
         std::shared_ptr<CKVFont> vector;      // shared along a run of one font name
         std::unique_ptr<CPendingOutline> pendingOutline;
+        std::unique_ptr<CDRect> displayExtent;  // when not the stored one grown alike
         CCharSide();
         ~CCharSide();
-        bool IsEmpty() const { return !trueType && !vector && !pendingOutline; }
+        bool IsEmpty() const { return !trueType && !vector && !pendingOutline && !displayExtent; }
     };
     CCharSide& Side() const
     {
@@ -382,4 +452,11 @@ private:
     // are the character's, which every change of either (SetPen, ApplyAttributes, a style copy)
     // makes the outline before, or SetLayer hands on.
     mutable std::shared_ptr<const CGlyphOutline> m_pendingGlyph;
+    // The stored extent in plain numbers: a character is one of many, and a rectangle object
+    // would carry a table pointer of its own.
+    double m_extentLeft = 0.0;
+    double m_extentTop = 0.0;
+    double m_extentRight = 0.0;
+    double m_extentBottom = 0.0;
+    double m_extentGrowth = 0.0;
 };

@@ -229,7 +229,7 @@ BOOL CChar::CanDrawAsText(CDrawParams* ctx, int* deviceHeight) const
 
 int CChar::Draw(CDrawParams* ctx)
 {
-    if (!ctx || !ctx->MeetsUpdateRect(m_displayExtent) || !IsDrawnIn(ctx))
+    if (!ctx || !ctx->MeetsUpdateRect(DisplayExtent()) || !IsDrawnIn(ctx))
         return 0;
     if (const int silhouette = DrawSilhouetteHint(ctx))
         return silhouette;
@@ -388,7 +388,7 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
 {
     if (m_outline || !HasPendingOutline() || !ctx->m_pDC)
         return -1;
-    if (!ctx->MeetsUpdateRect(m_displayExtent) || !IsDrawnIn(ctx))
+    if (!ctx->MeetsUpdateRect(DisplayExtent()) || !IsDrawnIn(ctx))
         return 0;
     ctx->EnsureGraphics();
     if (CanDrawAsText(ctx, nullptr))

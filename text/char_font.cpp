@@ -110,8 +110,8 @@ int CChar::PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int 
     // found for it last time are the ones it gives again. The block is held here, so it is
     // shared and no one changes it.
     struct Measured {
-        std::shared_ptr<const CCharStyleData> style;
-        std::shared_ptr<const CCharStyleData> measured;
+        CCharStyleRef style;
+        CCharStyleRef measured;
         std::shared_ptr<CFontFace> face;
     };
     static thread_local Measured last;
@@ -121,7 +121,7 @@ int CChar::PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int 
         m_styleData = last.measured;
         return 0;
     }
-    std::shared_ptr<const CCharStyleData> before = m_styleData;
+    CCharStyleRef before = m_styleData;
     int message = 0;
     LoadTrueTypeFont(&message);
     if (opening && message == 0 && TrueTypeFont())

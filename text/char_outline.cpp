@@ -150,13 +150,10 @@ void CChar::PlaceOnPath(const CDPoint& pathPoint, double angle, double heightAbo
 
 void CChar::TakeOutlineExtents()
 {
-    if (m_outline) {
-        m_storedExtent = m_outline->StoredExtent();
-        m_displayExtent = m_outline->DisplayExtent();
-    } else {
-        m_storedExtent.SetEmpty();
-        m_displayExtent.SetEmpty();
-    }
+    if (m_outline)
+        SetExtents(m_outline->StoredExtent(), m_outline->DisplayExtent());
+    else
+        SetExtentsGrown(CDRect(), 0.0);
 }
 
 int CChar::BuildGlyphOutline(CTransformParams* params)
@@ -190,9 +187,10 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
                 CDPoint low(bounds.left, bounds.bottom), high(bounds.right, bounds.top);
                 map.Apply(low);
                 map.Apply(high);
-                m_storedExtent.SetToPoint(low);
-                m_storedExtent.IncludePoint(high);
-                m_displayExtent = WithPenWidth(m_storedExtent);
+                CDRect extent;
+                extent.SetToPoint(low);
+                extent.IncludePoint(high);
+                SetExtentsGrown(extent, PenGrowth());
                 m_pendingGlyph = glyph;
                 m_pendingFilled = Style().m_ownFill != 0;
                 return 0;
@@ -216,8 +214,7 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
         }
     }
     if (!m_outline || (params && params->m_abortFlag)) {
-        m_storedExtent.SetEmpty();
-        m_displayExtent.SetEmpty();
+        SetExtentsGrown(CDRect(), 0.0);
         if (message != 0 && !m_outline && !(params && params->m_abortFlag)) {
             // A character that could not be outlined is drawn as device text: its cell, turned
             // with it, stands in for the outline's extent.
@@ -227,11 +224,12 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
                 width = Style().m_spaceWidth;
             const CDPoint corners[4] = {{0.0, -Style().m_descent}, {width, -Style().m_descent},
                 {width, Style().m_ascent}, {0.0, Style().m_ascent}};
-            m_storedExtent.SetToPoint(m_position);
+            CDRect cell;
+            cell.SetToPoint(m_position);
             for (const CDPoint& c : corners)
-                m_storedExtent.IncludePoint(CDPoint(m_position.x + c.x * std::cos(a) - c.y * std::sin(a),
-                                                    m_position.y + c.x * std::sin(a) + c.y * std::cos(a)));
-            m_displayExtent = m_storedExtent;
+                cell.IncludePoint(CDPoint(m_position.x + c.x * std::cos(a) - c.y * std::sin(a),
+                                          m_position.y + c.x * std::sin(a) + c.y * std::cos(a)));
+            SetExtentsGrown(cell, 0.0);
         }
         return message;
     }

@@ -63,6 +63,12 @@ CText::CText()
 
 CText::~CText() = default;
 
+BOOL CText::RecalcDisplayExtent()
+{
+    m_displayExtent = WithPenWidth(m_storedExtent);
+    return TRUE;
+}
+
 BOOL CText::HasCharacter(BYTE code) { return code != kCarriageReturn && code != kLineFeed && code != kSpace; }
 
 std::string CText::StringBytes() const { return Utf8ToCp1252(m_string.c_str()); }

@@ -45,7 +45,35 @@ struct CTextValues {
     int m_enveloped = 0;
 };
 
-class CText : public CExtentShape, public CTextLayout, public CTextValues {
+// An extent a text keeps, in plain numbers: a rectangle object would carry a table pointer of
+// its own into every text.
+struct CTextExtent {
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+
+    CTextExtent& operator=(const CDRect& r)
+    {
+        left = r.left;
+        top = r.top;
+        right = r.right;
+        bottom = r.bottom;
+        return *this;
+    }
+    operator CDRect() const { return CDRect(left, top, right, bottom); }
+    void SetEmpty() { left = top = right = bottom = 0.0; }
+    void UnionWith(const CDRect& other)
+    {
+        CDRect united = *this;
+        united.UnionWith(other);
+        *this = united;
+    }
+};
+
+// The values come before the layout, whose whole numbers leave room at its end for the
+// text's own flag.
+class CText : public CShape, public CTextValues, public CTextLayout {
     DECLARE_SERIAL(CText)
 public:
     CText();
@@ -173,6 +201,10 @@ public:
     int Draw(CDrawParams* ctx) override;
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     BOOL GetStoredExtent(CDRect* extent) const override;
+    CDRect StoredExtent() const override { return m_storedExtent; }
+    CDRect DisplayExtent() const override { return m_displayExtent; }
+    // The stored extent grown by the pen, as a shape that keeps its extents makes it.
+    BOOL RecalcDisplayExtent() override;
     double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge) override;
     int TouchesBox(const CDRect& box, CIntersectParams* filter) override;
     BOOL IsClosed() const override { return TRUE; }
@@ -205,11 +237,11 @@ public:
     // The invariants every layout restores, and the extents of what the characters cover.
     void ApplyTransformParams(CTransformParams* params) override;
 
-    CChar m_style;
-    double m_widestLine = 0.0;             // a result of the last layout
-
     // The layout must run again before the text is drawn.
     BOOL m_needsLayout = FALSE;
+
+    CChar m_style;
+    double m_widestLine = 0.0;             // a result of the last layout
 
 private:
     void CopyCharactersFrom(const CText& other, BOOL noFill);
@@ -261,6 +293,8 @@ private:
                             CTransformParams* params) const;
     CShape* EnvelopedTransform(const GuideMap& map, int layerId, ShapeResult* code, CTransformParams* params) const;
 
+    CTextExtent m_storedExtent;
+    CTextExtent m_displayExtent;
     CShapeListD m_characters{kTextCharacterBlock};
     std::unique_ptr<CShape> m_combinedShape;   // derived, never stored
     std::unique_ptr<CShape> m_path;

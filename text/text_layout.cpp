@@ -432,7 +432,7 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
 void CText::ShareStyleWithOtherTexts()
 {
     // The style of the text laid out last: a drawing's texts mostly have one or a few.
-    static thread_local std::shared_ptr<const CCharStyleData> kept;
+    static thread_local CCharStyleRef kept;
     const CCharStyleData* before = &m_style.Style();
     m_style.ShareStyleThrough(kept);
     if (&m_style.Style() == before)

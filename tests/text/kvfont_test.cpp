@@ -300,6 +300,8 @@ TEST(VectorFontText, CharactersScaleToTheCapHeightAndDrawTheirGlyphShapes)
     EXPECT_NEAR(second->m_position.x - first->m_position.x, 6.0, 1e-9);
     EXPECT_EQ(blank->GetOutline(), nullptr);   // a glyph without shapes draws nothing
     EXPECT_EQ(first->GetVectorFont(), nullptr);   // fonts go back at the end of a layout
+    // The glyph's shapes draw with pens of their own: the characters keep their outlines' extents.
+    textfixture::ExpectCharacterExtents({first, second}, false);
 }
 
 TEST(VectorFontText, ACodeWithoutAGlyphMeasuresAtTheFrameWidthNeverAsItsLowByte)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/messageservice.h"
 #include "platform/fonts/fontface.h"
 #include "shapes/compound/group.h"
 #include "shapes/curves/polycurve.h"
@@ -303,6 +304,59 @@ TEST(TextLayout, PlainOutlinesMadeOnFirstUseMatchTheirGlyphs)
             EXPECT_NEAR(display.top, expected.DisplayExtent().top, tolerance);
         }
     }
+}
+
+TEST(TextLayout, CharactersKeepTheExtentsOfTheirOutlinesThroughEveryCopy)
+{
+    // Characters keep their extents in a compact form; what they give back must be what their
+    // outline, their glyph grown by the pen or their cell gives, for every way a text is laid.
+    CShapePen wide;
+    wide.m_width = 0.75;
+    struct Case {
+        const char* name;
+        const char* string;
+        std::function<void(CText&)> setup;
+        bool outlineWaits;
+    };
+    const Case cases[] = {
+        {"plain", "Ag", {}, true},
+        {"wide pen", "Ag", [&](CText& t) { t.SetPen(wide); }, true},
+        {"turned", "Ag", [&](CText& t) { t.SetPen(wide); t.m_style.EditStyle().m_angle = 30.0; }, false},
+        {"slanted", "Ag", [&](CText& t) { t.SetPen(wide); t.m_style.EditStyle().m_slant = 15.0; }, false},
+        {"on a path", "Ag",
+            [&](CText& t) {
+                t.SetPen(wide);
+                t.m_kind = kTextOnPath;
+                t.SetPath(new CLine(CDPoint(0, 0), CDPoint(60, 20), nullptr, nullptr, 1));
+                t.GetPath()->Recalc();
+            },
+            false},
+        {"own shadow", "Ag",
+            [&](CText& t) {
+                t.SetPen(wide);
+                t.m_style.EditStyle().m_shadow = 1;
+                t.ApplyStyleToAllCharacters();
+            },
+            false},
+        {"no glyph", "A\x81", {}, true},
+    };
+    CScriptedAnswerer answers;
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        Laid laid(tc.string, tc.setup);
+        ASSERT_EQ(laid.chars.size(), 2u);
+        textfixture::ExpectCharacterExtents(laid.chars, tc.outlineWaits);
+    }
+    // Bent into an envelope, every outline is made and moulded.
+    Laid source("Ag", [&](CText& t) { t.SetPen(wide); });
+    const CDRect frame = source.text.StoredExtent();
+    const CDPoint corners[4] = {CDPoint(10, 10), CDPoint(90, 0), CDPoint(80, 40), CDPoint(20, 30)};
+    ShapeResult code = kResultNotSupported;
+    std::unique_ptr<CShape> bent(source.text.Distort(&frame, corners, nullptr, kLayerAny, &code, nullptr));
+    auto* enveloped = dynamic_cast<CText*>(bent.get());
+    ASSERT_NE(enveloped, nullptr);
+    ASSERT_TRUE(enveloped->IsEnveloped());
+    textfixture::ExpectCharacterExtents(Chars(*enveloped), false);
 }
 
 TEST(TextLayout, OutlinesMadeOnFirstUseTakeTheFillTheyWereLaidOutWith)

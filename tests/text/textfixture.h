@@ -3,12 +3,17 @@
 // writes it, and refusal checks.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+#include <vector>
+
 #include "foundation/stringids.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/curves/polycurve.h"
 #include "tests/text/archivebytes.h"
+#include "text/char.h"
 
 namespace textfixture {
 
@@ -71,6 +76,44 @@ bool RefusedAsDamaged(T& object, const Bytes& bytes)
         return answers.ShownIds().empty();
     }
     return false;
+}
+
+// The same rectangle to the bit: extents are kept, never worked out again with a rounding.
+inline bool SameRect(const CDRect& a, const CDRect& b)
+{
+    const double x[4] = {a.left, a.top, a.right, a.bottom}, y[4] = {b.left, b.top, b.right, b.bottom};
+    return std::memcmp(x, y, sizeof x) == 0;
+}
+
+// The extents of laid-out characters: a character that waits to make its outline has its
+// glyph's bounds grown by its pen, one with its outline made has the outline's, one that could
+// not be outlined has its cell for both; every kind of copy has the same. Asked before the
+// outline is made, since making it changes neither.
+inline void ExpectCharacterExtents(const std::vector<CChar*>& chars, bool outlineWaits)
+{
+    for (CChar* c : chars) {
+        SCOPED_TRACE(c->m_code);
+        const CDRect stored = c->StoredExtent(), display = c->DisplayExtent();
+        std::unique_ptr<CShape> copy(c->CreateCopy(FALSE));
+        std::unique_ptr<CChar> bare(c->CloneWithoutOutline(FALSE));
+        std::unique_ptr<CKVObject> duplicate(c->Duplicate());
+        const CShape* copies[] = {copy.get(), bare.get(), dynamic_cast<const CShape*>(duplicate.get())};
+        for (const CShape* other : copies) {
+            ASSERT_NE(other, nullptr);
+            EXPECT_TRUE(SameRect(other->StoredExtent(), stored));
+            EXPECT_TRUE(SameRect(other->DisplayExtent(), display));
+        }
+        const CShape* outline = c->GetOutline();
+        if (!outline) {
+            EXPECT_FALSE(stored.IsNull());
+            EXPECT_TRUE(SameRect(display, stored));
+        } else if (outlineWaits) {
+            EXPECT_TRUE(SameRect(display, c->WithPenWidth(stored)));
+        } else {
+            EXPECT_TRUE(SameRect(stored, outline->StoredExtent()));
+            EXPECT_TRUE(SameRect(display, outline->DisplayExtent()));
+        }
+    }
 }
 
 } // namespace textfixture
