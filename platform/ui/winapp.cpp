@@ -1,6 +1,7 @@
 #include "platform/ui/winapp.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -292,7 +293,11 @@ constexpr int kFailedStartExitCode = 1;
 std::jthread StartPaintingThreads()
 {
     (void)QImage(3, 3, QImage::Format_ARGB32_Premultiplied).scaled(2, 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return std::jthread([] {
+    // The same thread first measures a text in the application's font: the font list, the face
+    // and its fallbacks, which the toolkit shares between threads, are then read here while the
+    // frame is built instead of at its first field of text.
+    return std::jthread([font = QApplication::font()] {
+        (void)QFontMetricsF(font).horizontalAdvance(QStringLiteral("Ag"));
         QImage picture(512, 512, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         (void)picture.scaled(300, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
