@@ -82,14 +82,21 @@ public:
             qAddPostRoutine([] { Instance().Finish(); });
             m_finishRegistered = true;
         }
-        m_tasks.push_back(std::async(std::launch::async, [work = std::move(work), width, height]() mutable {
-            for (auto& [id, promise] : work) {
-                QImage image;
-                // A null image stands for a picture that cannot be drawn.
-                if (!RenderIcon(id, width, height, image)) image = QImage();
-                promise.set_value(std::move(image));
-            }
-        }));
+        std::vector<UINT> asked;
+        for (const auto& item : work) asked.push_back(item.first);
+        try {
+            m_tasks.push_back(std::async(std::launch::async, [work = std::move(work), width, height]() mutable {
+                for (auto& [id, promise] : work) {
+                    QImage image;
+                    // A null image stands for a picture that cannot be drawn.
+                    if (!RenderIcon(id, width, height, image)) image = QImage();
+                    promise.set_value(std::move(image));
+                }
+            }));
+        } catch (const std::exception&) {
+            // No worker could be started: the pictures are drawn where they are needed.
+            for (UINT id : asked) m_pictures.erase(Key(id, width, height));
+        }
     }
 
     // Whether the picture was asked for; if so, out is what the worker drew (null when it could
