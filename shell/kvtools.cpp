@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "foundation/kvobject.h"
 #include "foundation/recordschema.h"
@@ -366,6 +367,7 @@ void CKVTools::LoadBitmaps()
 {
     // Text buttons show their captions; their face bitmaps take no part in the painting.
     if (IsTextBox()) return;
+    std::vector<UINT> faces;
     for (Button& b : m_buttons) {
         int bitmapId = 0, cursorId = 0;
         LookUpCommand(b.command, bitmapId, cursorId);
@@ -373,7 +375,11 @@ void CKVTools::LoadBitmaps()
         b.dimmedLight.reset();
         b.dimmedShadow.reset();
         b.pendingFace = bitmapId == 0 || b.command == kToolEmpty ? 0 : bitmapId;
+        if (b.pendingFace > 0) faces.push_back(static_cast<UINT>(b.pendingFace));
     }
+    // The pictures are drawn on a worker from here on, at the size the buttons draw them, so
+    // that the box's first paint finds them ready instead of drawing each in turn.
+    PrepareIconImages(faces, m_cellWidth - 2 * m_marginX, m_cellHeight - 2 * m_marginY);
 }
 
 void CKVTools::DrawPendingFaces(const Button& b) const

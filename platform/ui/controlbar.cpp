@@ -1,7 +1,6 @@
 #include "platform/ui/controlbar.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QIcon>
 #include <QIconEngine>
 #include <QImage>
@@ -9,9 +8,6 @@
 #include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
-#include <future>
-#include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,84 +30,6 @@ namespace {
 constexpr int kMaxToolBarButtons = 256;
 constexpr int kToolBarHeight = 28;
 constexpr int kToolBarIconSize = 20;
-
-// The bar's pictures are drawn from their resources on a worker thread while the frame is still
-// being built, instead of one by one in the frame's first paint; a button waits only for its own
-// picture. The bar is built more than once while the program starts, so a picture is drawn once
-// a run.
-class BarPictures {
-public:
-    static BarPictures& Instance()
-    {
-        static BarPictures pictures;
-        return pictures;
-    }
-
-    // Starts drawing, in one task, the pictures of ids not asked for before.
-    void Prepare(const std::vector<UINT>& ids)
-    {
-        std::vector<std::pair<UINT, std::promise<QImage>>> work;
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            for (UINT id : ids) {
-                if (m_pictures.count(id)) continue;
-                std::promise<QImage> promise;
-                m_pictures.emplace(id, promise.get_future().share());
-                work.emplace_back(id, std::move(promise));
-            }
-            if (work.empty()) return;
-            if (!m_finishRegistered) {
-                // Text in a picture needs the toolkit's fonts: no task outlives the application.
-                qAddPostRoutine([] { Instance().Finish(); });
-                m_finishRegistered = true;
-            }
-            m_tasks.push_back(std::async(std::launch::async, [work = std::move(work)]() mutable {
-                for (auto& [id, promise] : work) {
-                    QImage image;
-                    if (!RenderIconImage(id, kToolBarIconSize, kToolBarIconSize, image)) image = QImage();
-                    promise.set_value(std::move(image));
-                }
-            }));
-        }
-    }
-
-    // The picture of id (null when there is none), drawn here if it was never asked for.
-    QImage Picture(UINT id)
-    {
-        std::shared_future<QImage> picture;
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            if (auto found = m_pictures.find(id); found != m_pictures.end()) picture = found->second;
-        }
-        if (picture.valid()) {
-            try {
-                return picture.get();
-            } catch (const std::exception&) {
-                return QImage();   // the worker could not draw it (out of memory): no picture, as before
-            }
-        }
-        QImage image;
-        return RenderIconImage(id, kToolBarIconSize, kToolBarIconSize, image) ? image : QImage();
-    }
-
-    // Run as the application ends (Qt calls each post routine once).
-    void Finish()
-    {
-        std::vector<std::future<void>> tasks;
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            tasks.swap(m_tasks);
-            m_finishRegistered = false;
-        }
-        for (auto& task : tasks) task.wait();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::map<UINT, std::shared_future<QImage>> m_pictures;
-    std::vector<std::future<void>> m_tasks;
-    bool m_finishRegistered = false;
-};
 
 // A button's picture, put on the button the first time the bar paints it.
 class ResourceIconEngine : public QIconEngine {
@@ -138,8 +56,8 @@ private:
     {
         if (!m_rendered) {
             m_rendered = true;
-            const QImage picture = BarPictures::Instance().Picture(m_id);
-            if (!picture.isNull()) m_icon = QIcon(QPixmap::fromImage(picture));
+            QImage picture;
+            if (IconImage(m_id, kToolBarIconSize, kToolBarIconSize, picture)) m_icon = QIcon(QPixmap::fromImage(picture));
         }
         return m_icon;
     }
@@ -305,7 +223,9 @@ void CToolBar::Rebuild()
     std::vector<UINT> pictures;
     for (UINT id : m_buttons)
         if (id != 0 && HasIconResource(id)) pictures.push_back(id);
-    BarPictures::Instance().Prepare(pictures);
+    // Drawn on a worker while the frame is still being built, instead of one by one in its first
+    // paint; the bar is built more than once while the program starts.
+    PrepareIconImages(pictures, kToolBarIconSize, kToolBarIconSize);
     for (UINT id : m_buttons) {
         if (id == 0) {
             bar->addSeparator();

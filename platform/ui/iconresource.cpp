@@ -2,11 +2,18 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <algorithm>
+#include <exception>
+#include <future>
+#include <map>
+#include <mutex>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "platform/base/resourcedata.h"
 #include "platform/gdi/cbitmap.h"
@@ -45,6 +52,91 @@ bool RenderIcon(UINT id, int width, int height, QImage& out)
     return true;
 }
 
+// Pictures asked for ahead of their first use, each drawn by a worker; one asked for again
+// waits only for its own task.
+class PreparedPictures {
+public:
+    using Key = std::tuple<UINT, int, int>;
+
+    static PreparedPictures& Instance()
+    {
+        static PreparedPictures pictures;
+        return pictures;
+    }
+
+    // Starts drawing, in one task, the pictures not asked for before.
+    void Prepare(const std::vector<UINT>& ids, int width, int height)
+    {
+        std::vector<std::pair<UINT, std::promise<QImage>>> work;
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (UINT id : ids) {
+            const Key key(id, width, height);
+            if (m_pictures.count(key)) continue;
+            std::promise<QImage> promise;
+            m_pictures.emplace(key, promise.get_future().share());
+            work.emplace_back(id, std::move(promise));
+        }
+        if (work.empty()) return;
+        if (!m_finishRegistered) {
+            // Text in a picture needs the toolkit's fonts: no task outlives the application.
+            qAddPostRoutine([] { Instance().Finish(); });
+            m_finishRegistered = true;
+        }
+        std::vector<UINT> asked;
+        for (const auto& item : work) asked.push_back(item.first);
+        try {
+            m_tasks.push_back(std::async(std::launch::async, [work = std::move(work), width, height]() mutable {
+                for (auto& [id, promise] : work) {
+                    QImage image;
+                    // A null image stands for a picture that cannot be drawn.
+                    if (!RenderIcon(id, width, height, image)) image = QImage();
+                    promise.set_value(std::move(image));
+                }
+            }));
+        } catch (const std::exception&) {
+            // No worker could be started: the pictures are drawn where they are needed.
+            for (UINT id : asked) m_pictures.erase(Key(id, width, height));
+        }
+    }
+
+    // Whether the picture was asked for; if so, out is what the worker drew (null when it could
+    // not draw it).
+    bool Take(UINT id, int width, int height, QImage& out)
+    {
+        std::shared_future<QImage> picture;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            const auto found = m_pictures.find(Key(id, width, height));
+            if (found == m_pictures.end()) return false;
+            picture = found->second;
+        }
+        try {
+            out = picture.get();
+        } catch (const std::exception&) {
+            out = QImage();   // the worker could not draw it (out of memory): no picture
+        }
+        return true;
+    }
+
+    // Run as the application ends (the toolkit calls each post routine once).
+    void Finish()
+    {
+        std::vector<std::future<void>> tasks;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            tasks.swap(m_tasks);
+            m_finishRegistered = false;
+        }
+        for (auto& task : tasks) task.wait();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<Key, std::shared_future<QImage>> m_pictures;
+    std::vector<std::future<void>> m_tasks;
+    bool m_finishRegistered = false;
+};
+
 // The silhouette keeps the picture's lines: light fills fade out, so that a disabled picture
 // reads as engraved line art rather than a solid blot.
 void Silhouette(QImage& image, COLORREF tint)
@@ -69,6 +161,19 @@ BOOL RenderIconImage(UINT id, int width, int height, QImage& out)
     return RenderIcon(id, width, height, out) ? TRUE : FALSE;
 }
 
+void PrepareIconImages(const std::vector<UINT>& ids, int width, int height)
+{
+    if (ids.empty() || width <= 0 || height <= 0 || width > CBitmap::kMaxSide || height > CBitmap::kMaxSide) return;
+    PreparedPictures::Instance().Prepare(ids, width, height);
+}
+
+BOOL IconImage(UINT id, int width, int height, QImage& out)
+{
+    if (width <= 0 || height <= 0 || width > CBitmap::kMaxSide || height > CBitmap::kMaxSide) return FALSE;
+    if (PreparedPictures::Instance().Take(id, width, height, out)) return out.isNull() ? FALSE : TRUE;
+    return RenderIcon(id, width, height, out) ? TRUE : FALSE;
+}
+
 BOOL HasIconResource(UINT id)
 {
     return !IconData(id, ".svg").empty() || !IconData(id, ".png").empty() ? TRUE : FALSE;
@@ -78,7 +183,7 @@ BOOL LoadIconBitmaps(CBitmap* const* bitmaps, const COLORREF* tints, int count, 
 {
     if (width <= 0 || height <= 0 || width > CBitmap::kMaxSide || height > CBitmap::kMaxSide) return FALSE;
     QImage rendered;
-    if (!RenderIcon(id, width, height, rendered)) return FALSE;
+    if (!IconImage(id, width, height, rendered)) return FALSE;
     for (int i = 0; i < count; ++i) {
         QImage image = rendered.copy();
         if (tints[i] != CLR_INVALID) Silhouette(image, tints[i]);

@@ -1,6 +1,8 @@
 #pragma once
 // The program's icon pictures: resources "icons/<id>.svg" (drawn at any size) or
 // "icons/<id>.png", turned into bitmaps with per-pixel alpha for the bars and tool boxes.
+#include <vector>
+
 #include "platform/base/wintypes.h"
 
 class CBitmap;
@@ -19,5 +21,12 @@ BOOL LoadIconBitmaps(CBitmap* const* bitmaps, const COLORREF* tints, int count, 
 BOOL TintIconBitmap(const CBitmap& picture, CBitmap& out, COLORREF tint);
 // The plain picture (no tint) as LoadIconBitmap draws it, into an image; safe on any thread.
 BOOL RenderIconImage(UINT id, int width, int height, QImage& out);
+// Starts drawing, on a worker thread, the plain pictures of ids at width x height not asked for
+// before: windows being built ask for their pictures here, and their first paint finds them
+// drawn. A picture is drawn once a run and comes out the same as one drawn where it is needed.
+void PrepareIconImages(const std::vector<UINT>& ids, int width, int height);
+// The plain picture as RenderIconImage draws it: the prepared one when it was asked for (waiting
+// for it if need be), else drawn here.
+BOOL IconImage(UINT id, int width, int height, QImage& out);
 // Whether the resources hold icon id in either form.
 BOOL HasIconResource(UINT id);

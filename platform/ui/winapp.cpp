@@ -1,7 +1,10 @@
 #include "platform/ui/winapp.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -292,7 +295,19 @@ constexpr int kFailedStartExitCode = 1;
 std::jthread StartPaintingThreads()
 {
     (void)QImage(3, 3, QImage::Format_ARGB32_Premultiplied).scaled(2, 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return std::jthread([] {
+    // The same thread first asks for the kind of a picture given without one, which loads the
+    // toolkit's picture readers (the frame's menu bar did that for its first icon), then measures
+    // a text in the application's font: the font list, the face and its fallbacks, which the
+    // toolkit shares between threads, are read here while the frame is built instead of at its
+    // first field of text.
+    return std::jthread([font = QApplication::font()] {
+        QByteArray png;
+        QBuffer written(&png);
+        if (written.open(QIODevice::WriteOnly) && QImage(1, 1, QImage::Format_ARGB32).save(&written, "PNG")) {
+            QBuffer read(&png);
+            (void)QImageReader(&read).format();
+        }
+        (void)QFontMetricsF(font).horizontalAdvance(QStringLiteral("Ag"));
         QImage picture(512, 512, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         (void)picture.scaled(300, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

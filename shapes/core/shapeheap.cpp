@@ -71,9 +71,14 @@ private:
     bool NewBlock()
     {
         char* block = nullptr;
+        // The first block holds the few shapes of a new or small drawing and takes small pages as
+        // they are touched: a large page is cleared whole at the first shape, and when the system
+        // has to gather one first, the start of the program waited for it. Drawings large enough
+        // to fill a block take large pages from the second on.
+        [[maybe_unused]] const bool largePages = m_blocks++ > 0;
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
         // Twice the size is mapped so that a block aligned on a large page fits; the rest goes back.
-        void* mapped = mmap(nullptr, 2 * kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* mapped = largePages ? mmap(nullptr, 2 * kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) : MAP_FAILED;
         if (mapped != MAP_FAILED) {
             const auto start = reinterpret_cast<std::uintptr_t>(mapped);
             const std::uintptr_t aligned = (start + kBlockBytes - 1) & ~(kBlockBytes - 1);
@@ -99,6 +104,7 @@ private:
     std::array<FreeSlot*, kSizeClasses> m_free{};
     char* m_cursor = nullptr;
     char* m_limit = nullptr;
+    std::size_t m_blocks = 0;
 };
 
 // Unused where every shape takes its own allocation.
