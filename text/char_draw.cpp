@@ -97,12 +97,42 @@ public:
         }
     }
 
-    // Whether the walk would put out a single point, all the glyph's points falling on one
-    // pixel; told without the walk.
-    bool OnePoint(const CDeviceMapping& mapping) const
+    const CFlatGlyph& Flat() const { return *m_flat; }
+
+    // The pixels of the bounds' two corners placed; whether neither had to be clamped.
+    bool Corners(const CDeviceMapping& mapping, POINT device[2]) const
     {
-        return m_flat->onePixelIsOnePoint
-            && WithinOnePixel(m_flat->minX, m_flat->minY, m_flat->maxX, m_flat->maxY, mapping);
+        return MapCorners(m_flat->minX, m_flat->minY, m_flat->maxX, m_flat->maxY, mapping, device);
+    }
+    // Whether the walk would put out a single point, all the glyph's points falling on one
+    // pixel; told by the corners, without the walk.
+    bool OnePoint(const POINT corners[2]) const
+    {
+        return m_flat->onePixelIsOnePoint && corners[0].x == corners[1].x && corners[0].y == corners[1].y;
+    }
+
+    static constexpr std::uint32_t kNoTinyKey = 0xFFFFFFFFu;
+    // The way a glyph within two pixels each way falls on them, which tells its walk (see
+    // CFlatGlyph::xs): how many of its coordinates on each axis map onto the first corner's
+    // pixel, and which way the second lies. kNoTinyKey where the glyph spans more, or where its
+    // walk is not told by that alone. The corners are in the device range.
+    std::uint32_t TinyKey(const POINT corners[2], const CDeviceMapping& mapping) const
+    {
+        const LONG spanX = corners[1].x - corners[0].x, spanY = corners[1].y - corners[0].y;
+        if (!m_flat->placedAlike || spanX < -1 || spanX > 1 || spanY < -1 || spanY > 1)
+            return kNoTinyKey;
+        const double reach = CFlatGlyph::kAlikeReach;
+        if (!(std::fabs(m_at.x) + std::max(std::fabs(m_flat->minX), std::fabs(m_flat->maxX)) <= reach
+              && std::fabs(m_at.y) + std::max(std::fabs(m_flat->minY), std::fabs(m_flat->maxY)) <= reach))
+            return kNoTinyKey;
+        const std::size_t x = BeforeSecondPixel(m_flat->xs, m_at.x, mapping.worldOriginX, mapping.worldToDeviceX,
+                                                corners[0].x, spanX);
+        const std::size_t y = BeforeSecondPixel(m_flat->ys, m_at.y, mapping.worldOriginY, mapping.worldToDeviceY,
+                                                corners[0].y, spanY);
+        if (x >= 4096 || y >= 4096)
+            return kNoTinyKey;
+        return static_cast<std::uint32_t>(x | y << 12 | static_cast<std::size_t>(spanX + 1) << 24
+                                          | static_cast<std::size_t>(spanY + 1) << 26);
     }
 
 private:
@@ -181,20 +211,48 @@ private:
         }
     }
 
+    // Whether every point within the piece's bounds, placed, maps onto one device point: the
+    // mapping of each coordinate never decreases (or never increases) along it, so the corners
+    // tell.
     bool WithinOnePixel(const CFlatGlyph::Piece& piece, const CDeviceMapping& mapping) const
     {
-        return WithinOnePixel(piece.minX, piece.minY, piece.maxX, piece.maxY, mapping);
-    }
-    // Whether every point within the bounds, placed, maps onto one device point: the mapping of
-    // each coordinate never decreases (or never increases) along it, so the corners tell.
-    bool WithinOnePixel(double minX, double minY, double maxX, double maxY, const CDeviceMapping& mapping) const
-    {
         POINT device[2];
+        MapCorners(piece.minX, piece.minY, piece.maxX, piece.maxY, mapping, device);
+        return device[0].x == device[1].x && device[0].y == device[1].y;
+    }
+    bool MapCorners(double minX, double minY, double maxX, double maxY, const CDeviceMapping& mapping,
+                    POINT device[2]) const
+    {
+        bool inRange = true;
         const double x[2] = {minX + m_at.x, maxX + m_at.x}, y[2] = {minY + m_at.y, maxY + m_at.y};
         for (int i = 0; i < 2; ++i)
-            if (!CIV::MapInRange(x[i], y[i], device[i], mapping))
+            if (!CIV::MapInRange(x[i], y[i], device[i], mapping)) {
                 CIV::MapClamped(x[i], y[i], device[i], mapping);
-        return device[0].x == device[1].x && device[0].y == device[1].y;
+                inRange = false;
+            }
+        return inRange;
+    }
+    // How many of the coordinates in order, placed, map onto the first one's pixel, as
+    // CIV::MapInRange maps them; all of them when they span one pixel.
+    static std::size_t BeforeSecondPixel(const std::vector<double>& values, double at, double origin, double scale,
+                                         LONG first, LONG span)
+    {
+        if (span == 0)
+            return values.size();
+        const auto pixel = [&](double v) {
+            const double d = (v + at - origin) * scale;
+            return static_cast<LONG>(d + std::copysign(0.5, d));
+        };
+        // The first maps onto the first pixel and the last does not.
+        std::size_t low = 1, high = values.size() - 1;
+        while (low < high) {
+            const std::size_t mid = (low + high) / 2;
+            if (pixel(values[mid]) == first)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        return low;
     }
 
     const CFlatGlyph* m_flat = nullptr;
@@ -384,6 +442,67 @@ int CChar::DrawPendingOutline(CDrawParams* ctx)
     return placed->Draw(ctx);
 }
 
+namespace {
+
+// The points of a glyph within two pixels each way as its walk put them out before, from the
+// pixel of its first corner.
+int TakeTinyBody(CFlatGlyph::TinyBody& body, const POINT& corner, CChar::CDeviceBody* out)
+{
+    if (!body.drawn)
+        return 0;
+    const std::size_t n = body.points.size();
+    if (out->points.size() < n)
+        out->points.resize(n);
+    if (out->counts.size() < body.counts.size())
+        out->counts.resize(body.counts.size());
+    for (std::size_t i = 0; i < n; ++i)
+        out->points[i] = POINT{body.points[i].x + corner.x, body.points[i].y + corner.y};
+    std::copy(body.counts.begin(), body.counts.end(), out->counts.begin());
+    out->pointCount = static_cast<int>(n);
+    out->polyCount = static_cast<int>(body.counts.size());
+    out->tiny = true;
+    out->pixels = &body.pixels;
+    return 1;
+}
+
+// The placed outline walked into the device body.
+int WalkBody(CPlacedGlyph& placedGlyph, CDrawParams* ctx, CChar::CDeviceBody* out)
+{
+    CPlacedGlyph* placed = &placedGlyph;
+    out->pixels = nullptr;
+    CDPoint work1, work2;
+    int expected = 0, polyCount = 0;
+    int countOnly[2] = {0, 0};
+    placed->StepAlongOutline(TRUE, &work1, &work2, nullptr, &expected, countOnly, &polyCount, ctx, TRUE, nullptr);
+    if (expected <= 0)
+        return 0;
+    // The arrays are kept from character to character and only grow: the walk sets each count
+    // as it opens that polygon.
+    const auto grow = [](auto& v, std::size_t n) {
+        if (v.size() < n)
+            v.resize(n);
+    };
+    grow(out->points, static_cast<std::size_t>(expected) + 1);
+    grow(out->counts, static_cast<std::size_t>(std::max(polyCount, expected)) + 1);
+    out->pointCount = 0;
+    out->polyCount = 0;
+    placed->StepAlongOutline(TRUE, &work1, &work2, out->points.data(), &out->pointCount, out->counts.data(),
+                             &out->polyCount, ctx, FALSE, nullptr);
+    if (out->pointCount <= 0 || out->pointCount > expected)
+        return 0;
+    if (out->polyCount <= 0) {
+        out->polyCount = 1;
+        out->counts[0] = out->pointCount;
+    }
+    const POINT* p = out->points.data();
+    out->tiny = true;
+    for (int i = 1; i < out->pointCount && out->tiny; ++i)
+        out->tiny = std::abs(p[i].x - p[0].x) <= 1 && std::abs(p[i].y - p[0].y) <= 1;
+    return 1;
+}
+
+} // namespace
+
 int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
 {
     if (m_outline || !HasPendingOutline() || !ctx->m_pDC)
@@ -421,38 +540,37 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
         return placed->HasPen() ? -1 : 0;
     // A character whose points all fall on one pixel would be a polygon and a line of that one
     // point, and the device draws neither (as a figure of less than two points it never does).
-    if (placed->OnePoint(ctx->m_map))
+    POINT corners[2];
+    const bool inRange = placed->Corners(ctx->m_map, corners);
+    if (placed->OnePoint(corners))
         return 0;
-    CDPoint work1, work2;
-    int expected = 0, polyCount = 0;
-    int countOnly[2] = {0, 0};
-    placed->StepAlongOutline(TRUE, &work1, &work2, nullptr, &expected, countOnly, &polyCount, ctx, TRUE, nullptr);
-    if (expected <= 0)
-        return 0;
-    // The arrays are kept from character to character and only grow: the walk sets each count
-    // as it opens that polygon.
-    const auto grow = [](auto& v, std::size_t n) {
-        if (v.size() < n)
-            v.resize(n);
-    };
-    grow(out->points, static_cast<std::size_t>(expected) + 1);
-    grow(out->counts, static_cast<std::size_t>(std::max(polyCount, expected)) + 1);
-    out->pointCount = 0;
-    out->polyCount = 0;
-    placed->StepAlongOutline(TRUE, &work1, &work2, out->points.data(), &out->pointCount, out->counts.data(),
-                             &out->polyCount, ctx, FALSE, nullptr);
-    if (out->pointCount <= 0 || out->pointCount > expected)
-        return 0;
-    if (out->polyCount <= 0) {
-        out->polyCount = 1;
-        out->counts[0] = out->pointCount;
+    // A glyph within two pixels each way puts out what it put out before where it fell on the
+    // pixels the same way: that is taken from the glyph instead of walking it again.
+    const std::uint32_t key = inRange ? placed->TinyKey(corners, ctx->m_map) : CPlacedGlyph::kNoTinyKey;
+    if (key == CPlacedGlyph::kNoTinyKey)
+        return WalkBody(*placed, ctx, out);
+    auto& kept = placed->Flat().tinyBodies;
+    const auto found = kept.find(key);
+    if (found != kept.end())
+        return TakeTinyBody(found->second, corners[0], out);
+    const int made = WalkBody(*placed, ctx, out);
+    if (kept.size() >= CFlatGlyph::kTinyBodiesKept)
+        kept.clear();
+    CFlatGlyph::TinyBody& body = kept[key];
+    body.drawn = made > 0;
+    body.pixels = CDeviceBody::kPixelsNotTold;
+    if (made > 0) {
+        body.points.assign(out->points.begin(), out->points.begin() + out->pointCount);
+        for (POINT& p : body.points) {
+            p.x -= corners[0].x;
+            p.y -= corners[0].y;
+        }
+        body.counts.assign(out->counts.begin(), out->counts.begin() + out->polyCount);
+        out->pixels = &body.pixels;
     }
-    const POINT* p = out->points.data();
-    out->tiny = true;
-    for (int i = 1; i < out->pointCount && out->tiny; ++i)
-        out->tiny = std::abs(p[i].x - p[0].x) <= 1 && std::abs(p[i].y - p[0].y) <= 1;
-    return 1;
+    return made;
 }
+
 
 BOOL CChar::MakeDeviceText(CDrawParams* ctx, int deviceHeight, CDeviceText* out) const
 {

@@ -4,6 +4,7 @@
 // it, so that a line of text costs one call and one font selection instead of one per
 // character. Anything else (an outline, another font or colour, a turn, a character that is not
 // on the screen's plain route) ends the run and draws itself.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,7 @@ private:
         int pointCount = 0;
         int polyCount = 0;
         bool tiny = false;
+        std::uint16_t pixels = CChar::CDeviceBody::kPixelsNotTold;
     };
 
     // The pixels of the bodies within a pixel, as rectangles for one fill of them all; FALSE

@@ -2,7 +2,9 @@
 // A glyph's contours in font units, read once from the native outline buffer: the nodes of the
 // curve before any character places them, and the bounds of that curve. Kept by the font face
 // for each code, so the characters of a text share what their letters have in common.
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "fills/shapebrush.h"
@@ -54,6 +56,30 @@ struct CFlatGlyph {
     // polygon with its first piece, and each piece it walks adds a point, so that the last
     // polygon opened holds one point and those before it, left with one, are dropped.
     bool onePixelIsOnePoint = false;
+
+    // Where the glyph is drawn within two pixels each way, its walk is told by which of its
+    // points fall on the second pixel of each axis: the distinct coordinates in order, and how
+    // many of them come before that pixel, tell every point's pixel (the mapping of a coordinate
+    // never decreases, or never increases, along it).
+    std::vector<double> xs{}, ys{};
+    // Whether the walk's tests of a piece's start against the point before it come out as they
+    // do at the origin wherever the glyph is placed within kAlikeReach of it: no two coordinates
+    // differ by nearly the tolerance of those tests, so the rounding of a placement cannot
+    // turn them.
+    bool placedAlike = false;
+    static constexpr double kAlikeReach = 1e8;
+    // What the walk put out for one way of falling on the pixels: nothing (drawn false), or
+    // the points from the pixel of the bounds' first corner and the counts of their polygons,
+    // with the pixels they set once told.
+    struct TinyBody {
+        bool drawn = false;
+        std::vector<POINT> points;
+        std::vector<int> counts;
+        std::uint16_t pixels = 0;
+    };
+    // Kept by the way of falling (see TinyKey in the drawing); a paint meets a few hundred.
+    mutable std::unordered_map<std::uint32_t, TinyBody> tinyBodies{};
+    static constexpr std::size_t kTinyBodiesKept = 4096;
 };
 
 class CGlyphOutline : public CGlyphDerived {
