@@ -46,10 +46,15 @@ public:
     // The pen and fill are those the made outline would have; the layer is the character's.
     void Place(const CFlatGlyph& flat, const CDPoint& at, const CShapePen& pen, const CShapeBrush& brush, int layer)
     {
+        m_brush = brush;
+        PlaceUnfilled(flat, at, pen, layer);
+    }
+    // The same with the fill left as it is, for a walk that takes the fill from the character.
+    void PlaceUnfilled(const CFlatGlyph& flat, const CDPoint& at, const CShapePen& pen, int layer)
+    {
         m_flat = &flat;
         m_at = at;
         m_pen = pen;
-        m_brush = brush;
         m_layer = layer;
         m_degenerate = false;
         m_storedExtent = CDRect(flat.extent.left + at.x, flat.extent.top + at.y, flat.extent.right + at.x,
@@ -358,12 +363,31 @@ bool IsOutlinePass(const CDrawParams* ctx)
     return ctx->m_drawMode == kDrawOutlineOnly || ctx->m_drawMode == kDrawOutlineOnlyAlt;
 }
 
+// What the screen's routes read of an outline not made yet, without its full form being put
+// together for every character of every paint.
+struct CPendingParts {
+    const CGlyphOutline& glyph;
+    CGlyphMap map;
+    const CShapePen& pen;
+    bool filled;
+    int layer;
+
+    explicit CPendingParts(const CPendingOutline& p)
+        : glyph(*p.glyph), map(p.map), pen(p.pen), filled(p.filled), layer(p.layer)
+    {
+    }
+    CPendingParts(const CGlyphOutline& g, const CChar& c, bool f)
+        : glyph(g), map(c), pen(c.GetPen()), filled(f), layer(c.GetLayer())
+    {
+    }
+};
+
 // The glyph's flattened form for a screen paint in plain colours whose outline would be filled
 // without a pen line around it, with the colour mode it is drawn in and whether the character's
 // own pen is left out; null where only the made outline gives what is drawn. Such an outline
 // has no pen, so a pass of fills draws it as a whole paint does, and a pass of outlines draws
 // nothing of it (the screen's default display makes both passes).
-const CFlatGlyph* FlatForScreen(const CChar& c, const CPendingOutline& pending, const CShapeBrush& fill,
+const CFlatGlyph* FlatForScreen(const CChar& c, const CPendingParts& pending, const CShapeBrush& fill,
                                 CDrawParams* ctx, int* colourMode, bool* fillOnly)
 {
     const int mode = ctx->m_drawMode;
@@ -381,7 +405,7 @@ const CFlatGlyph* FlatForScreen(const CChar& c, const CPendingOutline& pending, 
         return nullptr;
     if (*colourMode != kColourOwn && *colourMode != kColourOwnAlt)
         return nullptr;
-    return pending.glyph->Flattened(pending.map, ctx->m_tolerances);
+    return pending.glyph.Flattened(pending.map, ctx->m_tolerances);
 }
 
 // Whether a body this large is filled as a figure, which the made outline does.
@@ -396,7 +420,7 @@ bool FilledAsFigure(const CDRect& storedExtent, CDrawParams* ctx)
 
 // The character's outline placed from its flattened form for the screen (see FlatForScreen);
 // null where only the made outline gives what is drawn.
-CPlacedGlyph* PlaceForScreen(const CChar& c, const CPendingOutline& pending, const CShapeBrush& fill,
+CPlacedGlyph* PlaceForScreen(const CChar& c, const CPendingParts& pending, const CShapeBrush& fill,
                              CDrawParams* ctx, int* colourMode)
 {
     bool fillOnly = false;
@@ -433,7 +457,7 @@ private:
 int CChar::DrawPendingOutline(CDrawParams* ctx)
 {
     int colourMode = 0;
-    CPlacedGlyph* placed = PlaceForScreen(*this, PendingOutline(), m_brush, ctx, &colourMode);
+    CPlacedGlyph* placed = PlaceForScreen(*this, CPendingParts(PendingOutline()), m_brush, ctx, &colourMode);
     if (!placed)
         return -1;
     const CColourModeScope mode(ctx, colourMode);
@@ -513,29 +537,39 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
     if (CanDrawAsText(ctx, nullptr))
         return -1;
     int colourMode = 0;
+    bool fillOnly = false;
+    const CPendingParts pending = m_pendingGlyph ? CPendingParts(*m_pendingGlyph, *this, m_pendingFilled)
+                                                 : CPendingParts(*PendingFull());
+    const CFlatGlyph* flat = FlatForScreen(*this, pending, m_brush, ctx, &colourMode, &fillOnly);
+    if (!flat)
+        return -1;
     if (IsOutlinePass(ctx)) {
         // The body has no pen, so a pass of outlines draws nothing of it: it need not be placed.
-        const CPendingOutline& pending = PendingOutline();
-        bool fillOnly = false;
-        const CFlatGlyph* flat = FlatForScreen(*this, pending, m_brush, ctx, &colourMode, &fillOnly);
-        if (!flat)
-            return -1;
         const CDPoint at = pending.map.Position();
         const CDRect stored(flat->extent.left + at.x, flat->extent.top + at.y, flat->extent.right + at.x,
                             flat->extent.bottom + at.y);
         return FilledAsFigure(stored, ctx) ? -1 : 0;
     }
-    CPlacedGlyph* placed = PlaceForScreen(*this, PendingOutline(), m_brush, ctx, &colourMode);
-    if (!placed)
+    // Placed as PlaceForScreen places it, its fill taken from the character, whose it is.
+    static thread_local CPlacedGlyph placedBody;
+    CPlacedGlyph* placed = &placedBody;
+    placed->PlaceUnfilled(*flat, pending.map.Position(), pending.pen, pending.layer);
+    if (FilledAsFigure(placed->StoredExtent(), ctx))
         return -1;
+    if (fillOnly) {
+        CShapePen none = pending.pen;
+        none.SetInvisible();
+        placed->SetPen(none);
+    }
     const CColourModeScope mode(ctx, colourMode);
     // The stages the placed outline's own drawing goes through, up to the device calls: its
-    // view and layer, its pen and fill, the polygon of its walk.
-    if (!ctx->MeetsUpdateRect(placed->DisplayExtent()) || !placed->IsDrawnIn(ctx) || IsOutlinePass(ctx))
+    // view and layer (the character's, already asked, unless the outline has its own), its pen
+    // and fill, the polygon of its walk.
+    if (!ctx->MeetsUpdateRect(placed->DisplayExtent()) || (pending.layer != m_layer && !placed->IsDrawnIn(ctx)))
         return 0;
     MakeLogPen(placed->GetPen(), std::fabs(ctx->m_map.worldToDeviceX), colourMode,
                colourMode == kColourForced ? ctx->m_overrideColour : ctx->m_colourInForce, &out->pen);
-    GetShapeLogBrush(*placed, ctx, &out->brush);
+    GetShapeLogBrush(*this, ctx, &out->brush);
     if (placed->HasPen() || !placed->IsClosed() || out->brush.lbStyle == BS_NULL)
         return placed->HasPen() ? -1 : 0;
     // A character whose points all fall on one pixel would be a polygon and a line of that one
