@@ -21,6 +21,11 @@ int CText::Draw(CDrawParams* ctx)
     // Machines bracket the characters of one text; the answer says whether to close it.
     const int opened = target ? target->BeginText(this, ctx) : 0;
     CDrawParams local(*ctx);
+    // The copy ends with this call, inside the walk that drew the text: the walk's layer table
+    // and kept selection serve its characters as they serve the walk's other shapes, instead of
+    // each character searching the layer list and each text making and putting back pens.
+    local.m_layerVisibility = ctx->m_layerVisibility;
+    local.m_keptSelection = ctx->m_keptSelection;
     int result = 0;
     if (m_combined && m_combinedShape)
         result = m_combinedShape->Draw(&local);
