@@ -116,7 +116,7 @@ public:
         return m_flat->onePixelIsOnePoint && corners[0].x == corners[1].x && corners[0].y == corners[1].y;
     }
 
-    static constexpr std::uint32_t kNoTinyKey = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kNoTinyKey = CFlatGlyph::TinyBodies::kNoKey;
     // The way a glyph within two pixels each way falls on them, which tells its walk (see
     // CFlatGlyph::xs): how many of its coordinates on each axis map onto the first corner's
     // pixel, and which way the second lies. kNoTinyKey where the glyph spans more, or where its
@@ -248,16 +248,18 @@ private:
             const double d = (v + at - origin) * scale;
             return static_cast<LONG>(d + std::copysign(0.5, d));
         };
-        // The first maps onto the first pixel and the last does not.
-        std::size_t low = 1, high = values.size() - 1;
-        while (low < high) {
-            const std::size_t mid = (low + high) / 2;
-            if (pixel(values[mid]) == first)
-                low = mid + 1;
-            else
-                high = mid;
-        }
-        return low;
+        // The first maps onto the first pixel and the last does not. The place where the
+        // mapping crosses half way to the second pixel is a guess, which the mapping of the two
+        // values either side of it then settles.
+        const std::size_t last = values.size() - 1;
+        const double edge = (first + 0.5 * static_cast<double>(span)) / scale + origin - at;
+        std::size_t k = static_cast<std::size_t>(std::lower_bound(values.begin(), values.end(), edge) - values.begin());
+        k = std::clamp<std::size_t>(k, 1, last);
+        while (k < last && pixel(values[k]) == first)
+            ++k;
+        while (k > 1 && pixel(values[k - 1]) != first)
+            --k;
+        return k;
     }
 
     const CFlatGlyph* m_flat = nullptr;
@@ -472,21 +474,44 @@ namespace {
 // pixel of its first corner.
 int TakeTinyBody(CFlatGlyph::TinyBody& body, const POINT& corner, CChar::CDeviceBody* out)
 {
-    if (!body.drawn)
+    if (body.pointCount == 0)
         return 0;
-    const std::size_t n = body.points.size();
+    const std::size_t n = body.pointCount;
     if (out->points.size() < n)
         out->points.resize(n);
-    if (out->counts.size() < body.counts.size())
-        out->counts.resize(body.counts.size());
+    if (out->counts.size() < body.polyCount)
+        out->counts.resize(body.polyCount);
     for (std::size_t i = 0; i < n; ++i)
-        out->points[i] = POINT{body.points[i].x + corner.x, body.points[i].y + corner.y};
-    std::copy(body.counts.begin(), body.counts.end(), out->counts.begin());
+        out->points[i] = POINT{corner.x + body.points[2 * i], corner.y + body.points[2 * i + 1]};
+    std::copy(body.counts, body.counts + body.polyCount, out->counts.begin());
     out->pointCount = static_cast<int>(n);
-    out->polyCount = static_cast<int>(body.counts.size());
+    out->polyCount = body.polyCount;
     out->tiny = true;
     out->pixels = &body.pixels;
     return 1;
+}
+
+// The walk's body kept for its way of falling on the pixels, where it is small enough.
+void KeepTinyBody(CFlatGlyph::TinyBodies& kept, std::uint32_t key, int made, const POINT& corner,
+                  CChar::CDeviceBody* out)
+{
+    using Body = CFlatGlyph::TinyBody;
+    if (made > 0 && (!out->tiny || out->pointCount > Body::kMostPoints || out->polyCount > Body::kMostPolygons))
+        return;
+    Body* body = kept.Add(key);
+    body->pixels = CChar::CDeviceBody::kPixelsNotTold;
+    body->pointCount = 0;
+    if (made <= 0)
+        return;
+    body->pointCount = static_cast<std::uint8_t>(out->pointCount);
+    body->polyCount = static_cast<std::uint8_t>(out->polyCount);
+    for (int i = 0; i < out->pointCount; ++i) {
+        body->points[2 * i] = static_cast<std::int8_t>(out->points[i].x - corner.x);
+        body->points[2 * i + 1] = static_cast<std::int8_t>(out->points[i].y - corner.y);
+    }
+    for (int i = 0; i < out->polyCount; ++i)
+        body->counts[i] = static_cast<std::uint8_t>(out->counts[i]);
+    out->pixels = &body->pixels;
 }
 
 // The placed outline walked into the device body.
@@ -583,25 +608,11 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
     const std::uint32_t key = inRange ? placed->TinyKey(corners, ctx->m_map) : CPlacedGlyph::kNoTinyKey;
     if (key == CPlacedGlyph::kNoTinyKey)
         return WalkBody(*placed, ctx, out);
-    auto& kept = placed->Flat().tinyBodies;
-    const auto found = kept.find(key);
-    if (found != kept.end())
-        return TakeTinyBody(found->second, corners[0], out);
+    CFlatGlyph::TinyBodies& kept = placed->Flat().tinyBodies;
+    if (CFlatGlyph::TinyBody* body = kept.Find(key))
+        return TakeTinyBody(*body, corners[0], out);
     const int made = WalkBody(*placed, ctx, out);
-    if (kept.size() >= CFlatGlyph::kTinyBodiesKept)
-        kept.clear();
-    CFlatGlyph::TinyBody& body = kept[key];
-    body.drawn = made > 0;
-    body.pixels = CDeviceBody::kPixelsNotTold;
-    if (made > 0) {
-        body.points.assign(out->points.begin(), out->points.begin() + out->pointCount);
-        for (POINT& p : body.points) {
-            p.x -= corners[0].x;
-            p.y -= corners[0].y;
-        }
-        body.counts.assign(out->counts.begin(), out->counts.begin() + out->polyCount);
-        out->pixels = &body.pixels;
-    }
+    KeepTinyBody(kept, key, made, corners[0], out);
     return made;
 }
 

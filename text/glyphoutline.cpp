@@ -248,3 +248,41 @@ const CFlatGlyph* CGlyphOutline::Flattened(const CGlyphMap& map, const CIntersec
         return nullptr;
     }
 }
+
+CFlatGlyph::TinyBody* CFlatGlyph::TinyBodies::Find(std::uint32_t key)
+{
+    if (m_slots.empty())
+        return nullptr;
+    for (std::size_t i = SlotOf(key);; i = (i + 1) & (m_slots.size() - 1)) {
+        if (m_slots[i].key == key)
+            return &m_bodies[m_slots[i].body];
+        if (m_slots[i].key == kNoKey)
+            return nullptr;
+    }
+}
+
+CFlatGlyph::TinyBody* CFlatGlyph::TinyBodies::Add(std::uint32_t key)
+{
+    if (m_bodies.size() >= kMostKept) {
+        m_bodies.clear();
+        m_slots.clear();
+    }
+    // At most half the slots taken, so that a search ends soon at an empty one.
+    if (2 * (m_bodies.size() + 1) > m_slots.size()) {
+        std::vector<Slot> slots(std::max<std::size_t>(64, 2 * m_slots.size()));
+        m_slots.swap(slots);
+        for (const Slot& s : slots)
+            if (s.key != kNoKey)
+                for (std::size_t i = SlotOf(s.key);; i = (i + 1) & (m_slots.size() - 1))
+                    if (m_slots[i].key == kNoKey) {
+                        m_slots[i] = s;
+                        break;
+                    }
+    }
+    std::size_t i = SlotOf(key);
+    while (m_slots[i].key != kNoKey)
+        i = (i + 1) & (m_slots.size() - 1);
+    m_slots[i] = Slot{key, static_cast<std::uint32_t>(m_bodies.size())};
+    m_bodies.emplace_back();
+    return &m_bodies.back();
+}

@@ -4,7 +4,6 @@
 // for each code, so the characters of a text share what their letters have in common.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "fills/shapebrush.h"
@@ -68,18 +67,39 @@ struct CFlatGlyph {
     // turn them.
     bool placedAlike = false;
     static constexpr double kAlikeReach = 1e8;
-    // What the walk put out for one way of falling on the pixels: nothing (drawn false), or
-    // the points from the pixel of the bounds' first corner and the counts of their polygons,
-    // with the pixels they set once told.
+    // What the walk put out for one way of falling on the pixels: its points from the pixel of
+    // the bounds' first corner (none where it draws nothing) and the counts of their polygons,
+    // with the pixels they set once told. Small and whole, so that a character reads one.
     struct TinyBody {
-        bool drawn = false;
-        std::vector<POINT> points;
-        std::vector<int> counts;
+        static constexpr int kMostPoints = 24;
+        static constexpr int kMostPolygons = 8;
         std::uint16_t pixels = 0;
+        std::uint8_t pointCount = 0;
+        std::uint8_t polyCount = 0;
+        std::int8_t points[2 * kMostPoints] = {};
+        std::uint8_t counts[kMostPolygons] = {};
     };
-    // Kept by the way of falling (see TinyKey in the drawing); a paint meets a few hundred.
-    mutable std::unordered_map<std::uint32_t, TinyBody> tinyBodies{};
-    static constexpr std::size_t kTinyBodiesKept = 4096;
+    // The bodies by the way of falling (see TinyKey in the drawing); a paint meets a few hundred
+    // for each glyph.
+    class TinyBodies {
+    public:
+        static constexpr std::uint32_t kNoKey = 0xFFFFFFFFu;
+        TinyBody* Find(std::uint32_t key);
+        // A new body for the key, which is not kept yet; the others kept stay where they are
+        // until the next Add.
+        TinyBody* Add(std::uint32_t key);
+
+    private:
+        static constexpr std::size_t kMostKept = 4096;
+        struct Slot {
+            std::uint32_t key = kNoKey;
+            std::uint32_t body = 0;
+        };
+        std::size_t SlotOf(std::uint32_t key) const { return (key * 0x9E3779B1u >> 8) & (m_slots.size() - 1); }
+        std::vector<Slot> m_slots;
+        std::vector<TinyBody> m_bodies;
+    };
+    mutable TinyBodies tinyBodies{};
 };
 
 class CGlyphOutline : public CGlyphDerived {
