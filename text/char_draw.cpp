@@ -415,6 +415,17 @@ bool FilledAsFigure(const CDRect& storedExtent, CDrawParams* ctx)
 {
     if (!ctx->m_pathFill && !ctx->m_gdiPlus)
         return false;
+    // A body narrower or lower than the smallest figure is told without mapping its corners:
+    // each moves by half a pixel at most in its rounding, so its device size stays within one
+    // pixel of its size (the margin covers the arithmetic).
+    const int smallest = ctx->m_limits[kLimitMinSize];
+    if (!ctx->m_gdiPlus && smallest != kLimitNotInForce) {
+        constexpr double kMargin = 1e-3;
+        const double width = std::fabs((storedExtent.right - storedExtent.left) * ctx->m_map.worldToDeviceX);
+        const double height = std::fabs((storedExtent.top - storedExtent.bottom) * ctx->m_map.worldToDeviceY);
+        if (width < smallest - kMargin || height < smallest - kMargin)
+            return false;
+    }
     RECT device;
     CIV::WorldToDeviceRect(storedExtent, device, ctx->m_map);
     return IsBigEnoughIn(device, ctx);
