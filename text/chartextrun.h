@@ -27,6 +27,8 @@ public:
     BOOL Add(CChar& c);
     // Draws the characters gathered and lets the run's font go.
     void Close();
+    // The context to go on drawing on: one that stands as the run's did.
+    void DrawOn(CDrawParams* ctx) { m_ctx = ctx; }
 
 private:
     void Flush();
@@ -57,6 +59,8 @@ public:
     // the run drawn when the character must be drawn otherwise.
     int Add(CChar& c);
     void Flush();
+    // The context to go on drawing on: one that stands as the run's did.
+    void DrawOn(CDrawParams* ctx) { m_ctx = ctx; }
 
 private:
     struct Body {
