@@ -59,7 +59,8 @@ public:
         m_degenerate = false;
         m_storedExtent = CDRect(flat.extent.left + at.x, flat.extent.top + at.y, flat.extent.right + at.x,
                                 flat.extent.bottom + at.y);
-        RecalcDisplayExtent();
+        // As CExtentShape recalculates it, without the call through the table for every character.
+        m_displayExtent = WithPenWidth(m_storedExtent);
     }
     BOOL IsClosed() const override { return m_flat->closed; }
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override
