@@ -254,7 +254,14 @@ private:
         // values either side of it then settles.
         const std::size_t last = values.size() - 1;
         const double edge = (first + 0.5 * static_cast<double>(span)) / scale + origin - at;
-        std::size_t k = static_cast<std::size_t>(std::lower_bound(values.begin(), values.end(), edge) - values.begin());
+        // The first value not below the edge, halving without a branch to mispredict.
+        const double* low = values.data();
+        for (std::size_t count = values.size(); count > 1;) {
+            const std::size_t half = count / 2;
+            low = low[half] < edge ? low + half : low;
+            count -= half;
+        }
+        std::size_t k = static_cast<std::size_t>(low - values.data()) + (*low < edge ? 1 : 0);
         k = std::clamp<std::size_t>(k, 1, last);
         while (k < last && pixel(values[k]) == first)
             ++k;
