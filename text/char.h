@@ -333,6 +333,10 @@ public:
         int pointCount = 0;
         int polyCount = 0;
         bool tiny = false;
+        // Where the pixels a body within a pixel sets are kept, for every body of its glyph that
+        // puts out the same points; kPixelsNotTold until they are told, null where not kept.
+        std::uint16_t* pixels = nullptr;
+        static constexpr std::uint16_t kPixelsNotTold = 0xFFFE;
     };
     // 1 with the body made, 0 when the character draws nothing, -1 when it must draw itself.
     int MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out);

@@ -46,15 +46,21 @@ public:
     // The pen and fill are those the made outline would have; the layer is the character's.
     void Place(const CFlatGlyph& flat, const CDPoint& at, const CShapePen& pen, const CShapeBrush& brush, int layer)
     {
+        m_brush = brush;
+        PlaceUnfilled(flat, at, pen, layer);
+    }
+    // The same with the fill left as it is, for a walk that takes the fill from the character.
+    void PlaceUnfilled(const CFlatGlyph& flat, const CDPoint& at, const CShapePen& pen, int layer)
+    {
         m_flat = &flat;
         m_at = at;
         m_pen = pen;
-        m_brush = brush;
         m_layer = layer;
         m_degenerate = false;
         m_storedExtent = CDRect(flat.extent.left + at.x, flat.extent.top + at.y, flat.extent.right + at.x,
                                 flat.extent.bottom + at.y);
-        RecalcDisplayExtent();
+        // As CExtentShape recalculates it, without the call through the table for every character.
+        m_displayExtent = WithPenWidth(m_storedExtent);
     }
     BOOL IsClosed() const override { return m_flat->closed; }
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override
@@ -97,12 +103,42 @@ public:
         }
     }
 
-    // Whether the walk would put out a single point, all the glyph's points falling on one
-    // pixel; told without the walk.
-    bool OnePoint(const CDeviceMapping& mapping) const
+    const CFlatGlyph& Flat() const { return *m_flat; }
+
+    // The pixels of the bounds' two corners placed; whether neither had to be clamped.
+    bool Corners(const CDeviceMapping& mapping, POINT device[2]) const
     {
-        return m_flat->onePixelIsOnePoint
-            && WithinOnePixel(m_flat->minX, m_flat->minY, m_flat->maxX, m_flat->maxY, mapping);
+        return MapCorners(m_flat->minX, m_flat->minY, m_flat->maxX, m_flat->maxY, mapping, device);
+    }
+    // Whether the walk would put out a single point, all the glyph's points falling on one
+    // pixel; told by the corners, without the walk.
+    bool OnePoint(const POINT corners[2]) const
+    {
+        return m_flat->onePixelIsOnePoint && corners[0].x == corners[1].x && corners[0].y == corners[1].y;
+    }
+
+    static constexpr std::uint32_t kNoTinyKey = CFlatGlyph::TinyBodies::kNoKey;
+    // The way a glyph within two pixels each way falls on them, which tells its walk (see
+    // CFlatGlyph::xs): how many of its coordinates on each axis map onto the first corner's
+    // pixel, and which way the second lies. kNoTinyKey where the glyph spans more, or where its
+    // walk is not told by that alone. The corners are in the device range.
+    std::uint32_t TinyKey(const POINT corners[2], const CDeviceMapping& mapping) const
+    {
+        const LONG spanX = corners[1].x - corners[0].x, spanY = corners[1].y - corners[0].y;
+        if (!m_flat->placedAlike || spanX < -1 || spanX > 1 || spanY < -1 || spanY > 1)
+            return kNoTinyKey;
+        const double reach = CFlatGlyph::kAlikeReach;
+        if (!(std::fabs(m_at.x) + std::max(std::fabs(m_flat->minX), std::fabs(m_flat->maxX)) <= reach
+              && std::fabs(m_at.y) + std::max(std::fabs(m_flat->minY), std::fabs(m_flat->maxY)) <= reach))
+            return kNoTinyKey;
+        const std::size_t x = BeforeSecondPixel(m_flat->xs, m_at.x, mapping.worldOriginX, mapping.worldToDeviceX,
+                                                corners[0].x, spanX);
+        const std::size_t y = BeforeSecondPixel(m_flat->ys, m_at.y, mapping.worldOriginY, mapping.worldToDeviceY,
+                                                corners[0].y, spanY);
+        if (x >= 4096 || y >= 4096)
+            return kNoTinyKey;
+        return static_cast<std::uint32_t>(x | y << 12 | static_cast<std::size_t>(spanX + 1) << 24
+                                          | static_cast<std::size_t>(spanY + 1) << 26);
     }
 
 private:
@@ -181,20 +217,57 @@ private:
         }
     }
 
+    // Whether every point within the piece's bounds, placed, maps onto one device point: the
+    // mapping of each coordinate never decreases (or never increases) along it, so the corners
+    // tell.
     bool WithinOnePixel(const CFlatGlyph::Piece& piece, const CDeviceMapping& mapping) const
     {
-        return WithinOnePixel(piece.minX, piece.minY, piece.maxX, piece.maxY, mapping);
-    }
-    // Whether every point within the bounds, placed, maps onto one device point: the mapping of
-    // each coordinate never decreases (or never increases) along it, so the corners tell.
-    bool WithinOnePixel(double minX, double minY, double maxX, double maxY, const CDeviceMapping& mapping) const
-    {
         POINT device[2];
+        MapCorners(piece.minX, piece.minY, piece.maxX, piece.maxY, mapping, device);
+        return device[0].x == device[1].x && device[0].y == device[1].y;
+    }
+    bool MapCorners(double minX, double minY, double maxX, double maxY, const CDeviceMapping& mapping,
+                    POINT device[2]) const
+    {
+        bool inRange = true;
         const double x[2] = {minX + m_at.x, maxX + m_at.x}, y[2] = {minY + m_at.y, maxY + m_at.y};
         for (int i = 0; i < 2; ++i)
-            if (!CIV::MapInRange(x[i], y[i], device[i], mapping))
+            if (!CIV::MapInRange(x[i], y[i], device[i], mapping)) {
                 CIV::MapClamped(x[i], y[i], device[i], mapping);
-        return device[0].x == device[1].x && device[0].y == device[1].y;
+                inRange = false;
+            }
+        return inRange;
+    }
+    // How many of the coordinates in order, placed, map onto the first one's pixel, as
+    // CIV::MapInRange maps them; all of them when they span one pixel.
+    static std::size_t BeforeSecondPixel(const std::vector<double>& values, double at, double origin, double scale,
+                                         LONG first, LONG span)
+    {
+        if (span == 0)
+            return values.size();
+        const auto pixel = [&](double v) {
+            const double d = (v + at - origin) * scale;
+            return static_cast<LONG>(d + std::copysign(0.5, d));
+        };
+        // The first maps onto the first pixel and the last does not. The place where the
+        // mapping crosses half way to the second pixel is a guess, which the mapping of the two
+        // values either side of it then settles.
+        const std::size_t last = values.size() - 1;
+        const double edge = (first + 0.5 * static_cast<double>(span)) / scale + origin - at;
+        // The first value not below the edge, halving without a branch to mispredict.
+        const double* low = values.data();
+        for (std::size_t count = values.size(); count > 1;) {
+            const std::size_t half = count / 2;
+            low = low[half] < edge ? low + half : low;
+            count -= half;
+        }
+        std::size_t k = static_cast<std::size_t>(low - values.data()) + (*low < edge ? 1 : 0);
+        k = std::clamp<std::size_t>(k, 1, last);
+        while (k < last && pixel(values[k]) == first)
+            ++k;
+        while (k > 1 && pixel(values[k - 1]) != first)
+            --k;
+        return k;
     }
 
     const CFlatGlyph* m_flat = nullptr;
@@ -300,12 +373,31 @@ bool IsOutlinePass(const CDrawParams* ctx)
     return ctx->m_drawMode == kDrawOutlineOnly || ctx->m_drawMode == kDrawOutlineOnlyAlt;
 }
 
+// What the screen's routes read of an outline not made yet, without its full form being put
+// together for every character of every paint.
+struct CPendingParts {
+    const CGlyphOutline& glyph;
+    CGlyphMap map;
+    const CShapePen& pen;
+    bool filled;
+    int layer;
+
+    explicit CPendingParts(const CPendingOutline& p)
+        : glyph(*p.glyph), map(p.map), pen(p.pen), filled(p.filled), layer(p.layer)
+    {
+    }
+    CPendingParts(const CGlyphOutline& g, const CChar& c, bool f)
+        : glyph(g), map(c), pen(c.GetPen()), filled(f), layer(c.GetLayer())
+    {
+    }
+};
+
 // The glyph's flattened form for a screen paint in plain colours whose outline would be filled
 // without a pen line around it, with the colour mode it is drawn in and whether the character's
 // own pen is left out; null where only the made outline gives what is drawn. Such an outline
 // has no pen, so a pass of fills draws it as a whole paint does, and a pass of outlines draws
 // nothing of it (the screen's default display makes both passes).
-const CFlatGlyph* FlatForScreen(const CChar& c, const CPendingOutline& pending, const CShapeBrush& fill,
+const CFlatGlyph* FlatForScreen(const CChar& c, const CPendingParts& pending, const CShapeBrush& fill,
                                 CDrawParams* ctx, int* colourMode, bool* fillOnly)
 {
     const int mode = ctx->m_drawMode;
@@ -323,7 +415,7 @@ const CFlatGlyph* FlatForScreen(const CChar& c, const CPendingOutline& pending, 
         return nullptr;
     if (*colourMode != kColourOwn && *colourMode != kColourOwnAlt)
         return nullptr;
-    return pending.glyph->Flattened(pending.map, ctx->m_tolerances);
+    return pending.glyph.Flattened(pending.map, ctx->m_tolerances);
 }
 
 // Whether a body this large is filled as a figure, which the made outline does.
@@ -331,6 +423,17 @@ bool FilledAsFigure(const CDRect& storedExtent, CDrawParams* ctx)
 {
     if (!ctx->m_pathFill && !ctx->m_gdiPlus)
         return false;
+    // A body narrower or lower than the smallest figure is told without mapping its corners:
+    // each moves by half a pixel at most in its rounding, so its device size stays within one
+    // pixel of its size (the margin covers the arithmetic).
+    const int smallest = ctx->m_limits[kLimitMinSize];
+    if (!ctx->m_gdiPlus && smallest != kLimitNotInForce) {
+        constexpr double kMargin = 1e-3;
+        const double width = std::fabs((storedExtent.right - storedExtent.left) * ctx->m_map.worldToDeviceX);
+        const double height = std::fabs((storedExtent.top - storedExtent.bottom) * ctx->m_map.worldToDeviceY);
+        if (width < smallest - kMargin || height < smallest - kMargin)
+            return false;
+    }
     RECT device;
     CIV::WorldToDeviceRect(storedExtent, device, ctx->m_map);
     return IsBigEnoughIn(device, ctx);
@@ -338,7 +441,7 @@ bool FilledAsFigure(const CDRect& storedExtent, CDrawParams* ctx)
 
 // The character's outline placed from its flattened form for the screen (see FlatForScreen);
 // null where only the made outline gives what is drawn.
-CPlacedGlyph* PlaceForScreen(const CChar& c, const CPendingOutline& pending, const CShapeBrush& fill,
+CPlacedGlyph* PlaceForScreen(const CChar& c, const CPendingParts& pending, const CShapeBrush& fill,
                              CDrawParams* ctx, int* colourMode)
 {
     bool fillOnly = false;
@@ -375,7 +478,7 @@ private:
 int CChar::DrawPendingOutline(CDrawParams* ctx)
 {
     int colourMode = 0;
-    CPlacedGlyph* placed = PlaceForScreen(*this, PendingOutline(), m_brush, ctx, &colourMode);
+    CPlacedGlyph* placed = PlaceForScreen(*this, CPendingParts(PendingOutline()), m_brush, ctx, &colourMode);
     if (!placed)
         return -1;
     const CColourModeScope mode(ctx, colourMode);
@@ -384,45 +487,57 @@ int CChar::DrawPendingOutline(CDrawParams* ctx)
     return placed->Draw(ctx);
 }
 
-int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
+namespace {
+
+// The points of a glyph within two pixels each way as its walk put them out before, from the
+// pixel of its first corner.
+int TakeTinyBody(CFlatGlyph::TinyBody& body, const POINT& corner, CChar::CDeviceBody* out)
 {
-    if (m_outline || !HasPendingOutline() || !ctx->m_pDC)
-        return -1;
-    if (!ctx->MeetsUpdateRect(DisplayExtent()) || !IsDrawnIn(ctx))
+    if (body.pointCount == 0)
         return 0;
-    ctx->EnsureGraphics();
-    if (CanDrawAsText(ctx, nullptr))
-        return -1;
-    int colourMode = 0;
-    if (IsOutlinePass(ctx)) {
-        // The body has no pen, so a pass of outlines draws nothing of it: it need not be placed.
-        const CPendingOutline& pending = PendingOutline();
-        bool fillOnly = false;
-        const CFlatGlyph* flat = FlatForScreen(*this, pending, m_brush, ctx, &colourMode, &fillOnly);
-        if (!flat)
-            return -1;
-        const CDPoint at = pending.map.Position();
-        const CDRect stored(flat->extent.left + at.x, flat->extent.top + at.y, flat->extent.right + at.x,
-                            flat->extent.bottom + at.y);
-        return FilledAsFigure(stored, ctx) ? -1 : 0;
+    const std::size_t n = body.pointCount;
+    if (out->points.size() < n)
+        out->points.resize(n);
+    if (out->counts.size() < body.polyCount)
+        out->counts.resize(body.polyCount);
+    for (std::size_t i = 0; i < n; ++i)
+        out->points[i] = POINT{corner.x + body.points[2 * i], corner.y + body.points[2 * i + 1]};
+    std::copy(body.counts, body.counts + body.polyCount, out->counts.begin());
+    out->pointCount = static_cast<int>(n);
+    out->polyCount = body.polyCount;
+    out->tiny = true;
+    out->pixels = &body.pixels;
+    return 1;
+}
+
+// The walk's body kept for its way of falling on the pixels, where it is small enough.
+void KeepTinyBody(CFlatGlyph::TinyBodies& kept, std::uint32_t key, int made, const POINT& corner,
+                  CChar::CDeviceBody* out)
+{
+    using Body = CFlatGlyph::TinyBody;
+    if (made > 0 && (!out->tiny || out->pointCount > Body::kMostPoints || out->polyCount > Body::kMostPolygons))
+        return;
+    Body* body = kept.Add(key);
+    body->pixels = CChar::CDeviceBody::kPixelsNotTold;
+    body->pointCount = 0;
+    if (made <= 0)
+        return;
+    body->pointCount = static_cast<std::uint8_t>(out->pointCount);
+    body->polyCount = static_cast<std::uint8_t>(out->polyCount);
+    for (int i = 0; i < out->pointCount; ++i) {
+        body->points[2 * i] = static_cast<std::int8_t>(out->points[i].x - corner.x);
+        body->points[2 * i + 1] = static_cast<std::int8_t>(out->points[i].y - corner.y);
     }
-    CPlacedGlyph* placed = PlaceForScreen(*this, PendingOutline(), m_brush, ctx, &colourMode);
-    if (!placed)
-        return -1;
-    const CColourModeScope mode(ctx, colourMode);
-    // The stages the placed outline's own drawing goes through, up to the device calls: its
-    // view and layer, its pen and fill, the polygon of its walk.
-    if (!ctx->MeetsUpdateRect(placed->DisplayExtent()) || !placed->IsDrawnIn(ctx) || IsOutlinePass(ctx))
-        return 0;
-    MakeLogPen(placed->GetPen(), std::fabs(ctx->m_map.worldToDeviceX), colourMode,
-               colourMode == kColourForced ? ctx->m_overrideColour : ctx->m_colourInForce, &out->pen);
-    GetShapeLogBrush(*placed, ctx, &out->brush);
-    if (placed->HasPen() || !placed->IsClosed() || out->brush.lbStyle == BS_NULL)
-        return placed->HasPen() ? -1 : 0;
-    // A character whose points all fall on one pixel would be a polygon and a line of that one
-    // point, and the device draws neither (as a figure of less than two points it never does).
-    if (placed->OnePoint(ctx->m_map))
-        return 0;
+    for (int i = 0; i < out->polyCount; ++i)
+        body->counts[i] = static_cast<std::uint8_t>(out->counts[i]);
+    out->pixels = &body->pixels;
+}
+
+// The placed outline walked into the device body.
+int WalkBody(CPlacedGlyph& placedGlyph, CDrawParams* ctx, CChar::CDeviceBody* out)
+{
+    CPlacedGlyph* placed = &placedGlyph;
+    out->pixels = nullptr;
     CDPoint work1, work2;
     int expected = 0, polyCount = 0;
     int countOnly[2] = {0, 0};
@@ -453,6 +568,73 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
         out->tiny = std::abs(p[i].x - p[0].x) <= 1 && std::abs(p[i].y - p[0].y) <= 1;
     return 1;
 }
+
+} // namespace
+
+int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
+{
+    if (m_outline || !HasPendingOutline() || !ctx->m_pDC)
+        return -1;
+    if (!ctx->MeetsUpdateRect(DisplayExtent()) || !IsDrawnIn(ctx))
+        return 0;
+    ctx->EnsureGraphics();
+    if (CanDrawAsText(ctx, nullptr))
+        return -1;
+    int colourMode = 0;
+    bool fillOnly = false;
+    const CPendingParts pending = m_pendingGlyph ? CPendingParts(*m_pendingGlyph, *this, m_pendingFilled)
+                                                 : CPendingParts(*PendingFull());
+    const CFlatGlyph* flat = FlatForScreen(*this, pending, m_brush, ctx, &colourMode, &fillOnly);
+    if (!flat)
+        return -1;
+    if (IsOutlinePass(ctx)) {
+        // The body has no pen, so a pass of outlines draws nothing of it: it need not be placed.
+        const CDPoint at = pending.map.Position();
+        const CDRect stored(flat->extent.left + at.x, flat->extent.top + at.y, flat->extent.right + at.x,
+                            flat->extent.bottom + at.y);
+        return FilledAsFigure(stored, ctx) ? -1 : 0;
+    }
+    // Placed as PlaceForScreen places it, its fill taken from the character, whose it is.
+    static thread_local CPlacedGlyph placedBody;
+    CPlacedGlyph* placed = &placedBody;
+    placed->PlaceUnfilled(*flat, pending.map.Position(), pending.pen, pending.layer);
+    if (FilledAsFigure(placed->StoredExtent(), ctx))
+        return -1;
+    if (fillOnly) {
+        CShapePen none = pending.pen;
+        none.SetInvisible();
+        placed->SetPen(none);
+    }
+    const CColourModeScope mode(ctx, colourMode);
+    // The stages the placed outline's own drawing goes through, up to the device calls: its
+    // view and layer (the character's, already asked, unless the outline has its own), its pen
+    // and fill, the polygon of its walk.
+    if (!ctx->MeetsUpdateRect(placed->DisplayExtent()) || (pending.layer != m_layer && !placed->IsDrawnIn(ctx)))
+        return 0;
+    MakeLogPen(placed->GetPen(), std::fabs(ctx->m_map.worldToDeviceX), colourMode,
+               colourMode == kColourForced ? ctx->m_overrideColour : ctx->m_colourInForce, &out->pen);
+    GetShapeLogBrush(*this, ctx, &out->brush);
+    if (placed->HasPen() || !placed->IsClosed() || out->brush.lbStyle == BS_NULL)
+        return placed->HasPen() ? -1 : 0;
+    // A character whose points all fall on one pixel would be a polygon and a line of that one
+    // point, and the device draws neither (as a figure of less than two points it never does).
+    POINT corners[2];
+    const bool inRange = placed->Corners(ctx->m_map, corners);
+    if (placed->OnePoint(corners))
+        return 0;
+    // A glyph within two pixels each way puts out what it put out before where it fell on the
+    // pixels the same way: that is taken from the glyph instead of walking it again.
+    const std::uint32_t key = inRange ? placed->TinyKey(corners, ctx->m_map) : CPlacedGlyph::kNoTinyKey;
+    if (key == CPlacedGlyph::kNoTinyKey)
+        return WalkBody(*placed, ctx, out);
+    CFlatGlyph::TinyBodies& kept = placed->Flat().tinyBodies;
+    if (CFlatGlyph::TinyBody* body = kept.Find(key))
+        return TakeTinyBody(*body, corners[0], out);
+    const int made = WalkBody(*placed, ctx, out);
+    KeepTinyBody(kept, key, made, corners[0], out);
+    return made;
+}
+
 
 BOOL CChar::MakeDeviceText(CDrawParams* ctx, int deviceHeight, CDeviceText* out) const
 {

@@ -83,126 +83,6 @@ void CCharTextRun::Close()
 
 namespace {
 
-thread_local bool g_keptListsLent = false;
-
-} // namespace
-
-CCharBodyRun::Lists* CCharBodyRun::Borrow(std::unique_ptr<Lists>& own)
-{
-    static thread_local Lists kept;
-    if (!g_keptListsLent) {
-        g_keptListsLent = true;
-        return &kept;
-    }
-    own = std::make_unique<Lists>();
-    return own.get();
-}
-
-void CCharBodyRun::GiveBack(const std::unique_ptr<Lists>& own)
-{
-    if (!own)
-        g_keptListsLent = false;
-}
-
-CCharBodyRun::CCharBodyRun(CDrawParams* ctx)
-    : m_ctx(ctx), m_lists(Borrow(m_own)), m_made(m_lists->made), m_points(m_lists->points),
-      m_counts(m_lists->counts), m_bodies(m_lists->bodies), m_rects(m_lists->rects)
-{
-    // The drawing mode is the character's to judge: its body draws the same in a pass of fills,
-    // and nothing in a pass of outlines.
-    m_enabled = ctx && ctx->m_pDC && ctx->m_outputMode == kOutputScreen && !ctx->m_rubberBand && !ctx->m_rop2
-             && !ctx->m_silhouette && !ctx->m_path && !ctx->m_gdiPlus;
-}
-
-CCharBodyRun::~CCharBodyRun()
-{
-    Flush();
-    GiveBack(m_own);
-}
-
-int CCharBodyRun::Add(CChar& c)
-{
-    if (!m_enabled)
-        return -1;
-    const int made = c.MakeDeviceBody(m_ctx, &m_made);
-    if (made < 0) {
-        Flush();
-        return -1;
-    }
-    if (made == 0)
-        return 0;
-    if (!m_bodies.empty() && !(m_made.pen == m_pen && m_made.brush == m_brush))
-        Flush();
-    if (m_bodies.empty()) {
-        m_pen = m_made.pen;
-        m_brush = m_made.brush;
-    }
-    Body body;
-    body.firstPoint = m_points.size();
-    body.firstCount = m_counts.size();
-    body.pointCount = m_made.pointCount;
-    body.polyCount = m_made.polyCount;
-    body.tiny = m_made.tiny;
-    m_points.insert(m_points.end(), m_made.points.begin(), m_made.points.begin() + m_made.pointCount);
-    m_counts.insert(m_counts.end(), m_made.counts.begin(), m_made.counts.begin() + m_made.polyCount);
-    m_bodies.push_back(body);
-    return 1;
-}
-
-void CCharBodyRun::Flush()
-{
-    if (m_bodies.empty())
-        return;
-    CDC* dc = m_ctx->m_pDC;
-    CKeptSelection* kept = m_ctx->m_keptSelection;
-    CPen pen;
-    CBrush brush;
-    CPen* oldPen = nullptr;
-    CBrush* oldBrush = nullptr;
-    if (kept && kept->Dc() == dc) {
-        kept->Pen(m_pen);
-        kept->Brush(m_brush);
-    } else {
-        pen.CreatePenIndirect(&m_pen);
-        brush.CreateBrushIndirect(&m_brush);
-        oldPen = dc->SelectObject(&pen);
-        oldBrush = dc->SelectObject(&brush);
-    }
-    m_ctx->m_thinPen = m_pen.lopnWidth.x <= 1;
-    dc->SetPolyFillMode(ALTERNATE);
-    // The bodies within a pixel go as the pixels their polygon and line would set, all in one
-    // call; the others, or all where the device cannot take that call, as figures.
-    const bool tinyDrawn = TinyPixelRects()
-                        && dc->FillPixelRects(m_rects.data(), static_cast<int>(m_rects.size()), m_brush.lbColor);
-    bool anyTiny = false;
-    for (const Body& b : m_bodies) {
-        if (tinyDrawn && b.tiny)
-            continue;
-        if (b.polyCount == 1)
-            dc->Polygon(m_points.data() + b.firstPoint, b.pointCount);
-        else
-            dc->PolyPolygon(m_points.data() + b.firstPoint, m_counts.data() + b.firstCount, b.polyCount);
-        anyTiny = anyTiny || b.tiny;
-    }
-    if (anyTiny && !tinyDrawn) {
-        CPen thin(PS_SOLID, 1, m_brush.lbColor);
-        CPen* before = dc->SelectObject(&thin);
-        for (const Body& b : m_bodies)
-            if (b.tiny)
-                dc->Polyline(m_points.data() + b.firstPoint, b.pointCount);
-        dc->SelectObject(before);
-    }
-    if (oldPen)
-        dc->SelectObject(oldPen);
-    if (oldBrush)
-        dc->SelectObject(oldBrush);
-    m_points.clear();
-    m_counts.clear();
-    m_bodies.clear();
-}
-
-namespace {
-
 // What a body within a pixel sets: the pixels of its polygon filled by the alternate rule and
 // of its line, around its first point. Drawn once for each shape of points (a few hundred cover
 // every character at that size), on a small surface of the same device kind as the screen's,
@@ -306,20 +186,156 @@ private:
     bool m_usable = false;
 };
 
+// One per thread: the masks it keeps serve every paint.
+CTinyBodyPixels& TinyBodyPixels()
+{
+    static thread_local CTinyBodyPixels pixels;
+    return pixels;
+}
+
 } // namespace
+
+namespace {
+
+thread_local bool g_keptListsLent = false;
+
+} // namespace
+
+CCharBodyRun::Lists* CCharBodyRun::Borrow(std::unique_ptr<Lists>& own)
+{
+    static thread_local Lists kept;
+    if (!g_keptListsLent) {
+        g_keptListsLent = true;
+        return &kept;
+    }
+    own = std::make_unique<Lists>();
+    return own.get();
+}
+
+void CCharBodyRun::GiveBack(const std::unique_ptr<Lists>& own)
+{
+    if (!own)
+        g_keptListsLent = false;
+}
+
+CCharBodyRun::CCharBodyRun(CDrawParams* ctx)
+    : m_ctx(ctx), m_lists(Borrow(m_own)), m_made(m_lists->made), m_points(m_lists->points),
+      m_counts(m_lists->counts), m_bodies(m_lists->bodies), m_rects(m_lists->rects)
+{
+    // The drawing mode is the character's to judge: its body draws the same in a pass of fills,
+    // and nothing in a pass of outlines.
+    m_enabled = ctx && ctx->m_pDC && ctx->m_outputMode == kOutputScreen && !ctx->m_rubberBand && !ctx->m_rop2
+             && !ctx->m_silhouette && !ctx->m_path && !ctx->m_gdiPlus;
+}
+
+CCharBodyRun::~CCharBodyRun()
+{
+    Flush();
+    GiveBack(m_own);
+}
+
+int CCharBodyRun::Add(CChar& c)
+{
+    if (!m_enabled)
+        return -1;
+    const int made = c.MakeDeviceBody(m_ctx, &m_made);
+    if (made < 0) {
+        Flush();
+        return -1;
+    }
+    if (made == 0)
+        return 0;
+    if (!m_bodies.empty() && !(m_made.pen == m_pen && m_made.brush == m_brush))
+        Flush();
+    if (m_bodies.empty()) {
+        m_pen = m_made.pen;
+        m_brush = m_made.brush;
+    }
+    Body body;
+    body.firstPoint = m_points.size();
+    body.firstCount = m_counts.size();
+    body.pointCount = m_made.pointCount;
+    body.polyCount = m_made.polyCount;
+    body.tiny = m_made.tiny;
+    if (m_made.tiny && m_made.pixels) {
+        // Told once for the glyph's bodies of these points, then taken from there.
+        if (*m_made.pixels == CChar::CDeviceBody::kPixelsNotTold)
+            *m_made.pixels = TinyBodyPixels().Of(m_made.points.data(), m_made.pointCount, m_made.counts.data(),
+                                                 m_made.polyCount);
+        body.pixels = *m_made.pixels;
+    }
+    m_points.insert(m_points.end(), m_made.points.begin(), m_made.points.begin() + m_made.pointCount);
+    m_counts.insert(m_counts.end(), m_made.counts.begin(), m_made.counts.begin() + m_made.polyCount);
+    m_bodies.push_back(body);
+    return 1;
+}
+
+void CCharBodyRun::Flush()
+{
+    if (m_bodies.empty())
+        return;
+    CDC* dc = m_ctx->m_pDC;
+    CKeptSelection* kept = m_ctx->m_keptSelection;
+    CPen pen;
+    CBrush brush;
+    CPen* oldPen = nullptr;
+    CBrush* oldBrush = nullptr;
+    if (kept && kept->Dc() == dc) {
+        kept->Pen(m_pen);
+        kept->Brush(m_brush);
+    } else {
+        pen.CreatePenIndirect(&m_pen);
+        brush.CreateBrushIndirect(&m_brush);
+        oldPen = dc->SelectObject(&pen);
+        oldBrush = dc->SelectObject(&brush);
+    }
+    m_ctx->m_thinPen = m_pen.lopnWidth.x <= 1;
+    dc->SetPolyFillMode(ALTERNATE);
+    // The bodies within a pixel go as the pixels their polygon and line would set, all in one
+    // call; the others, or all where the device cannot take that call, as figures.
+    const bool tinyDrawn = TinyPixelRects()
+                        && dc->FillPixelRects(m_rects.data(), static_cast<int>(m_rects.size()), m_brush.lbColor);
+    bool anyTiny = false;
+    for (const Body& b : m_bodies) {
+        if (tinyDrawn && b.tiny)
+            continue;
+        if (b.polyCount == 1)
+            dc->Polygon(m_points.data() + b.firstPoint, b.pointCount);
+        else
+            dc->PolyPolygon(m_points.data() + b.firstPoint, m_counts.data() + b.firstCount, b.polyCount);
+        anyTiny = anyTiny || b.tiny;
+    }
+    if (anyTiny && !tinyDrawn) {
+        CPen thin(PS_SOLID, 1, m_brush.lbColor);
+        CPen* before = dc->SelectObject(&thin);
+        for (const Body& b : m_bodies)
+            if (b.tiny)
+                dc->Polyline(m_points.data() + b.firstPoint, b.pointCount);
+        dc->SelectObject(before);
+    }
+    if (oldPen)
+        dc->SelectObject(oldPen);
+    if (oldBrush)
+        dc->SelectObject(oldBrush);
+    m_points.clear();
+    m_counts.clear();
+    m_bodies.clear();
+}
+
 
 bool CCharBodyRun::TinyPixelRects()
 {
     m_rects.clear();
     if (m_pen.lopnStyle != PS_NULL || m_brush.lbStyle != BS_SOLID)
         return false;
-    static thread_local CTinyBodyPixels pixels;
     bool any = false;
     for (const Body& b : m_bodies) {
         if (!b.tiny)
             continue;
         const POINT* p = m_points.data() + b.firstPoint;
-        const std::uint16_t mask = pixels.Of(p, b.pointCount, m_counts.data() + b.firstCount, b.polyCount);
+        const std::uint16_t mask = b.pixels != CChar::CDeviceBody::kPixelsNotTold
+            ? b.pixels
+            : TinyBodyPixels().Of(p, b.pointCount, m_counts.data() + b.firstCount, b.polyCount);
         if (mask == CTinyBodyPixels::kUnknown)
             return false;
         any = true;

@@ -4,6 +4,7 @@
 // it, so that a line of text costs one call and one font selection instead of one per
 // character. Anything else (an outline, another font or colour, a turn, a character that is not
 // on the screen's plain route) ends the run and draws itself.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ public:
     BOOL Add(CChar& c);
     // Draws the characters gathered and lets the run's font go.
     void Close();
+    // The context to go on drawing on: one that stands as the run's did.
+    void DrawOn(CDrawParams* ctx) { m_ctx = ctx; }
 
 private:
     void Flush();
@@ -56,6 +59,8 @@ public:
     // the run drawn when the character must be drawn otherwise.
     int Add(CChar& c);
     void Flush();
+    // The context to go on drawing on: one that stands as the run's did.
+    void DrawOn(CDrawParams* ctx) { m_ctx = ctx; }
 
 private:
     struct Body {
@@ -64,6 +69,7 @@ private:
         int pointCount = 0;
         int polyCount = 0;
         bool tiny = false;
+        std::uint16_t pixels = CChar::CDeviceBody::kPixelsNotTold;
     };
 
     // The pixels of the bodies within a pixel, as rectangles for one fill of them all; FALSE

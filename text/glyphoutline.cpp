@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "foundation/geomconst.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
@@ -221,6 +222,21 @@ const CFlatGlyph* CGlyphOutline::Flattened(const CGlyphMap& map, const CIntersec
         flat->minY = std::min_element(pieces.begin(), pieces.end(), [](auto& a, auto& b) { return a.minY < b.minY; })->minY;
         flat->maxX = std::max_element(pieces.begin(), pieces.end(), [](auto& a, auto& b) { return a.maxX < b.maxX; })->maxX;
         flat->maxY = std::max_element(pieces.begin(), pieces.end(), [](auto& a, auto& b) { return a.maxY < b.maxY; })->maxY;
+        for (const CDPoint& p : flat->points) {
+            flat->xs.push_back(p.x);
+            flat->ys.push_back(p.y);
+        }
+        // Two coordinates closer than half the tolerance stay closer than it, and two further
+        // than twice it stay further, however a placement within the reach rounds them.
+        flat->placedAlike = true;
+        for (std::vector<double>* values : {&flat->xs, &flat->ys}) {
+            std::sort(values->begin(), values->end());
+            values->erase(std::unique(values->begin(), values->end()), values->end());
+            for (std::size_t i = 0; i < values->size() && flat->placedAlike; ++i)
+                for (std::size_t j = i + 1; j < values->size() && (*values)[j] - (*values)[i] < 2.0 * kGeomTolerance; ++j)
+                    if ((*values)[j] - (*values)[i] > 0.5 * kGeomTolerance)
+                        flat->placedAlike = false;
+        }
         flat->onePixelIsOnePoint = !pieces.front().skipped
                                 && std::all_of(pieces.begin(), pieces.end(),
                                                [](const CFlatGlyph::Piece& p) { return p.skipped || p.steps > 0; });
@@ -231,4 +247,42 @@ const CFlatGlyph* CGlyphOutline::Flattened(const CGlyphMap& map, const CIntersec
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+}
+
+CFlatGlyph::TinyBody* CFlatGlyph::TinyBodies::Find(std::uint32_t key)
+{
+    if (m_slots.empty())
+        return nullptr;
+    for (std::size_t i = SlotOf(key);; i = (i + 1) & (m_slots.size() - 1)) {
+        if (m_slots[i].key == key)
+            return &m_bodies[m_slots[i].body];
+        if (m_slots[i].key == kNoKey)
+            return nullptr;
+    }
+}
+
+CFlatGlyph::TinyBody* CFlatGlyph::TinyBodies::Add(std::uint32_t key)
+{
+    if (m_bodies.size() >= kMostKept) {
+        m_bodies.clear();
+        m_slots.clear();
+    }
+    // At most half the slots taken, so that a search ends soon at an empty one.
+    if (2 * (m_bodies.size() + 1) > m_slots.size()) {
+        std::vector<Slot> slots(std::max<std::size_t>(64, 2 * m_slots.size()));
+        m_slots.swap(slots);
+        for (const Slot& s : slots)
+            if (s.key != kNoKey)
+                for (std::size_t i = SlotOf(s.key);; i = (i + 1) & (m_slots.size() - 1))
+                    if (m_slots[i].key == kNoKey) {
+                        m_slots[i] = s;
+                        break;
+                    }
+    }
+    std::size_t i = SlotOf(key);
+    while (m_slots[i].key != kNoKey)
+        i = (i + 1) & (m_slots.size() - 1);
+    m_slots[i] = Slot{key, static_cast<std::uint32_t>(m_bodies.size())};
+    m_bodies.emplace_back();
+    return &m_bodies.back();
 }

@@ -2,6 +2,7 @@
 // A glyph's contours in font units, read once from the native outline buffer: the nodes of the
 // curve before any character places them, and the bounds of that curve. Kept by the font face
 // for each code, so the characters of a text share what their letters have in common.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,51 @@ struct CFlatGlyph {
     // polygon with its first piece, and each piece it walks adds a point, so that the last
     // polygon opened holds one point and those before it, left with one, are dropped.
     bool onePixelIsOnePoint = false;
+
+    // Where the glyph is drawn within two pixels each way, its walk is told by which of its
+    // points fall on the second pixel of each axis: the distinct coordinates in order, and how
+    // many of them come before that pixel, tell every point's pixel (the mapping of a coordinate
+    // never decreases, or never increases, along it).
+    std::vector<double> xs{}, ys{};
+    // Whether the walk's tests of a piece's start against the point before it come out as they
+    // do at the origin wherever the glyph is placed within kAlikeReach of it: no two coordinates
+    // differ by nearly the tolerance of those tests, so the rounding of a placement cannot
+    // turn them.
+    bool placedAlike = false;
+    static constexpr double kAlikeReach = 1e8;
+    // What the walk put out for one way of falling on the pixels: its points from the pixel of
+    // the bounds' first corner (none where it draws nothing) and the counts of their polygons,
+    // with the pixels they set once told. Small and whole, so that a character reads one.
+    struct TinyBody {
+        static constexpr int kMostPoints = 24;
+        static constexpr int kMostPolygons = 8;
+        std::uint16_t pixels = 0;
+        std::uint8_t pointCount = 0;
+        std::uint8_t polyCount = 0;
+        std::int8_t points[2 * kMostPoints] = {};
+        std::uint8_t counts[kMostPolygons] = {};
+    };
+    // The bodies by the way of falling (see TinyKey in the drawing); a paint meets a few hundred
+    // for each glyph.
+    class TinyBodies {
+    public:
+        static constexpr std::uint32_t kNoKey = 0xFFFFFFFFu;
+        TinyBody* Find(std::uint32_t key);
+        // A new body for the key, which is not kept yet; the others kept stay where they are
+        // until the next Add.
+        TinyBody* Add(std::uint32_t key);
+
+    private:
+        static constexpr std::size_t kMostKept = 4096;
+        struct Slot {
+            std::uint32_t key = kNoKey;
+            std::uint32_t body = 0;
+        };
+        std::size_t SlotOf(std::uint32_t key) const { return (key * 0x9E3779B1u >> 8) & (m_slots.size() - 1); }
+        std::vector<Slot> m_slots;
+        std::vector<TinyBody> m_bodies;
+    };
+    mutable TinyBodies tinyBodies{};
 };
 
 class CGlyphOutline : public CGlyphDerived {

@@ -2,6 +2,7 @@
 // the combined outline when it has one, else its characters.
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "shapes/core/drawparams.h"
 #include "shapes/core/keptselection.h"
@@ -20,13 +21,14 @@ int CText::Draw(CDrawParams* ctx)
     ctx->EnsureGraphics();
     // Machines bracket the characters of one text; the answer says whether to close it.
     const int opened = target ? target->BeginText(this, ctx) : 0;
-    CDrawParams local(*ctx);
     int result = 0;
-    if (m_combined && m_combinedShape)
+    if (m_combined && m_combinedShape) {
+        CDrawParams local(*ctx);
         result = m_combinedShape->Draw(&local);
-    else
-        result = DrawCharacters(&local) ? 1 : 0;
-    ctx->CopyState(local);
+        ctx->CopyState(local);
+    } else {
+        result = DrawCharacters(ctx) ? 1 : 0;
+    }
     if (opened && target)
         target->EndText(this, ctx);
     return result;
@@ -34,32 +36,58 @@ int CText::Draw(CDrawParams* ctx)
 
 BOOL CText::DrawCharacters(CDrawParams* ctx)
 {
-    // The walk of a list's draw: the kept selection and layer table for its length, the abort
-    // test before each character and the poll after each one drawn.
-    if (ctx->IsAborted())
-        return TRUE;
-    const CKeptSelectionScope keptSelection(ctx);
-    const CLayerVisibilityScope layerVisibility(ctx, m_characters.GetCount());
-    CCharTextRun run(ctx);
-    CCharBodyRun bodies(ctx);
-    for (POSITION pos = m_characters.GetHeadPosition(); pos;) {
-        auto* c = static_cast<CChar*>(m_characters.GetNextShape(pos));
-        if (!c || !ctx->MeetsUpdateRect(c->DisplayExtent()))
-            continue;
+    // The characters draw on a copy of the context, so that what one of them changes in it
+    // stays with the text. The runs change nothing of it but the thin pen's flag, which is kept
+    // here instead: the copy is made only when a character draws itself, as the copy made first
+    // would stand at that point.
+    std::optional<CDrawParams> local;
+    CDrawParams* drawOn = ctx;
+    const int thinPen = ctx->m_thinPen;
+    BOOL aborted = FALSE;
+    {
+        // The walk of a list's draw: the kept selection and layer table for its length, the
+        // abort test before each character and the poll after each one drawn.
         if (ctx->IsAborted())
-            break;
-        // Whatever the characters before drawn as text goes to the device before the body; the
-        // bodies go before anything after them is drawn.
-        const int body = bodies.Add(*c);
-        if (body > 0)
-            run.Close();
-        else if (body < 0 && !run.Add(*c))
-            c->Draw(ctx);
-        PostDrawPoll(ctx);
+            return TRUE;
+        const CKeptSelectionScope keptSelection(ctx);
+        const CLayerVisibilityScope layerVisibility(ctx, m_characters.GetCount());
+        CCharTextRun run(ctx);
+        CCharBodyRun bodies(ctx);
+        for (POSITION pos = m_characters.GetHeadPosition(); pos;) {
+            auto* c = static_cast<CChar*>(m_characters.GetNextShape(pos));
+            if (!c || !drawOn->MeetsUpdateRect(c->DisplayExtent()))
+                continue;
+            if (drawOn->IsAborted())
+                break;
+            // Whatever the characters before drawn as text goes to the device before the body;
+            // the bodies go before anything after them is drawn.
+            const int body = bodies.Add(*c);
+            if (body > 0) {
+                run.Close();
+            } else if (body < 0 && !run.Add(*c)) {
+                if (!local) {
+                    // The copy ends with this walk, inside the walk that drew the text: that
+                    // walk's layer table and kept selection serve the characters as they serve
+                    // its other shapes.
+                    local.emplace(*ctx);
+                    local->m_layerVisibility = ctx->m_layerVisibility;
+                    local->m_keptSelection = ctx->m_keptSelection;
+                    drawOn = &*local;
+                    run.DrawOn(drawOn);
+                    bodies.DrawOn(drawOn);
+                }
+                c->Draw(drawOn);
+            }
+            PostDrawPoll(drawOn);
+        }
+        bodies.Flush();
+        run.Close();
+        aborted = drawOn->IsAborted();
     }
-    bodies.Flush();
-    run.Close();
-    return ctx->IsAborted();
+    if (local)
+        ctx->CopyState(*local);
+    ctx->m_thinPen = thinPen;
+    return aborted;
 }
 
 void CText::DrawFill(CDrawParams* ctx, CLineType*) { Draw(ctx); }

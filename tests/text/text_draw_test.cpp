@@ -504,6 +504,51 @@ TEST(TextDraw, TextsUnderAPixelDrawTheSamePixelsWithOrWithoutTheirOutlinesMade)
     ExpectMatchesReference(drawn, "text", "text_under_a_pixel");
 }
 
+// Characters within two pixels take what an earlier character of their glyph put out where it
+// fell on the pixels the same way: the same characters at every eighth of a pixel across and
+// down, at sizes that span one and two pixels, painted twice over (the second time from what
+// the first kept), give the pixels of their outlines made and painted so.
+TEST(TextDraw, CharactersWithinTwoPixelsAtEveryPlaceBetweenPixelsDrawAsTheirOutlines)
+{
+    constexpr int kWidth = 240, kHeight = 120;
+    constexpr double kPixel = 1.0 / kPixelsPerMm;
+    constexpr double kHeights[] = {0.06, 0.1, 0.16};
+    auto paint = [&](bool outlinesFirst) {
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        image.fill(0xFFFFFFFFu);
+        auto dc = CreateImageDC(&image);
+        CDrawParams ctx;
+        Map(ctx, dc.get(), kWidth, kHeight);
+        std::vector<std::unique_ptr<CText>> texts;
+        for (int h = 0; h < 3; ++h)
+            for (int across = 0; across < 8; ++across)
+                for (int down = 0; down < 8; ++down) {
+                    const CDPoint at(1.0 + 7.0 * down + across * kPixel / 8.0 + h * 0.3,
+                                     -1.0 - 9.0 * h - 1.0 * across - down * kPixel / 8.0);
+                    auto t = MakeText("Oeag8&%", at, kHeights[h]);
+                    t->ApplyStyleToAllCharacters();
+                    t->Recalc();
+                    if (outlinesFirst) {
+                        for (CChar* c : CharactersOf(*t)) {
+                            EXPECT_NE(c->GetOutline(), nullptr);
+                        }
+                    }
+                    texts.push_back(std::move(t));
+                }
+        for (int i = 0; i < 2; ++i)
+            for (const auto& t : texts) {
+                ctx.m_continuation = 0;
+                t->Draw(&ctx);
+            }
+        return image;
+    };
+    const QImage outlined = paint(true);
+    EXPECT_EQ(CountDifferingPixels(paint(false), outlined, 0), 0);
+    QImage blank(kWidth, kHeight, QImage::Format_RGB32);
+    blank.fill(0xFFFFFFFFu);
+    EXPECT_GT(CountDifferingPixels(outlined, blank, 0), 500);
+}
+
 // Characters under a pixel in several colours, and among them characters large enough to go as
 // device text with the small ones after them over them, draw over one another in the order of
 // the text: gathered or not, the same pixels.
