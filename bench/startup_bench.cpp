@@ -159,8 +159,7 @@ double TimeStart(const char* self, const char* mode, const std::filesystem::path
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        benchchild::UsePrivateHome(home);
         execl(self, self, mode, static_cast<char*>(nullptr));
         std::_Exit(127);
     }

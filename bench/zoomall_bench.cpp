@@ -211,8 +211,7 @@ Figures TimeZoom(const char* self, const std::string& path, const std::filesyste
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        benchchild::UsePrivateHome(home);
         execl(self, self, "--child", path.c_str(), static_cast<char*>(nullptr));
         std::_Exit(127);
     }
