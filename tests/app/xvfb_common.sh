@@ -25,6 +25,9 @@ trap cleanup EXIT
 # partner links.
 mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR=$work/run
+# No session bus: without one named the toolkit launches one, forking from the program while its
+# threads run, and under the sanitizers such a child can stall for good on a lock held at the fork.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/run/no-session-bus"
 fail() {
   echo "$*" >&2
   # The screen as it was, for whoever reads the failure.
