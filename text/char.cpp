@@ -95,7 +95,7 @@ CDRect Grown(CDRect extent, double growth)
 
 } // namespace
 
-CDRect CChar::StoredExtent() const { return CDRect(m_extentLeft, m_extentTop, m_extentRight, m_extentBottom); }
+CDRect CChar::StoredExtent() const { return m_extent; }
 
 CDRect CChar::DisplayExtent() const
 {
@@ -104,8 +104,8 @@ CDRect CChar::DisplayExtent() const
     // What Inflate does, without a rectangle made to be grown.
     const double g = m_extentGrowth;
     if (g == 0.0)
-        return CDRect(m_extentLeft, m_extentTop, m_extentRight, m_extentBottom);
-    return CDRect(m_extentLeft - g, m_extentTop + g, m_extentRight + g, m_extentBottom - g);
+        return m_extent;
+    return CDRect(m_extent.left - g, m_extent.top + g, m_extent.right + g, m_extent.bottom - g);
 }
 
 BOOL CChar::RecalcDisplayExtent()
@@ -116,10 +116,7 @@ BOOL CChar::RecalcDisplayExtent()
 
 void CChar::SetExtentsGrown(const CDRect& stored, double growth)
 {
-    m_extentLeft = stored.left;
-    m_extentTop = stored.top;
-    m_extentRight = stored.right;
-    m_extentBottom = stored.bottom;
+    m_extent = stored;
     m_extentGrowth = growth;
     if (m_side && m_side->displayExtent) {
         m_side->displayExtent.reset();

@@ -99,6 +99,32 @@ struct CCharEffects {
     bool operator==(const CCharEffects&) const = default;
 };
 
+// An extent kept in plain numbers: a rectangle object would carry a table pointer of its own
+// into every text and character.
+struct CPlainExtent {
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+
+    CPlainExtent& operator=(const CDRect& r)
+    {
+        left = r.left;
+        top = r.top;
+        right = r.right;
+        bottom = r.bottom;
+        return *this;
+    }
+    operator CDRect() const { return CDRect(left, top, right, bottom); }
+    void SetEmpty() { left = top = right = bottom = 0.0; }
+    void UnionWith(const CDRect& other)
+    {
+        CDRect united = *this;
+        united.UnionWith(other);
+        *this = united;
+    }
+};
+
 // How many characters hold a style block, kept in the block so that a character pays one
 // pointer for it; a copy of a block is a new block that nobody holds yet.
 class CStyleHolders {
@@ -458,9 +484,6 @@ private:
     mutable std::shared_ptr<const CGlyphOutline> m_pendingGlyph;
     // The stored extent in plain numbers: a character is one of many, and a rectangle object
     // would carry a table pointer of its own.
-    double m_extentLeft = 0.0;
-    double m_extentTop = 0.0;
-    double m_extentRight = 0.0;
-    double m_extentBottom = 0.0;
+    CPlainExtent m_extent;
     double m_extentGrowth = 0.0;
 };

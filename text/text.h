@@ -45,32 +45,6 @@ struct CTextValues {
     int m_enveloped = 0;
 };
 
-// An extent a text keeps, in plain numbers: a rectangle object would carry a table pointer of
-// its own into every text.
-struct CTextExtent {
-    double left = 0.0;
-    double top = 0.0;
-    double right = 0.0;
-    double bottom = 0.0;
-
-    CTextExtent& operator=(const CDRect& r)
-    {
-        left = r.left;
-        top = r.top;
-        right = r.right;
-        bottom = r.bottom;
-        return *this;
-    }
-    operator CDRect() const { return CDRect(left, top, right, bottom); }
-    void SetEmpty() { left = top = right = bottom = 0.0; }
-    void UnionWith(const CDRect& other)
-    {
-        CDRect united = *this;
-        united.UnionWith(other);
-        *this = united;
-    }
-};
-
 // The values come before the layout, whose whole numbers leave room at its end for the
 // text's own flag.
 class CText : public CShape, public CTextValues, public CTextLayout {
@@ -293,8 +267,8 @@ private:
                             CTransformParams* params) const;
     CShape* EnvelopedTransform(const GuideMap& map, int layerId, ShapeResult* code, CTransformParams* params) const;
 
-    CTextExtent m_storedExtent;
-    CTextExtent m_displayExtent;
+    CPlainExtent m_storedExtent;
+    CPlainExtent m_displayExtent;
     CShapeListD m_characters{kTextCharacterBlock};
     std::unique_ptr<CShape> m_combinedShape;   // derived, never stored
     std::unique_ptr<CShape> m_path;
