@@ -11,7 +11,7 @@
 // loaded character in a drawing of texts alone.
 //
 // Run without arguments: writes the files, runs the children and prints the figures. For a
-// profile, --write <file> (or --write-mixed, --write-paths or --write-texts <count> <file>) writes
+// profile, --write <file> (or --write-mixed, --write-lines, --write-paths or --write-texts <count> <file>) writes
 // a drawing and --open <file> opens it once.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -150,6 +150,23 @@ ChildResult RunChild(const char* self, const char* path)
 
 using benchchild::Median;
 
+// The time merely to read a file through in the archive's 64 KB steps, warm in the system's
+// cache: the least any open of it can take.
+double SecondsToRead(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return 0.0;
+    std::vector<char> buffer(65536);
+    const Clock::time_point start = Clock::now();
+    std::size_t total = 0;
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), f))
+        total += n;
+    const double seconds = SecondsSince(start);
+    std::fclose(f);
+    return total > 0 ? seconds : 0.0;
+}
+
 // The mixed drawing against as many lines, and a drawing of its texts alone for the memory of a
 // loaded character; the children of each run one after another, so that a busy machine weighs
 // on all alike. Medians of the runs.
@@ -166,7 +183,7 @@ int CompareTexts(const char* self)
         std::fprintf(stderr, "could not write the drawings\n");
         return 1;
     }
-    std::vector<double> mixedSeconds, linesSeconds, bytesPerCharacter;
+    std::vector<double> mixedSeconds, linesSeconds, bytesPerCharacter, mixedRead, linesRead;
     const int characters = texts * mixeddrawing::kTextCharacters;
     bool ok = true;
     for (int run = 0; run < kComparisonRuns && ok; ++run) {
@@ -178,7 +195,11 @@ int CompareTexts(const char* self)
         linesSeconds.push_back(lines.openSeconds);
         mixedSeconds.push_back(mixed.openSeconds);
         bytesPerCharacter.push_back(double(textsOnly.peakKilobytes - empty.peakKilobytes) * 1024.0 / characters);
+        mixedRead.push_back(SecondsToRead(mixedPath));
+        linesRead.push_back(SecondsToRead(linesPath));
     }
+    const double mixedBytes = double(std::filesystem::file_size(mixedPath));
+    const double linesBytes = double(std::filesystem::file_size(linesPath));
     std::filesystem::remove(mixedPath);
     std::filesystem::remove(linesPath);
     std::filesystem::remove(textsPath);
@@ -189,6 +210,9 @@ int CompareTexts(const char* self)
     const double m = Median(mixedSeconds), l = Median(linesSeconds);
     std::printf("mixed drawing of %d shapes against as many lines: open %.3f s against %.3f s (%.2fx), medians of %d\n",
                 kTextComparisonCount, m, l, l > 0.0 ? m / l : 0.0, kComparisonRuns);
+    std::printf("files: mixed %.1f MB, lines %.1f MB (%.1fx); reading them through: %.1f ms against %.1f ms\n",
+                mixedBytes / 1e6, linesBytes / 1e6, mixedBytes / linesBytes, Median(mixedRead) * 1e3,
+                Median(linesRead) * 1e3);
     std::printf("%d texts of %d characters alone: %.1f bytes per loaded character (median)\n", texts,
                 mixeddrawing::kTextCharacters, Median(bytesPerCharacter));
     return 0;
@@ -210,6 +234,8 @@ int main(int argc, char** argv)
         return WriteMixedDrawing(std::atoi(argv[2]), argv[3]) ? 0 : 1;
     if (argc == 4 && std::strcmp(argv[1], "--write-paths") == 0)
         return WriteMixedDrawing(std::atoi(argv[2]), argv[3], kKindPath, 1) ? 0 : 1;
+    if (argc == 4 && std::strcmp(argv[1], "--write-lines") == 0)
+        return WriteMixedDrawing(std::atoi(argv[2]), argv[3], kKindLine, 1) ? 0 : 1;
     if (argc == 4 && std::strcmp(argv[1], "--write-texts") == 0)
         return WriteMixedDrawing(std::atoi(argv[2]), argv[3], mixeddrawing::kKindText, 1) ? 0 : 1;
     if (argc == 2 && std::strcmp(argv[1], "--texts") == 0)

@@ -44,13 +44,45 @@ struct CCharFontMeasures {
     bool operator==(const CCharFontMeasures&) const = default;
 };
 
+// A point and a size in plain numbers, read and written as the point and size objects are: each
+// object would carry a table pointer of its own into every character.
+struct CPlainPoint {
+    double x = 0.0;
+    double y = 0.0;
+
+    CPlainPoint& operator=(const CDPoint& p)
+    {
+        x = p.x;
+        y = p.y;
+        return *this;
+    }
+    operator CDPoint() const { return CDPoint(x, y); }
+    // Both coordinates within 1e-6, as CDPoint::Equals.
+    BOOL Equals(const CDPoint& other) const { return CDPoint(x, y).Equals(other); }
+    bool operator==(const CPlainPoint&) const = default;
+};
+
+struct CPlainSize {
+    double cx = 0.0;
+    double cy = 0.0;
+
+    CPlainSize& operator=(const CDSize& s)
+    {
+        cx = s.cx;
+        cy = s.cy;
+        return *this;
+    }
+    operator CDSize() const { return CDSize(cx, cy); }
+    bool operator==(const CPlainSize&) const = default;
+};
+
 // The plain values of one laid-out character: its code and place and what the layout gives it,
 // copied and compared as one.
 // The small values come last, in as few bytes as they need: a drawing holds many characters.
 struct CCharValues {
-    CDPoint m_position;
+    CPlainPoint m_position;
     CChar* m_next = nullptr;           // not owned; the following character of the same style
-    CDSize m_advance;
+    CPlainSize m_advance;
     double m_leftBearing = 0.0;
     double m_inkWidth = 0.0;
     double m_rightBearing = 0.0;

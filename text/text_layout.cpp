@@ -366,7 +366,7 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
                     const double co = std::cos(o);
                     const double so = std::sin(o);
                     for (CChar* c : chars) {
-                        CDPoint& p = c->m_position;
+                        CPlainPoint& p = c->m_position;
                         if (m_slope != 0.0)
                             p.x += lean * (p.y - st.lineBaseY);
                         if (m_orientation != 0.0) {
