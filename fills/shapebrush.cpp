@@ -46,14 +46,16 @@ bool SameReadFill(const CFillVar& a, const CFillVar& b)
 {
     if (a.GetKind() != b.GetKind() || !a.BaseEquals(b) || !SameBits(a.m_angle, b.m_angle))
         return false;
-    if (const auto* s = dynamic_cast<const CSolidFillVar*>(&a)) {
+    // Each of the two kinds is the fill of one class alone.
+    if (a.GetKind() == kFillSolid) {
+        const auto& s = static_cast<const CSolidFillVar&>(a);
         const auto& t = static_cast<const CSolidFillVar&>(b);
-        return s->m_colour == t.m_colour && SameBits(s->m_passAngle, t.m_passAngle)
-            && s->m_alternateDirection == t.m_alternateDirection && s->m_toolLift == t.m_toolLift
-            && s->m_optimiseOrder == t.m_optimiseOrder;
+        return s.m_colour == t.m_colour && SameBits(s.m_passAngle, t.m_passAngle)
+            && s.m_alternateDirection == t.m_alternateDirection && s.m_toolLift == t.m_toolLift
+            && s.m_optimiseOrder == t.m_optimiseOrder;
     }
-    if (const auto* h = dynamic_cast<const CScreenHatchFillVar*>(&a))
-        return h->m_colour == static_cast<const CScreenHatchFillVar&>(b).m_colour;
+    if (a.GetKind() == kFillScreenHatch)
+        return static_cast<const CScreenHatchFillVar&>(a).m_colour == static_cast<const CScreenHatchFillVar&>(b).m_colour;
     return false;
 }
 
@@ -412,17 +414,56 @@ void CShapeBrush::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     ShareWithLastRead();
 }
 
+CSharedFill& CShapeBrush::LastReadFill()
+{
+    static thread_local CSharedFill last;
+    return last;
+}
+
 void CShapeBrush::ShareWithLastRead()
 {
     // Shapes of one style follow one another in a drawing (the characters of a text above all):
     // each takes the fill of the one read before it rather than keeping its own copy.
-    static thread_local CSharedFill last;
-    if (!m_fill)
+    CSharedFill& last = LastReadFill();
+    if (!m_fill || last.get() == m_fill.get())
         return;
     if (last && SameReadFill(*last.get(), *m_fill.get()))
         m_fill = last;
     else
         last = m_fill;
+}
+
+void CShapeBrush::LoadSolidSharing(CArchive& ar, int abortMode, int* abortFlag)
+{
+    // The record of a solid fill, read as the fill reads it. Nearly always it is the fill read
+    // last, which the brush then takes without a fill of its own being made and dropped.
+    static thread_local const CSolidFillVar fresh;
+    ReadSchema(ar, kSolidFillSchema, &fresh);
+    DWORD colour = 0;
+    double passAngle = 0.0;
+    BYTE b = 0, c = 0, d = 0;
+    ar >> colour >> passAngle >> b >> c >> d;
+    CSharedFill& last = LastReadFill();
+    if (last && last->GetKind() == kFillSolid && last->BaseEquals(fresh) && SameBits(last->m_angle, fresh.m_angle)) {
+        const auto& solid = static_cast<const CSolidFillVar&>(*last.get());
+        if (solid.m_colour == colour && SameBits(solid.m_passAngle, passAngle) && solid.m_alternateDirection == b
+            && solid.m_toolLift == c && solid.m_optimiseOrder == d) {
+            m_fill = last;
+            PollAbort(abortMode, abortFlag);
+            return;
+        }
+    }
+    auto* fill = static_cast<CSolidFillVar*>(NewFillOfKind(kFillSolid));
+    if (!fill)
+        ThrowOutOfMemory();
+    m_fill = CSharedFill(fill);
+    fill->m_colour = colour;
+    fill->m_passAngle = passAngle;
+    fill->m_alternateDirection = b;
+    fill->m_toolLift = c;
+    fill->m_optimiseOrder = d;
+    last = m_fill;
+    PollAbort(abortMode, abortFlag);
 }
 
 void CShapeBrush::Load(CArchive& ar, int abortMode, int* abortFlag)
@@ -471,6 +512,10 @@ void CShapeBrush::Load(CArchive& ar, int abortMode, int* abortFlag)
     }
     if (fillKind < kFillSolid || fillKind > kFillKindLast)
         return;
+    if (fillKind == kFillSolid && !AbortPending(abortMode, abortFlag)) {
+        LoadSolidSharing(ar, abortMode, abortFlag);
+        return;
+    }
     CFillVar* fill = NewFillOfKind(fillKind);
     if (!fill) {
         if (fillKind == kFillGraduated || fillKind == kFillTexture || fillKind == kFillPattern)

@@ -155,6 +155,9 @@ private:
     void LoadInlineHatch(CArchive& ar, WORD schema, int abortMode, int* abortFlag, int kind);
     // A fill just read takes the one read before it when the two are the same, value for value.
     void ShareWithLastRead();
+    static CSharedFill& LastReadFill();
+    // The solid fill's record, taking the fill read last when it holds the same values.
+    void LoadSolidSharing(CArchive& ar, int abortMode, int* abortFlag);
 
     CSharedFill m_fill;
 };
