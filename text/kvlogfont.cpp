@@ -66,8 +66,11 @@ BOOL CKVLogFont::IsEqual(const CKVLogFont& other) const
         || lfClipPrecision != other.lfClipPrecision || lfQuality != other.lfQuality
         || lfPitchAndFamily != other.lfPitchAndFamily)
         return FALSE;
-    // Bytes after the terminator are not part of the name. Names of the same bytes are the same
-    // name; others may still read the same once in UTF-8.
+    // Bytes after the terminator are not part of the name. Fields of the same bytes hold the same
+    // name (as nearly always: one style read again and again); names of the same bytes are the
+    // same name; others may still read the same once in UTF-8.
+    if (m_face == other.m_face)
+        return TRUE;
     const auto end = std::find(m_face.begin(), m_face.end(), BYTE(0));
     const auto otherEnd = std::find(other.m_face.begin(), other.m_face.end(), BYTE(0));
     if (std::equal(m_face.begin(), end, other.m_face.begin(), otherEnd))
