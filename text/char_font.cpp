@@ -96,6 +96,25 @@ int CChar::PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int 
         LoadVectorFont(&message, abortMode, abortFlag);
         return message;
     }
+    // The texts of a drawing mostly start from one read style block: the face and measures
+    // found for it last time are the ones it gives again. The blocks are held here, so they are
+    // shared and no one changes them.
+    struct Measured {
+        CCharStyleRef style;
+        CCharStyleRef measured;
+        std::shared_ptr<CFontFace> face;
+        bool sameStyle = false;  // the measured block holds the read one's style
+    };
+    static thread_local Measured last;
+    // A character still in the read block whose text has just been measured from it comes, by
+    // the comparisons below, to the text's face and measured block: it takes them at once.
+    if (previous && last.sameStyle && m_styleData == last.style && previous->m_styleData == last.measured) {
+        Fonts().trueType = previous->TrueTypeFont();
+        if (!TrueTypeFont())
+            return IDS_CREATE_FONT_FAILED;
+        m_styleData = previous->m_styleData;
+        return 0;
+    }
     if (previous && !previous->Style().m_ownFont
         && (&previous->Style() == &style || previous->Style().m_logFont.IsEqual(style.m_logFont))) {
         Fonts().trueType = previous->TrueTypeFont();
@@ -106,15 +125,6 @@ int CChar::PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int 
         CopyScalesFrom(*previous);
         return 0;
     }
-    // The texts of a drawing mostly start from one read style block: the face and measures
-    // found for it last time are the ones it gives again. The block is held here, so it is
-    // shared and no one changes it.
-    struct Measured {
-        CCharStyleRef style;
-        CCharStyleRef measured;
-        std::shared_ptr<CFontFace> face;
-    };
-    static thread_local Measured last;
     const bool opening = !previous && !TrueTypeFont() && !HasPendingOutline();
     if (opening && last.style && last.style == m_styleData) {
         Fonts().trueType = last.face;
@@ -124,8 +134,10 @@ int CChar::PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int 
     CCharStyleRef before = m_styleData;
     int message = 0;
     LoadTrueTypeFont(&message);
-    if (opening && message == 0 && TrueTypeFont())
-        last = Measured{std::move(before), m_styleData, TrueTypeFont()};
+    if (opening && message == 0 && TrueTypeFont()) {
+        const bool sameStyle = m_styleData->SameStyle(*before);
+        last = Measured{std::move(before), m_styleData, TrueTypeFont(), sameStyle};
+    }
     return message;
 }
 
