@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <string_view>
 #include <typeinfo>
 
 #include "foundation/appsettings.h"
@@ -71,7 +72,15 @@ BOOL CText::RecalcDisplayExtent()
 
 BOOL CText::HasCharacter(BYTE code) { return code != kCarriageReturn && code != kLineFeed && code != kSpace; }
 
-std::string CText::StringBytes() const { return Utf8ToCp1252(m_string.c_str()); }
+std::string CText::StringBytes() const
+{
+    const std::string_view utf8(m_string.c_str());
+    // Plain ASCII, the string of nearly every text, is the same bytes in both codes; a layout
+    // asks for them more than once.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(utf8);
+    return Utf8ToCp1252(utf8);
+}
 
 // ---- copies ----------------------------------------------------------------------------------
 
