@@ -262,7 +262,7 @@ TEST(ShapeBrush, ReadBrushesShareTheFillOfTheOneBefore)
     CShapeBrush red(kFillSolid, 0x0000FF), blue(kFillSolid, 0xFF0000), redNegativeZero(kFillSolid, 0x0000FF);
     redNegativeZero.SetFillAngle(-0.0);
     CShapeBrush screen(kFillScreenHatch), none;
-    std::vector<CShapeBrush*> written = {&red, &red, &redNegativeZero, &blue, &none, &blue, &screen, &screen};
+    std::vector<CShapeBrush*> written = {&red, &red, &redNegativeZero, &blue, &none, &blue, &screen, &screen, &red};
     for (WORD level : {1, 2}) {
         const auto write = [](std::vector<CShapeBrush*> brushes, WORD saveLevel) {
             return archiveio::StoreAtLevel(saveLevel, [&](CArchive& ar) {
@@ -282,6 +282,11 @@ TEST(ShapeBrush, ReadBrushesShareTheFillOfTheOneBefore)
         EXPECT_NE(read[1].GetFill(), read[2].GetFill()) << level;   // -0.0 is stored apart from 0.0
         EXPECT_EQ(read[3].GetFill(), read[5].GetFill()) << level;   // a brush without a fill between
         EXPECT_EQ(read[6].GetFill(), read[7].GetFill()) << level;
+        EXPECT_NE(read[2].GetFill(), read[3].GetFill()) << level;   // another colour
+        // Only the fill read just before is taken: a solid after another kind has its own.
+        EXPECT_NE(read[8].GetFill(), read[0].GetFill()) << level;
+        EXPECT_EQ(read[8].GetKind(), kFillSolid) << level;
+        EXPECT_EQ(read[8].GetFillColour(), 0x0000FFu) << level;
         std::vector<CShapeBrush*> back;
         for (CShapeBrush& b : read)
             back.push_back(&b);
