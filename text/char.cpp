@@ -245,7 +245,7 @@ void CChar::ResetToDefault(BOOL withBrush)
 {
     // The new style of the default description: every character made or read starts from it,
     // so the characters of one height share one block.
-    const double height = TextEnvironment().textHeight;
+    const double height = TextHeightSetting();
     const bool plainSpacing
         = !m_styleData || (m_styleData->m_charSpacing == 0.0 && !std::signbit(m_styleData->m_charSpacing));
     if (plainSpacing) {

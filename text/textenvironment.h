@@ -22,7 +22,15 @@ struct CTextEnvironment {
 };
 using TextEnvironmentSource = CTextEnvironment (*)();
 CTextEnvironment TextEnvironment();
+// Installing a source drops the text height source below, which must answer as the source does.
 void InstallTextEnvironment(TextEnvironmentSource source);
+
+// The default text height alone, as TextEnvironment().textHeight: every character made asks for
+// it, and the whole environment copies the font folders' names each time. Without a source of
+// its own it is read from the environment.
+using TextHeightSource = double (*)();
+double TextHeightSetting();
+void InstallTextHeightSource(TextHeightSource source);
 
 // The edition shows the reduced text settings dialog, which offers no effects.
 inline BOOL UsesReducedTextSettings() { return TextEnvironment().textDialogId == kReducedTextDialogId; }

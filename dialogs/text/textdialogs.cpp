@@ -43,6 +43,19 @@ CShape* RunTextProperties(const CShape& shape, CPropertyDialogValues& values, Sh
 
 }  // namespace
 
+namespace {
+
+// The environment's text height, without the rest of it.
+double ProgramTextHeight()
+{
+    const CKVAppBase* app = CKVAppBase::Current();
+    if (app && app->Profile.LengthDefault09 > 0.0)
+        return app->Profile.LengthDefault09;
+    return CTextEnvironment{}.textHeight;
+}
+
+}  // namespace
+
 CTextEnvironment ProgramTextEnvironment()
 {
     CTextEnvironment env;
@@ -50,8 +63,7 @@ CTextEnvironment ProgramTextEnvironment()
     if (!app)
         return env;
     const CKVProgInfo& profile = app->Profile;
-    if (profile.LengthDefault09 > 0.0)
-        env.textHeight = profile.LengthDefault09;
+    env.textHeight = ProgramTextHeight();
     if (profile.LengthDefault15 > 0.0)
         env.dimensionTextHeight = profile.LengthDefault15;
     env.textDialogId = profile.TextDlgId;
@@ -64,6 +76,10 @@ CTextEnvironment ProgramTextEnvironment()
     return env;
 }
 
-void InstallProgramTextEnvironment() { InstallTextEnvironment(&ProgramTextEnvironment); }
+void InstallProgramTextEnvironment()
+{
+    InstallTextEnvironment(&ProgramTextEnvironment);
+    InstallTextHeightSource(&ProgramTextHeight);
+}
 
 const PropertiesDialogRunner kTextPropertiesDialog = &RunTextProperties;

@@ -337,6 +337,8 @@ TEST_F(TextDialogsTest, TheProgramsTextEnvironmentFollowsTheEditionProfile)
     CChar style;
     style.ResetStyle(TRUE);
     EXPECT_DOUBLE_EQ(style.Style().m_height, 12.7);
+    // A character made now starts at the same height, which it reads without the environment.
+    EXPECT_DOUBLE_EQ(CChar().Style().m_height, 12.7);
     style.ResetForDimension(TRUE);
     EXPECT_DOUBLE_EQ(style.Style().m_height, 3.81);
     EXPECT_TRUE(UsesReducedTextSettings());
