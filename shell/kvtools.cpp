@@ -116,6 +116,16 @@ void CKVTools::Rebuild()
     LoadCursors();
 }
 
+void CKVTools::RebuildKeepingCursor()
+{
+    // The new buttons start without cursors: only putting back the earlier cursor is left out,
+    // which once a box is shown asks the display server where the pointer is.
+    BuildButtons();
+    FreeBitmaps();
+    LoadBitmaps();
+    LoadCursors();
+}
+
 void CKVTools::ResetToDefaults()
 {
     LoadDefaults();

@@ -79,6 +79,9 @@ public:
     BOOL Create(CKVToolsOwner* owner, std::span<ToolWord> table, int boxKind, int controlId);
     BOOL DestroyWindow() override;
     void Rebuild();
+    // Rebuild without putting back the cursor shown when the box was made: the first drawing's
+    // opening builds the buttons again for its states while the start-up's wait cursor is up.
+    void RebuildKeepingCursor();
     void ResetToDefaults();
 
     // Settings.

@@ -281,8 +281,11 @@ void CMainFrame::SetNoDocument(BOOL noDocument)
 void CMainFrame::ApplyMenuCustomisation(BOOL rebuild)
 {
     CKVMDIFrame::ApplyMenuCustomisation(rebuild);
-    for (auto& box : m_boxes)
-        if (box->IsWindow()) box->Rebuild();
+    for (auto& box : m_boxes) {
+        if (!box->IsWindow()) continue;
+        if (rebuild) box->Rebuild();
+        else box->RebuildKeepingCursor();
+    }
     if (m_toolBar.IsWindow()) m_toolBar.LoadForEdition(*this);
     RecalcLayout();
     if (CMainFrameDocument* doc = GetToolDocument()) {

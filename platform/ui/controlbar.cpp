@@ -1,6 +1,7 @@
 #include "platform/ui/controlbar.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QIcon>
 #include <QIconEngine>
 #include <QImage>
@@ -189,6 +190,20 @@ BOOL CToolBar::LoadToolBar(UINT resourceId)
 BOOL CToolBar::SetButtons(const UINT* ids, int count)
 {
     if (count < 0 || count > kMaxToolBarButtons || (count > 0 && ids == nullptr)) return FALSE;
+    // The same buttons again (the first drawing's opening loads the bar the frame has just
+    // loaded): the bar keeps its buttons, each back in the state a new one starts in, instead of
+    // making every button and its tool button anew.
+    auto* bar = dynamic_cast<QToolBar*>(WidgetOf(this));
+    if (bar != nullptr && std::equal(ids, ids + count, m_buttons.begin(), m_buttons.end())
+        && bar->actions().size() == static_cast<qsizetype>(m_buttons.size())) {
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator()) continue;
+            action->setEnabled(true);
+            action->setChecked(false);
+            action->setCheckable(false);
+        }
+        return TRUE;
+    }
     m_buttons.assign(ids, ids + count);
     Rebuild();
     return TRUE;

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "platform/base/resourcedata.h"
 #include "platform/base/stringtable.h"
@@ -129,28 +130,42 @@ void CFrameWnd::CreateClientArea() {}
 
 // The frame's resource id names its icon too; the first frame's icon becomes the program's, which
 // the window manager and the task switcher show.
-void CFrameWnd::SetIconFromResource(UINT resourceId)
+namespace {
+// The picture of the icon resource at its own size; a null image when there is none. Drawn on any
+// thread.
+QImage DrawIconPicture(UINT resourceId)
 {
     const std::string_view picture = FindResourceData("icons/" + std::to_string(resourceId) + ".svg");
-    QWidget* widget = WidgetOf(this);
-    if (picture.empty() || widget == nullptr)
-        return;
+    if (picture.empty())
+        return {};
     // Drawn straight from the picture: handing it to the image readers made them look up and
     // load their plugins before the first window could appear.
     QSvgRenderer renderer(QByteArray::fromRawData(picture.data(), static_cast<qsizetype>(picture.size())));
     const QSize size = renderer.defaultSize();
     if (!renderer.isValid() || size.isEmpty())
-        return;
+        return {};
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        renderer.render(&painter);
-    }
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+void SetIconPicture(QWidget* widget, const QImage& image)
+{
+    if (widget == nullptr || image.isNull())
+        return;
     const QIcon icon(QPixmap::fromImage(image));
     widget->setWindowIcon(icon);
     if (QApplication::windowIcon().isNull())
         QApplication::setWindowIcon(icon);
+}
+}
+
+void CFrameWnd::SetIconFromResource(UINT resourceId)
+{
+    if (QWidget* widget = WidgetOf(this))
+        SetIconPicture(widget, DrawIconPicture(resourceId));
 }
 
 BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
@@ -165,7 +180,9 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     if (!CreateEx(0, nullptr, m_title.c_str(), style & ~WS_VISIBLE, RECT{}, parent, 0)) {
         return FALSE;
     }
-    SetIconFromResource(resourceId);
+    // The icon is drawn on a worker while the frame builds its menu, bars and boxes, and given to
+    // the window before anything of the frame is shown.
+    std::future<QImage> icon = std::async(std::launch::async, [resourceId] { return DrawIconPicture(resourceId); });
     auto menu = std::make_unique<CMenu>();
     if (menu->LoadMenu(resourceId)) {
         m_ownMenu = std::move(menu);
@@ -179,6 +196,7 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
         DestroyWindow();
         return FALSE;
     }
+    SetIconPicture(WidgetOf(this), icon.get());
     RecalcLayout();
     if (style & WS_VISIBLE) ShowWindow(SW_SHOW);
     return TRUE;

@@ -394,7 +394,10 @@ TEST(ToolBarPictures, ButtonsShowTheIconLoadersPictures)
     ASSERT_TRUE(frame.LoadFrame(2, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
     std::vector<UINT> ids;
     ASSERT_TRUE(ReadToolBarResource(2, ids));
-    ASSERT_TRUE(frame.toolBar.SetButtons(ids.data(), static_cast<int>(ids.size())));   // built again
+    // Built again: a bar given the very buttons it shows keeps them, so one button fewer first.
+    ASSERT_GT(ids.size(), 1u);
+    ASSERT_TRUE(frame.toolBar.SetButtons(ids.data(), static_cast<int>(ids.size()) - 1));
+    ASSERT_TRUE(frame.toolBar.SetButtons(ids.data(), static_cast<int>(ids.size())));
     auto* bar = qobject_cast<QToolBar*>(static_cast<QWidget*>(frame.toolBar.GetSafeHwnd()));
     ASSERT_NE(bar, nullptr);
     int compared = 0;
@@ -408,6 +411,42 @@ TEST(ToolBarPictures, ButtonsShowTheIconLoadersPictures)
         ++compared;
     }
     EXPECT_GT(compared, 0);
+    frame.DestroyWindow();
+}
+
+// Given the buttons it already shows (the first drawing's opening loads the bar the frame has just
+// loaded), the bar keeps its buttons and puts each back in the state a new button starts in: the
+// states are the drawing's to give. Other buttons build the bar anew.
+TEST(ToolBarPictures, SameButtonsAgainKeepTheBarAndStartItsStatesAfresh)
+{
+    TestApp app;
+    struct Frame : CMDIFrameWnd {
+        int OnCreate(CCreateContext*) override { return toolBar.Create(this) && toolBar.LoadToolBar(2) ? 0 : -1; }
+        CToolBar toolBar;
+    } frame;
+    ASSERT_TRUE(frame.LoadFrame(2, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    std::vector<UINT> ids;
+    ASSERT_TRUE(ReadToolBarResource(2, ids));
+    auto* bar = qobject_cast<QToolBar*>(static_cast<QWidget*>(frame.toolBar.GetSafeHwnd()));
+    ASSERT_NE(bar, nullptr);
+    const QList<QAction*> before = bar->actions();
+    ASSERT_EQ(before.size(), static_cast<qsizetype>(ids.size()));
+    QAction* changed = nullptr;
+    for (QAction* action : before)
+        if (!action->isSeparator()) changed = action;
+    ASSERT_NE(changed, nullptr);
+    changed->setCheckable(true);
+    changed->setChecked(true);
+    changed->setEnabled(false);
+
+    ASSERT_TRUE(frame.toolBar.SetButtons(ids.data(), static_cast<int>(ids.size())));
+    EXPECT_EQ(bar->actions(), before);
+    EXPECT_TRUE(changed->isEnabled());
+    EXPECT_FALSE(changed->isCheckable());
+    EXPECT_FALSE(changed->isChecked());
+
+    ASSERT_TRUE(frame.toolBar.SetButtons(ids.data(), static_cast<int>(ids.size()) - 1));
+    EXPECT_EQ(bar->actions().size(), before.size() - 1);
     frame.DestroyWindow();
 }
 
