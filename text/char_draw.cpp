@@ -13,6 +13,8 @@
 #include "foundation/civ.h"
 #include "foundation/geomconst.h"
 #include "platform/base/codepage.h"
+#include "platform/gdi/cbitmap.h"
+#include "platform/gdi/cpen.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cfont.h"
 #include "shapes/core/drawparams.h"
@@ -142,6 +144,23 @@ public:
         return PlacedAlike()
             && std::none_of(m_flat->pieces.begin(), m_flat->pieces.end(),
                             [](const CFlatGlyph::Piece& piece) { return piece.skipped; });
+    }
+
+    // Whether the first piece would go on from the figure the context's last shape left, which
+    // the pixels kept for the glyph's stroke do not show (a margin over the walk's tolerance).
+    bool ContinuesFrom(const CDrawParams* ctx) const
+    {
+        if (!ctx->m_continuation)
+            return false;
+        const CDPoint start = Placed(m_flat->points[static_cast<std::size_t>(m_flat->pieces.front().first)]);
+        return std::fabs(start.x - ctx->m_refPoint.x) < 4.0 * kGeomTolerance
+            && std::fabs(start.y - ctx->m_refPoint.y) < 4.0 * kGeomTolerance;
+    }
+    // Where the stroke leaves the figure: the last piece's end.
+    CDPoint StrokeEnd() const
+    {
+        const CFlatGlyph::Piece& last = m_flat->pieces.back();
+        return Placed(m_flat->points[static_cast<std::size_t>(last.first + last.steps)]);
     }
 
     const CFlatGlyph& Flat() const { return *m_flat; }
@@ -577,6 +596,121 @@ private:
     int m_kept;
 };
 
+// What the stroke of a glyph within two pixels sets: drawn once for each way of falling on the
+// pixels, with the same calls and pen, on a small surface of the screen's kind moved under it.
+class CTinyStrokePixels {
+public:
+    std::uint16_t Of(CPlacedGlyph& stroke, const CDrawParams& ctx, const LOGPEN& pen, const POINT& corner)
+    {
+        if (!m_ready) {
+            m_ready = true;
+            m_usable = m_dc.CreateCompatibleDC(nullptr) && m_bitmap.CreateBitmap(kSide, kSide, 1, 32, nullptr);
+            if (m_usable) {
+                m_dc.SelectObject(&m_bitmap);
+                m_usable = m_dc.GetCurrentBitmap() == &m_bitmap;
+            }
+        }
+        if (!m_usable)
+            return CFlatGlyph::kStrokeNotKnown;
+        const RECT all{0, 0, kSide, kSide};
+        m_dc.SetViewportOrg(0, 0);
+        m_dc.FillSolidRect(&all, kPaper);
+        LOGPEN ink = pen;
+        ink.lopnColor = RGB(0, 0, 0);
+        CPen drawn;
+        drawn.CreatePenIndirect(&ink);
+        CPen* old = m_dc.SelectObject(&drawn);
+        m_dc.SetViewportOrg(kCentre - corner.x, kCentre - corner.y);
+        CDrawParams learn(ctx);
+        learn.m_pDC = &m_dc;
+        learn.m_keptSelection = nullptr;
+        learn.m_continuation = 0;
+        stroke.DrawOutline(&learn, nullptr);
+        m_dc.SetViewportOrg(0, 0);
+        m_dc.SelectObject(old);
+        std::uint16_t mask = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                if (m_dc.GetPixel(x, y) == kPaper)
+                    continue;
+                const int dx = x - kCentre, dy = y - kCentre;
+                if (dx < -1 || dx > 1 || dy < -1 || dy > 1)
+                    return CFlatGlyph::kStrokeNotKnown;
+                mask = static_cast<std::uint16_t>(mask | (1u << ((dy + 1) * 3 + dx + 1)));
+            }
+        return mask;
+    }
+
+private:
+    static constexpr int kSide = 8;
+    static constexpr int kCentre = 4;
+    static constexpr COLORREF kPaper = RGB(255, 255, 255);
+    // The surface outlives the context drawing on it.
+    CBitmap m_bitmap;
+    CDC m_dc;
+    bool m_ready = false;
+    bool m_usable = false;
+};
+
+// The stroke of a glyph within two pixels each way set as the pixels it sets, after the stages
+// its drawing goes through up to the pen's choice, leaving the figure where the stroke would;
+// -1 where those pixels are not known, with nothing drawn.
+int DrawTinyStroke(CPlacedGlyph& stroke, CDrawParams* ctx)
+{
+    POINT corners[2];
+    if (!stroke.Corners(ctx->m_map, corners) || stroke.ContinuesFrom(ctx))
+        return -1;
+    std::uint32_t key = stroke.TinyKey(corners, ctx->m_map);
+    if (key == CPlacedGlyph::kNoTinyKey)
+        return -1;
+    if (!ctx->MeetsUpdateRect(stroke.DisplayExtent()) || !stroke.IsDrawnIn(ctx))
+        return 0;
+    LOGPEN pen;
+    const int colourMode = ctx->m_colourMode;
+    MakeLogPen(stroke.GetPen(), std::fabs(ctx->m_map.worldToDeviceX), colourMode,
+               colourMode == kColourForced ? ctx->m_overrideColour : ctx->m_colourInForce, &pen);
+    if (pen.lopnStyle != PS_SOLID || pen.lopnWidth.x > 1)
+        return -1;
+    key |= static_cast<std::uint32_t>(pen.lopnWidth.x) << 28;
+    auto& kept = stroke.Flat().strokePixels;
+    auto found = kept.find(key);
+    if (found == kept.end()) {
+        static thread_local CTinyStrokePixels learner;
+        if (kept.size() >= 4096)
+            kept.clear();
+        found = kept.emplace(key, learner.Of(stroke, *ctx, pen, corners[0])).first;
+    }
+    const std::uint16_t mask = found->second;
+    if (mask == CFlatGlyph::kStrokeNotKnown)
+        return -1;
+    // Each row's runs of pixels as one rectangle.
+    RECT rects[6];
+    int count = 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3;) {
+            if (!(mask & (1u << (row * 3 + col)))) {
+                ++col;
+                continue;
+            }
+            int end = col;
+            while (end < 3 && (mask & (1u << (row * 3 + end))))
+                ++end;
+            const LONG x = corners[0].x + col - 1, y = corners[0].y + row - 1;
+            rects[count++] = RECT{x, y, x + (end - col), y + 1};
+            col = end;
+        }
+    }
+    CDC* dc = ctx->m_pDC;
+    if (!dc->FillPixelRects(rects, count, pen.lopnColor))
+        return -1;
+    ctx->m_thinPen = TRUE;
+    const CDPoint end = stroke.StrokeEnd();
+    dc->MoveTo(CIV::WorldToDevicePoint(end.x, end.y, ctx->m_map));
+    ctx->m_refPoint = end;
+    ctx->m_continuation = 1;
+    return 1;
+}
+
 int StrokePending(const CPendingParts& pending, CDrawParams* ctx)
 {
     if (!CPlacedGlyph::StrokesAsMade(pending.pen, ctx))
@@ -589,6 +723,13 @@ int StrokePending(const CPendingParts& pending, CDrawParams* ctx)
     stroke.Place(*flat, pending.map.Position(), pending.pen, CShapeBrush(), pending.layer);
     if (!stroke.StrokesAsMade())
         return -1;
+    // The outline drawing of a figure the device fills as a path (the screen's default) is the
+    // stroke alone.
+    if (ctx->m_pathFill) {
+        const int drawn = DrawTinyStroke(stroke, ctx);
+        if (drawn >= 0)
+            return drawn;
+    }
     return stroke.Draw(ctx);
 }
 
