@@ -603,8 +603,8 @@ TEST(TextDraw, CharactersOfMixedColoursAndSizesUnderAPixelKeepTheirOrder)
 }
 
 // Characters of a pixel or more in the view's default display, a pass of fills then one of
-// outlines: the pixels of the copies the passes drew of each character before, one without its
-// pen, one without its fill (that copy's outline made). Sizes from a pixel up, places between
+// outlines, and in its display of outlines only: the pixels of the copies the passes drew of
+// each character before, one without its pen, one without its fill (that copy's outline made). Sizes from a pixel up, places between
 // pixels and far from the origin, turns, faces, pens of the fill's colour, of none and of
 // another colour, and a slanted text among them.
 TEST(TextDraw, TextsOfAPixelOrMoreInTwoPassesDrawAsTheirCopiesWithoutPenAndWithoutFill)
@@ -623,6 +623,8 @@ TEST(TextDraw, TextsOfAPixelOrMoreInTwoPassesDrawAsTheirCopiesWithoutPenAndWitho
     };
     const Case cases[] = {
         {"a pixel", 0.26, 0.0, 0.0, kPenOfFill, RGB(0, 0, 0), nullptr, true},
+        {"a pixel, serif, turned", 0.27, 45.0, 0.0, kPenOfFill, RGB(0, 0, 160), "DejaVu Serif", true},
+        {"a pixel and a bit", 0.3, 0.0, 0.0, kPenOfFill, RGB(200, 0, 0), nullptr, true},
         {"a pixel and a half", 0.4, 0.0, 0.0, kPenOfFill, RGB(0, 0, 0), nullptr, true},
         {"three pixels, serif", 0.8, 0.0, 0.0, kPenOfFill, RGB(0, 0, 160), "DejaVu Serif", true},
         {"six pixels, turned", 1.6, 30.0, 0.0, kPenOfFill, RGB(200, 0, 0), nullptr, true},
@@ -713,11 +715,17 @@ TEST(TextDraw, TextsOfAPixelOrMoreInTwoPassesDrawAsTheirCopiesWithoutPenAndWitho
         }
         return image;
     };
-    const std::vector<int> kTwoPasses = {kDrawFillOnly, kDrawOutlineOnly};
+    const std::vector<int> kTwoPasses = {kDrawFillOnly, kDrawOutlineOnly}, kOutlines = {kDrawOutlineOnly};
     for (const CDPoint& origin : {CDPoint(0.0, 0.0), kFar}) {
         const QImage drawn = paint(origin, kTwoPasses, false);
         EXPECT_EQ(CountDifferingPixels(drawn, paint(origin, kTwoPasses, true), 0), 0) << origin.x;
         // The pass of outlines draws pens the pass of fills left out.
         EXPECT_GT(CountDifferingPixels(drawn, paint(origin, {kDrawFillOnly}, false), 0), 2000) << origin.x;
+        // Alone, as the display of outlines only draws it, with no device text over its pixels.
+        const QImage outlines = paint(origin, kOutlines, false);
+        EXPECT_EQ(CountDifferingPixels(outlines, paint(origin, kOutlines, true), 0), 0) << origin.x;
+        QImage blank(kWidth, kHeight, QImage::Format_RGB32);
+        blank.fill(0xFFFFFFFFu);
+        EXPECT_GT(CountDifferingPixels(outlines, blank, 0), 5000) << origin.x;
     }
 }
