@@ -13,11 +13,14 @@
 #include "foundation/civ.h"
 #include "foundation/geomconst.h"
 #include "platform/base/codepage.h"
+#include "platform/gdi/cbitmap.h"
+#include "platform/gdi/cpen.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cfont.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/shapesupport.h"
+#include "shapes/lines/line.h"
 #include "text/char.h"
 #include "text/devicetextfont.h"
 #include "text/glyphmap.h"
@@ -103,6 +106,63 @@ public:
         }
     }
 
+    // The made outline's stroke, for a pass of outlines: each line piece drawn as a line and each
+    // curve as the chords of its flattening, carrying the figure on from piece to piece as the
+    // made outline's pieces carry it. Only where both StrokesAsMade allow it.
+    void DrawOutline(CDrawParams* ctx, CLineType* lineType) override
+    {
+        if (!ctx)
+            return;
+        const int endPixel = ctx->m_endPixel;
+        ctx->m_endPixel = 0;
+        m_line.SetPen(m_pen);
+        for (const CFlatGlyph::Piece& piece : m_flat->pieces) {
+            const CDPoint* p = m_flat->points.data() + piece.first;
+            if (piece.stopsWhenFull) {
+                // The flattening's points follow the piece's start.
+                DrawChords(ctx, p + 1, piece.steps);
+            } else {
+                m_line.SetPoints(Placed(p[0]), Placed(p[piece.steps]));
+                m_line.DrawFill(ctx, lineType);
+            }
+        }
+        ctx->m_endPixel = endPixel;
+    }
+
+    // Whether DrawOutline draws what the made outline's own outline drawing draws with this pen
+    // on this context: a hairline of one plain colour on the screen's plain device route...
+    static bool StrokesAsMade(const CShapePen& pen, const CDrawParams* ctx)
+    {
+        return ctx->m_outputMode == kOutputScreen && ctx->m_pDC && !ctx->m_rubberBand && !ctx->m_rop2 && !ctx->m_path
+            && !ctx->m_gdiPlus && !ctx->m_separateOutline && !ctx->m_silhouette && pen.IsPlain() && !pen.IsNone()
+            && pen.m_width == 0.0;
+    }
+    // ... every piece having some length (one of none is drawn as a point), and the walk's tests
+    // coming out as they do on the made outline.
+    bool StrokesAsMade() const
+    {
+        return PlacedAlike()
+            && std::none_of(m_flat->pieces.begin(), m_flat->pieces.end(),
+                            [](const CFlatGlyph::Piece& piece) { return piece.skipped; });
+    }
+
+    // Whether the first piece would go on from the figure the context's last shape left, which
+    // the pixels kept for the glyph's stroke do not show (a margin over the walk's tolerance).
+    bool ContinuesFrom(const CDrawParams* ctx) const
+    {
+        if (!ctx->m_continuation)
+            return false;
+        const CDPoint start = Placed(m_flat->points[static_cast<std::size_t>(m_flat->pieces.front().first)]);
+        return std::fabs(start.x - ctx->m_refPoint.x) < 4.0 * kGeomTolerance
+            && std::fabs(start.y - ctx->m_refPoint.y) < 4.0 * kGeomTolerance;
+    }
+    // Where the stroke leaves the figure: the last piece's end.
+    CDPoint StrokeEnd() const
+    {
+        const CFlatGlyph::Piece& last = m_flat->pieces.back();
+        return Placed(m_flat->points[static_cast<std::size_t>(last.first + last.steps)]);
+    }
+
     const CFlatGlyph& Flat() const { return *m_flat; }
 
     // The pixels of the bounds' two corners placed; whether neither had to be clamped.
@@ -125,11 +185,7 @@ public:
     std::uint32_t TinyKey(const POINT corners[2], const CDeviceMapping& mapping) const
     {
         const LONG spanX = corners[1].x - corners[0].x, spanY = corners[1].y - corners[0].y;
-        if (!m_flat->placedAlike || spanX < -1 || spanX > 1 || spanY < -1 || spanY > 1)
-            return kNoTinyKey;
-        const double reach = CFlatGlyph::kAlikeReach;
-        if (!(std::fabs(m_at.x) + std::max(std::fabs(m_flat->minX), std::fabs(m_flat->maxX)) <= reach
-              && std::fabs(m_at.y) + std::max(std::fabs(m_flat->minY), std::fabs(m_flat->maxY)) <= reach))
+        if (spanX < -1 || spanX > 1 || spanY < -1 || spanY > 1 || !PlacedAlike())
             return kNoTinyKey;
         const std::size_t x = BeforeSecondPixel(m_flat->xs, m_at.x, mapping.worldOriginX, mapping.worldToDeviceX,
                                                 corners[0].x, spanX);
@@ -143,6 +199,43 @@ public:
 
 private:
     CDPoint Placed(const CDPoint& p) const { return CDPoint(p.x + m_at.x, p.y + m_at.y); }
+
+    // Whether the walk's tests come out here as at the origin (see CFlatGlyph::placedAlike).
+    bool PlacedAlike() const
+    {
+        const double reach = CFlatGlyph::kAlikeReach;
+        return m_flat->placedAlike
+            && std::fabs(m_at.x) + std::max(std::fabs(m_flat->minX), std::fabs(m_flat->maxX)) <= reach
+            && std::fabs(m_at.y) + std::max(std::fabs(m_flat->minY), std::fabs(m_flat->maxY)) <= reach;
+    }
+
+    // A curve piece as the made outline's curve draws its chords on the device: the points
+    // mapped, a repeat of the pixel before dropped, joined to the figure where the piece starts
+    // at its end, the pen's place left at the last point.
+    void DrawChords(CDrawParams* ctx, const CDPoint* chords, int count)
+    {
+        m_world.resize(static_cast<std::size_t>(count));
+        m_device.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            m_world[static_cast<std::size_t>(i)] = Placed(chords[i]);
+        CIV::WorldToDevicePoints(m_world.data(), m_device.data(), count, ctx->m_map);
+        m_device.erase(std::unique(m_device.begin(), m_device.end(),
+                                   [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }),
+                       m_device.end());
+        if (m_device.size() == 1)
+            m_device.push_back(m_device.front());
+        const int n = static_cast<int>(m_device.size());
+        if (CDC* dc = ctx->m_pDC) {
+            if (ctx->m_continuation && ctx->m_refPoint.Equals(m_world.front())) {
+                dc->PolylineTo(m_device.data() + 1, n - 1);
+            } else {
+                dc->Polyline(m_device.data(), n);
+                dc->MoveTo(m_device.back().x, m_device.back().y);
+            }
+        }
+        ctx->m_refPoint = m_world.back();
+        ctx->m_continuation = 1;
+    }
 
     // A piece's first point, put out as a new polygon unless it goes on from the last point (the
     // first piece of a walk always starts one); the piece's points, or null when it is skipped
@@ -272,7 +365,44 @@ private:
 
     const CFlatGlyph* m_flat = nullptr;
     CDPoint m_at;
+    // What the stroke works in, kept from character to character.
+    CLine m_line;
+    std::vector<CDPoint> m_world;
+    std::vector<POINT> m_device;
 };
+
+bool IsOutlinePass(const CDrawParams* ctx)
+{
+    return ctx->m_drawMode == kDrawOutlineOnly || ctx->m_drawMode == kDrawOutlineOnlyAlt;
+}
+
+// What the screen's routes read of an outline not made yet, without its full form being put
+// together for every character of every paint.
+struct CPendingParts {
+    const CGlyphOutline& glyph;
+    CGlyphMap map;
+    const CShapePen& pen;
+    bool filled;
+    int layer;
+
+    explicit CPendingParts(const CPendingOutline& p)
+        : glyph(*p.glyph), map(p.map), pen(p.pen), filled(p.filled), layer(p.layer)
+    {
+    }
+    CPendingParts(const CGlyphOutline& g, const CChar& c, bool f)
+        : glyph(g), map(c), pen(c.GetPen()), filled(f), layer(c.GetLayer())
+    {
+    }
+};
+
+// What a character drawn as device text looks like: its font and the colour of its fill, or
+// else of its pen (the pen given, which a pass of fills leaves out).
+BOOL MakeDeviceTextWith(const CChar& c, const CShapePen& penShown, CDrawParams* ctx, int deviceHeight,
+                        CChar::CDeviceText* out);
+int DrawDeviceText(const CChar& c, const CShapePen& penShown, CDrawParams* ctx, int deviceHeight);
+// The pen of an outline not made yet drawn as a pass of outlines draws the made one without its
+// fill; -1 where only the made outline gives that.
+int StrokePending(const CPendingParts& pending, CDrawParams* ctx);
 
 } // namespace
 
@@ -343,20 +473,37 @@ int CChar::Draw(CDrawParams* ctx)
         }
         return outline->Draw(ctx);
     }
+    // The passes draw the character as a copy of it without its pen, then without its fill,
+    // would draw. Without its pen it is device text all the same, except on a screen in one
+    // colour; without its fill it is its outline's pen, which the glyph's flattened form draws
+    // as well where the made outline is not at hand.
     if (ctx->m_drawMode == kDrawFillOnly && HasPen()) {
         if (!HasFill())
             return 0;
+        static const CShapePen none = [] {
+            CShapePen pen;
+            pen.SetInvisible();
+            return pen;
+        }();
+        const CDrawSettings* settings = ctx->Settings();
+        if (ctx->m_outputMode != kOutputScreen || !settings || !settings->singleColour)
+            return DrawDeviceText(*this, none, ctx, height);
         std::unique_ptr<CChar> copy(static_cast<CChar*>(Duplicate()));
         if (!copy)
             return 0;
-        CShapePen none;
-        none.SetInvisible();
         copy->SetPenRecalc(none);
         return copy->Draw(ctx);
     }
-    if ((ctx->m_drawMode == kDrawOutlineOnly || ctx->m_drawMode == kDrawOutlineOnlyAlt) && HasFill()) {
+    if (IsOutlinePass(ctx) && HasFill()) {
         if (!HasPen())
             return 0;
+        if (!m_outline && HasPendingOutline()) {
+            const int drawn = StrokePending(m_pendingGlyph ? CPendingParts(*m_pendingGlyph, *this, m_pendingFilled)
+                                                           : CPendingParts(*PendingFull()),
+                                            ctx);
+            if (drawn >= 0)
+                return drawn;
+        }
         std::unique_ptr<CChar> copy(static_cast<CChar*>(Duplicate()));
         if (!copy)
             return 0;
@@ -367,30 +514,6 @@ int CChar::Draw(CDrawParams* ctx)
 }
 
 namespace {
-
-bool IsOutlinePass(const CDrawParams* ctx)
-{
-    return ctx->m_drawMode == kDrawOutlineOnly || ctx->m_drawMode == kDrawOutlineOnlyAlt;
-}
-
-// What the screen's routes read of an outline not made yet, without its full form being put
-// together for every character of every paint.
-struct CPendingParts {
-    const CGlyphOutline& glyph;
-    CGlyphMap map;
-    const CShapePen& pen;
-    bool filled;
-    int layer;
-
-    explicit CPendingParts(const CPendingOutline& p)
-        : glyph(*p.glyph), map(p.map), pen(p.pen), filled(p.filled), layer(p.layer)
-    {
-    }
-    CPendingParts(const CGlyphOutline& g, const CChar& c, bool f)
-        : glyph(g), map(c), pen(c.GetPen()), filled(f), layer(c.GetLayer())
-    {
-    }
-};
 
 // The glyph's flattened form for a screen paint in plain colours whose outline would be filled
 // without a pen line around it, with the colour mode it is drawn in and whether the character's
@@ -472,6 +595,143 @@ private:
     CDrawParams* m_ctx;
     int m_kept;
 };
+
+// What the stroke of a glyph within two pixels sets: drawn once for each way of falling on the
+// pixels, with the same calls and pen, on a small surface of the screen's kind moved under it.
+class CTinyStrokePixels {
+public:
+    std::uint16_t Of(CPlacedGlyph& stroke, const CDrawParams& ctx, const LOGPEN& pen, const POINT& corner)
+    {
+        if (!m_ready) {
+            m_ready = true;
+            m_usable = m_dc.CreateCompatibleDC(nullptr) && m_bitmap.CreateBitmap(kSide, kSide, 1, 32, nullptr);
+            if (m_usable) {
+                m_dc.SelectObject(&m_bitmap);
+                m_usable = m_dc.GetCurrentBitmap() == &m_bitmap;
+            }
+        }
+        if (!m_usable)
+            return CFlatGlyph::kStrokeNotKnown;
+        const RECT all{0, 0, kSide, kSide};
+        m_dc.SetViewportOrg(0, 0);
+        m_dc.FillSolidRect(&all, kPaper);
+        LOGPEN ink = pen;
+        ink.lopnColor = RGB(0, 0, 0);
+        CPen drawn;
+        drawn.CreatePenIndirect(&ink);
+        CPen* old = m_dc.SelectObject(&drawn);
+        m_dc.SetViewportOrg(kCentre - corner.x, kCentre - corner.y);
+        CDrawParams learn(ctx);
+        learn.m_pDC = &m_dc;
+        learn.m_keptSelection = nullptr;
+        learn.m_continuation = 0;
+        stroke.DrawOutline(&learn, nullptr);
+        m_dc.SetViewportOrg(0, 0);
+        m_dc.SelectObject(old);
+        std::uint16_t mask = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                if (m_dc.GetPixel(x, y) == kPaper)
+                    continue;
+                const int dx = x - kCentre, dy = y - kCentre;
+                if (dx < -1 || dx > 1 || dy < -1 || dy > 1)
+                    return CFlatGlyph::kStrokeNotKnown;
+                mask = static_cast<std::uint16_t>(mask | (1u << ((dy + 1) * 3 + dx + 1)));
+            }
+        return mask;
+    }
+
+private:
+    static constexpr int kSide = 8;
+    static constexpr int kCentre = 4;
+    static constexpr COLORREF kPaper = RGB(255, 255, 255);
+    // The surface outlives the context drawing on it.
+    CBitmap m_bitmap;
+    CDC m_dc;
+    bool m_ready = false;
+    bool m_usable = false;
+};
+
+// The stroke of a glyph within two pixels each way set as the pixels it sets, after the stages
+// its drawing goes through up to the pen's choice, leaving the figure where the stroke would;
+// -1 where those pixels are not known, with nothing drawn.
+int DrawTinyStroke(CPlacedGlyph& stroke, CDrawParams* ctx)
+{
+    POINT corners[2];
+    if (!stroke.Corners(ctx->m_map, corners) || stroke.ContinuesFrom(ctx))
+        return -1;
+    std::uint32_t key = stroke.TinyKey(corners, ctx->m_map);
+    if (key == CPlacedGlyph::kNoTinyKey)
+        return -1;
+    if (!ctx->MeetsUpdateRect(stroke.DisplayExtent()) || !stroke.IsDrawnIn(ctx))
+        return 0;
+    LOGPEN pen;
+    const int colourMode = ctx->m_colourMode;
+    MakeLogPen(stroke.GetPen(), std::fabs(ctx->m_map.worldToDeviceX), colourMode,
+               colourMode == kColourForced ? ctx->m_overrideColour : ctx->m_colourInForce, &pen);
+    if (pen.lopnStyle != PS_SOLID || pen.lopnWidth.x > 1)
+        return -1;
+    key |= static_cast<std::uint32_t>(pen.lopnWidth.x) << 28;
+    auto& kept = stroke.Flat().strokePixels;
+    auto found = kept.find(key);
+    if (found == kept.end()) {
+        static thread_local CTinyStrokePixels learner;
+        if (kept.size() >= 4096)
+            kept.clear();
+        found = kept.emplace(key, learner.Of(stroke, *ctx, pen, corners[0])).first;
+    }
+    const std::uint16_t mask = found->second;
+    if (mask == CFlatGlyph::kStrokeNotKnown)
+        return -1;
+    // Each row's runs of pixels as one rectangle.
+    RECT rects[6];
+    int count = 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3;) {
+            if (!(mask & (1u << (row * 3 + col)))) {
+                ++col;
+                continue;
+            }
+            int end = col;
+            while (end < 3 && (mask & (1u << (row * 3 + end))))
+                ++end;
+            const LONG x = corners[0].x + col - 1, y = corners[0].y + row - 1;
+            rects[count++] = RECT{x, y, x + (end - col), y + 1};
+            col = end;
+        }
+    }
+    CDC* dc = ctx->m_pDC;
+    if (!dc->FillPixelRects(rects, count, pen.lopnColor))
+        return -1;
+    ctx->m_thinPen = TRUE;
+    const CDPoint end = stroke.StrokeEnd();
+    dc->MoveTo(CIV::WorldToDevicePoint(end.x, end.y, ctx->m_map));
+    ctx->m_refPoint = end;
+    ctx->m_continuation = 1;
+    return 1;
+}
+
+int StrokePending(const CPendingParts& pending, CDrawParams* ctx)
+{
+    if (!CPlacedGlyph::StrokesAsMade(pending.pen, ctx))
+        return -1;
+    const CFlatGlyph* flat = pending.glyph.Flattened(pending.map, ctx->m_tolerances);
+    if (!flat)
+        return -1;
+    // Placed with no fill, as the copy of the character without its fill makes its outline.
+    static thread_local CPlacedGlyph stroke;
+    stroke.Place(*flat, pending.map.Position(), pending.pen, CShapeBrush(), pending.layer);
+    if (!stroke.StrokesAsMade())
+        return -1;
+    // The outline drawing of a figure the device fills as a path (the screen's default) is the
+    // stroke alone.
+    if (ctx->m_pathFill) {
+        const int drawn = DrawTinyStroke(stroke, ctx);
+        if (drawn >= 0)
+            return drawn;
+    }
+    return stroke.Draw(ctx);
+}
 
 } // namespace
 
@@ -638,41 +898,75 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
 
 BOOL CChar::MakeDeviceText(CDrawParams* ctx, int deviceHeight, CDeviceText* out) const
 {
-    LOGPEN pen;
-    MakeLogPen(m_pen, std::fabs(ctx->m_map.worldToDeviceX), ColourModeOf(ctx), ColourInForceOf(ctx), &pen);
+    return MakeDeviceTextWith(*this, m_pen, ctx, deviceHeight, out);
+}
+
+namespace {
+
+BOOL MakeDeviceTextWith(const CChar& c, const CShapePen& penShown, CDrawParams* ctx, int deviceHeight,
+                        CChar::CDeviceText* out)
+{
     LOGBRUSH brush;
-    GetShapeLogBrush(*this, ctx, &brush);
-    if (brush.lbStyle == BS_SOLID)
+    GetShapeLogBrush(c, ctx, &brush);
+    if (brush.lbStyle == BS_SOLID) {
         out->colour = brush.lbColor;
-    else if (!m_pen.IsNone() && pen.lopnStyle == PS_SOLID)
+    } else {
+        LOGPEN pen;
+        MakeLogPen(penShown, std::fabs(ctx->m_map.worldToDeviceX), ColourModeOf(ctx), ColourInForceOf(ctx), &pen);
+        if (penShown.IsNone() || pen.lopnStyle != PS_SOLID)
+            return FALSE;
         out->colour = pen.lopnColor;
-    else
-        return FALSE;
+    }
+    const CCharStyleData& style = c.Style();
 
     const int deviceMin = ctx->m_map.deviceMin;
     const int deviceMax = ctx->m_map.deviceMax;
     LOGFONT& lf = out->font;
     lf = LOGFONT{};
-    lf.lfWeight = Style().m_logFont.lfWeight;
-    lf.lfItalic = Style().m_logFont.lfItalic;
-    lf.lfUnderline = Style().m_logFont.lfUnderline;
-    lf.lfStrikeOut = Style().m_logFont.lfStrikeOut;
-    lf.lfCharSet = Style().m_logFont.lfCharSet;
-    lf.lfPitchAndFamily = Style().m_logFont.lfPitchAndFamily;
-    const CString face = Style().m_logFont.GetFaceName();
+    lf.lfWeight = style.m_logFont.lfWeight;
+    lf.lfItalic = style.m_logFont.lfItalic;
+    lf.lfUnderline = style.m_logFont.lfUnderline;
+    lf.lfStrikeOut = style.m_logFont.lfStrikeOut;
+    lf.lfCharSet = style.m_logFont.lfCharSet;
+    lf.lfPitchAndFamily = style.m_logFont.lfPitchAndFamily;
+    const CString face = style.m_logFont.GetFaceName();
     std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     int height = 0;
     CIV::RoundClamp(deviceHeight, height, deviceMin, deviceMax);
     lf.lfHeight = height;
     int escapement = 0;
-    const double tenths = ctx->m_map.worldToDeviceY > 0.0 ? -Style().m_angle * 10.0 : Style().m_angle * 10.0;
+    const double tenths = ctx->m_map.worldToDeviceY > 0.0 ? -style.m_angle * 10.0 : style.m_angle * 10.0;
     CIV::RoundClamp(tenths, escapement, deviceMin, deviceMax);
     lf.lfEscapement = lf.lfOrientation = escapement;
-    out->narrowing = Style().m_xScale != Style().m_yScale && Style().m_yScale != 0.0
-        ? std::fabs(Style().m_xScale / Style().m_yScale)
+    out->narrowing = style.m_xScale != style.m_yScale && style.m_yScale != 0.0
+        ? std::fabs(style.m_xScale / style.m_yScale)
         : 0.0;
     return TRUE;
 }
+
+int DrawDeviceText(const CChar& c, const CShapePen& penShown, CDrawParams* ctx, int deviceHeight)
+{
+    CDC* dc = ctx->m_pDC;
+    if (!dc)
+        return 0;
+    CChar::CDeviceText device;
+    if (!MakeDeviceTextWith(c, penShown, ctx, deviceHeight, &device))
+        return 0;
+    const CDeviceTextFont font(dc, device);
+    const POINT at = c.DeviceTextOrigin(ctx, font.Metrics(), device.font.lfEscapement);
+    const int rop = ctx->m_rubberBand ? dc->SetROP2(R2_NOTXORPEN) : 0;
+    const COLORREF oldColour = dc->SetTextColor(device.colour);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    const std::string text = c.DeviceTextBytes();
+    dc->TextOut(at.x, at.y, text.c_str(), static_cast<int>(text.size()));
+    dc->SetBkMode(oldMode);
+    dc->SetTextColor(oldColour);
+    if (ctx->m_rubberBand)
+        dc->SetROP2(rop);
+    return 1;
+}
+
+} // namespace
 
 bool CChar::CDeviceText::SameFont(const CDeviceText& other) const
 {
@@ -718,27 +1012,7 @@ std::string CChar::DeviceTextBytes() const
     return Cp1252ToUtf8(std::string_view(&byte, 1));
 }
 
-int CChar::DrawAsText(CDrawParams* ctx, int deviceHeight)
-{
-    CDC* dc = ctx->m_pDC;
-    if (!dc)
-        return 0;
-    CDeviceText device;
-    if (!MakeDeviceText(ctx, deviceHeight, &device))
-        return 0;
-    const CDeviceTextFont font(dc, device);
-    const POINT at = DeviceTextOrigin(ctx, font.Metrics(), device.font.lfEscapement);
-    const int rop = ctx->m_rubberBand ? dc->SetROP2(R2_NOTXORPEN) : 0;
-    const COLORREF oldColour = dc->SetTextColor(device.colour);
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
-    const std::string text = DeviceTextBytes();
-    dc->TextOut(at.x, at.y, text.c_str(), static_cast<int>(text.size()));
-    dc->SetBkMode(oldMode);
-    dc->SetTextColor(oldColour);
-    if (ctx->m_rubberBand)
-        dc->SetROP2(rop);
-    return 1;
-}
+int CChar::DrawAsText(CDrawParams* ctx, int deviceHeight) { return DrawDeviceText(*this, m_pen, ctx, deviceHeight); }
 
 void CChar::DrawFill(CDrawParams* ctx, CLineType* lineType)
 {

@@ -13,14 +13,15 @@
 #include "platform/gdi/cpen.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/keptselection.h"
+#include "shapes/core/shapedraw.h"
 
 CCharTextRun::CCharTextRun(CDrawParams* ctx) : m_ctx(ctx)
 {
     // The screen's plain route only: outputs that record or cut text, rubber bands, silhouettes
-    // and the drawing modes that take a character apart draw each character as before.
+    // and a pass of outlines (which draws a character's pen around it) draw each character as
+    // before. A pass of fills draws device text as a whole paint does, without the pen.
     m_enabled = ctx && ctx->m_pDC && ctx->m_outputMode == kOutputScreen && !ctx->m_rubberBand && !ctx->m_silhouette
-             && ctx->m_drawMode != kDrawFillOnly && ctx->m_drawMode != kDrawOutlineOnly
-             && ctx->m_drawMode != kDrawOutlineOnlyAlt;
+             && ctx->m_drawMode != kDrawOutlineOnly && ctx->m_drawMode != kDrawOutlineOnlyAlt;
 }
 
 CCharTextRun::~CCharTextRun() { Close(); }
@@ -37,6 +38,19 @@ BOOL CCharTextRun::Add(CChar& c)
         return FALSE;
     }
     m_ctx->EnsureGraphics();
+    if (m_ctx->m_drawMode == kDrawFillOnly && c.HasPen()) {
+        // Its pen left out, the character is device text in its fill's colour alone, and none
+        // at all on a screen in one colour, where it draws itself.
+        const CDrawSettings* settings = m_ctx->Settings();
+        if (settings && settings->singleColour) {
+            Close();
+            return FALSE;
+        }
+        LOGBRUSH brush;
+        GetShapeLogBrush(c, m_ctx, &brush);
+        if (brush.lbStyle != BS_SOLID)
+            return TRUE;
+    }
     CChar::CDeviceText text;
     if (!c.MakeDeviceText(m_ctx, height, &text))
         return TRUE;

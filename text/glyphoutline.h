@@ -4,6 +4,7 @@
 // for each code, so the characters of a text share what their letters have in common.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "fills/shapebrush.h"
@@ -100,6 +101,11 @@ struct CFlatGlyph {
         std::vector<TinyBody> m_bodies;
     };
     mutable TinyBodies tinyBodies{};
+    // The pixels a pass of outlines sets with a hairline around the glyph where it falls within
+    // two pixels each way, by the way of falling and the pen's width: bits row by row from the
+    // one above the first corner's pixel (bit 0 its left neighbour), or kStrokeNotKnown.
+    static constexpr std::uint16_t kStrokeNotKnown = 0xFFFF;
+    mutable std::unordered_map<std::uint32_t, std::uint16_t> strokePixels{};
 };
 
 class CGlyphOutline : public CGlyphDerived {

@@ -601,3 +601,131 @@ TEST(TextDraw, CharactersOfMixedColoursAndSizesUnderAPixelKeepTheirOrder)
     blank.fill(0xFFFFFFFFu);
     EXPECT_GT(CountDifferingPixels(drawn, blank, 0), kWidth * kHeight / 20);
 }
+
+// Characters of a pixel or more in the view's default display, a pass of fills then one of
+// outlines, and in its display of outlines only: the pixels of the copies the passes drew of
+// each character before, one without its pen, one without its fill (that copy's outline made). Sizes from a pixel up, places between
+// pixels and far from the origin, turns, faces, pens of the fill's colour, of none and of
+// another colour, and a slanted text among them.
+TEST(TextDraw, TextsOfAPixelOrMoreInTwoPassesDrawAsTheirCopiesWithoutPenAndWithoutFill)
+{
+    constexpr int kWidth = 400, kHeight = 300;
+    enum Pen { kPenOfFill, kPenNone, kPenOther };
+    struct Case {
+        const char* name;
+        double height;
+        double angle;
+        double slant;
+        Pen pen;
+        COLORREF colour;
+        const char* face;
+        bool asText;  // whether its characters take the screen's device text
+    };
+    const Case cases[] = {
+        {"a pixel", 0.26, 0.0, 0.0, kPenOfFill, RGB(0, 0, 0), nullptr, true},
+        {"a pixel, serif, turned", 0.27, 45.0, 0.0, kPenOfFill, RGB(0, 0, 160), "DejaVu Serif", true},
+        {"a pixel and a bit", 0.3, 0.0, 0.0, kPenOfFill, RGB(200, 0, 0), nullptr, true},
+        {"a pixel and a half", 0.4, 0.0, 0.0, kPenOfFill, RGB(0, 0, 0), nullptr, true},
+        {"three pixels, serif", 0.8, 0.0, 0.0, kPenOfFill, RGB(0, 0, 160), "DejaVu Serif", true},
+        {"six pixels, turned", 1.6, 30.0, 0.0, kPenOfFill, RGB(200, 0, 0), nullptr, true},
+        {"twelve pixels, upside down", 3.0, 200.0, 0.0, kPenOfFill, RGB(0, 120, 0), "DejaVu Serif", true},
+        {"forty pixels", 9.0, 0.0, 0.0, kPenOfFill, RGB(0, 0, 0), nullptr, true},
+        {"square to the line", 2.0, 90.0, 0.0, kPenOfFill, RGB(90, 0, 90), nullptr, true},
+        {"no pen", 1.6, 0.0, 0.0, kPenNone, RGB(0, 0, 0), nullptr, true},
+        {"a pen of another colour", 1.6, 0.0, 0.0, kPenOther, RGB(0, 0, 200), nullptr, false},
+        {"slanted", 1.6, 0.0, 15.0, kPenOfFill, RGB(0, 0, 0), nullptr, false},
+    };
+    // Each case at places an eighth of a pixel apart across and down, near the origin and far
+    // from it.
+    constexpr double kPixel = 1.0 / kPixelsPerMm;
+    const CDPoint kFar(123456.789, -98765.4321);
+    auto makeTexts = [&](const CDPoint& origin) {
+        std::vector<std::unique_ptr<CText>> texts;
+        double y = -1.0;
+        for (const Case& c : cases) {
+            const double rowHeight = std::max(2.5, c.height * 2.2);
+            y -= rowHeight;
+            for (int k = 0; k < 4; ++k) {
+                const CDPoint at(origin.x + 1.0 + 25.0 * k + k * kPixel / 8.0,
+                                 origin.y + y - (3 - k) * kPixel / 8.0 + (c.angle == 200.0 ? c.height : 0.0));
+                auto t = MakeText(c.height > 4.0 ? "Ob8" : "Oeag8&%W", at, c.height);
+                CShapePen pen;
+                CShapeBrush brush;
+                brush.SetSolidColour(c.colour);
+                pen.m_colour = c.pen == kPenOther ? RGB(220, 120, 0) : c.colour;
+                if (c.pen == kPenNone)
+                    pen.SetInvisible();
+                t->SetPen(pen);
+                t->SetBrush(brush);
+                t->m_style.SetPen(pen);
+                t->m_style.SetBrush(brush);
+                t->m_orientation = c.angle;
+                t->m_style.EditStyle().m_angle = c.angle;
+                t->m_style.EditStyle().m_slant = c.slant;
+                if (c.face)
+                    t->m_style.EditStyle().m_logFont.SetFaceName(c.face);
+                t->ApplyStyleToAllCharacters();
+                t->Recalc();
+                texts.push_back(std::move(t));
+            }
+        }
+        return texts;
+    };
+    // The passes as the view makes them; the copies, where the passes made them before, or the
+    // characters themselves.
+    auto paint = [&](const CDPoint& origin, const std::vector<int>& passes, bool copies) {
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        image.fill(0xFFFFFFFFu);
+        auto dc = CreateImageDC(&image);
+        CDrawParams ctx;
+        Map(ctx, dc.get(), kWidth, kHeight);
+        ctx.m_map.worldOriginX = origin.x;
+        ctx.m_map.worldOriginY = origin.y;
+        ctx.m_updateRect = CDRect(origin.x, origin.y, origin.x + kWidth * kPixel, origin.y - kHeight * kPixel);
+        ctx.m_limitsRect = ctx.m_updateRect;
+        ctx.m_tolerances.m_absTolA = ctx.m_map.deviceToWorldX / 2.0;
+        const auto texts = makeTexts(origin);
+        for (const int mode : passes) {
+            ctx.m_drawMode = mode;
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                CText& t = *texts[i];
+                ctx.m_continuation = 0;
+                if (!copies) {
+                    t.Draw(&ctx);
+                    continue;
+                }
+                const bool fills = mode == kDrawFillOnly;
+                for (CChar* c : CharactersOf(t)) {
+                    EXPECT_EQ(c->CanDrawAsText(&ctx, nullptr) != FALSE, cases[i / 4].asText) << cases[i / 4].name;
+                    if (!c->CanDrawAsText(&ctx, nullptr) || !c->HasPen() || !c->HasFill()) {
+                        c->Draw(&ctx);
+                        continue;
+                    }
+                    std::unique_ptr<CChar> copy(static_cast<CChar*>(c->Duplicate()));
+                    if (fills) {
+                        CShapePen none;
+                        none.SetInvisible();
+                        copy->SetPenRecalc(none);
+                    } else {
+                        copy->SetBrushRecalc(CShapeBrush());
+                    }
+                    copy->Draw(&ctx);
+                }
+            }
+        }
+        return image;
+    };
+    const std::vector<int> kTwoPasses = {kDrawFillOnly, kDrawOutlineOnly}, kOutlines = {kDrawOutlineOnly};
+    for (const CDPoint& origin : {CDPoint(0.0, 0.0), kFar}) {
+        const QImage drawn = paint(origin, kTwoPasses, false);
+        EXPECT_EQ(CountDifferingPixels(drawn, paint(origin, kTwoPasses, true), 0), 0) << origin.x;
+        // The pass of outlines draws pens the pass of fills left out.
+        EXPECT_GT(CountDifferingPixels(drawn, paint(origin, {kDrawFillOnly}, false), 0), 2000) << origin.x;
+        // Alone, as the display of outlines only draws it, with no device text over its pixels.
+        const QImage outlines = paint(origin, kOutlines, false);
+        EXPECT_EQ(CountDifferingPixels(outlines, paint(origin, kOutlines, true), 0), 0) << origin.x;
+        QImage blank(kWidth, kHeight, QImage::Format_RGB32);
+        blank.fill(0xFFFFFFFFu);
+        EXPECT_GT(CountDifferingPixels(outlines, blank, 0), 5000) << origin.x;
+    }
+}
