@@ -382,15 +382,18 @@ TEST(MdiFrame, WindowMenuArrangesListsAndSwitchesTheDocumentWindows)
 
 namespace {
 
+// A frame with the tool bar of resource 2.
+struct ToolBarFrame : CMDIFrameWnd {
+    int OnCreate(CCreateContext*) override { return toolBar.Create(this) && toolBar.LoadToolBar(2) ? 0 : -1; }
+    CToolBar toolBar;
+};
+
 // The bar's pictures are drawn ahead on a worker: each button shows its icon exactly as the
 // icon loader draws it, also after the bar was built again.
 TEST(ToolBarPictures, ButtonsShowTheIconLoadersPictures)
 {
     TestApp app;
-    struct Frame : CMDIFrameWnd {
-        int OnCreate(CCreateContext*) override { return toolBar.Create(this) && toolBar.LoadToolBar(2) ? 0 : -1; }
-        CToolBar toolBar;
-    } frame;
+    ToolBarFrame frame;
     ASSERT_TRUE(frame.LoadFrame(2, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
     std::vector<UINT> ids;
     ASSERT_TRUE(ReadToolBarResource(2, ids));
@@ -420,10 +423,7 @@ TEST(ToolBarPictures, ButtonsShowTheIconLoadersPictures)
 TEST(ToolBarPictures, SameButtonsAgainKeepTheBarAndStartItsStatesAfresh)
 {
     TestApp app;
-    struct Frame : CMDIFrameWnd {
-        int OnCreate(CCreateContext*) override { return toolBar.Create(this) && toolBar.LoadToolBar(2) ? 0 : -1; }
-        CToolBar toolBar;
-    } frame;
+    ToolBarFrame frame;
     ASSERT_TRUE(frame.LoadFrame(2, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
     std::vector<UINT> ids;
     ASSERT_TRUE(ReadToolBarResource(2, ids));
