@@ -59,6 +59,13 @@ struct CPlainPoint {
     operator CDPoint() const { return CDPoint(x, y); }
     // Both coordinates within 1e-6, as CDPoint::Equals.
     BOOL Equals(const CDPoint& other) const { return CDPoint(x, y).Equals(other); }
+    // Read and written as the point object is.
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+    {
+        CDPoint p = *this;
+        p.SerializeEx(ar, abortMode, abortFlag);
+        *this = p;
+    }
     bool operator==(const CPlainPoint&) const = default;
 };
 
@@ -149,6 +156,15 @@ struct CPlainExtent {
     }
     operator CDRect() const { return CDRect(left, top, right, bottom); }
     void SetEmpty() { left = top = right = bottom = 0.0; }
+    BOOL IsNull() const { return left == 0.0 && top == 0.0 && right == 0.0 && bottom == 0.0; }
+    BOOL Equals(const CDRect& other) const { return CDRect(*this).Equals(other); }
+    // Read and written as the rectangle object is.
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+    {
+        CDRect r = *this;
+        r.SerializeEx(ar, abortMode, abortFlag);
+        *this = r;
+    }
     void UnionWith(const CDRect& other)
     {
         CDRect united = *this;
