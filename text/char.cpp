@@ -154,21 +154,20 @@ const CChar::CCharSide& CChar::NoFonts()
 
 void CChar::DeleteOutline()
 {
-    delete m_outline;
+    delete m_outline.Shape();
     m_outline = nullptr;
     if (m_side) {
         m_side->pendingOutline.reset();
         DropSideIfEmpty();
     }
-    m_pendingGlyph.reset();
     m_pendingFilled = false;
 }
 
 CShape* CChar::Outline() const
 {
-    if (m_pendingGlyph) {
+    if (m_outline.Glyph()) {
+        // The made outline takes the glyph's place, which lets the glyph go.
         m_outline = PendingOutline().Make(m_brush);
-        m_pendingGlyph.reset();
         m_pendingFilled = false;
     } else if (PendingFull()) {
         const std::unique_ptr<CPendingOutline> pending = std::move(m_side->pendingOutline);
@@ -180,23 +179,23 @@ CShape* CChar::Outline() const
 
 const CPendingOutline& CChar::PendingOutline() const
 {
-    if (!m_pendingGlyph)
+    if (!m_outline.Glyph())
         return *PendingFull();
     // Asked for on every paint: the full form is put together in one place kept for it, the
     // glyph lent to it (this character holds it) rather than counted once more.
     static thread_local std::optional<CPendingOutline> made;
-    const std::shared_ptr<const CGlyphOutline> lent(std::shared_ptr<const CGlyphOutline>(), m_pendingGlyph.get());
+    const std::shared_ptr<const CGlyphOutline> lent(std::shared_ptr<const CGlyphOutline>(), m_outline.Glyph());
     made.emplace(CPendingOutline{lent, CGlyphMap(*this), m_pen, m_pendingFilled, m_layer});
     return *made;
 }
 
 void CChar::FreezePendingOutline()
 {
-    if (!m_pendingGlyph)
+    if (!m_outline.Glyph())
         return;
     Side().pendingOutline = std::make_unique<CPendingOutline>(
-        CPendingOutline{m_pendingGlyph, CGlyphMap(*this), m_pen, m_pendingFilled, m_layer});
-    m_pendingGlyph.reset();
+        CPendingOutline{COutlineSlot::Shared(m_outline.Glyph()), CGlyphMap(*this), m_pen, m_pendingFilled, m_layer});
+    m_outline.DropGlyph();
     m_pendingFilled = false;
 }
 
@@ -352,9 +351,9 @@ void CChar::CopyFrom(const CChar& source, BOOL noFill, BOOL, BOOL, BOOL withOutl
         SetMeasures(source.Style());
     Values() = source.Values();
     CopyExtentsFrom(source);
-    if (withOutline && source.m_pendingGlyph) {
+    if (withOutline && source.m_outline.Glyph()) {
         // The values the map follows from are the source's, copied above.
-        m_pendingGlyph = source.m_pendingGlyph;
+        m_outline.SetGlyph(source.m_outline.Glyph());
         m_pendingFilled = source.m_pendingFilled && !noFill;
     } else if (withOutline && source.PendingFull()) {
         // An outline not made yet is copied as the making of it.

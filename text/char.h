@@ -59,6 +59,13 @@ struct CPlainPoint {
     operator CDPoint() const { return CDPoint(x, y); }
     // Both coordinates within 1e-6, as CDPoint::Equals.
     BOOL Equals(const CDPoint& other) const { return CDPoint(x, y).Equals(other); }
+    // Read and written as the point object is.
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+    {
+        CDPoint p = *this;
+        p.SerializeEx(ar, abortMode, abortFlag);
+        *this = p;
+    }
     bool operator==(const CPlainPoint&) const = default;
 };
 
@@ -149,6 +156,15 @@ struct CPlainExtent {
     }
     operator CDRect() const { return CDRect(left, top, right, bottom); }
     void SetEmpty() { left = top = right = bottom = 0.0; }
+    BOOL IsNull() const { return left == 0.0 && top == 0.0 && right == 0.0 && bottom == 0.0; }
+    BOOL Equals(const CDRect& other) const { return CDRect(*this).Equals(other); }
+    // Read and written as the rectangle object is.
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+    {
+        CDRect r = *this;
+        r.SerializeEx(ar, abortMode, abortFlag);
+        *this = r;
+    }
     void UnionWith(const CDRect& other)
     {
         CDRect united = *this;
@@ -235,6 +251,61 @@ private:
             __gnu_cxx::__atomic_add_dispatch(&m_block->m_holders, 1);
     }
     const CCharStyleData* m_block = nullptr;
+};
+
+// A character's made outline (owned by the character), or the glyph of its outline not made yet
+// (held: the count is kept in the glyph, which the face's own holder counts once as well, so a
+// glyph lives while its face or any character holds it). A character has one or the other, so
+// one word holds either, the glyph's marked by its lowest bit.
+class COutlineSlot {
+public:
+    COutlineSlot() = default;
+    COutlineSlot(const COutlineSlot&) = delete;
+    COutlineSlot& operator=(const COutlineSlot&) = delete;
+    ~COutlineSlot() { DropGlyph(); }
+
+    // The made outline; null while there is none, or only the glyph.
+    CShape* Shape() const { return IsGlyph() ? nullptr : reinterpret_cast<CShape*>(m_word); }
+    operator CShape*() const { return Shape(); }
+    CShape* operator->() const { return Shape(); }
+    // The made outline in place of a held glyph, which is let go; a made outline it replaces
+    // is the character's to delete first.
+    COutlineSlot& operator=(CShape* shape)
+    {
+        DropGlyph();
+        m_word = reinterpret_cast<std::uintptr_t>(shape);
+        return *this;
+    }
+
+    const CGlyphOutline* Glyph() const
+    {
+        return IsGlyph() ? reinterpret_cast<const CGlyphOutline*>(m_word & ~kGlyphMark) : nullptr;
+    }
+    // Holds the glyph in place of one held before; there is no made outline.
+    void SetGlyph(const CGlyphOutline* glyph)
+    {
+        if (glyph)
+            Hold(glyph);
+        DropGlyph();
+        m_word = glyph ? reinterpret_cast<std::uintptr_t>(glyph) | kGlyphMark : 0;
+    }
+    void DropGlyph()
+    {
+        if (IsGlyph()) {
+            Release(Glyph());
+            m_word = 0;
+        }
+    }
+
+    static void Hold(const CGlyphOutline* glyph);
+    static void Release(const CGlyphOutline* glyph);
+    // The glyph under a shared pointer that holds it as a slot does.
+    static std::shared_ptr<const CGlyphOutline> Shared(const CGlyphOutline* glyph);
+
+private:
+    static constexpr std::uintptr_t kGlyphMark = 1;
+    bool IsGlyph() const { return (m_word & kGlyphMark) != 0; }
+    std::uintptr_t m_word = 0;
 };
 
 class CChar : public CShape, public CCharValues {
@@ -500,20 +571,21 @@ private:
     // The full form of an outline not made yet; null when there is none in that form.
     CPendingOutline* PendingFull() const { return m_side ? m_side->pendingOutline.get() : nullptr; }
     // An outline not made yet, in either form.
-    BOOL HasPendingOutline() const { return m_pendingGlyph || PendingFull(); }
+    BOOL HasPendingOutline() const { return m_outline.Glyph() || PendingFull(); }
+    // The glyph of the short form of an outline not made yet; null when it is not in that form.
+    const CGlyphOutline* PendingGlyph() const { return m_outline.Glyph(); }
     // The outline not made yet as the layout left it; there must be one.
     const CPendingOutline& PendingOutline() const;
     // The short form of an outline not made yet taken into the full one, before a change to
     // what its map follows from.
     void FreezePendingOutline();
-    // Made from the pending outline on first use, so both change in const queries.
-    mutable CShape* m_outline = nullptr;                           // owned
-    // The short form most laid-out characters keep: the glyph, and whether it is filled
-    // (m_pendingFilled). Its map follows from the character's values and style, which only a
-    // new layout changes (a style change first takes it into the full form); its pen and layer
-    // are the character's, which every change of either (SetPen, ApplyAttributes, a style copy)
+    // The made outline, or the short form most laid-out characters keep instead: the glyph, and
+    // whether it is filled (m_pendingFilled). Made on first use, so both change in const queries.
+    // The short form's map follows from the character's values and style, which only a new
+    // layout changes (a style change first takes it into the full form); its pen and layer are
+    // the character's, which every change of either (SetPen, ApplyAttributes, a style copy)
     // makes the outline before, or SetLayer hands on.
-    mutable std::shared_ptr<const CGlyphOutline> m_pendingGlyph;
+    mutable COutlineSlot m_outline;
     // The stored extent in plain numbers: a character is one of many, and a rectangle object
     // would carry a table pointer of its own.
     CPlainExtent m_extent;

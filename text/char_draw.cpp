@@ -498,7 +498,7 @@ int CChar::Draw(CDrawParams* ctx)
         if (!HasPen())
             return 0;
         if (!m_outline && HasPendingOutline()) {
-            const int drawn = StrokePending(m_pendingGlyph ? CPendingParts(*m_pendingGlyph, *this, m_pendingFilled)
+            const int drawn = StrokePending(PendingGlyph() ? CPendingParts(*PendingGlyph(), *this, m_pendingFilled)
                                                            : CPendingParts(*PendingFull()),
                                             ctx);
             if (drawn >= 0)
@@ -842,7 +842,7 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
         return -1;
     int colourMode = 0;
     bool fillOnly = false;
-    const CPendingParts pending = m_pendingGlyph ? CPendingParts(*m_pendingGlyph, *this, m_pendingFilled)
+    const CPendingParts pending = PendingGlyph() ? CPendingParts(*PendingGlyph(), *this, m_pendingFilled)
                                                  : CPendingParts(*PendingFull());
     const CFlatGlyph* flat = FlatForScreen(*this, pending, m_brush, ctx, &colourMode, &fillOnly);
     if (!flat)

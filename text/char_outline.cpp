@@ -191,7 +191,7 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
                 extent.SetToPoint(low);
                 extent.IncludePoint(high);
                 SetExtentsGrown(extent, PenGrowth());
-                m_pendingGlyph = glyph;
+                m_outline.SetGlyph(glyph.get());
                 m_pendingFilled = Style().m_ownFill != 0;
                 return 0;
             }

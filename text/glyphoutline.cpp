@@ -11,6 +11,7 @@
 #include "shapes/curves/polycurvecurves.h"
 #include "shapes/curves/polycurveconst.h"
 #include "shapes/lines/line.h"
+#include "text/char.h"
 #include "text/glyphmap.h"
 #include "text/kvmat2.h"
 #include "text/textstringids.h"
@@ -127,7 +128,11 @@ std::shared_ptr<const CGlyphOutline> CGlyphOutline::OfFace(const CFontFace& face
     if (size == 0)
         return fail(0);
     try {
-        auto glyph = std::make_shared<CGlyphOutline>();
+        // The face's holder counts in the glyph as a character's does, so that characters hold
+        // it by one pointer.
+        auto* made = new CGlyphOutline;
+        COutlineSlot::Hold(made);
+        const std::shared_ptr<CGlyphOutline> glyph(made, [](CGlyphOutline* held) { COutlineSlot::Release(held); });
         std::vector<BYTE> buffer(size);
         if (face.GetGlyphOutline(code, &gm, size, buffer.data(), identity.Fixed()) == GDI_ERROR)
             return fail(IDS_GLYPH_OUTLINE_FAILED);
@@ -285,4 +290,21 @@ CFlatGlyph::TinyBody* CFlatGlyph::TinyBodies::Add(std::uint32_t key)
     m_slots[i] = Slot{key, static_cast<std::uint32_t>(m_bodies.size())};
     m_bodies.emplace_back();
     return &m_bodies.back();
+}
+
+void COutlineSlot::Hold(const CGlyphOutline* glyph)
+{
+    __gnu_cxx::__atomic_add_dispatch(&glyph->m_holders, 1);
+}
+
+void COutlineSlot::Release(const CGlyphOutline* glyph)
+{
+    if (__gnu_cxx::__exchange_and_add_dispatch(&glyph->m_holders, -1) == 1)
+        delete glyph;
+}
+
+std::shared_ptr<const CGlyphOutline> COutlineSlot::Shared(const CGlyphOutline* glyph)
+{
+    Hold(glyph);
+    return std::shared_ptr<const CGlyphOutline>(glyph, [](const CGlyphOutline* held) { Release(held); });
 }

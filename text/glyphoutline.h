@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <ext/atomicity.h>
+
 #include "fills/shapebrush.h"
 #include "fills/shapepen.h"
 #include "foundation/dpoint.h"
@@ -149,6 +151,10 @@ private:
     mutable std::vector<std::unique_ptr<CFlatGlyph>> m_flat;
     int m_message = 0;
     CDRect m_bounds;
+    // The holders of the glyph: the face's shared pointer, made in OfFace, and every character's
+    // outline slot. The last to let go deletes it.
+    friend class COutlineSlot;
+    mutable _Atomic_word m_holders = 0;
 };
 
 // A character's outline not made yet: the glyph with the map, pen and layer it is to be made

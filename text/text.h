@@ -19,7 +19,7 @@
 // Where and how the lines of a text are laid: what CopyLayout hands on, with the layer.
 // The doubles first and the whole numbers after, so that no gaps are left between them.
 struct CTextLayout {
-    CDPoint m_insertion;
+    CPlainPoint m_insertion;           // plain numbers: a point object carries a table pointer
     double m_wordSpacing = 1.0;
     double m_lineSpacing = 1.0;
     double m_orientation = 0.0;
@@ -40,7 +40,7 @@ struct CTextLayout {
 // itself is dropped).
 struct CTextValues {
     CString m_string;                      // lines end with CR LF; one byte per character
-    CDRect m_envelopeRect;
+    CPlainExtent m_envelopeRect;
     int m_kind = kTextLinear;
     int m_enveloped = 0;
 };

@@ -325,7 +325,9 @@ CShape* CText::CopyForNodeEdit(int command, CControlsParams* request, int layerI
         } else {
             // The edit took the whole path away: the text stays, on a line from where it began.
             copy->m_kind = kTextLinear;
-            m_path->GetStartPoint(&copy->m_insertion);
+            CDPoint start = copy->m_insertion;
+            m_path->GetStartPoint(&start);
+            copy->m_insertion = start;
         }
     }
     if (m_enveloped && m_envelope) {
