@@ -302,8 +302,16 @@ void PainterBackend::Prepare(bool pen, bool brush)
     PrepareState();
     // The brush is made when a fill asks for it: lines drawn between brush changes make none.
     if (m_brushDirty && brush) {
-        m_brush = MakeBrush(S().brush);
-        m_brushNull = m_brush.style() == Qt::NoBrush;
+        // Figures of one paint mostly select the same brush again: the brush made last serves
+        // while everything it was made from is unchanged.
+        const DCState& s = S();
+        const BrushKey key{s.brush.lbStyle, s.brush.lbColor, s.brush.lbHatch, s.rop2, s.bkMode, s.bkColor};
+        if (!m_brushMade || !(key == m_brushKey)) {
+            m_brush = MakeBrush(s.brush);
+            m_brushNull = m_brush.style() == Qt::NoBrush;
+            m_brushKey = key;
+            m_brushMade = true;
+        }
         m_brushDirty = false;
         p.setBrushOrigin(S().brushOrg.x, S().brushOrg.y);
         if (m_painterBrush == PainterHolds::Ours) m_painterBrush = PainterHolds::Unknown;

@@ -201,6 +201,17 @@ private:
     bool m_penNull = false;
     bool m_brushNull = false;
     QBrush m_brush;
+    // What m_brush was made from (see MakeBrush).
+    struct BrushKey {
+        UINT style;
+        COLORREF colour;
+        std::uintptr_t hatch;
+        int rop2, bkMode;
+        COLORREF bkColor;
+        bool operator==(const BrushKey&) const = default;
+    };
+    BrushKey m_brushKey{};
+    bool m_brushMade = false;
 
     // What the painter holds, so that setting the same pen or brush again is skipped.
     enum class PainterHolds { Unknown, Nothing, Ours };
