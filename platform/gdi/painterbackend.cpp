@@ -281,7 +281,7 @@ void PainterBackend::SelectPenObject(const CPen& pen, const LOGPEN& log)
     UpdatePen();
 }
 
-void PainterBackend::Prepare(bool pen, bool brush)
+void PainterBackend::PrepareState()
 {
     QPainter& p = P();
     if (m_ropDirty) {
@@ -294,10 +294,24 @@ void PainterBackend::Prepare(bool pen, bool brush)
     }
     if (m_clipDirty) ApplyClip();
     if (m_penDirty) UpdatePen();
+}
+
+void PainterBackend::Prepare(bool pen, bool brush)
+{
+    QPainter& p = P();
+    PrepareState();
     // The brush is made when a fill asks for it: lines drawn between brush changes make none.
     if (m_brushDirty && brush) {
-        m_brush = MakeBrush(S().brush);
-        m_brushNull = m_brush.style() == Qt::NoBrush;
+        // Figures of one paint mostly select the same brush again: the brush made last serves
+        // while everything it was made from is unchanged.
+        const DCState& s = S();
+        const BrushKey key{s.brush.lbStyle, s.brush.lbColor, s.brush.lbHatch, s.rop2, s.bkMode, s.bkColor};
+        if (!m_brushMade || !(key == m_brushKey)) {
+            m_brush = MakeBrush(s.brush);
+            m_brushNull = m_brush.style() == Qt::NoBrush;
+            m_brushKey = key;
+            m_brushMade = true;
+        }
         m_brushDirty = false;
         p.setBrushOrigin(S().brushOrg.x, S().brushOrg.y);
         if (m_painterBrush == PainterHolds::Ours) m_painterBrush = PainterHolds::Unknown;
@@ -334,12 +348,27 @@ QPolygon PainterBackend::DevPolygon(const POINT* points, int count) const
     return poly;
 }
 
+const QPoint* PainterBackend::DevPointsFrom(const POINT& first, const POINT* points, int count)
+{
+    if (m_devPoints.size() < static_cast<std::size_t>(count) + 1) m_devPoints.resize(static_cast<std::size_t>(count) + 1);
+    const DCState& s = S();
+    const POINT d = s.identity ? first : s.ToDevice(first.x, first.y);
+    DevPoints(points, count, m_devPoints.data() + 1);
+    m_devPoints[0] = QPoint(d.x, d.y);
+    return m_devPoints.data();
+}
+
 const QPoint* PainterBackend::DevPoints(const POINT* points, int count)
 {
     // Characters reach the device as a polygon and a line each: a list made for every call
     // cost an allocation per call, so one is kept and only grows.
     if (m_devPoints.size() < static_cast<std::size_t>(count)) m_devPoints.resize(static_cast<std::size_t>(count));
-    QPoint* out = m_devPoints.data();
+    DevPoints(points, count, m_devPoints.data());
+    return m_devPoints.data();
+}
+
+void PainterBackend::DevPoints(const POINT* points, int count, QPoint* out) const
+{
     const DCState& s = S();
     if (s.identity) {
         for (int i = 0; i < count; ++i) out[i] = QPoint(points[i].x, points[i].y);
@@ -349,7 +378,6 @@ const QPoint* PainterBackend::DevPoints(const POINT* points, int count)
             out[i] = QPoint(d.x, d.y);
         }
     }
-    return out;
 }
 
 QRect PainterBackend::BoundsOf(const QPoint* points, int count)
@@ -376,16 +404,22 @@ QRect PainterBackend::DevRect(int l, int t, int r, int b) const
 
 // Every line of a paint passes here: inlined into its two callers, a line pays for no call of
 // its own between the context and the painter.
-inline void PainterBackend::DrawDeviceLine(POINT a, POINT b)
+inline void PainterBackend::PrepareStroke()
 {
-    if (DrawsNothing()) return;
     if (m_penDirty || m_ropDirty || m_clipDirty) {
-        Prepare(true, false);
-    } else if (m_painterPen != PainterHolds::Ours) {
+        PrepareState();
+    }
+    if (m_painterPen != PainterHolds::Ours) {
         // A switch among the kept pens leaves nothing else to prepare.
         m_painter->setPen(Pen());
         m_painterPen = PainterHolds::Ours;
     }
+}
+
+inline void PainterBackend::DrawDeviceLine(POINT a, POINT b)
+{
+    if (DrawsNothing()) return;
+    PrepareStroke();
     if (m_penNull) return;
     m_painter->drawLine(a.x, a.y, b.x, b.y);
     if (m_onDirty) {
@@ -458,7 +492,7 @@ BOOL PainterBackend::Polyline(const POINT* points, int count)
         return TRUE;
     }
     if (DrawsNothing()) return TRUE;
-    Prepare(true, false);
+    PrepareStroke();
     if (m_penNull) return TRUE;
     const QPoint* poly = DevPoints(points, count);
     P().drawPolyline(poly, count);
@@ -471,10 +505,10 @@ BOOL PainterBackend::Polyline(const POINT* points, int count)
 
 BOOL PainterBackend::PolylineTo(const POINT* points, int count)
 {
-    std::vector<POINT> all(static_cast<std::size_t>(count) + 1);
-    all[0] = S().currentPosition;
-    std::copy(points, points + count, all.begin() + 1);
     if (S().pathOpen) {
+        std::vector<POINT> all(static_cast<std::size_t>(count) + 1);
+        all[0] = S().currentPosition;
+        std::copy(points, points + count, all.begin() + 1);
         // As with LineTo, the figure goes on from the current position.
         const QPolygon poly = DevPolygon(all.data(), count + 1);
         if (!m_pathHasCursor || m_path.currentPosition() != QPointF(poly[0])) m_path.moveTo(poly[0]);
@@ -482,7 +516,18 @@ BOOL PainterBackend::PolylineTo(const POINT* points, int count)
         m_pathHasCursor = true;
         return TRUE;
     }
-    return Polyline(all.data(), count + 1);
+    // As Polyline from the current position; tiny arcs come here one short run each, and a
+    // list made per call cost more than drawing the run.
+    if (DrawsNothing()) return TRUE;
+    PrepareStroke();
+    if (m_penNull) return TRUE;
+    const QPoint* poly = DevPointsFrom(S().currentPosition, points, count);
+    P().drawPolyline(poly, count + 1);
+    if (m_onDirty) {
+        const int w = Pen().width() + 1;
+        Dirty(BoundsOf(poly, count + 1).adjusted(-w, -w, w, w));
+    }
+    return TRUE;
 }
 
 BOOL PainterBackend::PolyPolyline(const POINT* points, const DWORD* counts, int polylines)
@@ -705,12 +750,15 @@ BOOL PainterBackend::FillPixelRects(const RECT* rects, int count, COLORREF colou
     if (m_pixelRects.empty()) return TRUE;
     // The copy operation's composition and the clip, as a figure would have them; the rectangles
     // are filled by the brush alone.
-    Prepare(false, false);
+    PrepareState();
     QPainter& p = P();
-    p.setPen(Qt::NoPen);
+    if (m_painterPen != PainterHolds::Nothing) {
+        p.setPen(Qt::NoPen);
+        m_painterPen = PainterHolds::Nothing;
+    }
     p.setBrush(ToQColor(colour));
     p.drawRects(m_pixelRects.data(), static_cast<int>(m_pixelRects.size()));
-    ForgetPainterState();
+    m_painterBrush = PainterHolds::Unknown;
     Dirty(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
     return TRUE;
 }

@@ -118,6 +118,11 @@ private:
     QPainter& P();
     void Prepare(bool pen, bool brush);
     // The painter's pen and brush were changed behind Prepare's back (or may have been).
+    // The composition, the clip and the pen made for the context's state, as every call needs.
+    void PrepareState();
+    // For lines, which draw with the pen alone: the painter's brush is left as it stands, so
+    // that lines between filled figures do not switch it off and on again.
+    void PrepareStroke();
     void ForgetPainterState() { m_painterPen = m_painterBrush = PainterHolds::Unknown; }
     // The pen of the context's current pen, rop and scale: from the few made last when one fits.
     void UpdatePen();
@@ -135,6 +140,9 @@ private:
     QPolygon DevPolygon(const POINT* points, int count) const;
     // The points in device units, in a list kept by the backend: valid until the next call.
     const QPoint* DevPoints(const POINT* points, int count);
+    // The current position first, then the points: a run drawn on from the pen.
+    const QPoint* DevPointsFrom(const POINT& first, const POINT* points, int count);
+    void DevPoints(const POINT* points, int count, QPoint* out) const;
     static QRect BoundsOf(const QPoint* points, int count);
     QRect DevRect(int l, int t, int r, int b) const;
     QFont MakeFont() const;
@@ -193,6 +201,17 @@ private:
     bool m_penNull = false;
     bool m_brushNull = false;
     QBrush m_brush;
+    // What m_brush was made from (see MakeBrush).
+    struct BrushKey {
+        UINT style;
+        COLORREF colour;
+        std::uintptr_t hatch;
+        int rop2, bkMode;
+        COLORREF bkColor;
+        bool operator==(const BrushKey&) const = default;
+    };
+    BrushKey m_brushKey{};
+    bool m_brushMade = false;
 
     // What the painter holds, so that setting the same pen or brush again is skipped.
     enum class PainterHolds { Unknown, Nothing, Ours };
