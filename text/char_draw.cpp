@@ -13,7 +13,6 @@
 #include "foundation/civ.h"
 #include "foundation/geomconst.h"
 #include "platform/base/codepage.h"
-#include "platform/gdi/cbitmap.h"
 #include "platform/gdi/cpen.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cfont.h"
@@ -24,6 +23,7 @@
 #include "text/char.h"
 #include "text/devicetextfont.h"
 #include "text/glyphmap.h"
+#include "text/pixelprobe.h"
 #include "text/glyphoutline.h"
 
 namespace {
@@ -598,59 +598,26 @@ private:
 
 // What the stroke of a glyph within two pixels sets: drawn once for each way of falling on the
 // pixels, with the same calls and pen, on a small surface of the screen's kind moved under it.
-class CTinyStrokePixels {
-public:
-    std::uint16_t Of(CPlacedGlyph& stroke, const CDrawParams& ctx, const LOGPEN& pen, const POINT& corner)
-    {
-        if (!m_ready) {
-            m_ready = true;
-            m_usable = m_dc.CreateCompatibleDC(nullptr) && m_bitmap.CreateBitmap(kSide, kSide, 1, 32, nullptr);
-            if (m_usable) {
-                m_dc.SelectObject(&m_bitmap);
-                m_usable = m_dc.GetCurrentBitmap() == &m_bitmap;
-            }
-        }
-        if (!m_usable)
-            return CFlatGlyph::kStrokeNotKnown;
-        const RECT all{0, 0, kSide, kSide};
-        m_dc.SetViewportOrg(0, 0);
-        m_dc.FillSolidRect(&all, kPaper);
-        LOGPEN ink = pen;
-        ink.lopnColor = RGB(0, 0, 0);
-        CPen drawn;
-        drawn.CreatePenIndirect(&ink);
-        CPen* old = m_dc.SelectObject(&drawn);
-        m_dc.SetViewportOrg(kCentre - corner.x, kCentre - corner.y);
-        CDrawParams learn(ctx);
-        learn.m_pDC = &m_dc;
-        learn.m_keptSelection = nullptr;
-        learn.m_continuation = 0;
-        stroke.DrawOutline(&learn, nullptr);
-        m_dc.SetViewportOrg(0, 0);
-        m_dc.SelectObject(old);
-        std::uint16_t mask = 0;
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) {
-                if (m_dc.GetPixel(x, y) == kPaper)
-                    continue;
-                const int dx = x - kCentre, dy = y - kCentre;
-                if (dx < -1 || dx > 1 || dy < -1 || dy > 1)
-                    return CFlatGlyph::kStrokeNotKnown;
-                mask = static_cast<std::uint16_t>(mask | (1u << ((dy + 1) * 3 + dx + 1)));
-            }
-        return mask;
-    }
-
-private:
-    static constexpr int kSide = 8;
-    static constexpr int kCentre = 4;
-    static constexpr COLORREF kPaper = RGB(255, 255, 255);
-    // The surface outlives the context drawing on it.
-    CBitmap m_bitmap;
-    CDC m_dc;
-    bool m_ready = false;
-    bool m_usable = false;
-};
+std::uint16_t LearnTinyStroke(CPlacedGlyph& stroke, const CDrawParams& ctx, const LOGPEN& pen, const POINT& corner)
+{
+    static thread_local CPixelProbe probe;
+    CDC* dc = probe.Clear();
+    if (!dc)
+        return CFlatGlyph::kStrokeNotKnown;
+    LOGPEN ink = pen;
+    ink.lopnColor = RGB(0, 0, 0);
+    CPen drawn;
+    drawn.CreatePenIndirect(&ink);
+    CPen* old = dc->SelectObject(&drawn);
+    dc->SetViewportOrg(CPixelProbe::kCentre - corner.x, CPixelProbe::kCentre - corner.y);
+    CDrawParams learn(ctx);
+    learn.m_pDC = dc;
+    learn.m_keptSelection = nullptr;
+    learn.m_continuation = 0;
+    stroke.DrawOutline(&learn, nullptr);
+    dc->SelectObject(old);
+    return probe.Mask();
+}
 
 // The stroke of a glyph within two pixels each way set as the pixels it sets, after the stages
 // its drawing goes through up to the pen's choice, leaving the figure where the stroke would;
@@ -675,10 +642,9 @@ int DrawTinyStroke(CPlacedGlyph& stroke, CDrawParams* ctx)
     auto& kept = stroke.Flat().strokePixels;
     auto found = kept.find(key);
     if (found == kept.end()) {
-        static thread_local CTinyStrokePixels learner;
         if (kept.size() >= 4096)
             kept.clear();
-        found = kept.emplace(key, learner.Of(stroke, *ctx, pen, corners[0])).first;
+        found = kept.emplace(key, LearnTinyStroke(stroke, *ctx, pen, corners[0])).first;
     }
     const std::uint16_t mask = found->second;
     if (mask == CFlatGlyph::kStrokeNotKnown)

@@ -7,13 +7,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/gdi/cbitmap.h"
 #include "platform/gdi/cbrush.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cpen.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/keptselection.h"
 #include "shapes/core/shapedraw.h"
+#include "text/pixelprobe.h"
 
 CCharTextRun::CCharTextRun(CDrawParams* ctx) : m_ctx(ctx)
 {
@@ -103,7 +103,7 @@ namespace {
 // with the same calls; an outline of a pixel's points can only set pixels next to that point.
 class CTinyBodyPixels {
 public:
-    static constexpr std::uint16_t kUnknown = 0xFFFF;
+    static constexpr std::uint16_t kUnknown = CPixelProbe::kUnknown;
 
     // The pixels as bits, row by row from the one above the first point (bit 0 its left
     // neighbour); kUnknown where they could not be told.
@@ -134,9 +134,6 @@ public:
 
 private:
     static constexpr std::size_t kKept = 4096;
-    static constexpr int kSide = 8;
-    static constexpr int kCentre = 4;
-    static constexpr COLORREF kPaper = RGB(255, 255, 255);
 
     void AppendInt(int v)
     {
@@ -146,58 +143,35 @@ private:
 
     std::uint16_t Draw(const POINT* points, int pointCount, const int* counts, int polyCount)
     {
-        if (!m_ready) {
-            m_ready = true;
-            m_usable = m_dc.CreateCompatibleDC(nullptr) && m_bitmap.CreateBitmap(kSide, kSide, 1, 32, nullptr);
-            if (m_usable) {
-                m_dc.SelectObject(&m_bitmap);
-                m_usable = m_dc.GetCurrentBitmap() == &m_bitmap;
-            }
-        }
-        if (!m_usable)
+        CDC* dc = m_probe.Clear();
+        if (!dc)
             return kUnknown;
-        const RECT all{0, 0, kSide, kSide};
-        m_dc.FillSolidRect(&all, kPaper);
         std::vector<POINT> placed(points, points + pointCount);
         for (POINT& p : placed) {
-            p.x += kCentre - points[0].x;
-            p.y += kCentre - points[0].y;
+            p.x += CPixelProbe::kCentre - points[0].x;
+            p.y += CPixelProbe::kCentre - points[0].y;
         }
         // As the run draws a body: no pen around the fill, then a line of one pixel.
         CPen none(PS_NULL, 0, 0);
         CBrush ink(RGB(0, 0, 0));
-        CPen* oldPen = m_dc.SelectObject(&none);
-        CBrush* oldBrush = m_dc.SelectObject(&ink);
-        m_dc.SetPolyFillMode(ALTERNATE);
+        CPen* oldPen = dc->SelectObject(&none);
+        CBrush* oldBrush = dc->SelectObject(&ink);
+        dc->SetPolyFillMode(ALTERNATE);
         if (polyCount == 1)
-            m_dc.Polygon(placed.data(), pointCount);
+            dc->Polygon(placed.data(), pointCount);
         else
-            m_dc.PolyPolygon(placed.data(), counts, polyCount);
+            dc->PolyPolygon(placed.data(), counts, polyCount);
         CPen thin(PS_SOLID, 1, RGB(0, 0, 0));
-        m_dc.SelectObject(&thin);
-        m_dc.Polyline(placed.data(), pointCount);
-        m_dc.SelectObject(oldPen);
-        m_dc.SelectObject(oldBrush);
-        std::uint16_t mask = 0;
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) {
-                if (m_dc.GetPixel(x, y) == kPaper)
-                    continue;
-                const int dx = x - kCentre, dy = y - kCentre;
-                if (dx < -1 || dx > 1 || dy < -1 || dy > 1)
-                    return kUnknown;
-                mask = static_cast<std::uint16_t>(mask | (1u << ((dy + 1) * 3 + dx + 1)));
-            }
-        return mask;
+        dc->SelectObject(&thin);
+        dc->Polyline(placed.data(), pointCount);
+        dc->SelectObject(oldPen);
+        dc->SelectObject(oldBrush);
+        return m_probe.Mask();
     }
 
     std::string m_key;
     std::unordered_map<std::string, std::uint16_t> m_masks;
-    // The surface outlives the context drawing on it.
-    CBitmap m_bitmap;
-    CDC m_dc;
-    bool m_ready = false;
-    bool m_usable = false;
+    CPixelProbe m_probe;
 };
 
 // One per thread: the masks it keeps serve every paint.
