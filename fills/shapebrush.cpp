@@ -39,20 +39,32 @@ CSharedFill DefaultSolid()
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The same kind with the same values of the common record, bit for bit.
+bool SameReadBase(const CFillVar& a, const CFillVar& b)
+{
+    return a.GetKind() == b.GetKind() && a.BaseEquals(b) && SameBits(a.m_angle, b.m_angle);
+}
+
+// A solid fill holding the values of a solid fill's own record, bit for bit.
+bool SolidHolds(const CSolidFillVar& s, COLORREF colour, double passAngle, int alternateDirection, int toolLift,
+                int optimiseOrder)
+{
+    return s.m_colour == colour && SameBits(s.m_passAngle, passAngle) && s.m_alternateDirection == alternateDirection
+        && s.m_toolLift == toolLift && s.m_optimiseOrder == optimiseOrder;
+}
+
 // Whether two fills read from a drawing hold the same values, bit for bit, so that either stands
 // for the other and writes the same bytes. Only the one-colour kinds, which are cheap to compare
 // and read nothing beyond their own values; other kinds are never taken as the same.
 bool SameReadFill(const CFillVar& a, const CFillVar& b)
 {
-    if (a.GetKind() != b.GetKind() || !a.BaseEquals(b) || !SameBits(a.m_angle, b.m_angle))
+    if (!SameReadBase(a, b))
         return false;
     // Each of the two kinds is the fill of one class alone.
     if (a.GetKind() == kFillSolid) {
-        const auto& s = static_cast<const CSolidFillVar&>(a);
         const auto& t = static_cast<const CSolidFillVar&>(b);
-        return s.m_colour == t.m_colour && SameBits(s.m_passAngle, t.m_passAngle)
-            && s.m_alternateDirection == t.m_alternateDirection && s.m_toolLift == t.m_toolLift
-            && s.m_optimiseOrder == t.m_optimiseOrder;
+        return SolidHolds(static_cast<const CSolidFillVar&>(a), t.m_colour, t.m_passAngle, t.m_alternateDirection,
+                          t.m_toolLift, t.m_optimiseOrder);
     }
     if (a.GetKind() == kFillScreenHatch)
         return static_cast<const CScreenHatchFillVar&>(a).m_colour == static_cast<const CScreenHatchFillVar&>(b).m_colour;
@@ -444,14 +456,11 @@ void CShapeBrush::LoadSolidSharing(CArchive& ar, int abortMode, int* abortFlag)
     BYTE b = 0, c = 0, d = 0;
     ar >> colour >> passAngle >> b >> c >> d;
     CSharedFill& last = LastReadFill();
-    if (last && last->GetKind() == kFillSolid && last->BaseEquals(fresh) && SameBits(last->m_angle, fresh.m_angle)) {
-        const auto& solid = static_cast<const CSolidFillVar&>(*last.get());
-        if (solid.m_colour == colour && SameBits(solid.m_passAngle, passAngle) && solid.m_alternateDirection == b
-            && solid.m_toolLift == c && solid.m_optimiseOrder == d) {
-            m_fill = last;
-            PollAbort(abortMode, abortFlag);
-            return;
-        }
+    if (last && SameReadBase(*last.get(), fresh)
+        && SolidHolds(static_cast<const CSolidFillVar&>(*last.get()), colour, passAngle, b, c, d)) {
+        m_fill = last;
+        PollAbort(abortMode, abortFlag);
+        return;
     }
     auto* fill = static_cast<CSolidFillVar*>(NewFillOfKind(kFillSolid));
     if (!fill)

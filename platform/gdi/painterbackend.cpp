@@ -494,13 +494,17 @@ BOOL PainterBackend::Polyline(const POINT* points, int count)
     if (DrawsNothing()) return TRUE;
     PrepareStroke();
     if (m_penNull) return TRUE;
-    const QPoint* poly = DevPoints(points, count);
+    StrokeDevicePolyline(DevPoints(points, count), count);
+    return TRUE;
+}
+
+void PainterBackend::StrokeDevicePolyline(const QPoint* poly, int count)
+{
     P().drawPolyline(poly, count);
     if (m_onDirty) {
         const int w = Pen().width() + 1;
         Dirty(BoundsOf(poly, count).adjusted(-w, -w, w, w));
     }
-    return TRUE;
 }
 
 BOOL PainterBackend::PolylineTo(const POINT* points, int count)
@@ -521,12 +525,7 @@ BOOL PainterBackend::PolylineTo(const POINT* points, int count)
     if (DrawsNothing()) return TRUE;
     PrepareStroke();
     if (m_penNull) return TRUE;
-    const QPoint* poly = DevPointsFrom(S().currentPosition, points, count);
-    P().drawPolyline(poly, count + 1);
-    if (m_onDirty) {
-        const int w = Pen().width() + 1;
-        Dirty(BoundsOf(poly, count + 1).adjusted(-w, -w, w, w));
-    }
+    StrokeDevicePolyline(DevPointsFrom(S().currentPosition, points, count), count + 1);
     return TRUE;
 }
 

@@ -123,6 +123,8 @@ private:
     // For lines, which draw with the pen alone: the painter's brush is left as it stands, so
     // that lines between filled figures do not switch it off and on again.
     void PrepareStroke();
+    // The device points drawn as one polyline with the prepared pen, the window's changed part noted.
+    void StrokeDevicePolyline(const QPoint* poly, int count);
     void ForgetPainterState() { m_painterPen = m_painterBrush = PainterHolds::Unknown; }
     // The pen of the context's current pen, rop and scale: from the few made last when one fits.
     void UpdatePen();
