@@ -123,6 +123,7 @@ public:
     // Appends the anticlockwise rectangle as four lines; 0, or 20131 when a line could not be made.
     int SetToRectangle(const CDRect& rect);
     int Draw(CDrawParams* ctx) override;
+    int DrawInView(CDrawParams* ctx) override;
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     void DrawOutline(CDrawParams* ctx, CLineType* lineType) override;
     int DrawForDrag(CDrawParams* ctx, CShapeList* dragged) override;
@@ -481,6 +482,8 @@ public:
 
 private:
     void InitPath(int layerId, int kind);
+    // Draw, the extent already found in view by the walk or not.
+    int DrawCulled(CDrawParams* ctx, bool extentInView);
     template <typename Ask>
     BOOL AttachThroughSegments(CAttach* attach, Ask ask);
     // The last (or first) segment that is not degenerate; null when none.

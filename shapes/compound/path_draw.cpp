@@ -106,9 +106,11 @@ private:
 // Whether the path, drawn in the caller's context, leaves it as a copy of it would: it changes
 // nothing of it then but what its state carries back anyway (where the pen stands) and the
 // thin-pen note that every shape sets afresh. That holds for a path of no kind of its own, with
-// no fill in it, drawn in plain GDI outside a collected path and an output target, and with
-// hairline pens where pens are shown by their widths: only the fills, GDI+, the collecting, the
-// targets, the bands of wide pens and silhouettes change more of a context.
+// no fill in it or a solid one, drawn in plain GDI outside a collected path and an output target,
+// and with hairline pens where pens are shown by their widths: a solid body goes to the device as
+// a polygon or a device path, and what either sets in the context it puts back. Only the other
+// fills, GDI+, the collecting, the targets, the bands of wide pens, silhouettes, and the bodies
+// an XOR paint or a separate outline draws as screened copies change more of a context.
 bool DrawsInCallersContext(const CPath& path, const CShapeList& segments, const CDrawParams* ctx)
 {
     const int kind = path.GetKind();
@@ -117,13 +119,13 @@ bool DrawsInCallersContext(const CPath& path, const CShapeList& segments, const 
     if (ctx->m_gdiPlus || ctx->m_path || ctx->m_drawAll || ctx->m_outputMode == kOutputFileType
         || ctx->m_silhouette)
         return false;
-    auto plain = [ctx](const CShape& shape) {
-        return shape.GetBrush().IsEmpty() && !(ctx->m_widePen && shape.GetPen().m_width != 0.0);
-    };
-    if (!plain(path))
+    auto thin = [ctx](const CShape& shape) { return !(ctx->m_widePen && shape.GetPen().m_width != 0.0); };
+    auto plain = [&thin](const CShape& shape) { return shape.GetBrush().IsEmpty() && thin(shape); };
+    const bool solidBody = path.GetBrush().IsSolid() && !ctx->m_rubberBand && !ctx->m_rop2 && !ctx->m_separateOutline;
+    if (solidBody ? !thin(path) : !plain(path))
         return false;
     // A pass of fills is over before it reaches the segments of a path with a pen and no fill.
-    if (ctx->m_drawMode == kDrawFillOnly && path.HasPen())
+    if (!solidBody && ctx->m_drawMode == kDrawFillOnly && path.HasPen())
         return true;
     for (POSITION pos = segments.GetHeadPosition(); pos;) {
         const CShape* segment = segments.GetNextShape(pos);
@@ -137,14 +139,34 @@ bool DrawsInCallersContext(const CPath& path, const CShapeList& segments, const 
 
 int CPath::Draw(CDrawParams* ctx)
 {
+    return DrawCulled(ctx, false);
+}
+
+int CPath::DrawInView(CDrawParams* ctx)
+{
+    return DrawCulled(ctx, true);
+}
+
+int CPath::DrawCulled(CDrawParams* ctx, bool extentInView)
+{
     if (!ctx)
         return 0;
     if (m_clipTarget && (ctx->m_textureSkip || ctx->m_outputMode == kOutputFileType))
         return 0;
     ctx->EnsureGraphics();
+    // A path out of view, or on a layer the pass leaves out, draws nothing: most paths a layered
+    // paint meets are of another pass's layers, and finding that first spares each of them the
+    // walk over its segments and the context's copy. A clipping path draws its target whatever
+    // its own extent and layer, so it goes on as before.
+    if (!(m_kind == kPathClip && ctx->m_clipPathMode == kClipPathClipping)
+        && ((!extentInView && !ctx->MeetsUpdateRect(DisplayExtent())) || !IsDrawnIn(ctx)))
+        return 0;
     // Every path of a paint would copy the whole context otherwise.
-    if (DrawsInCallersContext(*this, m_segments, ctx))
-        return CShape::Draw(ctx);
+    if (DrawsInCallersContext(*this, m_segments, ctx)) {
+        if (const int stop = DrawStopBefore(ctx))
+            return stop;
+        return DrawAttributesShown(ctx);
+    }
     CDrawParams copy(*ctx);
     if (m_kind == kPathTrack || m_kind == kPathTrackArea) {
         if (copy.m_colourMode == kColourOwn && copy.m_tolerances.m_layers) {
@@ -214,7 +236,10 @@ int CPath::Draw(CDrawParams* ctx)
             break;
         }
     }
-    const int result = CShape::Draw(&copy);
+    // The copy is drawn as the path's own draw goes on, its tests made above.
+    int result = DrawStopBefore(&copy);
+    if (!result)
+        result = DrawAttributesShown(&copy);
     ctx->CopyState(copy);
     return result;
 }

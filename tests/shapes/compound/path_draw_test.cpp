@@ -372,3 +372,81 @@ TEST(PathDraw, HatchLinesShowInAFillOnlyPassWithOrWithoutFillGeometry)
         }
     }
 }
+
+// A path that a paint leaves out, being out of view or on a layer another pass draws, draws
+// nothing and leaves the context where it stood, whatever its kind and whether it is drawn on its
+// own or met by a walk; in view in its own layer's pass it draws. A clipping path in its layer's
+// pass still clips its target.
+TEST(PathDraw, APathLeftOutByThePaintDrawsNothingAndAClipPathStillClips)
+{
+    RegisterShapeKinds();
+    const CShapePen pen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+    CShapeBrush green;
+    green.SetSolidColour(RGB(120, 220, 120));
+    constexpr int kLayer = 7, kOtherLayer = 8;
+    struct Kind {
+        const char* name;
+        const CShapeBrush* brush;
+        int kind;
+    };
+    const Kind kinds[] = {{"outline", nullptr, kPathDrawing}, {"filled", &green, kPathDrawing},
+                          {"track", nullptr, kPathTrack}};
+    struct Where {
+        const char* name;
+        double left;   // the view's left edge: 0 shows the square, 100 leaves it out
+        int pass;
+        bool draws;
+    };
+    const Where wheres[] = {{"in view, its pass", 0.0, kLayer, true},
+                            {"out of view", 100.0, kLayer, false},
+                            {"another layer's pass", 0.0, kOtherLayer, false}};
+    for (const Kind& kind : kinds) {
+        for (const Where& where : wheres) {
+            for (const bool walked : {false, true}) {
+                auto square = Polygon({{4, -4}, {20, -4}, {20, -20}, {4, -20}, {4, -4}}, pen, kind.brush, kind.kind);
+                square->SetLayer(kLayer, nullptr);
+                Canvas canvas(100, 100, kPixelsPerMm, where.left);
+                CDrawParams& ctx = canvas.ctx;
+                ctx.m_passMode = kPassAllAtOnce + 1;
+                ctx.m_layerFilter = where.pass;
+                ctx.m_refPoint = CDPoint(-3, -3);
+                ctx.m_continuation = 1;
+                if (walked) {
+                    CShapeList list;
+                    list.AddTailSafe(square.get());
+                    list.Draw(&ctx);
+                    list.RemoveAll();
+                } else {
+                    square->Draw(&ctx);
+                }
+                bool drew = false;
+                for (int y = 0; y < canvas.image.height() && !drew; ++y)
+                    for (int x = 0; x < canvas.image.width() && !drew; ++x)
+                        drew = canvas.image.pixel(x, y) != 0xFFFFFFFFu;
+                const std::string which =
+                    std::string(kind.name) + ", " + where.name + (walked ? ", walked" : ", on its own");
+                EXPECT_EQ(drew, where.draws) << which;
+                if (!where.draws) {
+                    EXPECT_TRUE(ctx.m_refPoint.Equals(CDPoint(-3, -3))) << which;
+                    EXPECT_EQ(ctx.m_continuation, 1) << which;
+                }
+            }
+        }
+    }
+
+    CShapeBrush orange;
+    orange.SetSolidColour(RGB(250, 180, 80));
+    CCircle disc(CDPoint(12, -12), CDPoint(21, -12), 0, &pen, &orange, kLayer);
+    auto clip = Polygon({{2, -2}, {22, -2}, {12, -20}, {2, -2}}, pen, nullptr, kPathClip);
+    clip->SetLayer(kLayer, nullptr);
+    clip->SetClipTarget(&disc);
+    clip->Recalc();
+    Canvas canvas(100, 100);
+    canvas.ctx.m_passMode = kPassAllAtOnce + 1;
+    canvas.ctx.m_layerFilter = kLayer;
+    canvas.ctx.m_clipPathMode = 2;
+    clip->Draw(&canvas.ctx);
+    // The disc shows inside the triangle and not beside it.
+    EXPECT_EQ(canvas.image.pixel(48, 24), QColor(250, 180, 80).rgb());
+    EXPECT_EQ(canvas.image.pixel(20, 70), 0xFFFFFFFFu);
+}
