@@ -450,3 +450,36 @@ TEST(PathDraw, APathLeftOutByThePaintDrawsNothingAndAClipPathStillClips)
     EXPECT_EQ(canvas.image.pixel(48, 24), QColor(250, 180, 80).rgb());
     EXPECT_EQ(canvas.image.pixel(20, 70), 0xFFFFFFFFu);
 }
+
+// Solid bodies drawn in a walk's context, among shapes that select pens and brushes of their own,
+// give the picture of each shape drawn by itself: a body leaves nothing behind that the shapes
+// after it draw with, whether it goes to the device as a polygon or as a device path.
+TEST(PathDraw, SolidBodiesInAWalkDrawAsEachShapeByItself)
+{
+    RegisterShapeKinds();
+    const CShapePen black(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+    const CShapePen red(kPenStylePlain, 0.5, 10.0, RGB(200, 0, 0), 0);
+    CShapeBrush green, blue;
+    green.SetSolidColour(RGB(120, 220, 120));
+    blue.SetSolidColour(RGB(80, 80, 230));
+    std::vector<std::unique_ptr<CShape>> shapes;
+    shapes.push_back(Polygon({{4, -4}, {20, -4}, {20, -20}, {4, -20}, {4, -4}}, black, &green));
+    shapes.push_back(std::make_unique<CLine>(CDPoint(2, -12), CDPoint(40, -12), &red, nullptr, 1));
+    shapes.push_back(std::make_unique<CCircle>(CDPoint(30, -12), CDPoint(36, -12), 0, &black, nullptr, 1));
+    shapes.push_back(Polygon({{24, -2}, {40, -2}, {32, -22}, {24, -2}}, red, &blue));
+    shapes.push_back(std::make_unique<CArc>(CDPoint(12, -12), CDPoint(18, -12), CDPoint(6, -12), kArcAnticlockwise,
+                                            &black, nullptr, kArcOpen, 1));
+    for (const int pathFill : {0, 1}) {
+        Canvas walked(200, 120), alone(200, 120);
+        walked.ctx.m_pathFill = alone.ctx.m_pathFill = pathFill;
+        CShapeList list;
+        for (auto& shape : shapes)
+            list.AddTailSafe(shape.get());
+        list.Draw(&walked.ctx);
+        list.RemoveAll();
+        for (auto& shape : shapes)
+            shape->Draw(&alone.ctx);
+        EXPECT_EQ(walked.image.pixel(32, 32), QColor(120, 220, 120).rgb()) << "device path fill " << pathFill;
+        EXPECT_TRUE(walked.image == alone.image) << "device path fill " << pathFill;
+    }
+}
