@@ -67,10 +67,14 @@ public:
                              + (std::fabs(m_centre.x) + std::fabs(m_centre.y) + m_radius) * kSumError;
         m_marginX = std::fabs(map.worldToDeviceX) * world + kDeviceError;
         m_marginY = std::fabs(map.worldToDeviceY) * world + kDeviceError;
+        m_deviceMin = map.deviceMin;
+        m_deviceMax = map.deviceMax;
     }
 
-    // The point g along the arc; g goes up by the step from one call to the next.
-    POINT At(double g)
+    // The point g along the arc; g goes up by the step from one call to the next. Tiny arcs are
+    // many and their steps few: made where the steps are asked for, a step keeps the arc's
+    // values at hand instead of reading them all again on every call.
+    [[gnu::always_inline]] POINT At(double g)
     {
         if (m_sinceAnchor == kAnchorEvery) {
             const double angle = m_startAngle + m_sign * g;
@@ -103,10 +107,13 @@ private:
 
     bool NearEdge(double d, double margin) const
     {
-        if (!(d - margin >= m_map.deviceMin && d + margin <= m_map.deviceMax))
+        if (!(d - margin >= m_deviceMin && d + margin <= m_deviceMax))
             return true;
+        // Within the device's bounds the whole part fits a 64-bit integer, and cutting a value
+        // that is not negative to it is its floor.
         const double a = std::fabs(d);
-        return std::fabs(a - std::floor(a) - 0.5) <= margin + a * kSumError;
+        const double whole = static_cast<double>(static_cast<long long>(a));
+        return std::fabs(a - whole - 0.5) <= margin + a * kSumError;
     }
 
     CDPoint m_centre;
@@ -118,6 +125,8 @@ private:
     const CDeviceMapping& m_map;
     double m_marginX = 0.0;
     double m_marginY = 0.0;
+    double m_deviceMin = 0.0;
+    double m_deviceMax = 0.0;
     double m_cos = 0.0;
     double m_sin = 0.0;
     int m_sinceAnchor = kAnchorEvery;
