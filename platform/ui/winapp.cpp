@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <filesystem>
+#include <fontconfig/fontconfig.h>
 #include <thread>
 
 #include "platform/base/inputqueue.h"
@@ -303,13 +304,25 @@ std::jthread PreloadTextAndPictures()
         (void)QFontMetricsF(font).horizontalAdvance(QStringLiteral("Ag"));
     });
 }
+
+// The toolkit reads the desktop's font configuration (its files and the font caches) when it
+// first needs a font, and the frame waits for that. Reading it needs nothing of the toolkit, so
+// a thread of its own reads it while the toolkit starts, and the toolkit finds it read.
+std::jthread ReadFontConfiguration()
+{
+    return std::jthread([] { (void)FcInit(); });
+}
 }
 
 int AfxWinMain(int argc, char** argv)
 {
+    std::jthread fontConfiguration = ReadFontConfiguration();
     QApplication application(argc, argv);
     CWinApp* app = AfxGetApp();
-    if (app == nullptr) return 1;
+    if (app == nullptr) {
+        fontConfiguration.join();
+        return 1;
+    }
     std::jthread preloading = PreloadTextAndPictures();
     if (!app->m_pszAppName.IsEmpty()) {
         QApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName.c_str()));
@@ -329,6 +342,7 @@ int AfxWinMain(int argc, char** argv)
     if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
     UninstallUiServices();
     preloading.join();
+    fontConfiguration.join();
     return code;
 }
 
