@@ -56,8 +56,10 @@ protected:
         const QRect box = whole.boundingRect();
         const bool vertical = orientation() == Qt::Vertical;
         const int strip = vertical ? kStripRows : kStripColumns;
-        if (engine == nullptr || engine->type() != QPaintEngine::Raster || devicePixelRatio() != 1 || whole.isEmpty() ||
-            (vertical ? box.height() : box.width()) <= strip) {
+        // A bar drawn through a painter that stays open (rendered into another's paint) keeps the
+        // clip it was given, so it is painted in one pass.
+        if (engine == nullptr || engine->isActive() || engine->type() != QPaintEngine::Raster || devicePixelRatio() != 1 ||
+            whole.isEmpty() || (vertical ? box.height() : box.width()) <= strip) {
             QScrollBar::paintEvent(event);
             return;
         }
