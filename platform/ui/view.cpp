@@ -58,13 +58,16 @@ protected:
         const int strip = vertical ? kStripRows : kStripColumns;
         // A bar drawn through a painter that stays open (rendered into another's paint) keeps the
         // clip it was given, so it is painted in one pass.
-        if (engine == nullptr || engine->isActive() || engine->type() != QPaintEngine::Raster || devicePixelRatio() != 1 ||
-            whole.isEmpty() || (vertical ? box.height() : box.width()) <= strip) {
+        const int first = vertical ? box.top() : box.left();
+        const int length = vertical ? box.height() : box.width();
+        if (engine == nullptr || engine->isActive() || engine->type() != QPaintEngine::Raster ||
+            devicePixelRatio() != 1 || whole.isEmpty() || length <= strip) {
             QScrollBar::paintEvent(event);
             return;
         }
-        for (int at = vertical ? box.top() : box.left(); at <= (vertical ? box.bottom() : box.right()); at += strip) {
-            engine->setSystemClip(whole & (vertical ? QRect(box.left(), at, box.width(), strip) : QRect(at, box.top(), strip, box.height())));
+        for (int at = first; at < first + length; at += strip) {
+            const QRect band = vertical ? QRect(box.left(), at, box.width(), strip) : QRect(at, box.top(), strip, box.height());
+            engine->setSystemClip(whole & band);
             QScrollBar::paintEvent(event);
         }
         engine->setSystemClip(whole);
