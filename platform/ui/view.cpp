@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QScrollBar>
 
 #include "platform/gdi/cdc.h"
@@ -32,6 +33,53 @@ PaintDCProvider& Provider()
     return provider;
 }
 
+// The toolkit's raster painting hands a fill or a line of many runs (a tall trough, a long edge,
+// which it draws a run a pixel) to its pool of painting threads and waits for them; a scroll bar's
+// paint made a dozen such hand-overs, and waking the threads cost more than the fills. The bar is
+// painted in strips across its length instead, each strip set as the paint's clip, inside which
+// the style's own clipping stays, so that no call draws enough runs to be handed over and every
+// pixel comes out as in one pass.
+class StripPaintedScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPaintEngine* engine = nullptr;
+        QRegion whole;
+        {
+            QPainter probe(this);
+            engine = probe.paintEngine();
+            if (engine) whole = engine->systemClip();
+        }
+        const QRect box = whole.boundingRect();
+        const bool vertical = orientation() == Qt::Vertical;
+        const int strip = vertical ? kStripRows : kStripColumns;
+        // A bar drawn through a painter that stays open (rendered into another's paint) keeps the
+        // clip it was given, so it is painted in one pass.
+        const int first = vertical ? box.top() : box.left();
+        const int length = vertical ? box.height() : box.width();
+        if (engine == nullptr || engine->isActive() || engine->type() != QPaintEngine::Raster ||
+            devicePixelRatio() != 1 || whole.isEmpty() || length <= strip) {
+            QScrollBar::paintEvent(event);
+            return;
+        }
+        for (int at = first; at < first + length; at += strip) {
+            const QRect band = vertical ? QRect(box.left(), at, box.width(), strip) : QRect(at, box.top(), strip, box.height());
+            engine->setSystemClip(whole & band);
+            QScrollBar::paintEvent(event);
+        }
+        engine->setSystemClip(whole);
+    }
+
+private:
+    // Below the toolkit's hand-over count for a strip's fills and edges: a rectangle's outline
+    // across a strip is two runs a row, or a run a pixel along its two long sides.
+    static constexpr int kStripRows = 47;
+    static constexpr int kStripColumns = 40;
+};
+
 // A scrolling window: the viewport's events arrive here in viewport coordinates.
 class ScrollViewWidget : public QAbstractScrollArea {
 public:
@@ -42,6 +90,8 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         // The view paints every pixel itself.
         viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+        setVerticalScrollBar(new StripPaintedScrollBar(Qt::Vertical, this));
+        setHorizontalScrollBar(new StripPaintedScrollBar(Qt::Horizontal, this));
         connect(horizontalScrollBar(), &QScrollBar::valueChanged, [this](int) { Scrolled(); });
         connect(verticalScrollBar(), &QScrollBar::valueChanged, [this](int) { Scrolled(); });
     }

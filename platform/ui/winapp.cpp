@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <filesystem>
+#include <fontconfig/fontconfig.h>
 #include <thread>
 
 #include "platform/base/inputqueue.h"
@@ -286,20 +287,13 @@ void UninstallUiServices()
 namespace {
 constexpr int kFailedStartExitCode = 1;
 
-// The toolkit spreads large fills and scalings over a pool of painting threads that it starts on
-// first use; in the first window that use was the frame's first paint (its scroll bars), which
-// then waited for the threads to be made and scheduled. A smooth scaling of a picture large
-// enough to be split starts them from a thread of its own while the frame is being built. The
-// pool itself is made on this thread first (any smooth scaling asks for it), so that it belongs to
-// the application's thread as it always did.
-std::jthread StartPaintingThreads()
+// What the frame's first fields of text and its menu bar's first icon would load on this thread,
+// a thread of its own loads while the frame is built: it asks for the kind of a picture given
+// without one, which loads the toolkit's picture readers, then measures a text in the
+// application's font, which reads the font list, the face and its fallbacks that the toolkit
+// shares between threads.
+std::jthread PreloadTextAndPictures()
 {
-    (void)QImage(3, 3, QImage::Format_ARGB32_Premultiplied).scaled(2, 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    // The same thread first asks for the kind of a picture given without one, which loads the
-    // toolkit's picture readers (the frame's menu bar did that for its first icon), then measures
-    // a text in the application's font: the font list, the face and its fallbacks, which the
-    // toolkit shares between threads, are read here while the frame is built instead of at its
-    // first field of text.
     return std::jthread([font = QApplication::font()] {
         QByteArray png;
         QBuffer written(&png);
@@ -308,19 +302,28 @@ std::jthread StartPaintingThreads()
             (void)QImageReader(&read).format();
         }
         (void)QFontMetricsF(font).horizontalAdvance(QStringLiteral("Ag"));
-        QImage picture(512, 512, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-        (void)picture.scaled(300, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     });
+}
+
+// The toolkit reads the desktop's font configuration (its files and the font caches) when it
+// first needs a font, and the frame waits for that. Reading it needs nothing of the toolkit, so
+// a thread of its own reads it while the toolkit starts, and the toolkit finds it read.
+std::jthread ReadFontConfiguration()
+{
+    return std::jthread([] { (void)FcInit(); });
 }
 }
 
 int AfxWinMain(int argc, char** argv)
 {
+    std::jthread fontConfiguration = ReadFontConfiguration();
     QApplication application(argc, argv);
     CWinApp* app = AfxGetApp();
-    if (app == nullptr) return 1;
-    std::jthread paintingThreads = StartPaintingThreads();
+    if (app == nullptr) {
+        fontConfiguration.join();
+        return 1;
+    }
+    std::jthread preloading = PreloadTextAndPictures();
     if (!app->m_pszAppName.IsEmpty()) {
         QApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName.c_str()));
         SetMessageCaption(app->m_pszAppName);
@@ -338,7 +341,8 @@ int AfxWinMain(int argc, char** argv)
     }
     if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
     UninstallUiServices();
-    paintingThreads.join();
+    preloading.join();
+    fontConfiguration.join();
     return code;
 }
 

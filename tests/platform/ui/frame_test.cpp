@@ -1,5 +1,6 @@
 // The main frame with document windows: command routing, update handlers, timers, bars and
 // shutdown.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QAction>
 #include <QElapsedTimer>
@@ -8,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -448,6 +450,43 @@ TEST(ToolBarPictures, SameButtonsAgainKeepTheBarAndStartItsStatesAfresh)
     ASSERT_TRUE(frame.toolBar.SetButtons(ids.data(), static_cast<int>(ids.size()) - 1));
     EXPECT_EQ(bar->actions().size(), before.size() - 1);
     frame.DestroyWindow();
+}
+
+// A view's scroll bars paint themselves a strip at a time; whole or in part, wherever the slider
+// stands, they must show the pixels of a plain scroll bar of the same window, size and range.
+TEST(ScrollView, ScrollBarsShowThePixelsOfPlainScrollBars)
+{
+    TestApp app;
+    TestFrame* frame = OpenFrame(app);
+    ASSERT_NE(frame, nullptr);
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    ASSERT_EQ(frame->GetChildFrames().size(), 1u);
+    CView* view = frame->GetChildFrames()[0]->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    auto* area = qobject_cast<QAbstractScrollArea*>(static_cast<QWidget*>(view->GetSafeHwnd()));
+    ASSERT_NE(area, nullptr);
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+        const bool vertical = bar->orientation() == Qt::Vertical;
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        const int thickness = vertical ? bar->width() : bar->height();
+        // Long enough to be painted in several strips.
+        ASSERT_GT(vertical ? bar->height() : bar->width(), 200);
+        QScrollBar plain(bar->orientation(), bar->parentWidget());
+        plain.setGeometry(bar->geometry());
+        plain.setRange(bar->minimum(), bar->maximum());
+        plain.setPageStep(bar->pageStep());
+        plain.setSingleStep(bar->singleStep());
+        ASSERT_GT(bar->maximum(), 0);
+        const QRect part = vertical ? QRect(0, 33, thickness, 150) : QRect(45, 0, 150, thickness);
+        for (const int value : {bar->minimum(), bar->maximum() / 3, bar->maximum()}) {
+            bar->setValue(value);
+            plain.setValue(value);
+            EXPECT_EQ(bar->grab().toImage(), plain.grab().toImage()) << "slider at " << value;
+            EXPECT_EQ(bar->grab(part).toImage(), plain.grab(part).toImage()) << "slider at " << value << ", in part";
+        }
+    }
+    frame->DestroyWindow();
+    QApplication::processEvents();
 }
 
 }  // namespace
