@@ -79,12 +79,56 @@ void CChar::ShareStyleWith(const CChar& other)
 
 CChar::~CChar() { DeleteOutline(); }
 
-CChar::CCharSide::CCharSide() = default;
-CChar::CCharSide::~CCharSide() = default;
-
 namespace {
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+} // namespace
+
+CChar::CCharSide::CCharSide() = default;
+CChar::CCharSide::~CCharSide() = default;
+
+// The values on the side count as there only when they are not the defaults bit for bit, so
+// that a negative zero is kept as what it is.
+bool CChar::CCharSide::IsEmpty() const
+{
+    return !trueType && !vector && !pendingOutline && !displayExtent && SameBits(placementAngle, 0.0)
+        && SameBits(fitFactor, 1.0);
+}
+
+void CChar::SetPlacementAngle(double angle)
+{
+    if (!m_side && SameBits(angle, 0.0))
+        return;
+    Side().placementAngle = angle;
+    DropSideIfEmpty();
+}
+
+void CChar::SetFitFactor(double factor)
+{
+    if (!m_side && SameBits(factor, 1.0))
+        return;
+    Side().fitFactor = factor;
+    DropSideIfEmpty();
+}
+
+CCharValues CChar::Values() const
+{
+    CCharValues values;
+    static_cast<CCharKeptValues&>(values) = *this;
+    values.m_placementAngle = PlacementAngle();
+    values.m_fitFactor = FitFactor();
+    return values;
+}
+
+void CChar::SetValues(const CCharValues& values)
+{
+    static_cast<CCharKeptValues&>(*this) = values;
+    SetPlacementAngle(values.m_placementAngle);
+    SetFitFactor(values.m_fitFactor);
+}
+
+namespace {
 
 CDRect Grown(CDRect extent, double growth)
 {
@@ -228,9 +272,9 @@ void CChar::ResetValues(BOOL withBrush)
     m_advance = CDSize();
     m_leftBearing = m_inkWidth = m_rightBearing = 0.0;
     m_placement = kPlacementFree;
-    m_placementAngle = 0.0;
+    SetPlacementAngle(0.0);
     m_fitMode = kFitNone;
-    m_fitFactor = 1.0;
+    SetFitFactor(1.0);
     m_onPath = 0;
     m_pen.SetDefault();
     if (withBrush)
@@ -349,7 +393,7 @@ void CChar::CopyFrom(const CChar& source, BOOL noFill, BOOL, BOOL, BOOL withOutl
         m_styleData = source.m_styleData;
     else
         SetMeasures(source.Style());
-    Values() = source.Values();
+    SetValues(source.Values());
     CopyExtentsFrom(source);
     if (withOutline && source.m_outline.Glyph()) {
         // The values the map follows from are the source's, copied above.

@@ -83,22 +83,30 @@ struct CPlainSize {
     bool operator==(const CPlainSize&) const = default;
 };
 
-// The plain values of one laid-out character: its code and place and what the layout gives it,
-// copied and compared as one.
+// The plain values of one laid-out character that every character keeps: its code and place and
+// what the layout gives it.
 // The small values come last, in as few bytes as they need: a drawing holds many characters.
-struct CCharValues {
+struct CCharKeptValues {
     CPlainPoint m_position;
     CChar* m_next = nullptr;           // not owned; the following character of the same style
     CPlainSize m_advance;
     double m_leftBearing = 0.0;
     double m_inkWidth = 0.0;
     double m_rightBearing = 0.0;
-    double m_placementAngle = 0.0;
-    double m_fitFactor = 1.0;
     int m_code = 0;
     std::int8_t m_placement = kPlacementFree;
     std::int8_t m_fitMode = kFitNone;
     std::int8_t m_onPath = 0;
+
+    bool operator==(const CCharKeptValues&) const = default;
+};
+
+// All the laid-out values of a character, copied and compared as one. The turn onto a slanted
+// placement and the factor of a fitted one are nearly always their defaults, so a character
+// keeps them on its side only when they are not.
+struct CCharValues : CCharKeptValues {
+    double m_placementAngle = 0.0;
+    double m_fitFactor = 1.0;
 
     bool operator==(const CCharValues&) const = default;
 };
@@ -308,7 +316,7 @@ private:
     std::uintptr_t m_word = 0;
 };
 
-class CChar : public CShape, public CCharValues {
+class CChar : public CShape, public CCharKeptValues {
     DECLARE_SERIAL(CChar)
 public:
     CChar();
@@ -485,8 +493,14 @@ public:
     // read mirrored from the other side.
     void StoreLayer(int layerId) { m_layer = layerId; }
 
-    CCharValues& Values() { return *this; }
-    const CCharValues& Values() const { return *this; }
+    CCharValues Values() const;
+    void SetValues(const CCharValues& values);
+    // The turn onto a slanted placement, in radians; 0 for the others.
+    double PlacementAngle() const { return m_side ? m_side->placementAngle : 0.0; }
+    void SetPlacementAngle(double angle);
+    // The factor a fitted character is narrowed or scaled by; 1 when not fitted.
+    double FitFactor() const { return m_side ? m_side->fitFactor : 1.0; }
+    void SetFitFactor(double factor);
 
     // ---- the style: CCharStyle, CCharEffects, the font description and measures -----------
     const CCharStyleData& Style() const { return *m_styleData; }
@@ -545,9 +559,11 @@ private:
         std::shared_ptr<CKVFont> vector;      // shared along a run of one font name
         std::unique_ptr<CPendingOutline> pendingOutline;
         std::unique_ptr<CDRect> displayExtent;  // when not the stored one grown alike
+        double placementAngle = 0.0;
+        double fitFactor = 1.0;
         CCharSide();
         ~CCharSide();
-        bool IsEmpty() const { return !trueType && !vector && !pendingOutline && !displayExtent; }
+        bool IsEmpty() const;
     };
     CCharSide& Side() const
     {

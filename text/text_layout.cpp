@@ -277,7 +277,7 @@ void CText::PlaceAlongPath(const LineState& st, const std::vector<CChar*>& chars
         if (factorSet) {
             d *= factor;
             if (m_pathFit != kPathFitCharSpacing) {
-                c->m_fitFactor = factor;
+                c->SetFitFactor(factor);
                 c->m_fitMode = m_pathFit;
             }
         }

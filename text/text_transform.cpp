@@ -50,7 +50,7 @@ void CChar::GetAxes(CDPoint* base, CDPoint* up) const
     if (m_placement == kPlacementFree)
         phi = Style().m_angle * kPi / 180.0;
     else if (m_placement != kPlacementUpright)
-        phi = m_placementAngle;
+        phi = PlacementAngle();
     const double c = std::cos(phi);
     const double s = std::sin(phi);
     const double h = Style().m_height;
