@@ -107,7 +107,7 @@ public:
     // Height, width, orientation and slope from a box: the first two points the base line of
     // the last line, the third the height and the side. FALSE without characters.
     BOOL FitIntoBox(const CDPoint& first, const CDPoint& second, const CDPoint& third);
-    CShape* GetCombinedShape() const { return m_combinedShape.get(); }
+    CShape* GetCombinedShape() const { return Guide(kCombinedGuide); }
 
     // ---- transforms (text_transform.cpp) ----------------------------------------------------
     void GetDirectionVectors(CDPoint* base, CDPoint* up) const;
@@ -189,10 +189,14 @@ public:
     BOOL IsOnPathOnly() const { return m_kind == kTextOnPath && !m_enveloped; }
     BOOL IsEmpty() const override { return m_string.IsEmpty(); }
     const CShapeListD& Characters() const { return m_characters; }
-    CShape* GetPath() const { return m_path.get(); }
-    CShape* GetEnvelope() const { return m_envelope.get(); }
-    void SetPath(CShape* path) { m_path.reset(path); }
-    void SetEnvelope(CShape* envelope) { m_envelope.reset(envelope); m_enveloped = envelope != nullptr; }
+    CShape* GetPath() const { return Guide(kPathGuide); }
+    CShape* GetEnvelope() const { return Guide(kEnvelopeGuide); }
+    void SetPath(CShape* path) { SetGuide(kPathGuide, path); }
+    void SetEnvelope(CShape* envelope)
+    {
+        SetGuide(kEnvelopeGuide, envelope);
+        m_enveloped = envelope != nullptr;
+    }
     // The characters a layout would make: every byte that is not a line end or a space.
     static BOOL HasCharacter(BYTE code);
 
@@ -225,7 +229,7 @@ private:
     void ReadCharacters(CArchive& ar, int abortMode, int* abortFlag);
     // The class code a guide is stored under; null when there is none or it is not stored.
     static WORD GuideCode(const CShape* guide);
-    void SerializeGuide(CArchive& ar, WORD schema, std::unique_ptr<CShape>& guide, int abortMode, int* abortFlag);
+    void SerializeGuide(CArchive& ar, WORD schema, int which, int abortMode, int* abortFlag);
 
     // The layout's steps.
     struct LineState;
@@ -270,7 +274,18 @@ private:
     CPlainExtent m_storedExtent;
     CPlainExtent m_displayExtent;
     CShapeListD m_characters{kTextCharacterBlock};
-    std::unique_ptr<CShape> m_combinedShape;   // derived, never stored
-    std::unique_ptr<CShape> m_path;
-    std::unique_ptr<CShape> m_envelope;
+
+    // The combined outline (derived, never stored), the path and the envelope: few texts have
+    // any of them, so the three share one record, there only while one of them is.
+    enum { kCombinedGuide, kPathGuide, kEnvelopeGuide, kGuides };
+    struct CTextGuides {
+        std::unique_ptr<CShape> shapes[kGuides];
+    };
+    CShape* Guide(int which) const { return m_guides ? m_guides->shapes[which].get() : nullptr; }
+    // The shape in place of the one held before, which is deleted.
+    void SetGuide(int which, CShape* shape);
+    // The holder of one of them to read into; DropEmptyGuides lets the record go after.
+    std::unique_ptr<CShape>& GuideSlot(int which);
+    void DropEmptyGuides();
+    std::unique_ptr<CTextGuides> m_guides;
 };
