@@ -83,13 +83,26 @@ struct CPlainSize {
     bool operator==(const CPlainSize&) const = default;
 };
 
+// How far a character moves the pen along its base line, read and written as the size object's
+// first value: nothing asks for an advance across the line, so a character keeps none.
+struct CPlainAdvance {
+    double cx = 0.0;
+
+    CPlainAdvance& operator=(const CDSize& s)
+    {
+        cx = s.cx;
+        return *this;
+    }
+    bool operator==(const CPlainAdvance&) const = default;
+};
+
 // The plain values of one laid-out character that every character keeps: its code and place and
 // what the layout gives it.
 // The small values come last, in as few bytes as they need: a drawing holds many characters.
 struct CCharKeptValues {
     CPlainPoint m_position;
     CChar* m_next = nullptr;           // not owned; the following character of the same style
-    CPlainSize m_advance;
+    CPlainAdvance m_advance;
     double m_leftBearing = 0.0;
     double m_inkWidth = 0.0;
     double m_rightBearing = 0.0;

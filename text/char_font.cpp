@@ -329,7 +329,6 @@ int CChar::MeasureCharacter(const CDPoint& position, CChar* next)
         m_leftBearing = left * Style().m_xScale;
         m_inkWidth = width * Style().m_xScale;
         m_rightBearing = right * Style().m_xScale;
-        m_advance.cy = font->m_baseLine + font->m_heightAboveBase;
         if (Style().m_spacingMode == 0 || Style().m_spacingMode == 1)
             m_advance.cx = advance * Style().m_xScale + Style().m_scriptOffset.x;
         else if (Style().m_spacingMode == 2)
@@ -354,7 +353,6 @@ int CChar::MeasureCharacter(const CDPoint& position, CChar* next)
     if (TrueTypeFont()->GetGlyphOutline(code, &gm, 0, nullptr, identity.Fixed()) == GDI_ERROR)
         return IDS_GLYPH_OUTLINE_FAILED;
     // A glyph without contours (a no-break space) still advances by its cell.
-    m_advance.cy = gm.gmCellIncY * Style().m_yScale;
     if (Style().m_spacingMode == 0)
         m_advance.cx = gm.gmCellIncX * Style().m_xScale + Style().m_scriptOffset.x + kerning;
     else if (Style().m_spacingMode == 1)
