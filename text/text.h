@@ -35,12 +35,47 @@ struct CTextLayout {
     int m_combined = 0;                    // the layout joins the characters into one outline
 };
 
+// An extent few texts have, read and written as the plain one is: a text without it pays one
+// pointer. Empty is the extent of zeros; one set to anything is kept as given, bit for bit.
+class CRareExtent {
+public:
+    CRareExtent() = default;
+    CRareExtent(const CRareExtent& other) { *this = other; }
+    CRareExtent& operator=(const CRareExtent& other)
+    {
+        if (this != &other)
+            m_extent = other.m_extent ? std::make_unique<CPlainExtent>(*other.m_extent) : nullptr;
+        return *this;
+    }
+    CRareExtent& operator=(const CDRect& r)
+    {
+        if (!m_extent)
+            m_extent = std::make_unique<CPlainExtent>();
+        *m_extent = r;
+        return *this;
+    }
+    operator CDRect() const { return m_extent ? CDRect(*m_extent) : CDRect(CPlainExtent()); }
+    void SetEmpty() { m_extent.reset(); }
+    BOOL IsNull() const { return !m_extent || m_extent->IsNull(); }
+    BOOL Equals(const CDRect& other) const { return CDRect(*this).Equals(other); }
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+    {
+        CDRect r = *this;
+        r.SerializeEx(ar, abortMode, abortFlag);
+        if (!ar.IsStoring())
+            *this = r;
+    }
+
+private:
+    std::unique_ptr<CPlainExtent> m_extent;
+};
+
 // The text's other plain values, which every copy of its settings takes: its kind and string,
 // and whether it is enveloped with the envelope's reference rectangle (kept when the envelope
 // itself is dropped).
 struct CTextValues {
     CString m_string;                      // lines end with CR LF; one byte per character
-    CPlainExtent m_envelopeRect;
+    CRareExtent m_envelopeRect;
     int m_kind = kTextLinear;
     int m_enveloped = 0;
 };
