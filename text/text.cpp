@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <string_view>
 #include <typeinfo>
@@ -66,8 +67,21 @@ CText::~CText() = default;
 
 BOOL CText::RecalcDisplayExtent()
 {
-    m_displayExtent = WithPenWidth(m_storedExtent);
+    SetDisplayExtent(WithPenWidth(m_storedExtent));
     return TRUE;
+}
+
+void CText::SetDisplayExtent(const CDRect& display)
+{
+    const double kept[] = {display.left, display.top, display.right, display.bottom};
+    const double stored[] = {m_storedExtent.left, m_storedExtent.top, m_storedExtent.right, m_storedExtent.bottom};
+    if (std::memcmp(kept, stored, sizeof kept) == 0) {
+        m_displayApart.reset();
+        return;
+    }
+    if (!m_displayApart)
+        m_displayApart = std::make_unique<CPlainExtent>();
+    *m_displayApart = display;
 }
 
 BOOL CText::HasCharacter(BYTE code) { return code != kCarriageReturn && code != kLineFeed && code != kSpace; }
@@ -152,7 +166,7 @@ void CText::CopyFrom(const CText& other)
     CopyCharactersFrom(other, FALSE);
     m_degenerate = other.m_degenerate;
     m_storedExtent = other.m_storedExtent;
-    m_displayExtent = other.m_displayExtent;
+    SetDisplayExtent(other.DisplayExtentKept());
     CopyGuidesFrom(other);
 }
 
@@ -190,7 +204,7 @@ void CText::CopyAll(const CText& other)
             GetCombinedShape()->Recalc();
     }
     m_storedExtent = other.m_storedExtent;
-    m_displayExtent = other.m_displayExtent;
+    SetDisplayExtent(other.DisplayExtentKept());
 }
 
 void CText::CopyAllKeepCalc(const CText& other, BOOL noFill)
@@ -199,7 +213,7 @@ void CText::CopyAllKeepCalc(const CText& other, BOOL noFill)
     CopyCharactersFrom(other, noFill);
     SetGuide(kCombinedGuide, other.GetCombinedShape() ? other.GetCombinedShape()->CreateCopy(noFill) : nullptr);
     m_storedExtent.SetEmpty();
-    m_displayExtent.SetEmpty();
+    m_displayApart.reset();
 }
 
 CKVObject* CText::Duplicate() const

@@ -211,7 +211,7 @@ public:
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     BOOL GetStoredExtent(CDRect* extent) const override;
     CDRect StoredExtent() const override { return m_storedExtent; }
-    CDRect DisplayExtent() const override { return m_displayExtent; }
+    CDRect DisplayExtent() const override { return DisplayExtentKept(); }
     // The stored extent grown by the pen, as a shape that keeps its extents makes it.
     BOOL RecalcDisplayExtent() override;
     double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge) override;
@@ -306,8 +306,12 @@ private:
                             CTransformParams* params) const;
     CShape* EnvelopedTransform(const GuideMap& map, int layerId, ShapeResult* code, CTransformParams* params) const;
 
+    // The display extent is nearly always the stored one itself: one that is not is kept apart.
+    CDRect DisplayExtentKept() const { return m_displayApart ? CDRect(*m_displayApart) : CDRect(m_storedExtent); }
+    // Set after the stored extent it may be the same as.
+    void SetDisplayExtent(const CDRect& display);
     CPlainExtent m_storedExtent;
-    CPlainExtent m_displayExtent;
+    std::unique_ptr<CPlainExtent> m_displayApart;
     CShapeListD m_characters{kTextCharacterBlock};
 
     // The combined outline (derived, never stored), the path and the envelope: few texts have

@@ -13,7 +13,7 @@
 
 int CText::Draw(CDrawParams* ctx)
 {
-    if (!ctx || !ctx->MeetsUpdateRect(m_displayExtent) || !IsDrawnIn(ctx))
+    if (!ctx || !ctx->MeetsUpdateRect(DisplayExtentKept()) || !IsDrawnIn(ctx))
         return 0;
     CKVFileType* target = ctx->m_outputMode == kOutputFileType ? ctx->m_pFileType : nullptr;
     if (target && target->HasOutputFailed())
@@ -124,7 +124,7 @@ double CText::DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenE
 
 int CText::TouchesBox(const CDRect& box, CIntersectParams* filter)
 {
-    const CDRect& e = m_displayExtent;
+    const CDRect e = DisplayExtentKept();
     const double left = std::min(box.left, box.right), right = std::max(box.left, box.right);
     const double bottom = std::min(box.top, box.bottom), top = std::max(box.top, box.bottom);
     if (e.left > right || e.right < left || e.bottom > top || e.top < bottom)

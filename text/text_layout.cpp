@@ -311,7 +311,7 @@ void CText::BuildCombinedOutline(CTransformParams* params)
     }
     SetGuide(kCombinedGuide, shape);
     m_storedExtent = shape->StoredExtent();
-    m_displayExtent = shape->DisplayExtent();
+    SetDisplayExtent(shape->DisplayExtent());
 }
 
 void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
@@ -341,7 +341,7 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
     message = m_style.PrepareFont(nullptr, keepTrueType, keepVector, params->m_abortMode, &params->m_abortFlag);
     if (message == 0 && !params->IsAbortPending()) {
         m_storedExtent.SetEmpty();
-        m_displayExtent.SetEmpty();
+        m_displayApart.reset();
         if (!m_string.IsEmpty()) {
             LineState st;
             st.pen = m_insertion;
@@ -404,11 +404,13 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
                             continue;
                         if (first) {
                             m_storedExtent = c->StoredExtent();
-                            m_displayExtent = c->DisplayExtent();
+                            SetDisplayExtent(c->DisplayExtent());
                             first = false;
                         } else {
+                            CDRect display = DisplayExtentKept();
+                            display.UnionWith(c->DisplayExtent());
                             m_storedExtent.UnionWith(c->StoredExtent());
-                            m_displayExtent.UnionWith(c->DisplayExtent());
+                            SetDisplayExtent(display);
                         }
                     }
                 }
