@@ -270,7 +270,7 @@ void CChar::ResetValues(BOOL withBrush)
     m_position = CDPoint();
     m_next = nullptr;
     m_advance = CDSize();
-    m_leftBearing = m_inkWidth = m_rightBearing = 0.0;
+    m_leftBearing = m_inkWidth = 0.0;
     m_placement = kPlacementFree;
     SetPlacementAngle(0.0);
     m_fitMode = kFitNone;

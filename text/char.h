@@ -105,7 +105,6 @@ struct CCharKeptValues {
     CPlainAdvance m_advance;
     double m_leftBearing = 0.0;
     double m_inkWidth = 0.0;
-    double m_rightBearing = 0.0;
     int m_code = 0;
     std::int8_t m_placement = kPlacementFree;
     std::int8_t m_fitMode = kFitNone;
@@ -385,8 +384,9 @@ public:
     // The font at its em-square size, so that outlines and widths come in design units.
     void LoadTrueTypeFont(int* message);
     int ComputeTrueTypeScales();
-    // Puts the character at the position and measures its widths and advance.
-    int MeasureCharacter(const CDPoint& position, CChar* next);
+    // Puts the character at the position and measures its widths and advance. The right bearing,
+    // which the layout does not need, goes only where asked for, measured with the others.
+    int MeasureCharacter(const CDPoint& position, CChar* next, double* rightBearing = nullptr);
     double GetKerning(int* message);
     CFontFace* GetTrueTypeFont() const { return TrueTypeFont().get(); }
     // Loads the named vector font (or its fallbacks); FALSE with a message when none came.

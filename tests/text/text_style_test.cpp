@@ -195,7 +195,6 @@ TEST(CharacterStyle, CopyCarriesEveryLaidOutValue)
     source.m_next = &next;
     source.m_advance = CDSize(3.5, 0.25);
     source.EditStyle().m_descent = 0.75;
-    source.m_rightBearing = 0.125;
     source.EditStyle().m_yScale = 1.5;
     source.m_placement = kPlacementFree + 1;
     source.SetFitFactor(0.8);
