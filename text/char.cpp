@@ -88,26 +88,14 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 CChar::CCharSide::CCharSide() = default;
 CChar::CCharSide::~CCharSide() = default;
 
-// The values on the side count as there only when they are not the defaults bit for bit, so
-// that a negative zero is kept as what it is.
-bool CChar::CCharSide::IsEmpty() const
+void CChar::SetPlacementAngleOnSide(double angle)
 {
-    return !trueType && !vector && !pendingOutline && !displayExtent && SameBits(placementAngle, 0.0)
-        && SameBits(fitFactor, 1.0);
-}
-
-void CChar::SetPlacementAngle(double angle)
-{
-    if (!m_side && SameBits(angle, 0.0))
-        return;
     Side().placementAngle = angle;
     DropSideIfEmpty();
 }
 
-void CChar::SetFitFactor(double factor)
+void CChar::SetFitFactorOnSide(double factor)
 {
-    if (!m_side && SameBits(factor, 1.0))
-        return;
     Side().fitFactor = factor;
     DropSideIfEmpty();
 }
@@ -272,9 +260,12 @@ void CChar::ResetValues(BOOL withBrush)
     m_advance = CDSize();
     m_leftBearing = m_inkWidth = 0.0;
     m_placement = kPlacementFree;
-    SetPlacementAngle(0.0);
     m_fitMode = kFitNone;
-    SetFitFactor(1.0);
+    if (m_side) {
+        m_side->placementAngle = 0.0;
+        m_side->fitFactor = 1.0;
+        DropSideIfEmpty();
+    }
     m_onPath = 0;
     m_pen.SetDefault();
     if (withBrush)

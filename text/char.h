@@ -3,6 +3,7 @@
 // from. The style part (font, height, width, spacing, effects, shadow) is what is stored and
 // copied; the measured values and the outline belong to one laid-out character and are made
 // again by the layout.
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -510,10 +511,18 @@ public:
     void SetValues(const CCharValues& values);
     // The turn onto a slanted placement, in radians; 0 for the others.
     double PlacementAngle() const { return m_side ? m_side->placementAngle : 0.0; }
-    void SetPlacementAngle(double angle);
+    void SetPlacementAngle(double angle)
+    {
+        if (m_side || !IsDefaultAngle(angle))
+            SetPlacementAngleOnSide(angle);
+    }
     // The factor a fitted character is narrowed or scaled by; 1 when not fitted.
     double FitFactor() const { return m_side ? m_side->fitFactor : 1.0; }
-    void SetFitFactor(double factor);
+    void SetFitFactor(double factor)
+    {
+        if (m_side || !IsDefaultFit(factor))
+            SetFitFactorOnSide(factor);
+    }
 
     // ---- the style: CCharStyle, CCharEffects, the font description and measures -----------
     const CCharStyleData& Style() const { return *m_styleData; }
@@ -532,6 +541,13 @@ public:
 
 
 private:
+    static bool IsDefaultAngle(double angle) { return std::bit_cast<std::uint64_t>(angle) == 0; }
+    static bool IsDefaultFit(double factor)
+    {
+        return std::bit_cast<std::uint64_t>(factor) == std::bit_cast<std::uint64_t>(1.0);
+    }
+    void SetPlacementAngleOnSide(double angle);
+    void SetFitFactorOnSide(double factor);
     void DeleteOutline();
     void TakeOutlineExtents();
     // What the pen grows the display extent by on every side: what WithPenWidth adds.
@@ -576,7 +592,13 @@ private:
         double fitFactor = 1.0;
         CCharSide();
         ~CCharSide();
-        bool IsEmpty() const;
+        // The values count as there only when they are not the defaults bit for bit, so that a
+        // negative zero is kept as what it is.
+        bool IsEmpty() const
+        {
+            return !trueType && !vector && !pendingOutline && !displayExtent && IsDefaultAngle(placementAngle)
+                && IsDefaultFit(fitFactor);
+        }
     };
     CCharSide& Side() const
     {

@@ -399,19 +399,22 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
                     if (m_enveloped)
                         MouldIntoEnvelope();
                     bool first = true;
+                    CDRect stored, display;
                     for (CChar* c : chars) {
                         if (c->StoredExtent().IsNull())
                             continue;
                         if (first) {
-                            m_storedExtent = c->StoredExtent();
-                            SetDisplayExtent(c->DisplayExtent());
+                            stored = c->StoredExtent();
+                            display = c->DisplayExtent();
                             first = false;
                         } else {
-                            CDRect display = DisplayExtentKept();
+                            stored.UnionWith(c->StoredExtent());
                             display.UnionWith(c->DisplayExtent());
-                            m_storedExtent.UnionWith(c->StoredExtent());
-                            SetDisplayExtent(display);
                         }
+                    }
+                    if (!first) {
+                        m_storedExtent = stored;
+                        SetDisplayExtent(display);
                     }
                 }
             }
