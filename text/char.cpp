@@ -384,7 +384,12 @@ void CChar::CopyFrom(const CChar& source, BOOL noFill, BOOL, BOOL, BOOL withOutl
         m_styleData = source.m_styleData;
     else
         SetMeasures(source.Style());
-    SetValues(source.Values());
+    // Nearly always neither has a side, and then neither has anything there to copy.
+    static_cast<CCharKeptValues&>(*this) = source;
+    if (m_side || source.m_side) {
+        SetPlacementAngle(source.PlacementAngle());
+        SetFitFactor(source.FitFactor());
+    }
     CopyExtentsFrom(source);
     if (withOutline && source.m_outline.Glyph()) {
         // The values the map follows from are the source's, copied above.
