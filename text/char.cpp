@@ -79,12 +79,44 @@ void CChar::ShareStyleWith(const CChar& other)
 
 CChar::~CChar() { DeleteOutline(); }
 
-CChar::CCharSide::CCharSide() = default;
-CChar::CCharSide::~CCharSide() = default;
-
 namespace {
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+} // namespace
+
+CChar::CCharSide::CCharSide() = default;
+CChar::CCharSide::~CCharSide() = default;
+
+void CChar::SetPlacementAngleOnSide(double angle)
+{
+    Side().placementAngle = angle;
+    DropSideIfEmpty();
+}
+
+void CChar::SetFitFactorOnSide(double factor)
+{
+    Side().fitFactor = factor;
+    DropSideIfEmpty();
+}
+
+CCharValues CChar::Values() const
+{
+    CCharValues values;
+    static_cast<CCharKeptValues&>(values) = *this;
+    values.m_placementAngle = PlacementAngle();
+    values.m_fitFactor = FitFactor();
+    return values;
+}
+
+void CChar::SetValues(const CCharValues& values)
+{
+    static_cast<CCharKeptValues&>(*this) = values;
+    SetPlacementAngle(values.m_placementAngle);
+    SetFitFactor(values.m_fitFactor);
+}
+
+namespace {
 
 CDRect Grown(CDRect extent, double growth)
 {
@@ -226,11 +258,14 @@ void CChar::ResetValues(BOOL withBrush)
     m_position = CDPoint();
     m_next = nullptr;
     m_advance = CDSize();
-    m_leftBearing = m_inkWidth = m_rightBearing = 0.0;
+    m_leftBearing = m_inkWidth = 0.0;
     m_placement = kPlacementFree;
-    m_placementAngle = 0.0;
     m_fitMode = kFitNone;
-    m_fitFactor = 1.0;
+    if (m_side) {
+        m_side->placementAngle = 0.0;
+        m_side->fitFactor = 1.0;
+        DropSideIfEmpty();
+    }
     m_onPath = 0;
     m_pen.SetDefault();
     if (withBrush)
@@ -349,7 +384,12 @@ void CChar::CopyFrom(const CChar& source, BOOL noFill, BOOL, BOOL, BOOL withOutl
         m_styleData = source.m_styleData;
     else
         SetMeasures(source.Style());
-    Values() = source.Values();
+    // Nearly always neither has a side, and then neither has anything there to copy.
+    static_cast<CCharKeptValues&>(*this) = source;
+    if (m_side || source.m_side) {
+        SetPlacementAngle(source.PlacementAngle());
+        SetFitFactor(source.FitFactor());
+    }
     CopyExtentsFrom(source);
     if (withOutline && source.m_outline.Glyph()) {
         // The values the map follows from are the source's, copied above.

@@ -3,6 +3,7 @@
 // from. The style part (font, height, width, spacing, effects, shadow) is what is stored and
 // copied; the measured values and the outline belong to one laid-out character and are made
 // again by the layout.
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -83,22 +84,42 @@ struct CPlainSize {
     bool operator==(const CPlainSize&) const = default;
 };
 
-// The plain values of one laid-out character: its code and place and what the layout gives it,
-// copied and compared as one.
+// How far a character moves the pen along its base line, read and written as the size object's
+// first value: nothing asks for an advance across the line, so a character keeps none.
+struct CPlainAdvance {
+    double cx = 0.0;
+
+    CPlainAdvance& operator=(const CDSize& s)
+    {
+        cx = s.cx;
+        return *this;
+    }
+    bool operator==(const CPlainAdvance&) const = default;
+};
+
+// The plain values of one laid-out character that every character keeps: its code and place and
+// what the layout gives it.
 // The small values come last, in as few bytes as they need: a drawing holds many characters.
-struct CCharValues {
+struct CCharKeptValues {
     CPlainPoint m_position;
     CChar* m_next = nullptr;           // not owned; the following character of the same style
-    CPlainSize m_advance;
+    CPlainAdvance m_advance;
     double m_leftBearing = 0.0;
     double m_inkWidth = 0.0;
-    double m_rightBearing = 0.0;
-    double m_placementAngle = 0.0;
-    double m_fitFactor = 1.0;
     int m_code = 0;
     std::int8_t m_placement = kPlacementFree;
     std::int8_t m_fitMode = kFitNone;
     std::int8_t m_onPath = 0;
+
+    bool operator==(const CCharKeptValues&) const = default;
+};
+
+// All the laid-out values of a character, copied and compared as one. The turn onto a slanted
+// placement and the factor of a fitted one are nearly always their defaults, so a character
+// keeps them on its side only when they are not.
+struct CCharValues : CCharKeptValues {
+    double m_placementAngle = 0.0;
+    double m_fitFactor = 1.0;
 
     bool operator==(const CCharValues&) const = default;
 };
@@ -308,7 +329,7 @@ private:
     std::uintptr_t m_word = 0;
 };
 
-class CChar : public CShape, public CCharValues {
+class CChar : public CShape, public CCharKeptValues {
     DECLARE_SERIAL(CChar)
 public:
     CChar();
@@ -364,8 +385,9 @@ public:
     // The font at its em-square size, so that outlines and widths come in design units.
     void LoadTrueTypeFont(int* message);
     int ComputeTrueTypeScales();
-    // Puts the character at the position and measures its widths and advance.
-    int MeasureCharacter(const CDPoint& position, CChar* next);
+    // Puts the character at the position and measures its widths and advance. The right bearing,
+    // which the layout does not need, goes only where asked for, measured with the others.
+    int MeasureCharacter(const CDPoint& position, CChar* next, double* rightBearing = nullptr);
     double GetKerning(int* message);
     CFontFace* GetTrueTypeFont() const { return TrueTypeFont().get(); }
     // Loads the named vector font (or its fallbacks); FALSE with a message when none came.
@@ -485,8 +507,22 @@ public:
     // read mirrored from the other side.
     void StoreLayer(int layerId) { m_layer = layerId; }
 
-    CCharValues& Values() { return *this; }
-    const CCharValues& Values() const { return *this; }
+    CCharValues Values() const;
+    void SetValues(const CCharValues& values);
+    // The turn onto a slanted placement, in radians; 0 for the others.
+    double PlacementAngle() const { return m_side ? m_side->placementAngle : 0.0; }
+    void SetPlacementAngle(double angle)
+    {
+        if (m_side || !IsDefaultAngle(angle))
+            SetPlacementAngleOnSide(angle);
+    }
+    // The factor a fitted character is narrowed or scaled by; 1 when not fitted.
+    double FitFactor() const { return m_side ? m_side->fitFactor : 1.0; }
+    void SetFitFactor(double factor)
+    {
+        if (m_side || !IsDefaultFit(factor))
+            SetFitFactorOnSide(factor);
+    }
 
     // ---- the style: CCharStyle, CCharEffects, the font description and measures -----------
     const CCharStyleData& Style() const { return *m_styleData; }
@@ -505,6 +541,13 @@ public:
 
 
 private:
+    static bool IsDefaultAngle(double angle) { return std::bit_cast<std::uint64_t>(angle) == 0; }
+    static bool IsDefaultFit(double factor)
+    {
+        return std::bit_cast<std::uint64_t>(factor) == std::bit_cast<std::uint64_t>(1.0);
+    }
+    void SetPlacementAngleOnSide(double angle);
+    void SetFitFactorOnSide(double factor);
     void DeleteOutline();
     void TakeOutlineExtents();
     // What the pen grows the display extent by on every side: what WithPenWidth adds.
@@ -545,9 +588,17 @@ private:
         std::shared_ptr<CKVFont> vector;      // shared along a run of one font name
         std::unique_ptr<CPendingOutline> pendingOutline;
         std::unique_ptr<CDRect> displayExtent;  // when not the stored one grown alike
+        double placementAngle = 0.0;
+        double fitFactor = 1.0;
         CCharSide();
         ~CCharSide();
-        bool IsEmpty() const { return !trueType && !vector && !pendingOutline && !displayExtent; }
+        // The values count as there only when they are not the defaults bit for bit, so that a
+        // negative zero is kept as what it is.
+        bool IsEmpty() const
+        {
+            return !trueType && !vector && !pendingOutline && !displayExtent && IsDefaultAngle(placementAngle)
+                && IsDefaultFit(fitFactor);
+        }
     };
     CCharSide& Side() const
     {

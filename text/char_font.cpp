@@ -316,7 +316,7 @@ double CChar::GetKerning(int*)
     return amount * Style().m_xScale;
 }
 
-int CChar::MeasureCharacter(const CDPoint& position, CChar* next)
+int CChar::MeasureCharacter(const CDPoint& position, CChar* next, double* rightBearing)
 {
     m_position = position;
     m_next = IsSameStyle(next) ? next : nullptr;
@@ -328,8 +328,8 @@ int CChar::MeasureCharacter(const CDPoint& position, CChar* next)
         font->GetGlyphMetrics(static_cast<UINT>(m_code), &left, &width, &right, &advance);
         m_leftBearing = left * Style().m_xScale;
         m_inkWidth = width * Style().m_xScale;
-        m_rightBearing = right * Style().m_xScale;
-        m_advance.cy = font->m_baseLine + font->m_heightAboveBase;
+        if (rightBearing)
+            *rightBearing = right * Style().m_xScale;
         if (Style().m_spacingMode == 0 || Style().m_spacingMode == 1)
             m_advance.cx = advance * Style().m_xScale + Style().m_scriptOffset.x;
         else if (Style().m_spacingMode == 2)
@@ -344,7 +344,8 @@ int CChar::MeasureCharacter(const CDPoint& position, CChar* next)
         return IDS_ABC_WIDTHS_FAILED;
     m_leftBearing = abc.abcA * Style().m_xScale;
     m_inkWidth = abc.abcB * Style().m_xScale;
-    m_rightBearing = abc.abcC * Style().m_xScale;
+    if (rightBearing)
+        *rightBearing = abc.abcC * Style().m_xScale;
     int message = 0;
     const double kerning = GetKerning(&message);
     if (message)
@@ -354,7 +355,6 @@ int CChar::MeasureCharacter(const CDPoint& position, CChar* next)
     if (TrueTypeFont()->GetGlyphOutline(code, &gm, 0, nullptr, identity.Fixed()) == GDI_ERROR)
         return IDS_GLYPH_OUTLINE_FAILED;
     // A glyph without contours (a no-break space) still advances by its cell.
-    m_advance.cy = gm.gmCellIncY * Style().m_yScale;
     if (Style().m_spacingMode == 0)
         m_advance.cx = gm.gmCellIncX * Style().m_xScale + Style().m_scriptOffset.x + kerning;
     else if (Style().m_spacingMode == 1)

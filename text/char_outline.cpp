@@ -49,9 +49,9 @@ int CChar::BuildVectorOutline(CTransformParams* params)
     CKVXForm transform;
     BuildGlyphTransform(transform);
     if ((m_placement == kPlacementFree || m_placement == kPlacementOrientate || m_placement == kPlacementVerticalSlant)
-        && std::fabs(m_placementAngle) > kSameAngle) {
-        const double c = std::cos(m_placementAngle);
-        const double s = std::sin(m_placementAngle);
+        && std::fabs(PlacementAngle()) > kSameAngle) {
+        const double c = std::cos(PlacementAngle());
+        const double s = std::sin(PlacementAngle());
         const CKVXForm turn(c, s, -s, c, m_position.x - m_position.x * c + m_position.y * s,
                             m_position.y - m_position.x * s - m_position.y * c);
         CKVXForm both;
@@ -127,8 +127,8 @@ int CChar::BuildVectorOutline(CTransformParams* params)
 void CChar::PlaceOnPath(const CDPoint& pathPoint, double angle, double heightAboveLine, double lineHeight,
                         const CText& text)
 {
-    const double k = (m_fitMode == 2 || m_fitMode == 3) ? m_fitFactor : 1.0;
-    const double m = m_fitMode == 3 ? m_fitFactor : 1.0;
+    const double k = (m_fitMode == 2 || m_fitMode == 3) ? FitFactor() : 1.0;
+    const double m = m_fitMode == 3 ? FitFactor() : 1.0;
     const double u = -k * (m_inkWidth / 2.0 + m_leftBearing);
     double v = 0.0;
     if (text.m_pathPosition == kPathPositionAbove)
@@ -145,7 +145,7 @@ void CChar::PlaceOnPath(const CDPoint& pathPoint, double angle, double heightAbo
     m_position.x = pathPoint.x + u * std::cos(phi) - v * std::sin(phi);
     m_position.y = pathPoint.y + u * std::sin(phi) + v * std::cos(phi);
     m_placement = text.m_pathType;
-    m_placementAngle = angle;
+    SetPlacementAngle(angle);
 }
 
 void CChar::TakeOutlineExtents()
@@ -176,7 +176,7 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
             const CGlyphMap map(*this);
             const bool turned = (m_placement == kPlacementFree || m_placement == kPlacementOrientate
                                  || m_placement == kPlacementVerticalSlant)
-                             && std::fabs(m_placementAngle) > kSameAngle;
+                             && std::fabs(PlacementAngle()) > kSameAngle;
             const bool plainFill = !Style().m_ownFill || m_brush.IsEmpty() || m_brush.IsSolid();
             // A glyph placed without turning or slanting has the mapped bounds of its outline
             // as its extent; the outline itself waits until something asks for it. Shadows and
@@ -204,7 +204,7 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
                 m_outline = outline;
                 if (turned) {
                     ShapeResult result = kResultDone;
-                    if (CShape* rotated = m_outline->Rotate(m_position, m_placementAngle * 180.0 / kPi, nullptr,
+                    if (CShape* rotated = m_outline->Rotate(m_position, PlacementAngle() * 180.0 / kPi, nullptr,
                                                             kLayerAny, &result, params)) {
                         delete m_outline;
                         m_outline = rotated;

@@ -17,10 +17,10 @@ public:
           m_placement(c.m_placement), m_position(c.m_position)
     {
         if (c.m_fitMode == 2) {
-            m_rx = c.Style().m_xScale * c.m_fitFactor;
+            m_rx = c.Style().m_xScale * c.FitFactor();
         } else if (c.m_fitMode == 3) {
-            m_rx = c.Style().m_xScale * c.m_fitFactor;
-            m_ry = c.Style().m_yScale * c.m_fitFactor;
+            m_rx = c.Style().m_xScale * c.FitFactor();
+            m_ry = c.Style().m_yScale * c.FitFactor();
         }
         if (m_shiftX)
             m_offsetX = m_rx / c.Style().m_xScale * c.Style().m_scriptOffset.x;
@@ -39,8 +39,8 @@ public:
         }
         case kPlacementVerticalSlant:
         case kPlacementHorizontalSlant:
-            m_sin = std::sin(c.m_placementAngle);
-            m_cos = std::cos(c.m_placementAngle);
+            m_sin = std::sin(c.PlacementAngle());
+            m_cos = std::cos(c.PlacementAngle());
             break;
         default:
             break;

@@ -185,10 +185,12 @@ int CKVFont::PlaceTrueTypeCharacters(CShapeList* added, const CText& request, BO
     style->SetLayer(request.GetLayer(), nullptr);
     if (const int message = style->PrepareFont(nullptr, FALSE, FALSE, 0, nullptr))
         return message;
+    // Kept from code to code as the bearings are: a code that cannot be measured takes the last.
+    double rightBearing = 0.0;
     const auto outlineAt = [&](UINT code, const CDPoint& at, double* advance, CDRect* extent) -> CShape* {
         style->m_code = static_cast<int>(code);
-        style->MeasureCharacter(at, nullptr);
-        *advance = style->m_leftBearing + style->m_inkWidth + style->m_rightBearing;
+        style->MeasureCharacter(at, nullptr, &rightBearing);
+        *advance = style->m_leftBearing + style->m_inkWidth + rightBearing;
         if (style->BuildGlyphOutline(nullptr) != 0 || !style->GetOutline())
             return nullptr;
         *extent = style->GetOutline()->DisplayExtent();

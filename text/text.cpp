@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <string_view>
 #include <typeinfo>
@@ -66,8 +67,21 @@ CText::~CText() = default;
 
 BOOL CText::RecalcDisplayExtent()
 {
-    m_displayExtent = WithPenWidth(m_storedExtent);
+    SetDisplayExtent(WithPenWidth(m_storedExtent));
     return TRUE;
+}
+
+void CText::SetDisplayExtent(const CDRect& display)
+{
+    const double kept[] = {display.left, display.top, display.right, display.bottom};
+    const double stored[] = {m_storedExtent.left, m_storedExtent.top, m_storedExtent.right, m_storedExtent.bottom};
+    if (std::memcmp(kept, stored, sizeof kept) == 0) {
+        m_displayApart.reset();
+        return;
+    }
+    if (!m_displayApart)
+        m_displayApart = std::make_unique<CPlainExtent>();
+    *m_displayApart = display;
 }
 
 BOOL CText::HasCharacter(BYTE code) { return code != kCarriageReturn && code != kLineFeed && code != kSpace; }
@@ -96,8 +110,8 @@ void CText::CopyCharactersFrom(const CText& other, BOOL noFill)
 
 void CText::CopyGuidesFrom(const CText& other)
 {
-    m_path.reset(other.m_kind == kTextOnPath ? DuplicateShape(other.m_path.get()) : nullptr);
-    m_envelope.reset(other.m_enveloped ? DuplicateShape(other.m_envelope.get()) : nullptr);
+    SetGuide(kPathGuide, other.m_kind == kTextOnPath ? DuplicateShape(other.GetPath()) : nullptr);
+    SetGuide(kEnvelopeGuide, other.m_enveloped ? DuplicateShape(other.GetEnvelope()) : nullptr);
 }
 
 void CText::CopyLayout(const CText& other)
@@ -119,8 +133,8 @@ void CText::CopySettings(const CText& other)
     CopyLayoutAndStyle(other, FALSE);
     static_cast<CTextValues&>(*this) = other;
     m_degenerate = other.m_degenerate;
-    m_path.reset();
-    m_envelope.reset();
+    SetGuide(kPathGuide, nullptr);
+    SetGuide(kEnvelopeGuide, nullptr);
 }
 
 CText* CText::CloneSettings() const
@@ -152,7 +166,7 @@ void CText::CopyFrom(const CText& other)
     CopyCharactersFrom(other, FALSE);
     m_degenerate = other.m_degenerate;
     m_storedExtent = other.m_storedExtent;
-    m_displayExtent = other.m_displayExtent;
+    SetDisplayExtent(other.DisplayExtentKept());
     CopyGuidesFrom(other);
 }
 
@@ -162,7 +176,7 @@ CText* CText::CloneWithEnvelope() const
     if (!copy)
         return nullptr;
     copy->CopySettingsAndCharacters(*this);
-    copy->m_envelope.reset(DuplicateShape(m_envelope.get()));
+    copy->SetGuide(kEnvelopeGuide, DuplicateShape(GetEnvelope()));
     return copy;
 }
 
@@ -172,7 +186,7 @@ CText* CText::CloneWithPath() const
     if (!copy)
         return nullptr;
     copy->CopySettingsAndCharacters(*this);
-    copy->m_path.reset(DuplicateShape(m_path.get()));
+    copy->SetGuide(kPathGuide, DuplicateShape(GetPath()));
     return copy;
 }
 
@@ -183,23 +197,23 @@ void CText::CopyAll(const CText& other)
     for (POSITION pos = m_characters.GetHeadPosition(); pos;)
         if (CShape* c = m_characters.GetNextShape(pos))
             c->Recalc();
-    m_combinedShape.reset();
-    if (other.m_combined && other.m_combinedShape) {
-        m_combinedShape.reset(DuplicateShape(other.m_combinedShape.get()));
-        if (m_combinedShape)
-            m_combinedShape->Recalc();
+    SetGuide(kCombinedGuide, nullptr);
+    if (other.m_combined && other.GetCombinedShape()) {
+        SetGuide(kCombinedGuide, DuplicateShape(other.GetCombinedShape()));
+        if (GetCombinedShape())
+            GetCombinedShape()->Recalc();
     }
     m_storedExtent = other.m_storedExtent;
-    m_displayExtent = other.m_displayExtent;
+    SetDisplayExtent(other.DisplayExtentKept());
 }
 
 void CText::CopyAllKeepCalc(const CText& other, BOOL noFill)
 {
     CopySettingsAndGuides(other);
     CopyCharactersFrom(other, noFill);
-    m_combinedShape.reset(other.m_combinedShape ? other.m_combinedShape->CreateCopy(noFill) : nullptr);
+    SetGuide(kCombinedGuide, other.GetCombinedShape() ? other.GetCombinedShape()->CreateCopy(noFill) : nullptr);
     m_storedExtent.SetEmpty();
-    m_displayExtent.SetEmpty();
+    m_displayApart.reset();
 }
 
 CKVObject* CText::Duplicate() const
@@ -236,10 +250,10 @@ void CText::Reset(int kind, int styleArgument)
     m_combined = 0;
     m_kind = kind;
     m_style.Reset(styleArgument);
-    m_path.reset();
+    SetGuide(kPathGuide, nullptr);
     m_enveloped = 0;
     m_envelopeRect.SetEmpty();
-    m_envelope.reset();
+    SetGuide(kEnvelopeGuide, nullptr);
     m_pen.SetDefault();
     m_brush.SetSolid();
 }
@@ -426,8 +440,8 @@ BOOL CText::SetLayer(int layerId, CLayerRules* layers)
     for (POSITION pos = m_characters.GetHeadPosition(); pos;)
         if (CShape* c = m_characters.GetNextShape(pos))
             result = c->SetLayer(layerId, nullptr);
-    if (m_combined && m_combinedShape)
-        result = m_combinedShape->SetLayer(layerId, nullptr);
+    if (m_combined && GetCombinedShape())
+        result = GetCombinedShape()->SetLayer(layerId, nullptr);
     m_layer = layerId;
     if (layers)
         return ApplyLayerStyle(layers);
@@ -516,16 +530,47 @@ WORD CText::GuideCode(const CShape* guide)
     return code == kTypeCodeNotStored ? WORD(kTypeCodeNull) : code;
 }
 
-void CText::SerializeGuide(CArchive& ar, WORD schema, std::unique_ptr<CShape>& guide, int abortMode, int* abortFlag)
+void CText::SetGuide(int which, CShape* shape)
+{
+    if (!m_guides) {
+        if (!shape)
+            return;
+        m_guides = std::make_unique<CTextGuides>();
+    }
+    m_guides->shapes[which].reset(shape);
+    DropEmptyGuides();
+}
+
+std::unique_ptr<CShape>& CText::GuideSlot(int which)
+{
+    if (!m_guides)
+        m_guides = std::make_unique<CTextGuides>();
+    return m_guides->shapes[which];
+}
+
+void CText::DropEmptyGuides()
+{
+    if (!m_guides)
+        return;
+    for (const std::unique_ptr<CShape>& shape : m_guides->shapes)
+        if (shape)
+            return;
+    m_guides.reset();
+}
+
+void CText::SerializeGuide(CArchive& ar, WORD schema, int which, int abortMode, int* abortFlag)
 {
     if (ar.IsStoring()) {
-        const WORD code = GuideCode(guide.get());
+        CShape* guide = Guide(which);
+        const WORD code = GuideCode(guide);
         ar << code;
         if (code != kTypeCodeNull)
             guide->SerializeEx(ar, abortMode, abortFlag);
         return;
     }
-    guide.reset();
+    SetGuide(which, nullptr);
+    // Read in place, so that a shape read in part belongs to the text as before.
+    std::unique_ptr<CShape>& guide = GuideSlot(which);
     {
         TextPartScope scope;
         if (schema < kTextSchemaTypeCoded) {
@@ -543,7 +588,9 @@ void CText::SerializeGuide(CArchive& ar, WORD schema, std::unique_ptr<CShape>& g
             guide->SerializeEx(ar, abortMode, abortFlag);
         }
     }
-    if (guide && dynamic_cast<CChar*>(guide.get()))
+    const bool character = guide && dynamic_cast<CChar*>(guide.get());
+    DropEmptyGuides();
+    if (character)
         AfxThrowArchiveException(CArchiveException::badClass);
 }
 
@@ -558,7 +605,7 @@ void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     if (ar.IsStoring()) {
         const WORD schema = AppSettings().m_saveAsVersion >= 2 ? kTextSchemaCombined : kTextSchemaTypeCoded;
         // A text along a path that has lost its path is stored as the linear text it lays out as.
-        const int kind = m_kind == kTextOnPath && GuideCode(m_path.get()) == kTypeCodeNull ? kTextLinear : m_kind;
+        const int kind = m_kind == kTextOnPath && GuideCode(GetPath()) == kTypeCodeNull ? kTextLinear : m_kind;
         ar << schema << static_cast<WORD>(kind) << m_string;
         m_insertion.SerializeEx(ar, abortMode, abortFlag);
         ar << m_wordSpacing << static_cast<WORD>(m_lineSpacingMode) << m_lineSpacing << m_orientation << m_slope
@@ -576,12 +623,12 @@ void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         if (schema >= kTextSchemaCombined)
             ar << static_cast<BYTE>(m_combined);
         if (kind == kTextOnPath)
-            SerializeGuide(ar, schema, m_path, abortMode, abortFlag);
-        const bool enveloped = m_enveloped && GuideCode(m_envelope.get()) != kTypeCodeNull;
+            SerializeGuide(ar, schema, kPathGuide, abortMode, abortFlag);
+        const bool enveloped = m_enveloped && GuideCode(GetEnvelope()) != kTypeCodeNull;
         ar << static_cast<BYTE>(enveloped ? 1 : 0);
         if (enveloped) {
             m_envelopeRect.SerializeEx(ar, abortMode, abortFlag);
-            SerializeGuide(ar, schema, m_envelope, abortMode, abortFlag);
+            SerializeGuide(ar, schema, kEnvelopeGuide, abortMode, abortFlag);
         }
         PollAbort(abortMode, abortFlag);
         return;
@@ -658,12 +705,12 @@ void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         ar >> b;
         m_combined = b;
     }
-    m_path.reset();
+    SetGuide(kPathGuide, nullptr);
     if (m_kind == kTextOnPath)
-        SerializeGuide(ar, schema, m_path, abortMode, abortFlag);
+        SerializeGuide(ar, schema, kPathGuide, abortMode, abortFlag);
     ar >> b;
     m_enveloped = b;
-    m_envelope.reset();
+    SetGuide(kEnvelopeGuide, nullptr);
     m_envelopeRect.SetEmpty();
     if (schema == kTextSchemaFirst) {
         // The old corner form: kept only while no curve shape can take it, so the text loses
@@ -678,15 +725,15 @@ void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         if (b) {
             CShape* shape = nullptr;
             ar >> shape;
-            m_envelope.reset(shape);
+            SetGuide(kEnvelopeGuide, shape);
         }
     } else if (m_enveloped) {
         m_envelopeRect.SerializeEx(ar, abortMode, abortFlag);
-        SerializeGuide(ar, schema, m_envelope, abortMode, abortFlag);
+        SerializeGuide(ar, schema, kEnvelopeGuide, abortMode, abortFlag);
     }
-    if (m_kind == kTextOnPath && !m_path)
+    if (m_kind == kTextOnPath && !GetPath())
         m_kind = kTextLinear;
-    if (m_enveloped && !m_envelope)
+    if (m_enveloped && !GetEnvelope())
         m_enveloped = 0;
     // A loaded text is laid out at once, under the archive's abort state. An empty one (the
     // tool templates) has nothing to lay out and keeps its style as it was read, so that it is

@@ -35,12 +35,47 @@ struct CTextLayout {
     int m_combined = 0;                    // the layout joins the characters into one outline
 };
 
+// An extent few texts have, read and written as the plain one is: a text without it pays one
+// pointer. Empty is the extent of zeros; one set to anything is kept as given, bit for bit.
+class CRareExtent {
+public:
+    CRareExtent() = default;
+    CRareExtent(const CRareExtent& other) { *this = other; }
+    CRareExtent& operator=(const CRareExtent& other)
+    {
+        if (this != &other)
+            m_extent = other.m_extent ? std::make_unique<CPlainExtent>(*other.m_extent) : nullptr;
+        return *this;
+    }
+    CRareExtent& operator=(const CDRect& r)
+    {
+        if (!m_extent)
+            m_extent = std::make_unique<CPlainExtent>();
+        *m_extent = r;
+        return *this;
+    }
+    operator CDRect() const { return m_extent ? CDRect(*m_extent) : CDRect(CPlainExtent()); }
+    void SetEmpty() { m_extent.reset(); }
+    BOOL IsNull() const { return !m_extent || m_extent->IsNull(); }
+    BOOL Equals(const CDRect& other) const { return CDRect(*this).Equals(other); }
+    void SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
+    {
+        CDRect r = *this;
+        r.SerializeEx(ar, abortMode, abortFlag);
+        if (!ar.IsStoring())
+            *this = r;
+    }
+
+private:
+    std::unique_ptr<CPlainExtent> m_extent;
+};
+
 // The text's other plain values, which every copy of its settings takes: its kind and string,
 // and whether it is enveloped with the envelope's reference rectangle (kept when the envelope
 // itself is dropped).
 struct CTextValues {
     CString m_string;                      // lines end with CR LF; one byte per character
-    CPlainExtent m_envelopeRect;
+    CRareExtent m_envelopeRect;
     int m_kind = kTextLinear;
     int m_enveloped = 0;
 };
@@ -107,7 +142,7 @@ public:
     // Height, width, orientation and slope from a box: the first two points the base line of
     // the last line, the third the height and the side. FALSE without characters.
     BOOL FitIntoBox(const CDPoint& first, const CDPoint& second, const CDPoint& third);
-    CShape* GetCombinedShape() const { return m_combinedShape.get(); }
+    CShape* GetCombinedShape() const { return Guide(kCombinedGuide); }
 
     // ---- transforms (text_transform.cpp) ----------------------------------------------------
     void GetDirectionVectors(CDPoint* base, CDPoint* up) const;
@@ -176,7 +211,7 @@ public:
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     BOOL GetStoredExtent(CDRect* extent) const override;
     CDRect StoredExtent() const override { return m_storedExtent; }
-    CDRect DisplayExtent() const override { return m_displayExtent; }
+    CDRect DisplayExtent() const override { return DisplayExtentKept(); }
     // The stored extent grown by the pen, as a shape that keeps its extents makes it.
     BOOL RecalcDisplayExtent() override;
     double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge) override;
@@ -189,10 +224,14 @@ public:
     BOOL IsOnPathOnly() const { return m_kind == kTextOnPath && !m_enveloped; }
     BOOL IsEmpty() const override { return m_string.IsEmpty(); }
     const CShapeListD& Characters() const { return m_characters; }
-    CShape* GetPath() const { return m_path.get(); }
-    CShape* GetEnvelope() const { return m_envelope.get(); }
-    void SetPath(CShape* path) { m_path.reset(path); }
-    void SetEnvelope(CShape* envelope) { m_envelope.reset(envelope); m_enveloped = envelope != nullptr; }
+    CShape* GetPath() const { return Guide(kPathGuide); }
+    CShape* GetEnvelope() const { return Guide(kEnvelopeGuide); }
+    void SetPath(CShape* path) { SetGuide(kPathGuide, path); }
+    void SetEnvelope(CShape* envelope)
+    {
+        SetGuide(kEnvelopeGuide, envelope);
+        m_enveloped = envelope != nullptr;
+    }
     // The characters a layout would make: every byte that is not a line end or a space.
     static BOOL HasCharacter(BYTE code);
 
@@ -225,7 +264,7 @@ private:
     void ReadCharacters(CArchive& ar, int abortMode, int* abortFlag);
     // The class code a guide is stored under; null when there is none or it is not stored.
     static WORD GuideCode(const CShape* guide);
-    void SerializeGuide(CArchive& ar, WORD schema, std::unique_ptr<CShape>& guide, int abortMode, int* abortFlag);
+    void SerializeGuide(CArchive& ar, WORD schema, int which, int abortMode, int* abortFlag);
 
     // The layout's steps.
     struct LineState;
@@ -267,10 +306,25 @@ private:
                             CTransformParams* params) const;
     CShape* EnvelopedTransform(const GuideMap& map, int layerId, ShapeResult* code, CTransformParams* params) const;
 
+    // The display extent is nearly always the stored one itself: one that is not is kept apart.
+    CDRect DisplayExtentKept() const { return m_displayApart ? CDRect(*m_displayApart) : CDRect(m_storedExtent); }
+    // Set after the stored extent it may be the same as.
+    void SetDisplayExtent(const CDRect& display);
     CPlainExtent m_storedExtent;
-    CPlainExtent m_displayExtent;
+    std::unique_ptr<CPlainExtent> m_displayApart;
     CShapeListD m_characters{kTextCharacterBlock};
-    std::unique_ptr<CShape> m_combinedShape;   // derived, never stored
-    std::unique_ptr<CShape> m_path;
-    std::unique_ptr<CShape> m_envelope;
+
+    // The combined outline (derived, never stored), the path and the envelope: few texts have
+    // any of them, so the three share one record, there only while one of them is.
+    enum { kCombinedGuide, kPathGuide, kEnvelopeGuide, kGuides };
+    struct CTextGuides {
+        std::unique_ptr<CShape> shapes[kGuides];
+    };
+    CShape* Guide(int which) const { return m_guides ? m_guides->shapes[which].get() : nullptr; }
+    // The shape in place of the one held before, which is deleted.
+    void SetGuide(int which, CShape* shape);
+    // The holder of one of them to read into; DropEmptyGuides lets the record go after.
+    std::unique_ptr<CShape>& GuideSlot(int which);
+    void DropEmptyGuides();
+    std::unique_ptr<CTextGuides> m_guides;
 };

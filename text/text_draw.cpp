@@ -13,7 +13,7 @@
 
 int CText::Draw(CDrawParams* ctx)
 {
-    if (!ctx || !ctx->MeetsUpdateRect(m_displayExtent) || !IsDrawnIn(ctx))
+    if (!ctx || !ctx->MeetsUpdateRect(DisplayExtentKept()) || !IsDrawnIn(ctx))
         return 0;
     CKVFileType* target = ctx->m_outputMode == kOutputFileType ? ctx->m_pFileType : nullptr;
     if (target && target->HasOutputFailed())
@@ -22,9 +22,9 @@ int CText::Draw(CDrawParams* ctx)
     // Machines bracket the characters of one text; the answer says whether to close it.
     const int opened = target ? target->BeginText(this, ctx) : 0;
     int result = 0;
-    if (m_combined && m_combinedShape) {
+    if (m_combined && GetCombinedShape()) {
         CDrawParams local(*ctx);
-        result = m_combinedShape->Draw(&local);
+        result = GetCombinedShape()->Draw(&local);
         ctx->CopyState(local);
     } else {
         result = DrawCharacters(ctx) ? 1 : 0;
@@ -96,8 +96,8 @@ BOOL CText::GetStoredExtent(CDRect* extent) const
 {
     if (!extent)
         return FALSE;
-    if (m_combined && m_combinedShape)
-        return m_combinedShape->GetStoredExtent(extent);
+    if (m_combined && GetCombinedShape())
+        return GetCombinedShape()->GetStoredExtent(extent);
     bool found = false;
     for (POSITION pos = m_characters.GetHeadPosition(); pos;) {
         CShape* c = m_characters.GetNextShape(pos);
@@ -124,7 +124,7 @@ double CText::DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenE
 
 int CText::TouchesBox(const CDRect& box, CIntersectParams* filter)
 {
-    const CDRect& e = m_displayExtent;
+    const CDRect e = DisplayExtentKept();
     const double left = std::min(box.left, box.right), right = std::max(box.left, box.right);
     const double bottom = std::min(box.top, box.bottom), top = std::max(box.top, box.bottom);
     if (e.left > right || e.right < left || e.bottom > top || e.top < bottom)

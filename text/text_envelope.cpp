@@ -46,13 +46,13 @@ void CText::MouldIntoEnvelope()
     if (!m_envelopeRect.IsNull())
         frame.UnionWith(m_envelopeRect);
     for (CChar* c : chars)
-        c->MouldOutline(frame, m_envelope.get());
+        c->MouldOutline(frame, GetEnvelope());
 }
 
 CShape* CText::MappedEnvelope(const GuideMap& map, CDRect* frame, ShapeResult* code) const
 {
-    if (m_enveloped && m_envelope)
-        return map(m_envelope.get(), code);
+    if (m_enveloped && GetEnvelope())
+        return map(GetEnvelope(), code);
     // The text's own box is what the transform bends; the text inside stays as it is.
     if (!GetStoredExtent(frame) || frame->Width() == 0.0 || frame->Height() == 0.0) {
         *code = kResultCannotApply;
@@ -113,7 +113,7 @@ CShape* CText::EnvelopedTransform(const GuideMap& map, int layerId, ShapeResult*
         code = &local;
     *code = kResultDone;
     CDRect frame;
-    const BOOL hadEnvelope = m_enveloped && m_envelope;
+    const BOOL hadEnvelope = m_enveloped && GetEnvelope();
     CShape* envelope = MappedEnvelope(map, &frame, code);
     if (!envelope) {
         if (*code == kResultDone)
@@ -131,7 +131,7 @@ CShape* CText::Distort(const CDRect* source, const CDPoint* corners, CIntersectP
             *code = kResultCannotApply;
         return nullptr;
     }
-    if (m_enveloped && m_envelope)
+    if (m_enveloped && GetEnvelope())
         return EnvelopedTransform(
             [&](CShape* envelope, ShapeResult* c) {
                 return envelope->Distort(source, corners, tolerances, kLayerAny, c, params);
@@ -162,7 +162,7 @@ CShape* CText::Mould(const CDRect* source, CShape* mould, CIntersectParams* tole
         return nullptr;
     }
     const CDRect frame = source ? *source : m_storedExtent;
-    if (m_enveloped && m_envelope)
+    if (m_enveloped && GetEnvelope())
         return EnvelopedTransform(
             [&](CShape* envelope, ShapeResult* c) {
                 return envelope->Mould(&frame, mould, tolerances, kLayerAny, c, params);

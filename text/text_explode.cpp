@@ -62,8 +62,8 @@ int CText::Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams
     if (!out)
         return 0;
     if (m_combined)
-        return m_combinedShape
-            ? ExplodeOutline(*m_combinedShape, m_style.Style().m_ownFont, m_layer, out, settings, params)
+        return GetCombinedShape()
+            ? ExplodeOutline(*GetCombinedShape(), m_style.Style().m_ownFont, m_layer, out, settings, params)
             : 0;
     // A character that cannot come apart keeps the whole text together: losing it, or
     // leaving it as a character outside any text, would both damage the drawing.

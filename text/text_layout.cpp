@@ -195,8 +195,8 @@ void CText::PlaceLines(CTransformParams* params, BOOL keepTrueType, BOOL keepVec
 void CText::AlignLines(const LineState& st, const std::string& bytes, const std::vector<CChar*>& chars)
 {
     double target = st.widest;
-    if (m_kind == kTextOnPath && m_pathFit == kPathFitActual && m_path)
-        target = m_path->GetLength();
+    if (m_kind == kTextOnPath && m_pathFit == kPathFitActual && GetPath())
+        target = GetPath()->GetLength();
     struct Placed {
         CChar* c;
         int spacesBefore;
@@ -264,9 +264,9 @@ void CText::PlaceAlongPath(const LineState& st, const std::vector<CChar*>& chars
     double factor = 0.0;
     bool factorSet = false;
     if (m_pathFit != kPathFitActual) {
-        const double length = m_path->GetLength();
+        const double length = GetPath()->GetLength();
         if (length != -1.0 && st.widest != 0.0) {
-            factor = (m_path->IsClosed() ? length - kClosedPathGap : length) / st.widest;
+            factor = (GetPath()->IsClosed() ? length - kClosedPathGap : length) / st.widest;
             factorSet = true;
         }
     }
@@ -277,14 +277,14 @@ void CText::PlaceAlongPath(const LineState& st, const std::vector<CChar*>& chars
         if (factorSet) {
             d *= factor;
             if (m_pathFit != kPathFitCharSpacing) {
-                c->m_fitFactor = factor;
+                c->SetFitFactor(factor);
                 c->m_fitMode = m_pathFit;
             }
         }
         const double along = d + m_pathAlong + c->Style().m_shift.cx;
         CDPoint point;
         double angle = 0.0;
-        if (m_path->PointAtDistance(along, &point, &angle, nullptr))
+        if (GetPath()->PointAtDistance(along, &point, &angle, nullptr))
             c->PlaceOnPath(point, angle, c->m_position.y - st.lineBaseY, blockHeight, *this);
     }
 }
@@ -309,9 +309,9 @@ void CText::BuildCombinedOutline(CTransformParams* params)
         if (CShape* grouped = m_style.WithShadow(combined, m_style.Style().m_height, params))
             shape = grouped;
     }
-    m_combinedShape.reset(shape);
+    SetGuide(kCombinedGuide, shape);
     m_storedExtent = shape->StoredExtent();
-    m_displayExtent = shape->DisplayExtent();
+    SetDisplayExtent(shape->DisplayExtent());
 }
 
 void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
@@ -324,9 +324,9 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
     params->m_abortFlag = 0;
     m_needsLayout = FALSE;
 
-    if (m_kind == kTextOnPath && !m_path)
+    if (m_kind == kTextOnPath && !GetPath())
         m_kind = kTextLinear;
-    if (m_enveloped && !m_envelope)
+    if (m_enveloped && !GetEnvelope())
         m_enveloped = 0;
     m_style.SetLayer(m_layer, nullptr);
     if (m_style.Style().m_ownFill != (m_combined ? 0 : 1))
@@ -341,7 +341,7 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
     message = m_style.PrepareFont(nullptr, keepTrueType, keepVector, params->m_abortMode, &params->m_abortFlag);
     if (message == 0 && !params->IsAbortPending()) {
         m_storedExtent.SetEmpty();
-        m_displayExtent.SetEmpty();
+        m_displayApart.reset();
         if (!m_string.IsEmpty()) {
             LineState st;
             st.pen = m_insertion;
@@ -399,17 +399,22 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
                     if (m_enveloped)
                         MouldIntoEnvelope();
                     bool first = true;
+                    CDRect stored, display;
                     for (CChar* c : chars) {
                         if (c->StoredExtent().IsNull())
                             continue;
                         if (first) {
-                            m_storedExtent = c->StoredExtent();
-                            m_displayExtent = c->DisplayExtent();
+                            stored = c->StoredExtent();
+                            display = c->DisplayExtent();
                             first = false;
                         } else {
-                            m_storedExtent.UnionWith(c->StoredExtent());
-                            m_displayExtent.UnionWith(c->DisplayExtent());
+                            stored.UnionWith(c->StoredExtent());
+                            display.UnionWith(c->DisplayExtent());
                         }
+                    }
+                    if (!first) {
+                        m_storedExtent = stored;
+                        SetDisplayExtent(display);
                     }
                 }
             }
@@ -421,7 +426,7 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
     for (CChar* c : chars)
         c->ReleaseFonts(keepTrueType, keepVector);
     ShareStyleWithOtherTexts();
-    m_combinedShape.reset();
+    SetGuide(kCombinedGuide, nullptr);
     if (m_combined && !m_characters.IsEmpty())
         BuildCombinedOutline(params);
     if (message != 0)

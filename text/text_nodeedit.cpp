@@ -147,9 +147,9 @@ CChar* CChar::DragShiftCopy(CControlsParams* request, ShapeResult* code) const
 
 CShape* CText::GuideShape() const
 {
-    if (m_enveloped && m_envelope)
-        return m_envelope.get();
-    return m_kind == kTextOnPath ? m_path.get() : nullptr;
+    if (m_enveloped && GetEnvelope())
+        return GetEnvelope();
+    return m_kind == kTextOnPath ? GetPath() : nullptr;
 }
 
 int CText::HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle)
@@ -259,13 +259,13 @@ CShape* CText::DragHandle(CControlsParams* request, int layerId, ShapeResult* co
                 *code = kResultCannotApply;
             return nullptr;
         }
-        copy.reset(m_enveloped && m_envelope ? CloneWithPath() : CloneWithEnvelope());
+        copy.reset(m_enveloped && GetEnvelope() ? CloneWithPath() : CloneWithEnvelope());
         if (!copy) {
             delete dragged;
             *code = kResultNoMemory;
             return nullptr;
         }
-        if (m_enveloped && m_envelope)
+        if (m_enveloped && GetEnvelope())
             copy->SetEnvelope(dragged);
         else
             copy->SetPath(dragged);
@@ -312,10 +312,10 @@ CShape* CText::CopyForNodeEdit(int command, CControlsParams* request, int layerI
             return nullptr;
         copy->m_characters.AddShape(edited);
     }
-    if (m_kind == kTextOnPath && m_path) {
+    if (m_kind == kTextOnPath && GetPath()) {
         ShapeResult pathCode = kResultDone;
         int pathAbsorbed = 0;
-        CShape* path = m_path->CopyForNodeEdit(command, request, kLayerAny, nodesOut, editList, &pathAbsorbed,
+        CShape* path = GetPath()->CopyForNodeEdit(command, request, kLayerAny, nodesOut, editList, &pathAbsorbed,
                                                &pathCode);
         if (path) {
             copy->SetPath(path);
@@ -326,12 +326,12 @@ CShape* CText::CopyForNodeEdit(int command, CControlsParams* request, int layerI
             // The edit took the whole path away: the text stays, on a line from where it began.
             copy->m_kind = kTextLinear;
             CDPoint start = copy->m_insertion;
-            m_path->GetStartPoint(&start);
+            GetPath()->GetStartPoint(&start);
             copy->m_insertion = start;
         }
     }
-    if (m_enveloped && m_envelope) {
-        CShape* envelope = static_cast<CShape*>(m_envelope->Duplicate());
+    if (m_enveloped && GetEnvelope()) {
+        CShape* envelope = static_cast<CShape*>(GetEnvelope()->Duplicate());
         if (!envelope) {
             *code = kResultNoMemory;
             return nullptr;

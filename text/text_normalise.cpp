@@ -46,7 +46,7 @@ CText* CText::CopyDetachedFromPath() const
         return nullptr;
     copy->m_kind = kTextLinear;
     CDPoint start;
-    if (m_path && m_path->GetStartPoint(&start))
+    if (GetPath() && GetPath()->GetStartPoint(&start))
         copy->m_insertion = start;
     copy->Recalc();
     return copy;

@@ -50,7 +50,7 @@ void CChar::GetAxes(CDPoint* base, CDPoint* up) const
     if (m_placement == kPlacementFree)
         phi = Style().m_angle * kPi / 180.0;
     else if (m_placement != kPlacementUpright)
-        phi = m_placementAngle;
+        phi = PlacementAngle();
     const double c = std::cos(phi);
     const double s = std::sin(phi);
     const double h = Style().m_height;
@@ -179,7 +179,7 @@ CShape* CText::TransformedText(const CKVXForm& matrix, const GuideMap& guide, Pa
 {
     if (params && params->IsAbortPending())
         return nullptr;
-    if ((m_enveloped && m_envelope) || (m_kind == kTextOnPath && pathRule == PathRule::Envelope))
+    if ((m_enveloped && GetEnvelope()) || (m_kind == kTextOnPath && pathRule == PathRule::Envelope))
         return EnvelopedTransform(guide, layerId, code, params);
     if (params)
         params->m_abortFlag = 0;
@@ -218,9 +218,9 @@ CShape* CText::TransformedText(const CKVXForm& matrix, const GuideMap& guide, Pa
     }
     if (mirrorOnPath)
         copy->MirrorStyleOnPath(axisVertical);
-    if (m_path) {
+    if (GetPath()) {
         ShapeResult pathCode = kResultDone;
-        CShape* path = guide(m_path.get(), &pathCode);
+        CShape* path = guide(GetPath(), &pathCode);
         if (!path) {
             if (code)
                 *code = pathCode != kResultDone ? pathCode : kResultCannotApply;

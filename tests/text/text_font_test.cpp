@@ -299,7 +299,7 @@ TEST(GlyphOutline, PlacementTypesTurnStrokesAsTheirNamesSay)
     auto stemDirection = [&](int placement) {
         Measured l('l', 10.0, 0);
         l.c.m_placement = placement;
-        l.c.m_placementAngle = theta;
+        l.c.SetPlacementAngle(theta);
         CTransformParams params(FALSE);
         EXPECT_EQ(l.c.BuildGlyphOutline(&params), 0);
         // "l" is one stem: its longest edge runs along it.

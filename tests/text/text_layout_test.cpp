@@ -178,7 +178,7 @@ TEST(TextLayout, AlongAPath)
     EXPECT_NEAR((first + last) / 2.0, 100.0, 0.5);
     for (CChar* c : centred.chars) {
         EXPECT_EQ(c->m_onPath, 1);
-        EXPECT_NEAR(c->m_placementAngle, 3.1415926535 / 2.0, 1e-9);
+        EXPECT_NEAR(c->PlacementAngle(), 3.1415926535 / 2.0, 1e-9);
         EXPECT_LE(c->StoredExtent().right, 0.2);   // round letters dip a little below the base line
     }
 

@@ -195,10 +195,9 @@ TEST(CharacterStyle, CopyCarriesEveryLaidOutValue)
     source.m_next = &next;
     source.m_advance = CDSize(3.5, 0.25);
     source.EditStyle().m_descent = 0.75;
-    source.m_rightBearing = 0.125;
     source.EditStyle().m_yScale = 1.5;
     source.m_placement = kPlacementFree + 1;
-    source.m_fitFactor = 0.8;
+    source.SetFitFactor(0.8);
     source.m_onPath = 1;
     source.EditStyle().m_scriptOffset = CDPoint(0, 0.5);
 
@@ -211,7 +210,7 @@ TEST(CharacterStyle, CopyCarriesEveryLaidOutValue)
     EXPECT_FALSE(measures(copy) == measures(source));
     // The source keeps its own measures when the copy changes.
     EXPECT_EQ(source.Style().m_scriptOffset, CDPoint(0, 0.5));
-    copy.m_fitFactor = 0.5;
+    copy.SetFitFactor(0.5);
     EXPECT_FALSE(copy.Values() == source.Values());
 }
 
