@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QTextLayout>
 
 #include "platform/gdi/cbitmap.h"
@@ -26,6 +27,9 @@ const QVector<qreal> kDashDot{9, 6, 3, 6};
 const QVector<qreal> kDashDotDot{9, 3, 3, 3, 3, 3};
 // Default cell height of a font whose height is 0, in device pixels.
 constexpr int kDefaultFontPixels = 16;
+// Half the side of the clip that stands for no clip on an image: larger than any surface, and
+// small enough to stay an integer rectangle when a device scale maps it.
+constexpr int kUnclipped = 1 << 24;
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
@@ -207,10 +211,17 @@ void PainterBackend::ApplyClip()
 {
     const DCState& s = S();
     if (!s.clip) {
-        if (m_hasBaseClip)
+        if (m_hasBaseClip) {
             P().setClipRegion(m_baseClip);
-        else
+        } else if (P().paintEngine() && P().paintEngine()->type() == QPaintEngine::Raster) {
+            // The raster engine writes a thin line's pixels straight into the image only under
+            // a rectangular clip: unclipped, every few pixels of every line went through its
+            // span filler, about a third of the cost of a short polyline. A rectangle around
+            // any surface the painter can have clips nothing away.
+            P().setClipRect(QRect(-kUnclipped, -kUnclipped, 2 * kUnclipped, 2 * kUnclipped));
+        } else {
             P().setClipping(false);
+        }
     } else {
         P().setClipRegion(m_hasBaseClip ? s.clip->region.intersected(m_baseClip) : s.clip->region);
     }

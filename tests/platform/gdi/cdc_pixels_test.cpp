@@ -1,5 +1,8 @@
+#include <functional>
+#include <iterator>
 #include <vector>
 
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include "canvas.h"
@@ -392,4 +395,129 @@ TEST(CdcPixels, PixelRectsSetThePixelsAFigureOverThemWouldUnderTheOriginAndClipA
     scaled.dc->SetViewportExt(2, 2);
     EXPECT_FALSE(scaled.dc->FillPixelRects(rects, 2, RGB(0, 0, 0)));
     EXPECT_EQ(xor_.CountNonWhite() + scaled.CountNonWhite(), 0);
+}
+
+// Lines and figures drawn through a context land on exactly the pixels a bare painter without
+// any clip gives them, on both kinds of image a context draws into, over its own painter or one
+// it is handed: running over the surface's edges, dashed, wide, under XOR, filled, and after a
+// clip region is taken away again.
+TEST(CdcPixels, FiguresLandWhereTheUnclippedPainterPutsThem)
+{
+    const POINT run[] = {{-6, 4}, {20, -3}, {45, 12}, {30, 36}, {3, 26}, {-4, 15}, {12, 14}, {13, 15}};
+    const int points = static_cast<int>(std::size(run));
+    QPolygon polygon;
+    for (const POINT& p : run) polygon << QPoint(p.x, p.y);
+    const COLORREF ink = RGB(200, 40, 90), green = RGB(30, 160, 60);
+    const QColor qink(200, 40, 90), qgreen(30, 160, 60);
+    // The pen is selected for the drawing and the stock pen put back before it dies.
+    auto withPen = [](CDC& dc, int style, int width, COLORREF colour, const std::function<void()>& draw) {
+        CPen pen(style, width, colour);
+        dc.SelectObject(&pen);
+        draw();
+        dc.SelectStockObject(BLACK_PEN);
+    };
+    auto hairline = [](const QColor& c, const QVector<qreal>& dashes = {}) {
+        QPen pen(c, 0);
+        pen.setCapStyle(Qt::FlatCap);
+        if (!dashes.isEmpty()) pen.setDashPattern(dashes);
+        return pen;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CDC&)> context;
+        std::function<void(QPainter&)> painter;
+    };
+    const Case cases[] = {
+        {"solid polyline",
+         [&](CDC& dc) { withPen(dc, PS_SOLID, 0, ink, [&] { dc.Polyline(run, points); }); },
+         [&](QPainter& p) {
+             p.setPen(hairline(qink));
+             p.drawPolyline(polygon);
+         }},
+        {"dashed polyline",
+         [&](CDC& dc) { withPen(dc, PS_DASHDOT, 0, ink, [&] { dc.Polyline(run, points); }); },
+         [&](QPainter& p) {
+             p.setPen(hairline(qink, {9, 6, 3, 6}));
+             p.drawPolyline(polygon);
+         }},
+        {"lines in two pens by turns",
+         [&](CDC& dc) {
+             for (int i = 0; i + 1 < points; ++i)
+                 withPen(dc, PS_SOLID, 0, i % 2 ? green : ink, [&] { dc.LineFromTo(run[i], run[i + 1]); });
+         },
+         [&](QPainter& p) {
+             for (int i = 0; i + 1 < points; ++i) {
+                 p.setPen(hairline(i % 2 ? qgreen : qink));
+                 p.drawLine(polygon[i], polygon[i + 1]);
+             }
+         }},
+        {"wide pen",
+         [&](CDC& dc) { withPen(dc, PS_SOLID, 3, ink, [&] { dc.Polyline(run, points); }); },
+         [&](QPainter& p) {
+             p.setPen(QPen(qink, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+             p.drawPolyline(polygon);
+         }},
+        {"filled polygon",
+         [&](CDC& dc) {
+             CBrush brush(green);
+             dc.SelectObject(&brush);
+             withPen(dc, PS_SOLID, 0, ink, [&] { dc.Polygon(run, points); });
+             dc.SelectStockObject(WHITE_BRUSH);
+         },
+         [&](QPainter& p) {
+             p.setPen(hairline(qink));
+             p.setBrush(qgreen);
+             p.drawPolygon(polygon, Qt::OddEvenFill);
+         }},
+        {"xor over a fill",
+         [&](CDC& dc) {
+             CBrush brush(green);
+             const RECT box{5, 5, 30, 25};
+             dc.FillRect(&box, &brush);
+             dc.SetROP2(R2_XORPEN);
+             withPen(dc, PS_SOLID, 0, ink, [&] { dc.Polyline(run, points); });
+         },
+         [&](QPainter& p) {
+             p.fillRect(QRect(5, 5, 25, 20), qgreen);
+             p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+             p.setPen(hairline(qink));
+             p.drawPolyline(polygon);
+         }},
+        {"after a clip",
+         [&](CDC& dc) {
+             CRgn clip;
+             clip.CreateRectRgn(4, 4, 20, 20);
+             dc.SelectClipRgn(&clip);
+             dc.MoveTo(0, 0);
+             dc.LineTo(1, 1);
+             dc.SelectClipRgn(nullptr);
+             withPen(dc, PS_SOLID, 0, ink, [&] { dc.Polyline(run, points); });
+         },
+         [&](QPainter& p) {
+             p.setPen(hairline(qink));
+             p.drawPolyline(polygon);
+         }},
+    };
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        for (const bool handed : {false, true}) {
+            for (const Case& c : cases) {
+                QImage want(40, 30, format), got(40, 30, format);
+                want.fill(0xFFFFFFFFu);
+                got.fill(0xFFFFFFFFu);
+                {
+                    QPainter p(&want);
+                    c.painter(p);
+                }
+                if (handed) {
+                    QPainter p(&got);
+                    auto dc = CreatePainterDC(&p);
+                    c.context(*dc);
+                } else {
+                    auto dc = CreateImageDC(&got);
+                    c.context(*dc);
+                }
+                EXPECT_EQ(got, want) << c.name << (handed ? ", handed painter" : "") << ", format " << format;
+            }
+        }
+    }
 }
