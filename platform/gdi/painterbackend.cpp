@@ -307,31 +307,43 @@ void PainterBackend::PrepareState()
     if (m_penDirty) UpdatePen();
 }
 
+void PainterBackend::PrepareBrush()
+{
+    // Figures of one paint mostly select the same brush again: the brush made last serves
+    // while everything it was made from is unchanged, and the painter keeps holding it.
+    const DCState& s = S();
+    const BrushKey key{s.brush.lbStyle, s.brush.lbColor, s.brush.lbHatch, s.rop2, s.bkMode, s.bkColor};
+    if (!m_brushMade || !(key == m_brushKey)) {
+        m_brush = MakeBrush(s.brush);
+        m_brushNull = m_brush.style() == Qt::NoBrush;
+        m_brushKey = key;
+        m_brushMade = true;
+        if (m_painterBrush == PainterHolds::Ours) m_painterBrush = PainterHolds::Unknown;
+    }
+    m_brushDirty = false;
+    SetPainterBrushOrigin(s.brushOrg);
+}
+
+void PainterBackend::SetPainterBrushOrigin(POINT origin)
+{
+    // The painter takes any new origin as a change of brush, which its next fill pays for.
+    const QPoint at(origin.x, origin.y);
+    if (m_painterBrushOriginKnown && m_painterBrushOrigin == at) return;
+    P().setBrushOrigin(at);
+    m_painterBrushOrigin = at;
+    m_painterBrushOriginKnown = true;
+}
+
 void PainterBackend::Prepare(bool pen, bool brush)
 {
     QPainter& p = P();
     PrepareState();
     // The brush is made when a fill asks for it: lines drawn between brush changes make none.
-    if (m_brushDirty && brush) {
-        // Figures of one paint mostly select the same brush again: the brush made last serves
-        // while everything it was made from is unchanged.
-        const DCState& s = S();
-        const BrushKey key{s.brush.lbStyle, s.brush.lbColor, s.brush.lbHatch, s.rop2, s.bkMode, s.bkColor};
-        if (!m_brushMade || !(key == m_brushKey)) {
-            m_brush = MakeBrush(s.brush);
-            m_brushNull = m_brush.style() == Qt::NoBrush;
-            m_brushKey = key;
-            m_brushMade = true;
-        }
-        m_brushDirty = false;
-        p.setBrushOrigin(S().brushOrg.x, S().brushOrg.y);
-        if (m_painterBrush == PainterHolds::Ours) m_painterBrush = PainterHolds::Unknown;
-    }
-    const PainterHolds wantPen = pen ? PainterHolds::Ours : PainterHolds::Nothing;
-    if (m_painterPen != wantPen) {
+    if (m_brushDirty && brush) PrepareBrush();
+    if (!PainterPenServes(pen)) {
         if (pen) p.setPen(Pen());
         else p.setPen(Qt::NoPen);
-        m_painterPen = wantPen;
+        m_painterPen = pen ? PainterHolds::Ours : PainterHolds::Nothing;
     }
     const PainterHolds wantBrush = brush ? PainterHolds::Ours : PainterHolds::Nothing;
     if (m_painterBrush != wantBrush) {
@@ -729,7 +741,7 @@ void PainterBackend::FillRect(const RECT& rect, const LOGBRUSH& brush)
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (brush.lbStyle == BS_HATCHED) {
         const bool opaque = S().bkMode == OPAQUE;
-        p.setBrushOrigin(S().brushOrg.x, S().brushOrg.y);
+        SetPainterBrushOrigin(S().brushOrg);
         p.fillRect(box, QBrush(HatchTile(static_cast<int>(brush.lbHatch), ToQColor(brush.lbColor).rgb(),
                                          ToQColor(S().bkColor).rgb(), opaque)));
     } else {
@@ -762,13 +774,24 @@ BOOL PainterBackend::FillPixelRects(const RECT* rects, int count, COLORREF colou
     // are filled by the brush alone.
     PrepareState();
     QPainter& p = P();
-    if (m_painterPen != PainterHolds::Nothing) {
+    if (!PainterPenServes(false)) {
         p.setPen(Qt::NoPen);
         m_painterPen = PainterHolds::Nothing;
     }
-    p.setBrush(ToQColor(colour));
+    // Characters fill these in the colour of the solid brush they select for their larger
+    // bodies: that brush, made and handed to the painter here, serves the bodies drawn next
+    // without a change of brush either way.
+    if (s.brush.lbStyle == BS_SOLID && (s.brush.lbColor & 0xFFFFFF) == (colour & 0xFFFFFF)) {
+        if (m_brushDirty) PrepareBrush();
+        if (m_painterBrush != PainterHolds::Ours) {
+            p.setBrush(m_brush);
+            m_painterBrush = PainterHolds::Ours;
+        }
+    } else {
+        p.setBrush(ToQColor(colour));
+        m_painterBrush = PainterHolds::Unknown;
+    }
     p.drawRects(m_pixelRects.data(), static_cast<int>(m_pixelRects.size()));
-    m_painterBrush = PainterHolds::Unknown;
     Dirty(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
     return TRUE;
 }

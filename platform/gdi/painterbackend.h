@@ -125,7 +125,21 @@ private:
     void PrepareStroke();
     // The device points drawn as one polyline with the prepared pen, the window's changed part noted.
     void StrokeDevicePolyline(const QPoint* poly, int count);
-    void ForgetPainterState() { m_painterPen = m_painterBrush = PainterHolds::Unknown; }
+    void ForgetPainterState()
+    {
+        m_painterPen = m_painterBrush = PainterHolds::Unknown;
+        m_painterBrushOriginKnown = false;
+    }
+    // The brush of the context's state made (or the one made last taken) and its origin set.
+    void PrepareBrush();
+    void SetPainterBrushOrigin(POINT origin);
+    // Whether the painter's pen draws as the context's pen (wanted) or no pen would: a null pen
+    // and no pen both draw nothing, and switching between them costs the painter a pen change.
+    bool PainterPenServes(bool wanted) const
+    {
+        const PainterHolds want = wanted ? PainterHolds::Ours : PainterHolds::Nothing;
+        return m_painterPen == want || (m_penNull && m_painterPen != PainterHolds::Unknown);
+    }
     // The pen of the context's current pen, rop and scale: from the few made last when one fits.
     void UpdatePen();
     // Tells the pen object selected last which kept pen serves it.
@@ -219,6 +233,8 @@ private:
     enum class PainterHolds { Unknown, Nothing, Ours };
     PainterHolds m_painterPen = PainterHolds::Unknown;
     PainterHolds m_painterBrush = PainterHolds::Unknown;
+    QPoint m_painterBrushOrigin;
+    bool m_painterBrushOriginKnown = false;
     // Everything a pen is made from. Drawings switch among a handful of pens shape by shape, so
     // the last few made are kept.
     struct PenKey {

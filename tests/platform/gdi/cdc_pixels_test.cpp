@@ -521,3 +521,72 @@ TEST(CdcPixels, FiguresLandWhereTheUnclippedPainterPutsThem)
         }
     }
 }
+
+// A context skips handing the painter a pen, brush or brush origin it already holds, or one that
+// draws the same (no pen and a null pen). Each step here selects all it draws with, so a fresh
+// context per step is the measure: the one context drawing them all in turn must match it.
+TEST(CdcPixels, StepsDrawnInTurnMatchEachDrawnByAFreshContext)
+{
+    const COLORREF red = RGB(220, 30, 30), blue = RGB(20, 40, 210);
+    const POINT body[] = {{3, 3}, {12, 4}, {9, 11}, {2, 9}};
+    const RECT pixels[] = {{14, 2, 15, 3}, {16, 2, 18, 3}};
+    using Step = std::function<void(CDC&)>;
+    // The brush and pen are selected for the drawing and stock objects put back before they die.
+    auto with = [](CDC& dc, CBrush& brush, CPen& pen, const std::function<void()>& draw) {
+        dc.SelectObject(&brush);
+        dc.SelectObject(&pen);
+        draw();
+        dc.SelectStockObject(WHITE_BRUSH);
+        dc.SelectStockObject(BLACK_PEN);
+    };
+    auto solid = [&](COLORREF fill, int penStyle, const std::function<void(CDC&)>& draw) {
+        return Step([=](CDC& dc) {
+            CBrush brush(fill);
+            CPen pen(penStyle, 0, RGB(0, 0, 0));
+            with(dc, brush, pen, [&] { draw(dc); });
+        });
+    };
+    auto hatched = [&](POINT origin, const std::function<void(CDC&)>& draw) {
+        return Step([=](CDC& dc) {
+            dc.SetBrushOrg(origin.x, origin.y);
+            CBrush brush(HS_BDIAGONAL, blue);
+            CPen pen(PS_NULL, 0, 0);
+            with(dc, brush, pen, [&] { draw(dc); });
+        });
+    };
+    const Step steps[] = {
+        // Pixels in the brush's colour, then bodies with no pen and with one.
+        solid(red, PS_NULL, [&](CDC& dc) { dc.FillPixelRects(pixels, 2, red); }),
+        solid(red, PS_NULL, [&](CDC& dc) { dc.Polygon(body, 4); }),
+        solid(red, PS_SOLID, [&](CDC& dc) { dc.FillPixelRects(pixels, 2, red); }),
+        solid(red, PS_SOLID, [&](CDC& dc) { dc.Rectangle(20, 3, 26, 8); }),
+        solid(red, PS_SOLID, [&](CDC& dc) { dc.Polyline(body + 1, 3); }),
+        // Pixels in another colour than the brush, then a body in the brush's.
+        solid(red, PS_NULL, [&](CDC& dc) {
+            const RECT more[] = {{14, 5, 16, 6}};
+            dc.FillPixelRects(more, 1, blue);
+        }),
+        solid(red, PS_NULL, [&](CDC& dc) { dc.Rectangle(14, 8, 19, 12); }),
+        solid(blue, PS_SOLID, [&](CDC& dc) { dc.LineFromTo(POINT{0, 13}, POINT{30, 13}); }),
+        // A hatch at one origin, a rectangle filled at another, the first origin again.
+        hatched({2, 1}, [](CDC& dc) { dc.Ellipse(1, 14, 12, 22); }),
+        hatched({5, 3}, [](CDC& dc) {
+            CBrush other(HS_BDIAGONAL, red);
+            const RECT box{12, 14, 20, 22};
+            dc.FillRect(&box, &other);
+        }),
+        hatched({2, 1}, [](CDC& dc) { dc.Ellipse(20, 14, 30, 22); }),
+    };
+    Canvas inTurn(30, 22);
+    QImage fresh = inTurn.image.copy();
+    for (const Step& step : steps) {
+        step(*inTurn.dc);
+        auto dc = CreateImageDC(&fresh);
+        step(*dc);
+        ASSERT_EQ(inTurn.image, fresh) << "after step " << (&step - steps) << "\n" << inTurn.Map();
+    }
+    auto rgb = [](COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)) & 0xFFFFFF; };
+    EXPECT_EQ(inTurn.image.pixel(14, 2) & 0xFFFFFF, rgb(red));
+    EXPECT_EQ(inTurn.image.pixel(15, 5) & 0xFFFFFF, rgb(blue));
+    EXPECT_EQ(inTurn.image.pixel(20, 5) & 0xFFFFFF, 0u);
+}
