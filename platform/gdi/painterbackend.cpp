@@ -344,7 +344,9 @@ void PainterBackend::Prepare(bool pen, bool brush)
         if (pen) p.setPen(Pen());
         else p.setPen(Qt::NoPen);
         m_painterPen = pen ? PainterHolds::Ours : PainterHolds::Nothing;
+        m_painterPenDraws = pen && !m_penNull;
     }
+    m_pixelsLast = false;
     const PainterHolds wantBrush = brush ? PainterHolds::Ours : PainterHolds::Nothing;
     if (m_painterBrush != wantBrush) {
         if (brush) p.setBrush(m_brush);
@@ -436,7 +438,9 @@ inline void PainterBackend::PrepareStroke()
         // A switch among the kept pens leaves nothing else to prepare.
         m_painter->setPen(Pen());
         m_painterPen = PainterHolds::Ours;
+        m_painterPenDraws = !m_penNull;
     }
+    m_pixelsLast = false;
 }
 
 inline void PainterBackend::DrawDeviceLine(POINT a, POINT b)
@@ -770,28 +774,38 @@ BOOL PainterBackend::FillPixelRects(const RECT* rects, int count, COLORREF colou
         bottom = std::max(bottom, static_cast<int>(at.y) + height);
     }
     if (m_pixelRects.empty()) return TRUE;
-    // The copy operation's composition and the clip, as a figure would have them; the rectangles
-    // are filled by the brush alone.
+    // The copy operation's composition and the clip, as a figure would have them.
     PrepareState();
     QPainter& p = P();
-    if (!PainterPenServes(false)) {
-        p.setPen(Qt::NoPen);
-        m_painterPen = PainterHolds::Nothing;
-    }
-    // Characters fill these in the colour of the solid brush they select for their larger
-    // bodies: that brush, made and handed to the painter here, serves the bodies drawn next
-    // without a change of brush either way.
-    if (s.brush.lbStyle == BS_SOLID && (s.brush.lbColor & 0xFFFFFF) == (colour & 0xFFFFFF)) {
-        if (m_brushDirty) PrepareBrush();
-        if (m_painterBrush != PainterHolds::Ours) {
-            p.setBrush(m_brush);
-            m_painterBrush = PainterHolds::Ours;
-        }
+    if (m_painterPenDraws && !m_pixelsLast) {
+        // The painter holds a pen that draws, most likely that of the lines drawn next: each
+        // rectangle is filled in the colour alone, which leaves the pen as it is. Putting the
+        // pen down here and up again for the lines costs the painter more than the rectangles.
+        const QColor fill = ToQColor(colour);
+        for (const QRect& r : m_pixelRects) p.fillRect(r, fill);
     } else {
-        p.setBrush(ToQColor(colour));
-        m_painterBrush = PainterHolds::Unknown;
+        // Pixels after pixels: the pen is put down once and the rectangles go at once, filled
+        // by the brush alone. Characters fill them in the colour of the solid brush they select
+        // for their larger bodies: that brush, made and handed to the painter here, serves the
+        // bodies drawn next without a change of brush.
+        if (!PainterPenServes(false)) {
+            p.setPen(Qt::NoPen);
+            m_painterPen = PainterHolds::Nothing;
+            m_painterPenDraws = false;
+        }
+        if (s.brush.lbStyle == BS_SOLID && (s.brush.lbColor & 0xFFFFFF) == (colour & 0xFFFFFF)) {
+            if (m_brushDirty) PrepareBrush();
+            if (m_painterBrush != PainterHolds::Ours) {
+                p.setBrush(m_brush);
+                m_painterBrush = PainterHolds::Ours;
+            }
+        } else {
+            p.setBrush(ToQColor(colour));
+            m_painterBrush = PainterHolds::Unknown;
+        }
+        p.drawRects(m_pixelRects.data(), static_cast<int>(m_pixelRects.size()));
     }
-    p.drawRects(m_pixelRects.data(), static_cast<int>(m_pixelRects.size()));
+    m_pixelsLast = true;
     Dirty(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
     return TRUE;
 }

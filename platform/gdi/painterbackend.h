@@ -128,6 +128,7 @@ private:
     void ForgetPainterState()
     {
         m_painterPen = m_painterBrush = PainterHolds::Unknown;
+        m_painterPenDraws = false;
         m_painterBrushOriginKnown = false;
     }
     // The brush of the context's state made (or the one made last taken) and its origin set.
@@ -235,6 +236,10 @@ private:
     PainterHolds m_painterBrush = PainterHolds::Unknown;
     QPoint m_painterBrushOrigin;
     bool m_painterBrushOriginKnown = false;
+    // Whether the painter's pen is known to draw, whichever of the kept pens it is, and whether
+    // pixel rectangles were the last thing drawn (see FillPixelRects).
+    bool m_painterPenDraws = false;
+    bool m_pixelsLast = false;
     // Everything a pen is made from. Drawings switch among a handful of pens shape by shape, so
     // the last few made are kept.
     struct PenKey {
