@@ -250,8 +250,11 @@ void PainterBackend::UpdatePen()
         }
     }
     m_currentPen = m_nextKeptPen;
-    m_keptPens[m_currentPen] = KeptPen{key, MakePen(), true};
-    m_penNull = m_keptPens[m_currentPen].null = Pen().style() == Qt::NoPen;
+    KeptPen& made = m_keptPens[m_currentPen];
+    made = KeptPen{key, MakePen(), true, false, false, QColor()};
+    m_penNull = made.null = made.pen.style() == Qt::NoPen;
+    made.pixelColour = made.pen.color();
+    made.pixelLine = made.pen.style() == Qt::SolidLine && made.pen.widthF() == 0.0 && key.rop == R2_COPYPEN;
     m_nextKeptPen = (m_nextKeptPen + 1) % kKeptPens;
     HintSelectedPen();
 }
@@ -301,6 +304,11 @@ void PainterBackend::PrepareState()
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.resetTransform();
         p.setOpacity(1.0);
+        // A pixel of ours is a pixel of the device unless the painter scales or turns (a window
+        // on a screen of another pixel ratio, say) or moves by part of a pixel.
+        const QTransform& device = p.deviceTransform();
+        m_painterPixelExact = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx())
+                              && device.dy() == std::floor(device.dy());
         m_ropDirty = false;
     }
     if (m_clipDirty) ApplyClip();
@@ -446,6 +454,25 @@ inline void PainterBackend::PrepareStroke()
 inline void PainterBackend::DrawDeviceLine(POINT a, POINT b)
 {
     if (DrawsNothing()) return;
+    const int dx = b.x - a.x, dy = b.y - a.y;
+    if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 && (dx | dy) != 0) {
+        // A line of one step sets one pixel: the end that comes first along its longer axis
+        // (its start going right or down, its end going left or up), as the painter's thin
+        // solid line sets it. Filled in the pen's colour, the pixel costs half the line and
+        // leaves the painter's pen as it stands. A full view of a large drawing is mostly such
+        // lines, each hairline's last pixel among them.
+        if (m_penDirty || m_ropDirty || m_clipDirty) PrepareState();
+        const KeptPen& kept = m_keptPens[m_currentPen];
+        if (kept.pixelLine && m_painterPixelExact) {
+            const POINT at = dx > 0 || (dx == 0 && dy > 0) ? a : b;
+            m_painter->fillRect(QRect(at.x, at.y, 1, 1), kept.pixelColour);
+            if (m_onDirty) {
+                Dirty(QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QPoint(std::max(a.x, b.x), std::max(a.y, b.y)))
+                          .adjusted(-1, -1, 1, 1));
+            }
+            return;
+        }
+    }
     PrepareStroke();
     if (m_penNull) return;
     m_painter->drawLine(a.x, a.y, b.x, b.y);

@@ -240,6 +240,8 @@ private:
     // pixel rectangles were the last thing drawn (see FillPixelRects).
     bool m_painterPenDraws = false;
     bool m_pixelsLast = false;
+    // Whether the painter maps our pixels one to one onto the device's.
+    bool m_painterPixelExact = false;
     // Everything a pen is made from. Drawings switch among a handful of pens shape by shape, so
     // the last few made are kept.
     struct PenKey {
@@ -286,6 +288,10 @@ private:
         QPen pen;
         bool used = false;
         bool null = false;   // the pen draws nothing, as asked once instead of at every switch
+        // A thin solid pen under the copy operation, whose line of one step is one pixel of
+        // its colour (see DrawDeviceLine).
+        bool pixelLine = false;
+        QColor pixelColour;
     };
     KeptPen m_keptPens[kKeptPens];
     int m_nextKeptPen = 0;

@@ -590,3 +590,78 @@ TEST(CdcPixels, StepsDrawnInTurnMatchEachDrawnByAFreshContext)
     EXPECT_EQ(inTurn.image.pixel(15, 5) & 0xFFFFFF, rgb(blue));
     EXPECT_EQ(inTurn.image.pixel(20, 5) & 0xFFFFFF, 0u);
 }
+
+// A line of one step, in each of the eight directions, from inside the surface, on its edges and
+// from just outside, sets the pixels the painter's own line sets: with a thin solid pen, under a
+// clip with a hole, over a handed painter, on a surface of twice the pixel ratio, and with the
+// pens and operations that draw it as a line (dotted, XOR).
+TEST(CdcPixels, OneStepLinesSetWhatThePaintersLineSets)
+{
+    const COLORREF ink = RGB(200, 40, 90);
+    QRegion holed(0, 0, 10, 8);
+    holed -= QRegion(4, 3, 3, 3);
+    struct Setting {
+        const char* name;
+        int penStyle = PS_SOLID;
+        int rop = R2_COPYPEN;
+        bool clipped = false;
+        bool handed = false;
+        qreal ratio = 1.0;
+    };
+    const Setting settings[] = {
+        {"thin solid pen"},
+        {"under a clip with a hole", PS_SOLID, R2_COPYPEN, true},
+        {"over a handed painter", PS_SOLID, R2_COPYPEN, false, true},
+        {"at twice the pixel ratio", PS_SOLID, R2_COPYPEN, false, true, 2.0},
+        {"dotted pen", PS_DOT},
+        {"xor", PS_SOLID, R2_XORPEN},
+    };
+    const QPoint starts[] = {{0, 0}, {5, 4}, {9, 7}, {-1, 2}, {10, 3}, {4, 3}};
+    for (const Setting& setting : settings) {
+        for (const QPoint& a : starts) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                for (int dy = -1; dy <= 1; ++dy) {
+                    if (dx == 0 && dy == 0) continue;
+                    const QPoint b = a + QPoint(dx, dy);
+                    const QSize size = QSize(10, 8) * setting.ratio;
+                    QImage want(size, QImage::Format_RGB32), got(size, QImage::Format_RGB32);
+                    for (QImage* image : {&want, &got}) {
+                        image->fill(0xFFFFFFFFu);
+                        image->setDevicePixelRatio(setting.ratio);
+                    }
+                    {
+                        QPainter p(&want);
+                        QPen pen(QColor(200, 40, 90), 0);
+                        pen.setCapStyle(Qt::FlatCap);
+                        if (setting.penStyle == PS_DOT) pen.setDashPattern({3, 3});
+                        p.setPen(pen);
+                        if (setting.rop == R2_XORPEN) p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+                        if (setting.clipped) p.setClipRegion(holed);
+                        p.drawLine(a, b);
+                    }
+                    auto draw = [&](CDC& dc) {
+                        CPen pen(setting.penStyle, 0, ink);
+                        dc.SelectObject(&pen);
+                        dc.SetROP2(setting.rop);
+                        CRgn clip;
+                        if (setting.clipped) {
+                            clip.CreateRectRgn(0, 0, 0, 0);
+                            RegionOf(clip) = holed;
+                            dc.SelectClipRgn(&clip);
+                        }
+                        dc.LineFromTo(POINT{a.x(), a.y()}, POINT{b.x(), b.y()});
+                        dc.SelectStockObject(BLACK_PEN);
+                    };
+                    if (setting.handed) {
+                        QPainter p(&got);
+                        draw(*CreatePainterDC(&p));
+                    } else {
+                        draw(*CreateImageDC(&got));
+                    }
+                    EXPECT_EQ(got, want) << setting.name << ": from " << a.x() << "," << a.y() << " by " << dx << ","
+                                         << dy;
+                }
+            }
+        }
+    }
+}
