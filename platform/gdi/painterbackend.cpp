@@ -451,28 +451,29 @@ inline void PainterBackend::PrepareStroke()
     m_pixelsLast = false;
 }
 
+bool PainterBackend::DrawOneStep(POINT a, POINT b)
+{
+    const int dx = b.x - a.x, dy = b.y - a.y;
+    if (dx < -1 || dx > 1 || dy < -1 || dy > 1 || (dx | dy) == 0) return false;
+    // A line of one step sets one pixel: the end that comes first along its longer axis (its
+    // start going right or down, its end going left or up), as the painter's thin solid line
+    // sets it. Filled in the pen's colour, the pixel costs half the line and leaves the
+    // painter's pen as it stands. A full view of a large drawing is mostly such lines.
+    if (m_penDirty || m_ropDirty || m_clipDirty) PrepareState();
+    const KeptPen& kept = m_keptPens[m_currentPen];
+    if (!kept.pixelLine || !m_painterPixelExact) return false;
+    const POINT at = dx > 0 || (dx == 0 && dy > 0) ? a : b;
+    m_painter->fillRect(QRect(at.x, at.y, 1, 1), kept.pixelColour);
+    if (m_onDirty) {
+        Dirty(QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QPoint(std::max(a.x, b.x), std::max(a.y, b.y)))
+                  .adjusted(-1, -1, 1, 1));
+    }
+    return true;
+}
+
 inline void PainterBackend::DrawDeviceLine(POINT a, POINT b)
 {
-    if (DrawsNothing()) return;
-    const int dx = b.x - a.x, dy = b.y - a.y;
-    if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 && (dx | dy) != 0) {
-        // A line of one step sets one pixel: the end that comes first along its longer axis
-        // (its start going right or down, its end going left or up), as the painter's thin
-        // solid line sets it. Filled in the pen's colour, the pixel costs half the line and
-        // leaves the painter's pen as it stands. A full view of a large drawing is mostly such
-        // lines, each hairline's last pixel among them.
-        if (m_penDirty || m_ropDirty || m_clipDirty) PrepareState();
-        const KeptPen& kept = m_keptPens[m_currentPen];
-        if (kept.pixelLine && m_painterPixelExact) {
-            const POINT at = dx > 0 || (dx == 0 && dy > 0) ? a : b;
-            m_painter->fillRect(QRect(at.x, at.y, 1, 1), kept.pixelColour);
-            if (m_onDirty) {
-                Dirty(QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QPoint(std::max(a.x, b.x), std::max(a.y, b.y)))
-                          .adjusted(-1, -1, 1, 1));
-            }
-            return;
-        }
-    }
+    if (DrawsNothing() || DrawOneStep(a, b)) return;
     PrepareStroke();
     if (m_penNull) return;
     m_painter->drawLine(a.x, a.y, b.x, b.y);
@@ -546,9 +547,12 @@ BOOL PainterBackend::Polyline(const POINT* points, int count)
         return TRUE;
     }
     if (DrawsNothing()) return TRUE;
+    // A run of two points strokes as a line does.
+    const QPoint* poly = DevPoints(points, count);
+    if (count == 2 && DrawOneStep(POINT{poly[0].x(), poly[0].y()}, POINT{poly[1].x(), poly[1].y()})) return TRUE;
     PrepareStroke();
     if (m_penNull) return TRUE;
-    StrokeDevicePolyline(DevPoints(points, count), count);
+    StrokeDevicePolyline(poly, count);
     return TRUE;
 }
 
@@ -577,9 +581,11 @@ BOOL PainterBackend::PolylineTo(const POINT* points, int count)
     // As Polyline from the current position; tiny arcs come here one short run each, and a
     // list made per call cost more than drawing the run.
     if (DrawsNothing()) return TRUE;
+    const QPoint* poly = DevPointsFrom(S().currentPosition, points, count);
+    if (count == 1 && DrawOneStep(POINT{poly[0].x(), poly[0].y()}, POINT{poly[1].x(), poly[1].y()})) return TRUE;
     PrepareStroke();
     if (m_penNull) return TRUE;
-    StrokeDevicePolyline(DevPointsFrom(S().currentPosition, points, count), count + 1);
+    StrokeDevicePolyline(poly, count + 1);
     return TRUE;
 }
 

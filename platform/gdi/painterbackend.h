@@ -115,6 +115,9 @@ private:
     // Read once or more for every line drawn.
     const DCState& S() const { return m_dc->State(); }
     void DrawDeviceLine(POINT a, POINT b);
+    // A line of one step drawn as its pixel where the pen and painter allow; false, with
+    // nothing drawn, for any other line.
+    bool DrawOneStep(POINT a, POINT b);
     QPainter& P();
     void Prepare(bool pen, bool brush);
     // The painter's pen and brush were changed behind Prepare's back (or may have been).

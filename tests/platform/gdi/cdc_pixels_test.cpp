@@ -592,9 +592,10 @@ TEST(CdcPixels, StepsDrawnInTurnMatchEachDrawnByAFreshContext)
 }
 
 // A line of one step, in each of the eight directions, from inside the surface, on its edges and
-// from just outside, sets the pixels the painter's own line sets: with a thin solid pen, under a
-// clip with a hole, over a handed painter, on a surface of twice the pixel ratio, and with the
-// pens and operations that draw it as a line (dotted, XOR).
+// from just outside, sets the pixels the painter's own line sets: drawn as a line, as a polyline
+// of two points and on from the current position, with a thin solid pen, under a clip with a
+// hole, over a handed painter, on a surface of twice the pixel ratio, and with the pens and
+// operations that draw it as a line (dotted, XOR).
 TEST(CdcPixels, OneStepLinesSetWhatThePaintersLineSets)
 {
     const COLORREF ink = RGB(200, 40, 90);
@@ -617,6 +618,8 @@ TEST(CdcPixels, OneStepLinesSetWhatThePaintersLineSets)
         {"xor", PS_SOLID, R2_XORPEN},
     };
     const QPoint starts[] = {{0, 0}, {5, 4}, {9, 7}, {-1, 2}, {10, 3}, {4, 3}};
+    enum class Route { Line, Polyline, PolylineTo };
+    for (const Route route : {Route::Line, Route::Polyline, Route::PolylineTo})
     for (const Setting& setting : settings) {
         for (const QPoint& a : starts) {
             for (int dx = -1; dx <= 1; ++dx) {
@@ -637,7 +640,12 @@ TEST(CdcPixels, OneStepLinesSetWhatThePaintersLineSets)
                         p.setPen(pen);
                         if (setting.rop == R2_XORPEN) p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
                         if (setting.clipped) p.setClipRegion(holed);
-                        p.drawLine(a, b);
+                        if (route == Route::Line) {
+                            p.drawLine(a, b);
+                        } else {
+                            const QPoint run[] = {a, b};
+                            p.drawPolyline(run, 2);
+                        }
                     }
                     auto draw = [&](CDC& dc) {
                         CPen pen(setting.penStyle, 0, ink);
@@ -649,7 +657,15 @@ TEST(CdcPixels, OneStepLinesSetWhatThePaintersLineSets)
                             RegionOf(clip) = holed;
                             dc.SelectClipRgn(&clip);
                         }
-                        dc.LineFromTo(POINT{a.x(), a.y()}, POINT{b.x(), b.y()});
+                        const POINT run[] = {{a.x(), a.y()}, {b.x(), b.y()}};
+                        switch (route) {
+                        case Route::Line: dc.LineFromTo(run[0], run[1]); break;
+                        case Route::Polyline: dc.Polyline(run, 2); break;
+                        case Route::PolylineTo:
+                            dc.MoveTo(run[0]);
+                            dc.PolylineTo(run + 1, 1);
+                            break;
+                        }
                         dc.SelectStockObject(BLACK_PEN);
                     };
                     if (setting.handed) {
@@ -658,8 +674,8 @@ TEST(CdcPixels, OneStepLinesSetWhatThePaintersLineSets)
                     } else {
                         draw(*CreateImageDC(&got));
                     }
-                    EXPECT_EQ(got, want) << setting.name << ": from " << a.x() << "," << a.y() << " by " << dx << ","
-                                         << dy;
+                    EXPECT_EQ(got, want) << setting.name << ", route " << static_cast<int>(route) << ": from " << a.x()
+                                         << "," << a.y() << " by " << dx << "," << dy;
                 }
             }
         }
