@@ -473,7 +473,10 @@ bool PainterBackend::DrawOneStep(POINT a, POINT b)
 
 inline void PainterBackend::DrawDeviceLine(POINT a, POINT b)
 {
-    if (DrawsNothing() || DrawOneStep(a, b)) return;
+    if (DrawsNothing()) return;
+    // The test for one step is made here first: most lines of a paint take more steps.
+    const unsigned stepX = static_cast<unsigned>(b.x - a.x + 1), stepY = static_cast<unsigned>(b.y - a.y + 1);
+    if (stepX <= 2u && stepY <= 2u && DrawOneStep(a, b)) return;
     PrepareStroke();
     if (m_penNull) return;
     m_painter->drawLine(a.x, a.y, b.x, b.y);
