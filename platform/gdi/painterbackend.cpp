@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QTextLayout>
 
 #include "platform/gdi/cbitmap.h"
@@ -26,6 +27,9 @@ const QVector<qreal> kDashDot{9, 6, 3, 6};
 const QVector<qreal> kDashDotDot{9, 3, 3, 3, 3, 3};
 // Default cell height of a font whose height is 0, in device pixels.
 constexpr int kDefaultFontPixels = 16;
+// Half the side of the clip that stands for no clip on an image: larger than any surface, and
+// small enough to stay an integer rectangle when a device scale maps it.
+constexpr int kUnclipped = 1 << 24;
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
@@ -207,10 +211,17 @@ void PainterBackend::ApplyClip()
 {
     const DCState& s = S();
     if (!s.clip) {
-        if (m_hasBaseClip)
+        if (m_hasBaseClip) {
             P().setClipRegion(m_baseClip);
-        else
+        } else if (P().paintEngine() && P().paintEngine()->type() == QPaintEngine::Raster) {
+            // The raster engine writes a thin line's pixels straight into the image only under
+            // a rectangular clip: unclipped, every few pixels of every line went through its
+            // span filler, about a third of the cost of a short polyline. A rectangle around
+            // any surface the painter can have clips nothing away.
+            P().setClipRect(QRect(-kUnclipped, -kUnclipped, 2 * kUnclipped, 2 * kUnclipped));
+        } else {
             P().setClipping(false);
+        }
     } else {
         P().setClipRegion(m_hasBaseClip ? s.clip->region.intersected(m_baseClip) : s.clip->region);
     }
@@ -239,8 +250,11 @@ void PainterBackend::UpdatePen()
         }
     }
     m_currentPen = m_nextKeptPen;
-    m_keptPens[m_currentPen] = KeptPen{key, MakePen(), true};
-    m_penNull = m_keptPens[m_currentPen].null = Pen().style() == Qt::NoPen;
+    KeptPen& made = m_keptPens[m_currentPen];
+    made = KeptPen{key, MakePen(), true, false, false, QColor()};
+    m_penNull = made.null = made.pen.style() == Qt::NoPen;
+    made.pixelColour = made.pen.color();
+    made.pixelLine = made.pen.style() == Qt::SolidLine && made.pen.widthF() == 0.0 && key.rop == R2_COPYPEN;
     m_nextKeptPen = (m_nextKeptPen + 1) % kKeptPens;
     HintSelectedPen();
 }
@@ -290,10 +304,42 @@ void PainterBackend::PrepareState()
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.resetTransform();
         p.setOpacity(1.0);
+        // A pixel of ours is a pixel of the device unless the painter scales or turns (a window
+        // on a screen of another pixel ratio, say) or moves by part of a pixel.
+        const QTransform& device = p.deviceTransform();
+        m_painterPixelExact = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx())
+                              && device.dy() == std::floor(device.dy());
         m_ropDirty = false;
     }
     if (m_clipDirty) ApplyClip();
     if (m_penDirty) UpdatePen();
+}
+
+void PainterBackend::PrepareBrush()
+{
+    // Figures of one paint mostly select the same brush again: the brush made last serves
+    // while everything it was made from is unchanged, and the painter keeps holding it.
+    const DCState& s = S();
+    const BrushKey key{s.brush.lbStyle, s.brush.lbColor, s.brush.lbHatch, s.rop2, s.bkMode, s.bkColor};
+    if (!m_brushMade || !(key == m_brushKey)) {
+        m_brush = MakeBrush(s.brush);
+        m_brushNull = m_brush.style() == Qt::NoBrush;
+        m_brushKey = key;
+        m_brushMade = true;
+        if (m_painterBrush == PainterHolds::Ours) m_painterBrush = PainterHolds::Unknown;
+    }
+    m_brushDirty = false;
+    SetPainterBrushOrigin(s.brushOrg);
+}
+
+void PainterBackend::SetPainterBrushOrigin(POINT origin)
+{
+    // The painter takes any new origin as a change of brush, which its next fill pays for.
+    const QPoint at(origin.x, origin.y);
+    if (m_painterBrushOriginKnown && m_painterBrushOrigin == at) return;
+    P().setBrushOrigin(at);
+    m_painterBrushOrigin = at;
+    m_painterBrushOriginKnown = true;
 }
 
 void PainterBackend::Prepare(bool pen, bool brush)
@@ -301,27 +347,14 @@ void PainterBackend::Prepare(bool pen, bool brush)
     QPainter& p = P();
     PrepareState();
     // The brush is made when a fill asks for it: lines drawn between brush changes make none.
-    if (m_brushDirty && brush) {
-        // Figures of one paint mostly select the same brush again: the brush made last serves
-        // while everything it was made from is unchanged.
-        const DCState& s = S();
-        const BrushKey key{s.brush.lbStyle, s.brush.lbColor, s.brush.lbHatch, s.rop2, s.bkMode, s.bkColor};
-        if (!m_brushMade || !(key == m_brushKey)) {
-            m_brush = MakeBrush(s.brush);
-            m_brushNull = m_brush.style() == Qt::NoBrush;
-            m_brushKey = key;
-            m_brushMade = true;
-        }
-        m_brushDirty = false;
-        p.setBrushOrigin(S().brushOrg.x, S().brushOrg.y);
-        if (m_painterBrush == PainterHolds::Ours) m_painterBrush = PainterHolds::Unknown;
-    }
-    const PainterHolds wantPen = pen ? PainterHolds::Ours : PainterHolds::Nothing;
-    if (m_painterPen != wantPen) {
+    if (m_brushDirty && brush) PrepareBrush();
+    if (!PainterPenServes(pen)) {
         if (pen) p.setPen(Pen());
         else p.setPen(Qt::NoPen);
-        m_painterPen = wantPen;
+        m_painterPen = pen ? PainterHolds::Ours : PainterHolds::Nothing;
+        m_painterPenDraws = pen && !m_penNull;
     }
+    m_pixelsLast = false;
     const PainterHolds wantBrush = brush ? PainterHolds::Ours : PainterHolds::Nothing;
     if (m_painterBrush != wantBrush) {
         if (brush) p.setBrush(m_brush);
@@ -413,12 +446,37 @@ inline void PainterBackend::PrepareStroke()
         // A switch among the kept pens leaves nothing else to prepare.
         m_painter->setPen(Pen());
         m_painterPen = PainterHolds::Ours;
+        m_painterPenDraws = !m_penNull;
     }
+    m_pixelsLast = false;
+}
+
+bool PainterBackend::DrawOneStep(POINT a, POINT b)
+{
+    const int dx = b.x - a.x, dy = b.y - a.y;
+    if (dx < -1 || dx > 1 || dy < -1 || dy > 1 || (dx | dy) == 0) return false;
+    // A line of one step sets one pixel: the end that comes first along its longer axis (its
+    // start going right or down, its end going left or up), as the painter's thin solid line
+    // sets it. Filled in the pen's colour, the pixel costs half the line and leaves the
+    // painter's pen as it stands. A full view of a large drawing is mostly such lines.
+    if (m_penDirty || m_ropDirty || m_clipDirty) PrepareState();
+    const KeptPen& kept = m_keptPens[m_currentPen];
+    if (!kept.pixelLine || !m_painterPixelExact) return false;
+    const POINT at = dx > 0 || (dx == 0 && dy > 0) ? a : b;
+    m_painter->fillRect(QRect(at.x, at.y, 1, 1), kept.pixelColour);
+    if (m_onDirty) {
+        Dirty(QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QPoint(std::max(a.x, b.x), std::max(a.y, b.y)))
+                  .adjusted(-1, -1, 1, 1));
+    }
+    return true;
 }
 
 inline void PainterBackend::DrawDeviceLine(POINT a, POINT b)
 {
     if (DrawsNothing()) return;
+    // The test for one step is made here first: most lines of a paint take more steps.
+    const unsigned stepX = static_cast<unsigned>(b.x - a.x + 1), stepY = static_cast<unsigned>(b.y - a.y + 1);
+    if (stepX <= 2u && stepY <= 2u && DrawOneStep(a, b)) return;
     PrepareStroke();
     if (m_penNull) return;
     m_painter->drawLine(a.x, a.y, b.x, b.y);
@@ -492,9 +550,12 @@ BOOL PainterBackend::Polyline(const POINT* points, int count)
         return TRUE;
     }
     if (DrawsNothing()) return TRUE;
+    // A run of two points strokes as a line does.
+    const QPoint* poly = DevPoints(points, count);
+    if (count == 2 && DrawOneStep(POINT{poly[0].x(), poly[0].y()}, POINT{poly[1].x(), poly[1].y()})) return TRUE;
     PrepareStroke();
     if (m_penNull) return TRUE;
-    StrokeDevicePolyline(DevPoints(points, count), count);
+    StrokeDevicePolyline(poly, count);
     return TRUE;
 }
 
@@ -523,9 +584,11 @@ BOOL PainterBackend::PolylineTo(const POINT* points, int count)
     // As Polyline from the current position; tiny arcs come here one short run each, and a
     // list made per call cost more than drawing the run.
     if (DrawsNothing()) return TRUE;
+    const QPoint* poly = DevPointsFrom(S().currentPosition, points, count);
+    if (count == 1 && DrawOneStep(POINT{poly[0].x(), poly[0].y()}, POINT{poly[1].x(), poly[1].y()})) return TRUE;
     PrepareStroke();
     if (m_penNull) return TRUE;
-    StrokeDevicePolyline(DevPointsFrom(S().currentPosition, points, count), count + 1);
+    StrokeDevicePolyline(poly, count + 1);
     return TRUE;
 }
 
@@ -718,7 +781,7 @@ void PainterBackend::FillRect(const RECT& rect, const LOGBRUSH& brush)
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (brush.lbStyle == BS_HATCHED) {
         const bool opaque = S().bkMode == OPAQUE;
-        p.setBrushOrigin(S().brushOrg.x, S().brushOrg.y);
+        SetPainterBrushOrigin(S().brushOrg);
         p.fillRect(box, QBrush(HatchTile(static_cast<int>(brush.lbHatch), ToQColor(brush.lbColor).rgb(),
                                          ToQColor(S().bkColor).rgb(), opaque)));
     } else {
@@ -747,17 +810,38 @@ BOOL PainterBackend::FillPixelRects(const RECT* rects, int count, COLORREF colou
         bottom = std::max(bottom, static_cast<int>(at.y) + height);
     }
     if (m_pixelRects.empty()) return TRUE;
-    // The copy operation's composition and the clip, as a figure would have them; the rectangles
-    // are filled by the brush alone.
+    // The copy operation's composition and the clip, as a figure would have them.
     PrepareState();
     QPainter& p = P();
-    if (m_painterPen != PainterHolds::Nothing) {
-        p.setPen(Qt::NoPen);
-        m_painterPen = PainterHolds::Nothing;
+    if (m_painterPenDraws && !m_pixelsLast) {
+        // The painter holds a pen that draws, most likely that of the lines drawn next: each
+        // rectangle is filled in the colour alone, which leaves the pen as it is. Putting the
+        // pen down here and up again for the lines costs the painter more than the rectangles.
+        const QColor fill = ToQColor(colour);
+        for (const QRect& r : m_pixelRects) p.fillRect(r, fill);
+    } else {
+        // Pixels after pixels: the pen is put down once and the rectangles go at once, filled
+        // by the brush alone. Characters fill them in the colour of the solid brush they select
+        // for their larger bodies: that brush, made and handed to the painter here, serves the
+        // bodies drawn next without a change of brush.
+        if (!PainterPenServes(false)) {
+            p.setPen(Qt::NoPen);
+            m_painterPen = PainterHolds::Nothing;
+            m_painterPenDraws = false;
+        }
+        if (s.brush.lbStyle == BS_SOLID && (s.brush.lbColor & 0xFFFFFF) == (colour & 0xFFFFFF)) {
+            if (m_brushDirty) PrepareBrush();
+            if (m_painterBrush != PainterHolds::Ours) {
+                p.setBrush(m_brush);
+                m_painterBrush = PainterHolds::Ours;
+            }
+        } else {
+            p.setBrush(ToQColor(colour));
+            m_painterBrush = PainterHolds::Unknown;
+        }
+        p.drawRects(m_pixelRects.data(), static_cast<int>(m_pixelRects.size()));
     }
-    p.setBrush(ToQColor(colour));
-    p.drawRects(m_pixelRects.data(), static_cast<int>(m_pixelRects.size()));
-    m_painterBrush = PainterHolds::Unknown;
+    m_pixelsLast = true;
     Dirty(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
     return TRUE;
 }

@@ -115,6 +115,9 @@ private:
     // Read once or more for every line drawn.
     const DCState& S() const { return m_dc->State(); }
     void DrawDeviceLine(POINT a, POINT b);
+    // A line of one step drawn as its pixel where the pen and painter allow; false, with
+    // nothing drawn, for any other line.
+    bool DrawOneStep(POINT a, POINT b);
     QPainter& P();
     void Prepare(bool pen, bool brush);
     // The painter's pen and brush were changed behind Prepare's back (or may have been).
@@ -125,7 +128,22 @@ private:
     void PrepareStroke();
     // The device points drawn as one polyline with the prepared pen, the window's changed part noted.
     void StrokeDevicePolyline(const QPoint* poly, int count);
-    void ForgetPainterState() { m_painterPen = m_painterBrush = PainterHolds::Unknown; }
+    void ForgetPainterState()
+    {
+        m_painterPen = m_painterBrush = PainterHolds::Unknown;
+        m_painterPenDraws = false;
+        m_painterBrushOriginKnown = false;
+    }
+    // The brush of the context's state made (or the one made last taken) and its origin set.
+    void PrepareBrush();
+    void SetPainterBrushOrigin(POINT origin);
+    // Whether the painter's pen draws as the context's pen (wanted) or no pen would: a null pen
+    // and no pen both draw nothing, and switching between them costs the painter a pen change.
+    bool PainterPenServes(bool wanted) const
+    {
+        const PainterHolds want = wanted ? PainterHolds::Ours : PainterHolds::Nothing;
+        return m_painterPen == want || (m_penNull && m_painterPen != PainterHolds::Unknown);
+    }
     // The pen of the context's current pen, rop and scale: from the few made last when one fits.
     void UpdatePen();
     // Tells the pen object selected last which kept pen serves it.
@@ -219,6 +237,14 @@ private:
     enum class PainterHolds { Unknown, Nothing, Ours };
     PainterHolds m_painterPen = PainterHolds::Unknown;
     PainterHolds m_painterBrush = PainterHolds::Unknown;
+    QPoint m_painterBrushOrigin;
+    bool m_painterBrushOriginKnown = false;
+    // Whether the painter's pen is known to draw, whichever of the kept pens it is, and whether
+    // pixel rectangles were the last thing drawn (see FillPixelRects).
+    bool m_painterPenDraws = false;
+    bool m_pixelsLast = false;
+    // Whether the painter maps our pixels one to one onto the device's.
+    bool m_painterPixelExact = false;
     // Everything a pen is made from. Drawings switch among a handful of pens shape by shape, so
     // the last few made are kept.
     struct PenKey {
@@ -265,6 +291,10 @@ private:
         QPen pen;
         bool used = false;
         bool null = false;   // the pen draws nothing, as asked once instead of at every switch
+        // A thin solid pen under the copy operation, whose line of one step is one pixel of
+        // its colour (see DrawDeviceLine).
+        bool pixelLine = false;
+        QColor pixelColour;
     };
     KeptPen m_keptPens[kKeptPens];
     int m_nextKeptPen = 0;

@@ -1,5 +1,8 @@
+#include <functional>
+#include <iterator>
 #include <vector>
 
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include "canvas.h"
@@ -392,4 +395,289 @@ TEST(CdcPixels, PixelRectsSetThePixelsAFigureOverThemWouldUnderTheOriginAndClipA
     scaled.dc->SetViewportExt(2, 2);
     EXPECT_FALSE(scaled.dc->FillPixelRects(rects, 2, RGB(0, 0, 0)));
     EXPECT_EQ(xor_.CountNonWhite() + scaled.CountNonWhite(), 0);
+}
+
+// Lines and figures drawn through a context land on exactly the pixels a bare painter without
+// any clip gives them, on both kinds of image a context draws into, over its own painter or one
+// it is handed: running over the surface's edges, dashed, wide, under XOR, filled, and after a
+// clip region is taken away again.
+TEST(CdcPixels, FiguresLandWhereTheUnclippedPainterPutsThem)
+{
+    const POINT run[] = {{-6, 4}, {20, -3}, {45, 12}, {30, 36}, {3, 26}, {-4, 15}, {12, 14}, {13, 15}};
+    const int points = static_cast<int>(std::size(run));
+    QPolygon polygon;
+    for (const POINT& p : run) polygon << QPoint(p.x, p.y);
+    const COLORREF ink = RGB(200, 40, 90), green = RGB(30, 160, 60);
+    const QColor qink(200, 40, 90), qgreen(30, 160, 60);
+    // The pen is selected for the drawing and the stock pen put back before it dies.
+    auto withPen = [](CDC& dc, int style, int width, COLORREF colour, const std::function<void()>& draw) {
+        CPen pen(style, width, colour);
+        dc.SelectObject(&pen);
+        draw();
+        dc.SelectStockObject(BLACK_PEN);
+    };
+    auto hairline = [](const QColor& c, const QVector<qreal>& dashes = {}) {
+        QPen pen(c, 0);
+        pen.setCapStyle(Qt::FlatCap);
+        if (!dashes.isEmpty()) pen.setDashPattern(dashes);
+        return pen;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CDC&)> context;
+        std::function<void(QPainter&)> painter;
+    };
+    const Case cases[] = {
+        {"solid polyline",
+         [&](CDC& dc) { withPen(dc, PS_SOLID, 0, ink, [&] { dc.Polyline(run, points); }); },
+         [&](QPainter& p) {
+             p.setPen(hairline(qink));
+             p.drawPolyline(polygon);
+         }},
+        {"dashed polyline",
+         [&](CDC& dc) { withPen(dc, PS_DASHDOT, 0, ink, [&] { dc.Polyline(run, points); }); },
+         [&](QPainter& p) {
+             p.setPen(hairline(qink, {9, 6, 3, 6}));
+             p.drawPolyline(polygon);
+         }},
+        {"lines in two pens by turns",
+         [&](CDC& dc) {
+             for (int i = 0; i + 1 < points; ++i)
+                 withPen(dc, PS_SOLID, 0, i % 2 ? green : ink, [&] { dc.LineFromTo(run[i], run[i + 1]); });
+         },
+         [&](QPainter& p) {
+             for (int i = 0; i + 1 < points; ++i) {
+                 p.setPen(hairline(i % 2 ? qgreen : qink));
+                 p.drawLine(polygon[i], polygon[i + 1]);
+             }
+         }},
+        {"wide pen",
+         [&](CDC& dc) { withPen(dc, PS_SOLID, 3, ink, [&] { dc.Polyline(run, points); }); },
+         [&](QPainter& p) {
+             p.setPen(QPen(qink, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+             p.drawPolyline(polygon);
+         }},
+        {"filled polygon",
+         [&](CDC& dc) {
+             CBrush brush(green);
+             dc.SelectObject(&brush);
+             withPen(dc, PS_SOLID, 0, ink, [&] { dc.Polygon(run, points); });
+             dc.SelectStockObject(WHITE_BRUSH);
+         },
+         [&](QPainter& p) {
+             p.setPen(hairline(qink));
+             p.setBrush(qgreen);
+             p.drawPolygon(polygon, Qt::OddEvenFill);
+         }},
+        {"xor over a fill",
+         [&](CDC& dc) {
+             CBrush brush(green);
+             const RECT box{5, 5, 30, 25};
+             dc.FillRect(&box, &brush);
+             dc.SetROP2(R2_XORPEN);
+             withPen(dc, PS_SOLID, 0, ink, [&] { dc.Polyline(run, points); });
+         },
+         [&](QPainter& p) {
+             p.fillRect(QRect(5, 5, 25, 20), qgreen);
+             p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+             p.setPen(hairline(qink));
+             p.drawPolyline(polygon);
+         }},
+        {"after a clip",
+         [&](CDC& dc) {
+             CRgn clip;
+             clip.CreateRectRgn(4, 4, 20, 20);
+             dc.SelectClipRgn(&clip);
+             dc.MoveTo(0, 0);
+             dc.LineTo(1, 1);
+             dc.SelectClipRgn(nullptr);
+             withPen(dc, PS_SOLID, 0, ink, [&] { dc.Polyline(run, points); });
+         },
+         [&](QPainter& p) {
+             p.setPen(hairline(qink));
+             p.drawPolyline(polygon);
+         }},
+    };
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        for (const bool handed : {false, true}) {
+            for (const Case& c : cases) {
+                QImage want(40, 30, format), got(40, 30, format);
+                want.fill(0xFFFFFFFFu);
+                got.fill(0xFFFFFFFFu);
+                {
+                    QPainter p(&want);
+                    c.painter(p);
+                }
+                if (handed) {
+                    QPainter p(&got);
+                    auto dc = CreatePainterDC(&p);
+                    c.context(*dc);
+                } else {
+                    auto dc = CreateImageDC(&got);
+                    c.context(*dc);
+                }
+                EXPECT_EQ(got, want) << c.name << (handed ? ", handed painter" : "") << ", format " << format;
+            }
+        }
+    }
+}
+
+// A context skips handing the painter a pen, brush or brush origin it already holds, or one that
+// draws the same (no pen and a null pen). Each step here selects all it draws with, so a fresh
+// context per step is the measure: the one context drawing them all in turn must match it.
+TEST(CdcPixels, StepsDrawnInTurnMatchEachDrawnByAFreshContext)
+{
+    const COLORREF red = RGB(220, 30, 30), blue = RGB(20, 40, 210);
+    const POINT body[] = {{3, 3}, {12, 4}, {9, 11}, {2, 9}};
+    const RECT pixels[] = {{14, 2, 15, 3}, {16, 2, 18, 3}};
+    using Step = std::function<void(CDC&)>;
+    // The brush and pen are selected for the drawing and stock objects put back before they die.
+    auto with = [](CDC& dc, CBrush& brush, CPen& pen, const std::function<void()>& draw) {
+        dc.SelectObject(&brush);
+        dc.SelectObject(&pen);
+        draw();
+        dc.SelectStockObject(WHITE_BRUSH);
+        dc.SelectStockObject(BLACK_PEN);
+    };
+    auto solid = [&](COLORREF fill, int penStyle, const std::function<void(CDC&)>& draw) {
+        return Step([=](CDC& dc) {
+            CBrush brush(fill);
+            CPen pen(penStyle, 0, RGB(0, 0, 0));
+            with(dc, brush, pen, [&] { draw(dc); });
+        });
+    };
+    auto hatched = [&](POINT origin, const std::function<void(CDC&)>& draw) {
+        return Step([=](CDC& dc) {
+            dc.SetBrushOrg(origin.x, origin.y);
+            CBrush brush(HS_BDIAGONAL, blue);
+            CPen pen(PS_NULL, 0, 0);
+            with(dc, brush, pen, [&] { draw(dc); });
+        });
+    };
+    const Step steps[] = {
+        // Pixels in the brush's colour, then bodies with no pen and with one.
+        solid(red, PS_NULL, [&](CDC& dc) { dc.FillPixelRects(pixels, 2, red); }),
+        solid(red, PS_NULL, [&](CDC& dc) { dc.Polygon(body, 4); }),
+        solid(red, PS_SOLID, [&](CDC& dc) { dc.FillPixelRects(pixels, 2, red); }),
+        solid(red, PS_SOLID, [&](CDC& dc) { dc.Rectangle(20, 3, 26, 8); }),
+        solid(red, PS_SOLID, [&](CDC& dc) { dc.Polyline(body + 1, 3); }),
+        // Pixels in another colour than the brush, then a body in the brush's.
+        solid(red, PS_NULL, [&](CDC& dc) {
+            const RECT more[] = {{14, 5, 16, 6}};
+            dc.FillPixelRects(more, 1, blue);
+        }),
+        solid(red, PS_NULL, [&](CDC& dc) { dc.Rectangle(14, 8, 19, 12); }),
+        solid(blue, PS_SOLID, [&](CDC& dc) { dc.LineFromTo(POINT{0, 13}, POINT{30, 13}); }),
+        // A hatch at one origin, a rectangle filled at another, the first origin again.
+        hatched({2, 1}, [](CDC& dc) { dc.Ellipse(1, 14, 12, 22); }),
+        hatched({5, 3}, [](CDC& dc) {
+            CBrush other(HS_BDIAGONAL, red);
+            const RECT box{12, 14, 20, 22};
+            dc.FillRect(&box, &other);
+        }),
+        hatched({2, 1}, [](CDC& dc) { dc.Ellipse(20, 14, 30, 22); }),
+    };
+    Canvas inTurn(30, 22);
+    QImage fresh = inTurn.image.copy();
+    for (const Step& step : steps) {
+        step(*inTurn.dc);
+        auto dc = CreateImageDC(&fresh);
+        step(*dc);
+        ASSERT_EQ(inTurn.image, fresh) << "after step " << (&step - steps) << "\n" << inTurn.Map();
+    }
+    auto rgb = [](COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)) & 0xFFFFFF; };
+    EXPECT_EQ(inTurn.image.pixel(14, 2) & 0xFFFFFF, rgb(red));
+    EXPECT_EQ(inTurn.image.pixel(15, 5) & 0xFFFFFF, rgb(blue));
+    EXPECT_EQ(inTurn.image.pixel(20, 5) & 0xFFFFFF, 0u);
+}
+
+// A line of one step, in each of the eight directions, from inside the surface, on its edges and
+// from just outside, sets the pixels the painter's own line sets: drawn as a line, as a polyline
+// of two points and on from the current position, with a thin solid pen, under a clip with a
+// hole, over a handed painter, on a surface of twice the pixel ratio, and with the pens and
+// operations that draw it as a line (dotted, XOR).
+TEST(CdcPixels, OneStepLinesSetWhatThePaintersLineSets)
+{
+    const COLORREF ink = RGB(200, 40, 90);
+    QRegion holed(0, 0, 10, 8);
+    holed -= QRegion(4, 3, 3, 3);
+    struct Setting {
+        const char* name;
+        int penStyle = PS_SOLID;
+        int rop = R2_COPYPEN;
+        bool clipped = false;
+        bool handed = false;
+        qreal ratio = 1.0;
+    };
+    const Setting settings[] = {
+        {"thin solid pen"},
+        {"under a clip with a hole", PS_SOLID, R2_COPYPEN, true},
+        {"over a handed painter", PS_SOLID, R2_COPYPEN, false, true},
+        {"at twice the pixel ratio", PS_SOLID, R2_COPYPEN, false, true, 2.0},
+        {"dotted pen", PS_DOT},
+        {"xor", PS_SOLID, R2_XORPEN},
+    };
+    const QPoint starts[] = {{0, 0}, {5, 4}, {9, 7}, {-1, 2}, {10, 3}, {4, 3}};
+    enum class Route { Line, Polyline, PolylineTo };
+    for (const Route route : {Route::Line, Route::Polyline, Route::PolylineTo})
+    for (const Setting& setting : settings) {
+        for (const QPoint& a : starts) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                for (int dy = -1; dy <= 1; ++dy) {
+                    if (dx == 0 && dy == 0) continue;
+                    const QPoint b = a + QPoint(dx, dy);
+                    const QSize size = QSize(10, 8) * setting.ratio;
+                    QImage want(size, QImage::Format_RGB32), got(size, QImage::Format_RGB32);
+                    for (QImage* image : {&want, &got}) {
+                        image->fill(0xFFFFFFFFu);
+                        image->setDevicePixelRatio(setting.ratio);
+                    }
+                    {
+                        QPainter p(&want);
+                        QPen pen(QColor(200, 40, 90), 0);
+                        pen.setCapStyle(Qt::FlatCap);
+                        if (setting.penStyle == PS_DOT) pen.setDashPattern({3, 3});
+                        p.setPen(pen);
+                        if (setting.rop == R2_XORPEN) p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+                        if (setting.clipped) p.setClipRegion(holed);
+                        if (route == Route::Line) {
+                            p.drawLine(a, b);
+                        } else {
+                            const QPoint run[] = {a, b};
+                            p.drawPolyline(run, 2);
+                        }
+                    }
+                    auto draw = [&](CDC& dc) {
+                        CPen pen(setting.penStyle, 0, ink);
+                        dc.SelectObject(&pen);
+                        dc.SetROP2(setting.rop);
+                        CRgn clip;
+                        if (setting.clipped) {
+                            clip.CreateRectRgn(0, 0, 0, 0);
+                            RegionOf(clip) = holed;
+                            dc.SelectClipRgn(&clip);
+                        }
+                        const POINT run[] = {{a.x(), a.y()}, {b.x(), b.y()}};
+                        switch (route) {
+                        case Route::Line: dc.LineFromTo(run[0], run[1]); break;
+                        case Route::Polyline: dc.Polyline(run, 2); break;
+                        case Route::PolylineTo:
+                            dc.MoveTo(run[0]);
+                            dc.PolylineTo(run + 1, 1);
+                            break;
+                        }
+                        dc.SelectStockObject(BLACK_PEN);
+                    };
+                    if (setting.handed) {
+                        QPainter p(&got);
+                        draw(*CreatePainterDC(&p));
+                    } else {
+                        draw(*CreateImageDC(&got));
+                    }
+                    EXPECT_EQ(got, want) << setting.name << ", route " << static_cast<int>(route) << ": from " << a.x()
+                                         << "," << a.y() << " by " << dx << "," << dy;
+                }
+            }
+        }
+    }
 }
