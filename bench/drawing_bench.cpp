@@ -117,7 +117,7 @@ void Paint(benchmark::State& state, const char* name, double zoom, int passMode 
     KeepImage(image, name);
 }
 
-// The same lines, pens and mapping with nothing between the loop and the painter.
+// The same lines, pens, mapping and clip with nothing between the loop and the painter.
 void PaintReference(benchmark::State& state, const char* name, double zoom)
 {
     const std::vector<Segment>& segments = Segments();
@@ -134,6 +134,9 @@ void PaintReference(benchmark::State& state, const char* name, double zoom)
     }
     {
         QPainter p(&image);
+        // Under a rectangular clip the raster engine writes thin lines straight into the image,
+        // as the context's painter does; unclipped, it goes through its span filler.
+        p.setClipRect(image.rect());
         for (auto _ : state) {
             int current = -1;
             for (const Segment& s : segments) {
