@@ -118,17 +118,8 @@ BOOL CShapeList::WalkForDraw(CDrawParams* ctx, const CShapeList* exclude, bool c
         return ctx->IsAborted();
     }
     if (inView && inView->gathered) {
-        // The later passes of a paint meet every shape in view again, most of them only to find
-        // them on another layer: without the fetch ahead each waited for its shape's memory.
-        const size_t n = inView->shapes.size();
-        CShape* const* shapes = inView->shapes.data();
-        for (size_t i = 0; i < n; ++i) {
-            if (i + kCullPrefetchDistance < n) {
-                const char* ahead = reinterpret_cast<const char*>(shapes[i + kCullPrefetchDistance]);
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + kCacheLineBytes);
-            }
-            if (!visit(shapes[i]))
+        for (CShape* shape : inView->shapes) {
+            if (!visit(shape))
                 break;
         }
         return ctx->IsAborted();

@@ -277,7 +277,7 @@ TEST(DrawOrder, ALargeListDrawsExactlyItsMembersInViewInOrder)
     }
     list.Draw(&ctx);
     EXPECT_EQ(log, expected);
-    // The later passes of a paint walk the members gathered by the first, fetching ahead.
+    // The later passes of a paint walk the members gathered by the first, in the same order.
     CShapesInView inView;
     for (int pass = 0; pass < 2; ++pass) {
         log.clear();
