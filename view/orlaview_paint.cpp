@@ -12,6 +12,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cpen.h"
 #include "shapes/core/borderstyle.h"
+#include "shapes/core/layervisibility.h"
 #include "shapes/core/shape.h"
 #include "shapes/drawing/swatchoutline.h"
 #include "view/orlaview.h"
@@ -271,16 +272,21 @@ void COrlaView::DrawShapes(CDrawParams* paint)
         return;
     }
     const CShapeList* exclude = doc->Selection().GetCount() > 0 ? &doc->Selection() : nullptr;
+    // Every walk of the paint asks the same layers: one table answers them all.
+    const CLayerVisibilityScope layerVisibility(paint, doc->m_drawing.m_shapes.GetCount());
     // The copper side the user put on top is drawn last of the two.
     paint->m_passMode = doc->ForegroundPassMode();
     paint->m_layerFilter = kLayerFilterOthers;
     const bool seeThrough = doc->DrawsCopperSeeThrough();
+    // The pass of fills and the pass of outlines cull by the same rectangle: the shapes the
+    // first finds in view are all the second walks.
+    CShapesInView inView;
     auto pass = [&](int mode) {
         paint->m_drawMode = mode;
         if (mode == kDrawFillOnly && seeThrough)
             doc->DrawFillsExceptCopper(paint, exclude);
         else
-            doc->m_drawing.DrawExcept(paint, exclude);
+            doc->m_drawing.DrawExcept(paint, exclude, &inView);
     };
     switch (m_displayMode) {
     case kDisplayOutlinesOnly:

@@ -94,7 +94,9 @@ BOOL CShapeList::WalkForDraw(CDrawParams* ctx, const CShapeList* exclude, bool c
     // ends the walk all the same, a few short shapes later, and a large drawing no longer asks
     // the queue once per shape. An abort a member raises itself is still seen before the next.
     unsigned sincePoll = kPollEvery - 1;
-    auto visit = [&](CShape* shape) {
+    // Kept in each loop: a call of its own for every shape of every pass cost more than the
+    // tests it makes.
+    auto visit = [&](CShape* shape) __attribute__((always_inline)) {
         if (ctx->m_abortFlag && ctx->IsAborted())
             return false;
         if (ctx->m_outputMode == kOutputFileType && ctx->IsAborted())
@@ -129,7 +131,7 @@ BOOL CShapeList::WalkForDraw(CDrawParams* ctx, const CShapeList* exclude, bool c
     // A zoomed paint passes over almost every member, so each member's extent is read inline:
     // no call and no allocation for a member out of view. The members met are drawn without
     // that test made again.
-    auto consider = [&](CShape* shape, bool meets) {
+    auto consider = [&](CShape* shape, bool meets) __attribute__((always_inline)) {
         if (!meets)
             return true;
         if (gather) {

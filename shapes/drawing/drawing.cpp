@@ -568,7 +568,8 @@ BOOL CDrawing::BoardDetailsPass(CDrawParams* ctx, const CShapeList* list, const 
     return aborted;
 }
 
-BOOL CDrawing::DrawByLayerPassesExcept(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude)
+BOOL CDrawing::DrawByLayerPassesExcept(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude,
+                                       CShapesInView* lent)
 {
     if (!ctx || !list || ctx->IsAborted())
         return TRUE;
@@ -577,13 +578,14 @@ BOOL CDrawing::DrawByLayerPassesExcept(CDrawParams* ctx, const CShapeList* list,
     const int filter = ctx->m_layerFilter;
     BOOL aborted = FALSE;
     // Every pass culls by the same update rectangle: the first gathers what is in view.
-    CShapesInView inView;
-    if (list == &m_shapes)
+    CShapesInView own;
+    CShapesInView& inView = lent ? *lent : own;
+    if (list == &m_shapes && !inView.gathered)
         GatherInView(ctx, &inView);
     if (ctx->m_passMode == kPassAllAtOnce) {
-        // Only the board details pass walks the shapes in view again: where it has nothing to
-        // draw, the one pass does not write down every shape it meets.
-        CShapesInView* kept = inView.gathered || list->HasBoardDetails() ? &inView : nullptr;
+        // Only the board details pass or the caller's next draw walks the shapes in view again:
+        // where neither does, the one pass does not write down every shape it meets.
+        CShapesInView* kept = inView.gathered || lent || list->HasBoardDetails() ? &inView : nullptr;
         aborted = OnePass(ctx, list, exclude, filter, kept);
         if (!aborted)
             aborted = BoardDetailsPass(ctx, list, exclude, &inView);
@@ -608,9 +610,9 @@ BOOL CDrawing::Draw(CDrawParams* ctx)
     return DrawByLayerPasses(ctx, &m_shapes);
 }
 
-BOOL CDrawing::DrawExcept(CDrawParams* ctx, const CShapeList* exclude)
+BOOL CDrawing::DrawExcept(CDrawParams* ctx, const CShapeList* exclude, CShapesInView* inView)
 {
-    return DrawByLayerPassesExcept(ctx, &m_shapes, exclude);
+    return DrawByLayerPassesExcept(ctx, &m_shapes, exclude, inView);
 }
 
 BOOL CDrawing::DrawClipPaths(CDrawParams* ctx, const CShapeList* list)

@@ -107,9 +107,13 @@ public:
 
     // ---- drawing -------------------------------------------------------------------------
     BOOL Draw(CDrawParams* ctx);
-    BOOL DrawExcept(CDrawParams* ctx, const CShapeList* exclude);
+    // A caller drawing the drawing more than once over the same update rectangle and exclusion
+    // (one pass of fills, one of outlines) may lend the same shapes in view to each: the first
+    // gathers them, the later ones walk only those.
+    BOOL DrawExcept(CDrawParams* ctx, const CShapeList* exclude, CShapesInView* inView = nullptr);
     BOOL DrawByLayerPasses(CDrawParams* ctx, const CShapeList* list);
-    BOOL DrawByLayerPassesExcept(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude);
+    BOOL DrawByLayerPassesExcept(CDrawParams* ctx, const CShapeList* list, const CShapeList* exclude,
+                                 CShapesInView* inView = nullptr);
     BOOL DrawClipPaths(CDrawParams* ctx, const CShapeList* list);
     BOOL DrawMarked(CDrawParams* ctx, const CShapeList* list);
     // With perPen and a device that changes pens, one pass per pen with the context's per-pen

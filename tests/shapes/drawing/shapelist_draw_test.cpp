@@ -277,6 +277,14 @@ TEST(DrawOrder, ALargeListDrawsExactlyItsMembersInViewInOrder)
     }
     list.Draw(&ctx);
     EXPECT_EQ(log, expected);
+    // The later passes of a paint walk the members gathered by the first, in the same order.
+    CShapesInView inView;
+    for (int pass = 0; pass < 2; ++pass) {
+        log.clear();
+        list.DrawExcept(&ctx, nullptr, &inView);
+        EXPECT_TRUE(inView.gathered);
+        EXPECT_EQ(log, expected) << "pass " << pass;
+    }
 }
 
 TEST(BoardDetailsPass, WaitsForAMemberWithBoardDetailsAndEndsWithIt)
@@ -302,4 +310,27 @@ TEST(BoardDetailsPass, WaitsForAMemberWithBoardDetailsAndEndsWithIt)
     log.clear();
     EXPECT_FALSE(drawing.Draw(&ctx));
     EXPECT_EQ(log, "a");
+}
+
+TEST(BoardDetailsPass, TheDrawsOfOnePaintShareTheShapesInViewTheFirstGathered)
+{
+    std::string log;
+    CDrawing drawing;
+    drawing.AddShape(new CLoggedShape('a', CDRect(1, 2, 2, 1), &log));
+    drawing.AddShape(new CLoggedShape('b', CDRect(50, 60, 60, 50), &log));
+    CDrawParams ctx;
+    ctx.m_updateRect = CDRect(0, 10, 10, 0);
+    CShapesInView inView;
+    EXPECT_FALSE(drawing.DrawExcept(&ctx, nullptr, &inView));
+    EXPECT_TRUE(inView.gathered);
+    EXPECT_EQ(log, "aA");
+    // A member added between two draws of one paint waits for the next paint; a draw of its
+    // own gathers afresh.
+    drawing.AddShape(new CLoggedShape('c', CDRect(3, 4, 4, 3), &log));
+    log.clear();
+    EXPECT_FALSE(drawing.DrawExcept(&ctx, nullptr, &inView));
+    EXPECT_EQ(log, "aA");
+    log.clear();
+    EXPECT_FALSE(drawing.DrawExcept(&ctx, nullptr));
+    EXPECT_EQ(log, "acAC");
 }
