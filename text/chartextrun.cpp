@@ -226,8 +226,10 @@ int CCharBodyRun::Add(CChar& c)
 {
     if (!m_enabled)
         return -1;
-    const int made = c.MakeDeviceBody(m_ctx, &m_made);
+    const int made = c.MakeDeviceBody(m_ctx, &m_made, &m_shared);
     if (made < 0) {
+        // The character draws itself next, on a context the run can no longer vouch for.
+        m_shared.Forget();
         Flush();
         return -1;
     }

@@ -12,6 +12,7 @@
 
 #include "text/char.h"
 #include "text/devicetextfont.h"
+#include "text/glyphoutline.h"
 
 class CDrawParams;
 
@@ -43,6 +44,37 @@ private:
     std::vector<int> m_advances;  // one per character: the distance to the next one
 };
 
+// What the bodies of a run's characters have in common: the first character that makes a body
+// tells it, and those after it of the same style, fill, pen, layer and placement take it instead
+// of asking each test and lookup again. Only the run's context and those values go into it, and
+// the context stands as it was for as long as nothing but the run draws on it: the run forgets
+// it before anything else draws.
+struct CChar::CDeviceBodyShared {
+    // What it was told for; no key while nothing is told.
+    const CCharStyleData* style = nullptr;
+    const CFillVar* fill = nullptr;
+    CShapePen pen;
+    int layer = 0;
+    bool filled = false;
+    std::int8_t onPath = 0;
+    std::int8_t fitMode = 0;
+    std::int8_t placement = 0;
+    double fitFactor = 0.0;
+    double placementAngle = 0.0;
+    double advance = 0.0;  // only a flipped glyph's map takes it
+    // What it tells: the flattened forms' key at that size and its number, and, but in a pass
+    // of outlines, what the body is drawn with.
+    std::optional<CFlatGlyph::Key> key;
+    std::uint64_t keyId = 0;
+    bool outlinePass = false;
+    bool fillOnly = false;
+    double growth = 0.0;  // of the display extent over the stored one, by the pen
+    LOGPEN logPen{};
+    LOGBRUSH logBrush{};
+
+    void Forget() { key.reset(); }
+};
+
 // Characters drawn from their glyphs' outlines in one fill colour, gathered: their bodies go to
 // the device context with one selection of pen and fill, and those within a pixel, which are also
 // drawn as a line, with one selection of that line's pen. Bodies of one colour give the same
@@ -60,7 +92,11 @@ public:
     int Add(CChar& c);
     void Flush();
     // The context to go on drawing on: one that stands as the run's did.
-    void DrawOn(CDrawParams* ctx) { m_ctx = ctx; }
+    void DrawOn(CDrawParams* ctx)
+    {
+        m_ctx = ctx;
+        m_shared.Forget();
+    }
 
 private:
     struct Body {
@@ -92,6 +128,7 @@ private:
     bool m_enabled = false;
     LOGPEN m_pen{};
     LOGBRUSH m_brush{};
+    CChar::CDeviceBodyShared m_shared;
     std::unique_ptr<Lists> m_own;
     Lists* m_lists = nullptr;
     CChar::CDeviceBody& m_made;
