@@ -466,6 +466,9 @@ public:
         // puts out the same points; kPixelsNotTold until they are told, null where not kept.
         std::uint16_t* pixels = nullptr;
         static constexpr std::uint16_t kPixelsNotTold = 0xFFFE;
+        // A body within a pixel given by its first point (points[0]) and its pixels, told, alone:
+        // where the run said it draws such bodies as their pixels.
+        bool pixelsOnly = false;
     };
     // What the bodies of a run's characters have in common (see chartextrun.h).
     struct CDeviceBodyShared;

@@ -724,10 +724,21 @@ namespace {
 
 // The points of a glyph within two pixels each way as its walk put them out before, from the
 // pixel of its first corner.
-int TakeTinyBody(CFlatGlyph::TinyBody& body, const POINT& corner, CChar::CDeviceBody* out)
+int TakeTinyBody(CFlatGlyph::TinyBody& body, const POINT& corner, CChar::CDeviceBody* out, bool pixelsEnough)
 {
     if (body.pointCount == 0)
         return 0;
+    if (pixelsEnough && body.pixels != CChar::CDeviceBody::kPixelsNotTold && body.pixels != CPixelProbe::kUnknown) {
+        if (out->points.empty())
+            out->points.resize(1);
+        out->points[0] = POINT{corner.x + body.points[0], corner.y + body.points[1]};
+        out->pointCount = 1;
+        out->polyCount = 1;
+        out->tiny = true;
+        out->pixels = &body.pixels;
+        out->pixelsOnly = true;
+        return 1;
+    }
     const std::size_t n = body.pointCount;
     if (out->points.size() < n)
         out->points.resize(n);
@@ -809,9 +820,23 @@ int WalkBody(CPlacedGlyph& placedGlyph, CDrawParams* ctx, CChar::CDeviceBody* ou
     return 1;
 }
 
+// Whether a body within a pixel may be given by its pixels alone: it is filled without a pen,
+// and the device takes the pixels of such bodies (asked once while the shared values stand).
+bool PixelsEnough(CDrawParams* ctx, const CChar::CDeviceBody& out, CChar::CDeviceBodyShared* shared)
+{
+    if (!shared || out.pen.lopnStyle != PS_NULL || out.brush.lbStyle != BS_SOLID)
+        return false;
+    if (shared->pixelRects < 0) {
+        // An empty rectangle sets nothing: the answer is whether the device could.
+        const RECT none{0, 0, 0, 0};
+        shared->pixelRects = ctx->m_pDC->FillPixelRects(&none, 1, 0) ? 1 : 0;
+    }
+    return shared->pixelRects > 0;
+}
+
 // The body of a glyph placed to be filled without a pen, in a closed outline: nothing where all
 // its points fall on one pixel.
-int PlacedBody(CPlacedGlyph& placed, CDrawParams* ctx, CChar::CDeviceBody* out)
+int PlacedBody(CPlacedGlyph& placed, CDrawParams* ctx, CChar::CDeviceBody* out, CChar::CDeviceBodyShared* shared)
 {
     // A character whose points all fall on one pixel would be a polygon and a line of that one
     // point, and the device draws neither (as a figure of less than two points it never does).
@@ -826,7 +851,7 @@ int PlacedBody(CPlacedGlyph& placed, CDrawParams* ctx, CChar::CDeviceBody* out)
         return WalkBody(placed, ctx, out);
     CFlatGlyph::TinyBodies& kept = placed.Flat().tinyBodies;
     if (CFlatGlyph::TinyBody* body = kept.Find(key))
-        return TakeTinyBody(*body, corners[0], out);
+        return TakeTinyBody(*body, corners[0], out, PixelsEnough(ctx, *out, shared));
     const int made = WalkBody(placed, ctx, out);
     KeepTinyBody(kept, key, made, corners[0], out);
     return made;
@@ -836,6 +861,7 @@ int PlacedBody(CPlacedGlyph& placed, CDrawParams* ctx, CChar::CDeviceBody* out)
 
 int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out, CDeviceBodyShared* shared)
 {
+    out->pixelsOnly = false;
     if (m_outline || !HasPendingOutline() || !ctx->m_pDC)
         return -1;
     // Placed as PlaceForScreen places it, its fill taken from the character, whose it is.
@@ -875,7 +901,7 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out, CDeviceBodyShared*
         if (!flat->closed)
             return 0;
         placed->PlaceBare(*flat, at);
-        return PlacedBody(*placed, ctx, out);
+        return PlacedBody(*placed, ctx, out, shared);
     }
     if (!ctx->MeetsUpdateRect(DisplayExtent()) || !IsDrawnIn(ctx))
         return 0;
@@ -942,7 +968,7 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out, CDeviceBodyShared*
     tell(false);
     if (!placed->IsClosed())
         return 0;
-    return PlacedBody(*placed, ctx, out);
+    return PlacedBody(*placed, ctx, out, shared);
 }
 
 

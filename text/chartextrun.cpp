@@ -244,9 +244,16 @@ int CCharBodyRun::Add(CChar& c)
     Body body;
     body.firstPoint = m_points.size();
     body.firstCount = m_counts.size();
+    body.tiny = m_made.tiny;
+    if (m_made.pixelsOnly) {
+        body.pixelsOnly = true;
+        body.first = m_made.points[0];
+        body.pixels = *m_made.pixels;
+        m_bodies.push_back(body);
+        return 1;
+    }
     body.pointCount = m_made.pointCount;
     body.polyCount = m_made.polyCount;
-    body.tiny = m_made.tiny;
     if (m_made.tiny && m_made.pixels) {
         // Told once for the glyph's bodies of these points, then taken from there.
         if (*m_made.pixels == CChar::CDeviceBody::kPixelsNotTold)
@@ -281,13 +288,15 @@ void CCharBodyRun::Flush()
     }
     m_ctx->m_thinPen = m_pen.lopnWidth.x <= 1;
     dc->SetPolyFillMode(ALTERNATE);
-    // The bodies within a pixel go as the pixels their polygon and line would set, all in one
-    // call; the others, or all where the device cannot take that call, as figures.
+    // The bodies within a pixel whose pixels are known go as those pixels, all in one call; the
+    // others, or all where the device cannot take that call, as figures. One colour throughout,
+    // so the pixels are the same in either order.
     const bool tinyDrawn = TinyPixelRects()
                         && dc->FillPixelRects(m_rects.data(), static_cast<int>(m_rects.size()), m_brush.lbColor);
     bool anyTiny = false;
     for (const Body& b : m_bodies) {
-        if (tinyDrawn && b.tiny)
+        // A body without its points was given only where the device takes its pixels.
+        if ((tinyDrawn && b.asPixels) || b.pixelsOnly)
             continue;
         if (b.polyCount == 1)
             dc->Polygon(m_points.data() + b.firstPoint, b.pointCount);
@@ -295,11 +304,11 @@ void CCharBodyRun::Flush()
             dc->PolyPolygon(m_points.data() + b.firstPoint, m_counts.data() + b.firstCount, b.polyCount);
         anyTiny = anyTiny || b.tiny;
     }
-    if (anyTiny && !tinyDrawn) {
+    if (anyTiny) {
         CPen thin(PS_SOLID, 1, m_brush.lbColor);
         CPen* before = dc->SelectObject(&thin);
         for (const Body& b : m_bodies)
-            if (b.tiny)
+            if (b.tiny && !(tinyDrawn && b.asPixels) && !b.pixelsOnly)
                 dc->Polyline(m_points.data() + b.firstPoint, b.pointCount);
         dc->SelectObject(before);
     }
@@ -313,37 +322,71 @@ void CCharBodyRun::Flush()
 }
 
 
+namespace {
+
+// Each row's runs of set pixels of a mask of the pixels around a point (see CTinyBodyPixels) as
+// rectangles from that point: at most two runs a row.
+struct CMaskRects {
+    struct Run {
+        std::int8_t dx, dy, width;
+    };
+    std::uint8_t count = 0;
+    Run runs[6] = {};
+};
+
+const CMaskRects& RectsOfMask(std::uint16_t mask)
+{
+    static const auto table = [] {
+        std::vector<CMaskRects> all(512);
+        for (unsigned m = 0; m < 512; ++m) {
+            CMaskRects& r = all[m];
+            for (int row = 0; row < 3; ++row) {
+                const unsigned bits = (m >> (row * 3)) & 7u;
+                for (int col = 0; col < 3;) {
+                    if (!(bits & (1u << col))) {
+                        ++col;
+                        continue;
+                    }
+                    int end = col;
+                    while (end < 3 && (bits & (1u << end)))
+                        ++end;
+                    r.runs[r.count++] = CMaskRects::Run{static_cast<std::int8_t>(col - 1),
+                                                        static_cast<std::int8_t>(row - 1),
+                                                        static_cast<std::int8_t>(end - col)};
+                    col = end;
+                }
+            }
+        }
+        return all;
+    }();
+    return table[mask & 511u];
+}
+
+} // namespace
+
 bool CCharBodyRun::TinyPixelRects()
 {
     m_rects.clear();
     if (m_pen.lopnStyle != PS_NULL || m_brush.lbStyle != BS_SOLID)
         return false;
     bool any = false;
-    for (const Body& b : m_bodies) {
+    for (Body& b : m_bodies) {
+        b.asPixels = false;
         if (!b.tiny)
             continue;
-        const POINT* p = m_points.data() + b.firstPoint;
+        const POINT* p = b.pixelsOnly ? &b.first : m_points.data() + b.firstPoint;
         const std::uint16_t mask = b.pixels != CChar::CDeviceBody::kPixelsNotTold
             ? b.pixels
             : TinyBodyPixels().Of(p, b.pointCount, m_counts.data() + b.firstCount, b.polyCount);
         if (mask == CTinyBodyPixels::kUnknown)
-            return false;
+            continue;
         any = true;
-        // Each row's runs of pixels as one rectangle.
-        for (int row = 0; row < 3; ++row) {
-            const unsigned bits = (mask >> (row * 3)) & 7u;
-            for (int col = 0; col < 3;) {
-                if (!(bits & (1u << col))) {
-                    ++col;
-                    continue;
-                }
-                int end = col;
-                while (end < 3 && (bits & (1u << end)))
-                    ++end;
-                const LONG x = p[0].x + col - 1, y = p[0].y + row - 1;
-                m_rects.push_back(RECT{x, y, x + (end - col), y + 1});
-                col = end;
-            }
+        b.asPixels = true;
+        const CMaskRects& rects = RectsOfMask(mask);
+        for (int i = 0; i < rects.count; ++i) {
+            const CMaskRects::Run& run = rects.runs[i];
+            const LONG x = p[0].x + run.dx, y = p[0].y + run.dy;
+            m_rects.push_back(RECT{x, y, x + run.width, y + 1});
         }
     }
     // Neighbouring characters' runs on one row that touch or overlap become one: the device

@@ -71,8 +71,14 @@ struct CChar::CDeviceBodyShared {
     double growth = 0.0;  // of the display extent over the stored one, by the pen
     LOGPEN logPen{};
     LOGBRUSH logBrush{};
+    // Whether the device takes the pixels of bodies within a pixel in one call; -1 until asked.
+    int pixelRects = -1;
 
-    void Forget() { key.reset(); }
+    void Forget()
+    {
+        key.reset();
+        pixelRects = -1;
+    }
 };
 
 // Characters drawn from their glyphs' outlines in one fill colour, gathered: their bodies go to
@@ -105,11 +111,14 @@ private:
         int pointCount = 0;
         int polyCount = 0;
         bool tiny = false;
+        bool pixelsOnly = false;  // no points: first and pixels tell it
+        bool asPixels = false;    // among the rectangles of the last fill of pixels
+        POINT first{};
         std::uint16_t pixels = CChar::CDeviceBody::kPixelsNotTold;
     };
 
-    // The pixels of the bodies within a pixel, as rectangles for one fill of them all; FALSE
-    // where a body's pixels are not known for certain.
+    // The pixels of the bodies within a pixel whose pixels are known for certain, as rectangles
+    // for one fill of them all; those bodies are marked. FALSE when there are none.
     bool TinyPixelRects();
 
     // What a run gathers in. A run lasts one text, so the lists are lent from one kept set
