@@ -370,6 +370,7 @@ bool CCharBodyRun::TinyPixelRects()
     if (m_pen.lopnStyle != PS_NULL || m_brush.lbStyle != BS_SOLID)
         return false;
     bool any = false;
+    LONG left = 0, top = 0, right = 0, bottom = 0;
     for (Body& b : m_bodies) {
         b.asPixels = false;
         if (!b.tiny)
@@ -380,17 +381,60 @@ bool CCharBodyRun::TinyPixelRects()
             : TinyBodyPixels().Of(p, b.pointCount, m_counts.data() + b.firstCount, b.polyCount);
         if (mask == CTinyBodyPixels::kUnknown)
             continue;
-        any = true;
         b.asPixels = true;
-        const CMaskRects& rects = RectsOfMask(mask);
+        b.pixels = mask;
+        b.first = p[0];
+        if (!any) {
+            left = right = p[0].x;
+            top = bottom = p[0].y;
+        } else {
+            left = std::min(left, p[0].x);
+            right = std::max(right, p[0].x);
+            top = std::min(top, p[0].y);
+            bottom = std::max(bottom, p[0].y);
+        }
+        any = true;
+    }
+    if (!any)
+        return false;
+    // The pixels of all of them, and each row's runs of them (those of neighbouring characters
+    // that touch or overlap become one) as one rectangle: the device fills rectangles one by
+    // one, and a pixel set twice is set all the same. A text of such characters is a few pixels
+    // across, so its rows go as bits where they fit.
+    constexpr LONG kMostRows = 32;
+    if (right - left <= 61 && bottom - top <= kMostRows - 3) {
+        std::uint64_t rows[kMostRows];
+        const int rowCount = static_cast<int>(bottom - top) + 3;
+        std::fill_n(rows, rowCount, std::uint64_t{0});
+        for (const Body& b : m_bodies) {
+            if (!b.asPixels)
+                continue;
+            const int x = static_cast<int>(b.first.x - left), y = static_cast<int>(b.first.y - top);
+            for (int row = 0; row < 3; ++row)
+                rows[y + row] |= static_cast<std::uint64_t>((b.pixels >> (row * 3)) & 7u) << x;
+        }
+        for (int row = 0; row < rowCount; ++row) {
+            for (std::uint64_t bits = rows[row]; bits;) {
+                const int start = __builtin_ctzll(bits);
+                const std::uint64_t rest = ~(bits >> start);
+                const int length = rest ? __builtin_ctzll(rest) : 64 - start;
+                const LONG x = left - 1 + start, y = top - 1 + row;
+                m_rects.push_back(RECT{x, y, x + length, y + 1});
+                bits &= length + start >= 64 ? 0 : ~std::uint64_t{0} << (start + length);
+            }
+        }
+        return true;
+    }
+    for (const Body& b : m_bodies) {
+        if (!b.asPixels)
+            continue;
+        const CMaskRects& rects = RectsOfMask(b.pixels);
         for (int i = 0; i < rects.count; ++i) {
             const CMaskRects::Run& run = rects.runs[i];
-            const LONG x = p[0].x + run.dx, y = p[0].y + run.dy;
+            const LONG x = b.first.x + run.dx, y = b.first.y + run.dy;
             m_rects.push_back(RECT{x, y, x + run.width, y + 1});
         }
     }
-    // Neighbouring characters' runs on one row that touch or overlap become one: the device
-    // fills rectangles one by one, and a pixel set twice is set all the same.
     std::sort(m_rects.begin(), m_rects.end(),
               [](const RECT& a, const RECT& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
     std::size_t kept = 0;
@@ -402,5 +446,5 @@ bool CCharBodyRun::TinyPixelRects()
         m_rects[kept++] = m_rects[i];
     }
     m_rects.resize(kept);
-    return any;
+    return true;
 }
