@@ -857,6 +857,38 @@ int PlacedBody(CPlacedGlyph& placed, CDrawParams* ctx, CChar::CDeviceBody* out, 
     return made;
 }
 
+// The body of a character that shares with the one that told the shared values everything the
+// tests below ask of it but its place, on the same context: those tests came out as they tell,
+// its layer is shown and it is not device text. What follows from the place is asked as there.
+int SharedBody(const CChar& c, const CGlyphOutline& glyph, CDrawParams* ctx, CChar::CDeviceBody* out,
+               CChar::CDeviceBodyShared& shared, CPlacedGlyph& placed)
+{
+    if (!ctx->MeetsUpdateRect(c.CChar::DisplayExtent()))
+        return 0;
+    ctx->EnsureGraphics();
+    const CFlatGlyph* flat = glyph.Flattened(*shared.key, shared.keyId, ctx->m_tolerances);
+    if (!flat)
+        return -1;
+    const CDPoint at = c.m_position;
+    const CDRect stored(flat->extent.left + at.x, flat->extent.top + at.y, flat->extent.right + at.x,
+                        flat->extent.bottom + at.y);
+    if (shared.outlinePass)
+        return FilledAsFigure(stored, ctx) ? -1 : 0;
+    if (FilledAsFigure(stored, ctx))
+        return -1;
+    CDRect display = stored;
+    if (shared.growth != 0.0)
+        display.Inflate(shared.growth, shared.growth);
+    if (!ctx->MeetsUpdateRect(display))
+        return 0;
+    out->pen = shared.logPen;
+    out->brush = shared.logBrush;
+    if (!flat->closed)
+        return 0;
+    placed.PlaceBare(*flat, at);
+    return PlacedBody(placed, ctx, out, &shared);
+}
+
 } // namespace
 
 int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out, CDeviceBodyShared* shared)
@@ -873,36 +905,8 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out, CDeviceBodyShared*
         && SamePen(shared->pen, m_pen) && shared->layer == m_layer && shared->filled == m_pendingFilled
         && shared->onPath == m_onPath && shared->fitMode == m_fitMode && shared->placement == m_placement
         && shared->fitFactor == m_fitFactor && shared->placementAngle == m_placementAngle
-        && (!style.m_flipped || shared->advance == m_advance.cx)) {
-        // Everything the tests below ask of the character but its place is what they asked of
-        // the one that told the shared values, on the same context: those tests came out as
-        // they tell, its layer is shown and it is not device text. What follows the place is
-        // asked as below.
-        if (!ctx->MeetsUpdateRect(DisplayExtent()))
-            return 0;
-        ctx->EnsureGraphics();
-        const CFlatGlyph* flat = glyph->Flattened(*shared->key, shared->keyId, ctx->m_tolerances);
-        if (!flat)
-            return -1;
-        const CDPoint at = m_position;
-        const CDRect stored(flat->extent.left + at.x, flat->extent.top + at.y, flat->extent.right + at.x,
-                            flat->extent.bottom + at.y);
-        if (shared->outlinePass)
-            return FilledAsFigure(stored, ctx) ? -1 : 0;
-        if (FilledAsFigure(stored, ctx))
-            return -1;
-        CDRect display = stored;
-        if (shared->growth != 0.0)
-            display.Inflate(shared->growth, shared->growth);
-        if (!ctx->MeetsUpdateRect(display))
-            return 0;
-        out->pen = shared->logPen;
-        out->brush = shared->logBrush;
-        if (!flat->closed)
-            return 0;
-        placed->PlaceBare(*flat, at);
-        return PlacedBody(*placed, ctx, out, shared);
-    }
+        && (!style.m_flipped || shared->advance == m_advance.cx))
+        return SharedBody(*this, *glyph, ctx, out, *shared, *placed);
     if (!ctx->MeetsUpdateRect(DisplayExtent()) || !IsDrawnIn(ctx))
         return 0;
     ctx->EnsureGraphics();

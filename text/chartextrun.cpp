@@ -89,7 +89,7 @@ void CCharTextRun::Flush()
     m_advances.clear();
 }
 
-void CCharTextRun::Close()
+void CCharTextRun::CloseOpen()
 {
     Flush();
     m_font.reset();

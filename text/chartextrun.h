@@ -26,13 +26,19 @@ public:
     // TRUE when the character is drawn through the run (or draws nothing); FALSE, with the run
     // drawn, when the character must be drawn on its own.
     BOOL Add(CChar& c);
-    // Draws the characters gathered and lets the run's font go.
-    void Close();
+    // Draws the characters gathered and lets the run's font go. Asked after every character
+    // drawn otherwise: a run holds characters only while it holds its font.
+    void Close()
+    {
+        if (m_font)
+            CloseOpen();
+    }
     // The context to go on drawing on: one that stands as the run's did.
     void DrawOn(CDrawParams* ctx) { m_ctx = ctx; }
 
 private:
     void Flush();
+    void CloseOpen();
 
     CDrawParams* m_ctx;
     bool m_enabled = false;
