@@ -937,7 +937,6 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out, CDeviceBodyShared*
         shared->key.emplace(pending.map, ctx->m_tolerances);
         shared->keyId = shared->key->Id();
         shared->outlinePass = outlinePass;
-        shared->fillOnly = fillOnly;
         shared->growth = pending.pen.IsNone() ? 0.0 : pending.pen.m_width * 0.5;
         shared->logPen = out->pen;
         shared->logBrush = out->brush;

@@ -73,7 +73,6 @@ struct CChar::CDeviceBodyShared {
     std::optional<CFlatGlyph::Key> key;
     std::uint64_t keyId = 0;
     bool outlinePass = false;
-    bool fillOnly = false;
     double growth = 0.0;  // of the display extent over the stored one, by the pen
     LOGPEN logPen{};
     LOGBRUSH logBrush{};
