@@ -488,9 +488,14 @@ public:
         // puts out the same points; kPixelsNotTold until they are told, null where not kept.
         std::uint16_t* pixels = nullptr;
         static constexpr std::uint16_t kPixelsNotTold = 0xFFFE;
+        // A body within a pixel given by its first point (points[0]) and its pixels, told, alone:
+        // where the run said it draws such bodies as their pixels.
+        bool pixelsOnly = false;
     };
+    // What the bodies of a run's characters have in common (see chartextrun.h).
+    struct CDeviceBodyShared;
     // 1 with the body made, 0 when the character draws nothing, -1 when it must draw itself.
-    int MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out);
+    int MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out, CDeviceBodyShared* shared = nullptr);
     // FALSE when the character has neither a solid fill nor a solid pen to take the colour of.
     BOOL MakeDeviceText(CDrawParams* ctx, int deviceHeight, CDeviceText* out) const;
     // Where the device text of the character starts, in the font whose metrics are given.

@@ -21,6 +21,7 @@
 #include "shapes/core/shapesupport.h"
 #include "shapes/lines/line.h"
 #include "text/char.h"
+#include "text/chartextrun.h"
 #include "text/devicetextfont.h"
 #include "text/glyphmap.h"
 #include "text/pixelprobe.h"
@@ -51,6 +52,12 @@ public:
     {
         m_brush = brush;
         PlaceUnfilled(flat, at, pen, layer);
+    }
+    // The glyph and its place alone, for a walk of its points that asks nothing else of it.
+    void PlaceBare(const CFlatGlyph& flat, const CDPoint& at)
+    {
+        m_flat = &flat;
+        m_at = at;
     }
     // The same with the fill left as it is, for a walk that takes the fill from the character.
     void PlaceUnfilled(const CFlatGlyph& flat, const CDPoint& at, const CShapePen& pen, int layer)
@@ -717,10 +724,21 @@ namespace {
 
 // The points of a glyph within two pixels each way as its walk put them out before, from the
 // pixel of its first corner.
-int TakeTinyBody(CFlatGlyph::TinyBody& body, const POINT& corner, CChar::CDeviceBody* out)
+int TakeTinyBody(CFlatGlyph::TinyBody& body, const POINT& corner, CChar::CDeviceBody* out, bool pixelsEnough)
 {
     if (body.pointCount == 0)
         return 0;
+    if (pixelsEnough && body.pixels != CChar::CDeviceBody::kPixelsNotTold && body.pixels != CPixelProbe::kUnknown) {
+        if (out->points.empty())
+            out->points.resize(1);
+        out->points[0] = POINT{corner.x + body.points[0], corner.y + body.points[1]};
+        out->pointCount = 1;
+        out->polyCount = 1;
+        out->tiny = true;
+        out->pixels = &body.pixels;
+        out->pixelsOnly = true;
+        return 1;
+    }
     const std::size_t n = body.pointCount;
     if (out->points.size() < n)
         out->points.resize(n);
@@ -759,6 +777,13 @@ void KeepTinyBody(CFlatGlyph::TinyBodies& kept, std::uint32_t key, int made, con
     out->pixels = &body->pixels;
 }
 
+// Whether two pens draw alike in every respect.
+bool SamePen(const CShapePen& a, const CShapePen& b)
+{
+    return a.m_style == b.m_style && a.m_width == b.m_width && a.m_colour == b.m_colour && a.m_pitch == b.m_pitch
+        && a.m_phase == b.m_phase && a.m_reversed == b.m_reversed;
+}
+
 // The placed outline walked into the device body.
 int WalkBody(CPlacedGlyph& placedGlyph, CDrawParams* ctx, CChar::CDeviceBody* out)
 {
@@ -795,12 +820,93 @@ int WalkBody(CPlacedGlyph& placedGlyph, CDrawParams* ctx, CChar::CDeviceBody* ou
     return 1;
 }
 
+// Whether a body within a pixel may be given by its pixels alone: it is filled without a pen,
+// and the device takes the pixels of such bodies (asked once while the shared values stand).
+bool PixelsEnough(CDrawParams* ctx, const CChar::CDeviceBody& out, CChar::CDeviceBodyShared* shared)
+{
+    if (!shared || out.pen.lopnStyle != PS_NULL || out.brush.lbStyle != BS_SOLID)
+        return false;
+    if (shared->pixelRects < 0) {
+        // An empty rectangle sets nothing: the answer is whether the device could.
+        const RECT none{0, 0, 0, 0};
+        shared->pixelRects = ctx->m_pDC->FillPixelRects(&none, 1, 0) ? 1 : 0;
+    }
+    return shared->pixelRects > 0;
+}
+
+// The body of a glyph placed to be filled without a pen, in a closed outline: nothing where all
+// its points fall on one pixel.
+int PlacedBody(CPlacedGlyph& placed, CDrawParams* ctx, CChar::CDeviceBody* out, CChar::CDeviceBodyShared* shared)
+{
+    // A character whose points all fall on one pixel would be a polygon and a line of that one
+    // point, and the device draws neither (as a figure of less than two points it never does).
+    POINT corners[2];
+    const bool inRange = placed.Corners(ctx->m_map, corners);
+    if (placed.OnePoint(corners))
+        return 0;
+    // A glyph within two pixels each way puts out what it put out before where it fell on the
+    // pixels the same way: that is taken from the glyph instead of walking it again.
+    const std::uint32_t key = inRange ? placed.TinyKey(corners, ctx->m_map) : CPlacedGlyph::kNoTinyKey;
+    if (key == CPlacedGlyph::kNoTinyKey)
+        return WalkBody(placed, ctx, out);
+    CFlatGlyph::TinyBodies& kept = placed.Flat().tinyBodies;
+    if (CFlatGlyph::TinyBody* body = kept.Find(key))
+        return TakeTinyBody(*body, corners[0], out, PixelsEnough(ctx, *out, shared));
+    const int made = WalkBody(placed, ctx, out);
+    KeepTinyBody(kept, key, made, corners[0], out);
+    return made;
+}
+
+// The body of a character that shares with the one that told the shared values everything the
+// tests below ask of it but its place, on the same context: those tests came out as they tell,
+// its layer is shown and it is not device text. What follows from the place is asked as there.
+int SharedBody(const CChar& c, const CGlyphOutline& glyph, CDrawParams* ctx, CChar::CDeviceBody* out,
+               CChar::CDeviceBodyShared& shared, CPlacedGlyph& placed)
+{
+    if (!ctx->MeetsUpdateRect(c.CChar::DisplayExtent()))
+        return 0;
+    ctx->EnsureGraphics();
+    const CFlatGlyph* flat = glyph.Flattened(*shared.key, shared.keyId, ctx->m_tolerances);
+    if (!flat)
+        return -1;
+    const CDPoint at = c.m_position;
+    const CDRect stored(flat->extent.left + at.x, flat->extent.top + at.y, flat->extent.right + at.x,
+                        flat->extent.bottom + at.y);
+    if (shared.outlinePass)
+        return FilledAsFigure(stored, ctx) ? -1 : 0;
+    if (FilledAsFigure(stored, ctx))
+        return -1;
+    CDRect display = stored;
+    if (shared.growth != 0.0)
+        display.Inflate(shared.growth, shared.growth);
+    if (!ctx->MeetsUpdateRect(display))
+        return 0;
+    out->pen = shared.logPen;
+    out->brush = shared.logBrush;
+    if (!flat->closed)
+        return 0;
+    placed.PlaceBare(*flat, at);
+    return PlacedBody(placed, ctx, out, &shared);
+}
+
 } // namespace
 
-int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
+int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out, CDeviceBodyShared* shared)
 {
+    out->pixelsOnly = false;
     if (m_outline || !HasPendingOutline() || !ctx->m_pDC)
         return -1;
+    // Placed as PlaceForScreen places it, its fill taken from the character, whose it is.
+    static thread_local CPlacedGlyph placedBody;
+    CPlacedGlyph* placed = &placedBody;
+    const CGlyphOutline* glyph = PendingGlyph();
+    const CCharStyleData& style = Style();
+    if (shared && shared->key && glyph && shared->style == &style && shared->fill == m_brush.GetFill()
+        && SamePen(shared->pen, m_pen) && shared->layer == m_layer && shared->filled == m_pendingFilled
+        && shared->onPath == m_onPath && shared->fitMode == m_fitMode && shared->placement == m_placement
+        && shared->fitFactor == m_fitFactor && shared->placementAngle == m_placementAngle
+        && (!style.m_flipped || shared->advance == m_advance.cx))
+        return SharedBody(*this, *glyph, ctx, out, *shared, *placed);
     if (!ctx->MeetsUpdateRect(DisplayExtent()) || !IsDrawnIn(ctx))
         return 0;
     ctx->EnsureGraphics();
@@ -808,21 +914,41 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
         return -1;
     int colourMode = 0;
     bool fillOnly = false;
-    const CPendingParts pending = PendingGlyph() ? CPendingParts(*PendingGlyph(), *this, m_pendingFilled)
-                                                 : CPendingParts(*PendingFull());
+    const CPendingParts pending = glyph ? CPendingParts(*glyph, *this, m_pendingFilled)
+                                        : CPendingParts(*PendingFull());
     const CFlatGlyph* flat = FlatForScreen(*this, pending, m_brush, ctx, &colourMode, &fillOnly);
     if (!flat)
         return -1;
+    // What the characters after this one that share all it was asked by can take from it.
+    const auto tell = [&](bool outlinePass) {
+        if (!shared || !glyph)
+            return;
+        shared->style = &style;
+        shared->fill = m_brush.GetFill();
+        shared->pen = m_pen;
+        shared->layer = m_layer;
+        shared->filled = m_pendingFilled;
+        shared->onPath = m_onPath;
+        shared->fitMode = m_fitMode;
+        shared->placement = m_placement;
+        shared->fitFactor = m_fitFactor;
+        shared->placementAngle = m_placementAngle;
+        shared->advance = m_advance.cx;
+        shared->key.emplace(pending.map, ctx->m_tolerances);
+        shared->keyId = shared->key->Id();
+        shared->outlinePass = outlinePass;
+        shared->growth = pending.pen.IsNone() ? 0.0 : pending.pen.m_width * 0.5;
+        shared->logPen = out->pen;
+        shared->logBrush = out->brush;
+    };
     if (IsOutlinePass(ctx)) {
+        tell(true);
         // The body has no pen, so a pass of outlines draws nothing of it: it need not be placed.
         const CDPoint at = pending.map.Position();
         const CDRect stored(flat->extent.left + at.x, flat->extent.top + at.y, flat->extent.right + at.x,
                             flat->extent.bottom + at.y);
         return FilledAsFigure(stored, ctx) ? -1 : 0;
     }
-    // Placed as PlaceForScreen places it, its fill taken from the character, whose it is.
-    static thread_local CPlacedGlyph placedBody;
-    CPlacedGlyph* placed = &placedBody;
     placed->PlaceUnfilled(*flat, pending.map.Position(), pending.pen, pending.layer);
     if (FilledAsFigure(placed->StoredExtent(), ctx))
         return -1;
@@ -840,25 +966,12 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out)
     MakeLogPen(placed->GetPen(), std::fabs(ctx->m_map.worldToDeviceX), colourMode,
                colourMode == kColourForced ? ctx->m_overrideColour : ctx->m_colourInForce, &out->pen);
     GetShapeLogBrush(*this, ctx, &out->brush);
-    if (placed->HasPen() || !placed->IsClosed() || out->brush.lbStyle == BS_NULL)
+    if (placed->HasPen() || out->brush.lbStyle == BS_NULL)
         return placed->HasPen() ? -1 : 0;
-    // A character whose points all fall on one pixel would be a polygon and a line of that one
-    // point, and the device draws neither (as a figure of less than two points it never does).
-    POINT corners[2];
-    const bool inRange = placed->Corners(ctx->m_map, corners);
-    if (placed->OnePoint(corners))
+    tell(false);
+    if (!placed->IsClosed())
         return 0;
-    // A glyph within two pixels each way puts out what it put out before where it fell on the
-    // pixels the same way: that is taken from the glyph instead of walking it again.
-    const std::uint32_t key = inRange ? placed->TinyKey(corners, ctx->m_map) : CPlacedGlyph::kNoTinyKey;
-    if (key == CPlacedGlyph::kNoTinyKey)
-        return WalkBody(*placed, ctx, out);
-    CFlatGlyph::TinyBodies& kept = placed->Flat().tinyBodies;
-    if (CFlatGlyph::TinyBody* body = kept.Find(key))
-        return TakeTinyBody(*body, corners[0], out);
-    const int made = WalkBody(*placed, ctx, out);
-    KeepTinyBody(kept, key, made, corners[0], out);
-    return made;
+    return PlacedBody(*placed, ctx, out, shared);
 }
 
 

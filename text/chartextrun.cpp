@@ -89,7 +89,7 @@ void CCharTextRun::Flush()
     m_advances.clear();
 }
 
-void CCharTextRun::Close()
+void CCharTextRun::CloseOpen()
 {
     Flush();
     m_font.reset();
@@ -226,8 +226,10 @@ int CCharBodyRun::Add(CChar& c)
 {
     if (!m_enabled)
         return -1;
-    const int made = c.MakeDeviceBody(m_ctx, &m_made);
+    const int made = c.MakeDeviceBody(m_ctx, &m_made, &m_shared);
     if (made < 0) {
+        // The character draws itself next, on a context the run can no longer vouch for.
+        m_shared.Forget();
         Flush();
         return -1;
     }
@@ -242,9 +244,16 @@ int CCharBodyRun::Add(CChar& c)
     Body body;
     body.firstPoint = m_points.size();
     body.firstCount = m_counts.size();
+    body.tiny = m_made.tiny;
+    if (m_made.pixelsOnly) {
+        body.pixelsOnly = true;
+        body.first = m_made.points[0];
+        body.pixels = *m_made.pixels;
+        m_bodies.push_back(body);
+        return 1;
+    }
     body.pointCount = m_made.pointCount;
     body.polyCount = m_made.polyCount;
-    body.tiny = m_made.tiny;
     if (m_made.tiny && m_made.pixels) {
         // Told once for the glyph's bodies of these points, then taken from there.
         if (*m_made.pixels == CChar::CDeviceBody::kPixelsNotTold)
@@ -279,13 +288,15 @@ void CCharBodyRun::Flush()
     }
     m_ctx->m_thinPen = m_pen.lopnWidth.x <= 1;
     dc->SetPolyFillMode(ALTERNATE);
-    // The bodies within a pixel go as the pixels their polygon and line would set, all in one
-    // call; the others, or all where the device cannot take that call, as figures.
+    // The bodies within a pixel whose pixels are known go as those pixels, all in one call; the
+    // others, or all where the device cannot take that call, as figures. One colour throughout,
+    // so the pixels are the same in either order.
     const bool tinyDrawn = TinyPixelRects()
                         && dc->FillPixelRects(m_rects.data(), static_cast<int>(m_rects.size()), m_brush.lbColor);
     bool anyTiny = false;
     for (const Body& b : m_bodies) {
-        if (tinyDrawn && b.tiny)
+        // A body without its points was given only where the device takes its pixels.
+        if ((tinyDrawn && b.asPixels) || b.pixelsOnly)
             continue;
         if (b.polyCount == 1)
             dc->Polygon(m_points.data() + b.firstPoint, b.pointCount);
@@ -293,11 +304,11 @@ void CCharBodyRun::Flush()
             dc->PolyPolygon(m_points.data() + b.firstPoint, m_counts.data() + b.firstCount, b.polyCount);
         anyTiny = anyTiny || b.tiny;
     }
-    if (anyTiny && !tinyDrawn) {
+    if (anyTiny) {
         CPen thin(PS_SOLID, 1, m_brush.lbColor);
         CPen* before = dc->SelectObject(&thin);
         for (const Body& b : m_bodies)
-            if (b.tiny)
+            if (b.tiny && !(tinyDrawn && b.asPixels) && !b.pixelsOnly)
                 dc->Polyline(m_points.data() + b.firstPoint, b.pointCount);
         dc->SelectObject(before);
     }
@@ -311,41 +322,119 @@ void CCharBodyRun::Flush()
 }
 
 
+namespace {
+
+// Each row's runs of set pixels of a mask of the pixels around a point (see CTinyBodyPixels) as
+// rectangles from that point: at most two runs a row.
+struct CMaskRects {
+    struct Run {
+        std::int8_t dx, dy, width;
+    };
+    std::uint8_t count = 0;
+    Run runs[6] = {};
+};
+
+const CMaskRects& RectsOfMask(std::uint16_t mask)
+{
+    static const auto table = [] {
+        std::vector<CMaskRects> all(512);
+        for (unsigned m = 0; m < 512; ++m) {
+            CMaskRects& r = all[m];
+            for (int row = 0; row < 3; ++row) {
+                const unsigned bits = (m >> (row * 3)) & 7u;
+                for (int col = 0; col < 3;) {
+                    if (!(bits & (1u << col))) {
+                        ++col;
+                        continue;
+                    }
+                    int end = col;
+                    while (end < 3 && (bits & (1u << end)))
+                        ++end;
+                    r.runs[r.count++] = CMaskRects::Run{static_cast<std::int8_t>(col - 1),
+                                                        static_cast<std::int8_t>(row - 1),
+                                                        static_cast<std::int8_t>(end - col)};
+                    col = end;
+                }
+            }
+        }
+        return all;
+    }();
+    return table[mask & 511u];
+}
+
+} // namespace
+
 bool CCharBodyRun::TinyPixelRects()
 {
     m_rects.clear();
     if (m_pen.lopnStyle != PS_NULL || m_brush.lbStyle != BS_SOLID)
         return false;
     bool any = false;
-    for (const Body& b : m_bodies) {
+    LONG left = 0, top = 0, right = 0, bottom = 0;
+    for (Body& b : m_bodies) {
+        b.asPixels = false;
         if (!b.tiny)
             continue;
-        const POINT* p = m_points.data() + b.firstPoint;
+        const POINT* p = b.pixelsOnly ? &b.first : m_points.data() + b.firstPoint;
         const std::uint16_t mask = b.pixels != CChar::CDeviceBody::kPixelsNotTold
             ? b.pixels
             : TinyBodyPixels().Of(p, b.pointCount, m_counts.data() + b.firstCount, b.polyCount);
         if (mask == CTinyBodyPixels::kUnknown)
-            return false;
+            continue;
+        b.asPixels = true;
+        b.pixels = mask;
+        b.first = p[0];
+        if (!any) {
+            left = right = p[0].x;
+            top = bottom = p[0].y;
+        } else {
+            left = std::min(left, p[0].x);
+            right = std::max(right, p[0].x);
+            top = std::min(top, p[0].y);
+            bottom = std::max(bottom, p[0].y);
+        }
         any = true;
-        // Each row's runs of pixels as one rectangle.
-        for (int row = 0; row < 3; ++row) {
-            const unsigned bits = (mask >> (row * 3)) & 7u;
-            for (int col = 0; col < 3;) {
-                if (!(bits & (1u << col))) {
-                    ++col;
-                    continue;
-                }
-                int end = col;
-                while (end < 3 && (bits & (1u << end)))
-                    ++end;
-                const LONG x = p[0].x + col - 1, y = p[0].y + row - 1;
-                m_rects.push_back(RECT{x, y, x + (end - col), y + 1});
-                col = end;
+    }
+    if (!any)
+        return false;
+    // The pixels of all of them, and each row's runs of them (those of neighbouring characters
+    // that touch or overlap become one) as one rectangle: the device fills rectangles one by
+    // one, and a pixel set twice is set all the same. A text of such characters is a few pixels
+    // across, so its rows go as bits where they fit.
+    constexpr LONG kMostRows = 32;
+    if (right - left <= 61 && bottom - top <= kMostRows - 3) {
+        std::uint64_t rows[kMostRows];
+        const int rowCount = static_cast<int>(bottom - top) + 3;
+        std::fill_n(rows, rowCount, std::uint64_t{0});
+        for (const Body& b : m_bodies) {
+            if (!b.asPixels)
+                continue;
+            const int x = static_cast<int>(b.first.x - left), y = static_cast<int>(b.first.y - top);
+            for (int row = 0; row < 3; ++row)
+                rows[y + row] |= static_cast<std::uint64_t>((b.pixels >> (row * 3)) & 7u) << x;
+        }
+        for (int row = 0; row < rowCount; ++row) {
+            for (std::uint64_t bits = rows[row]; bits;) {
+                const int start = __builtin_ctzll(bits);
+                const std::uint64_t rest = ~(bits >> start);
+                const int length = rest ? __builtin_ctzll(rest) : 64 - start;
+                const LONG x = left - 1 + start, y = top - 1 + row;
+                m_rects.push_back(RECT{x, y, x + length, y + 1});
+                bits &= length + start >= 64 ? 0 : ~std::uint64_t{0} << (start + length);
             }
         }
+        return true;
     }
-    // Neighbouring characters' runs on one row that touch or overlap become one: the device
-    // fills rectangles one by one, and a pixel set twice is set all the same.
+    for (const Body& b : m_bodies) {
+        if (!b.asPixels)
+            continue;
+        const CMaskRects& rects = RectsOfMask(b.pixels);
+        for (int i = 0; i < rects.count; ++i) {
+            const CMaskRects::Run& run = rects.runs[i];
+            const LONG x = b.first.x + run.dx, y = b.first.y + run.dy;
+            m_rects.push_back(RECT{x, y, x + run.width, y + 1});
+        }
+    }
     std::sort(m_rects.begin(), m_rects.end(),
               [](const RECT& a, const RECT& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
     std::size_t kept = 0;
@@ -357,5 +446,5 @@ bool CCharBodyRun::TinyPixelRects()
         m_rects[kept++] = m_rects[i];
     }
     m_rects.resize(kept);
-    return any;
+    return true;
 }

@@ -12,6 +12,7 @@
 
 #include "text/char.h"
 #include "text/devicetextfont.h"
+#include "text/glyphoutline.h"
 
 class CDrawParams;
 
@@ -25,13 +26,19 @@ public:
     // TRUE when the character is drawn through the run (or draws nothing); FALSE, with the run
     // drawn, when the character must be drawn on its own.
     BOOL Add(CChar& c);
-    // Draws the characters gathered and lets the run's font go.
-    void Close();
+    // Draws the characters gathered and lets the run's font go. Asked after every character
+    // drawn otherwise: a run holds characters only while it holds its font.
+    void Close()
+    {
+        if (m_font)
+            CloseOpen();
+    }
     // The context to go on drawing on: one that stands as the run's did.
     void DrawOn(CDrawParams* ctx) { m_ctx = ctx; }
 
 private:
     void Flush();
+    void CloseOpen();
 
     CDrawParams* m_ctx;
     bool m_enabled = false;
@@ -41,6 +48,42 @@ private:
     LONG m_lastX = 0;
     std::string m_bytes;
     std::vector<int> m_advances;  // one per character: the distance to the next one
+};
+
+// What the bodies of a run's characters have in common: the first character that makes a body
+// tells it, and those after it of the same style, fill, pen, layer and placement take it instead
+// of asking each test and lookup again. Only the run's context and those values go into it, and
+// the context stands as it was for as long as nothing but the run draws on it: the run forgets
+// it before anything else draws.
+struct CChar::CDeviceBodyShared {
+    // What it was told for; no key while nothing is told.
+    const CCharStyleData* style = nullptr;
+    const CFillVar* fill = nullptr;
+    CShapePen pen;
+    int layer = 0;
+    bool filled = false;
+    std::int8_t onPath = 0;
+    std::int8_t fitMode = 0;
+    std::int8_t placement = 0;
+    double fitFactor = 0.0;
+    double placementAngle = 0.0;
+    double advance = 0.0;  // only a flipped glyph's map takes it
+    // What it tells: the flattened forms' key at that size and its number, and, but in a pass
+    // of outlines, what the body is drawn with.
+    std::optional<CFlatGlyph::Key> key;
+    std::uint64_t keyId = 0;
+    bool outlinePass = false;
+    double growth = 0.0;  // of the display extent over the stored one, by the pen
+    LOGPEN logPen{};
+    LOGBRUSH logBrush{};
+    // Whether the device takes the pixels of bodies within a pixel in one call; -1 until asked.
+    int pixelRects = -1;
+
+    void Forget()
+    {
+        key.reset();
+        pixelRects = -1;
+    }
 };
 
 // Characters drawn from their glyphs' outlines in one fill colour, gathered: their bodies go to
@@ -60,7 +103,11 @@ public:
     int Add(CChar& c);
     void Flush();
     // The context to go on drawing on: one that stands as the run's did.
-    void DrawOn(CDrawParams* ctx) { m_ctx = ctx; }
+    void DrawOn(CDrawParams* ctx)
+    {
+        m_ctx = ctx;
+        m_shared.Forget();
+    }
 
 private:
     struct Body {
@@ -69,11 +116,14 @@ private:
         int pointCount = 0;
         int polyCount = 0;
         bool tiny = false;
+        bool pixelsOnly = false;  // no points: first and pixels tell it
+        bool asPixels = false;    // among the rectangles of the last fill of pixels
+        POINT first{};
         std::uint16_t pixels = CChar::CDeviceBody::kPixelsNotTold;
     };
 
-    // The pixels of the bodies within a pixel, as rectangles for one fill of them all; FALSE
-    // where a body's pixels are not known for certain.
+    // The pixels of the bodies within a pixel whose pixels are known for certain, as rectangles
+    // for one fill of them all; those bodies are marked. FALSE when there are none.
     bool TinyPixelRects();
 
     // What a run gathers in. A run lasts one text, so the lists are lent from one kept set
@@ -92,6 +142,7 @@ private:
     bool m_enabled = false;
     LOGPEN m_pen{};
     LOGBRUSH m_brush{};
+    CChar::CDeviceBodyShared m_shared;
     std::unique_ptr<Lists> m_own;
     Lists* m_lists = nullptr;
     CChar::CDeviceBody& m_made;

@@ -13,7 +13,8 @@ class CGlyphMap {
 public:
     explicit CGlyphMap(const CChar& c)
         : m_rx(c.Style().m_xScale), m_ry(c.Style().m_yScale), m_flipped(c.Style().m_flipped != 0),
-          m_advance(c.m_advance.cx), m_shiftX(c.Style().m_xScale != 0.0), m_shiftY(c.Style().m_yScale != 0.0),
+          m_advance(m_flipped ? c.m_advance.cx : 0.0), m_shiftX(c.Style().m_xScale != 0.0),
+          m_shiftY(c.Style().m_yScale != 0.0),
           m_placement(c.m_placement), m_position(c.m_position)
     {
         if (c.m_fitMode == 2) {
@@ -102,6 +103,8 @@ public:
 private:
     double m_rx, m_ry;
     bool m_flipped;
+    // Only a flipped glyph is mirrored about its advance: the others keep none, so that the
+    // letters of a text at one size have one map at the origin.
     double m_advance;
     bool m_shiftX, m_shiftY;
     double m_offsetX = 0.0, m_offsetY = 0.0;

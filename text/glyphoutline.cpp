@@ -1,6 +1,7 @@
 #include "text/glyphoutline.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <new>
 
@@ -163,6 +164,22 @@ CPolyCurve* CPendingOutline::Make(const CShapeBrush& characterFill) const
     return outline.release();
 }
 
+std::uint64_t CFlatGlyph::Key::Id() const
+{
+    // A number is never given twice, so a form whose number matches was made for this key; the
+    // keys told last are looked up, and a key told again after they are let go gets a new one.
+    static std::atomic<std::uint64_t> next{1};
+    static thread_local std::vector<std::pair<Key, std::uint64_t>> told;
+    for (const auto& [key, id] : told)
+        if (key == *this)
+            return id;
+    if (told.size() >= 64)
+        told.clear();
+    const std::uint64_t id = next.fetch_add(1, std::memory_order_relaxed);
+    told.emplace_back(*this, id);
+    return id;
+}
+
 const CFlatGlyph* CGlyphOutline::Flattened(const CGlyphMap& map, const CIntersectValues& tolerances) const
 {
     for (auto it = m_flat.begin(); it != m_flat.end(); ++it) {
@@ -171,11 +188,29 @@ const CFlatGlyph* CGlyphOutline::Flattened(const CGlyphMap& map, const CIntersec
             return m_flat.front().get();
         }
     }
+    return MakeFlat(CFlatGlyph::Key(map, tolerances), 0, tolerances);
+}
+
+const CFlatGlyph* CGlyphOutline::Flattened(const CFlatGlyph::Key& key, std::uint64_t keyId,
+                                           const CIntersectValues& tolerances) const
+{
+    if (!m_flat.empty() && m_flat.front()->keyId == keyId)
+        return m_flat.front().get();
+    for (auto it = m_flat.begin(); it != m_flat.end(); ++it) {
+        if ((*it)->keyId == keyId || (*it)->key == key) {
+            (*it)->keyId = keyId;
+            std::rotate(m_flat.begin(), it, it + 1);
+            return m_flat.front().get();
+        }
+    }
+    return MakeFlat(key, keyId, tolerances);
+}
+
+const CFlatGlyph* CGlyphOutline::MakeFlat(const CFlatGlyph::Key& key, std::uint64_t keyId,
+                                          const CIntersectValues& tolerances) const
+{
     try {
-        auto flat = std::make_unique<CFlatGlyph>(CFlatGlyph{
-            CFlatGlyph::Key{map.AtOrigin(), tolerances.m_absTolA, tolerances.m_sizeDivisor, tolerances.m_minTolerance,
-                            tolerances.m_relative, tolerances.m_curveSwitch, tolerances.m_depthLimit},
-            {}, {}, {}, false});
+        auto flat = std::make_unique<CFlatGlyph>(CFlatGlyph{key, keyId, {}, {}, {}, false});
         // The outline made as a character at the origin would make it, walked piece by piece as
         // its drawing walks it.
         CPolyCurve curve;

@@ -39,15 +39,31 @@ struct CFlatGlyph {
         CGlyphMap map;
         double absTol, sizeDivisor, minTolerance;
         int relative, curveSwitch, depthLimit;
+        Key(const CGlyphMap& m, const CIntersectValues& t)
+            : map(m.AtOrigin()), absTol(t.m_absTolA), sizeDivisor(t.m_sizeDivisor), minTolerance(t.m_minTolerance),
+              relative(t.m_relative), curveSwitch(t.m_curveSwitch), depthLimit(t.m_depthLimit)
+        {
+        }
         bool Matches(const CGlyphMap& m, const CIntersectValues& t) const
         {
             return map.SamePlacement(m) && absTol == t.m_absTolA && sizeDivisor == t.m_sizeDivisor
                 && minTolerance == t.m_minTolerance && relative == t.m_relative && curveSwitch == t.m_curveSwitch
                 && depthLimit == t.m_depthLimit;
         }
+        bool operator==(const Key& o) const
+        {
+            return map.SamePlacement(o.map) && absTol == o.absTol && sizeDivisor == o.sizeDivisor
+                && minTolerance == o.minTolerance && relative == o.relative && curveSwitch == o.curveSwitch
+                && depthLimit == o.depthLimit;
+        }
+        // A number that stands for this key and no other: a run of characters of one size tells
+        // it once and finds each glyph's form by it, without comparing the whole key again.
+        std::uint64_t Id() const;
     };
 
     Key key;
+    // The key's number once a lookup by it has found or made this form; 0 before.
+    std::uint64_t keyId = 0;
     std::vector<CDPoint> points;
     std::vector<Piece> pieces;
     CDRect extent;                     // the outline's stored extent
@@ -140,8 +156,16 @@ public:
     // use and kept for the few sizes drawn last; null when the outline does not give a figure of
     // pieces (nothing, or a single point), which only the made outline draws.
     const CFlatGlyph* Flattened(const CGlyphMap& map, const CIntersectValues& tolerances) const;
+    // The same for a key told before with its number (CFlatGlyph::Key::Id), the tolerances being
+    // those it was made of.
+    const CFlatGlyph* Flattened(const CFlatGlyph::Key& key, std::uint64_t keyId,
+                                const CIntersectValues& tolerances) const;
 
 private:
+    // The form for the key made and kept, the one used last; null as Flattened.
+    const CFlatGlyph* MakeFlat(const CFlatGlyph::Key& key, std::uint64_t keyId,
+                               const CIntersectValues& tolerances) const;
+
     // Sizes drawn alternately (a zoom back and forth, texts of a few heights) all stay kept.
     static constexpr std::size_t kFlatSizesKept = 8;
 

@@ -602,6 +602,111 @@ TEST(TextDraw, CharactersOfMixedColoursAndSizesUnderAPixelKeepTheirOrder)
     EXPECT_GT(CountDifferingPixels(drawn, blank, 0), kWidth * kHeight / 20);
 }
 
+// Characters that differ from the one before them in anything their body's drawing asks of them
+// (their pen, fill, size, layer or fit), and texts turned over, among characters that do not,
+// under a pixel and a few pixels tall: drawn as they come from the layout, the pixels of their
+// outlines made first, whole and in a pass of fills followed by one of outlines.
+TEST(TextDraw, CharactersUnlikeTheOneBeforeThemDrawAsTheirOutlines)
+{
+    constexpr int kWidth = 200, kHeight = 40;
+    constexpr int kShownLayer = 1, kOtherLayer = 5;  // characters are on the first layer
+    // The characters after the first changed by their place in the text: pens, fills and sizes
+    // before a layout, which takes them; layers and fits after it (it would set the fits).
+    using Change = void (*)(CChar&, std::size_t);
+    struct Case {
+        const char* name;
+        bool turnedOver;
+        bool beforeLayout;
+        Change change;
+    };
+    const Case cases[] = {
+        {"a pen of another colour", false, true,
+         [](CChar& c, std::size_t i) {
+             CShapePen p = c.GetPen();
+             p.m_colour = i % 3 == 1 ? RGB(0, 0, 200) : p.m_colour;
+             c.SetPen(p);
+         }},
+        {"a wide pen of the fill's colour", false, true,
+         [](CChar& c, std::size_t i) {
+             CShapePen p = c.GetPen();
+             p.m_width = i % 3 == 1 ? 0.2 : 0.0;
+             c.SetPen(p);
+         }},
+        {"no pen and fills of other colours, or none", false, true,
+         [](CChar& c, std::size_t i) {
+             CShapePen none;
+             none.SetInvisible();
+             c.SetPen(none);
+             CShapeBrush b;
+             if (i % 4 != 3)
+                 b.SetSolidColour(i % 4 == 1 ? RGB(0, 150, 0) : RGB(0, 0, 0));
+             c.SetBrush(b);
+         }},
+        {"another size", false, true,
+         [](CChar& c, std::size_t i) {
+             if (i % 3 == 1)
+                 c.EditStyle().m_height *= 1.4;
+         }},
+        {"a layer not shown", false, false,
+         [](CChar& c, std::size_t i) { c.StoreLayer(i % 3 == 1 ? kOtherLayer : kShownLayer); }},
+        // Neighbours alike in one of the two values and not in the other.
+        {"fitted", false, false,
+         [](CChar& c, std::size_t i) {
+             c.Values().m_fitMode = static_cast<std::int8_t>(i % 4 < 2 ? 2 : 3);
+             c.Values().m_fitFactor = i % 4 == 1 || i % 4 == 2 ? 0.9 : 0.7;
+         }},
+        {"turned over", true, false, nullptr},
+    };
+    auto paint = [&](const Case& c, bool outlinesFirst, const std::vector<int>& passes) {
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        image.fill(0xFFFFFFFFu);
+        auto dc = CreateImageDC(&image);
+        CDrawParams ctx;
+        Map(ctx, dc.get(), kWidth, kHeight);
+        // One layer at a time, as a pass of the board's sides draws, on a screen that fills
+        // figures as polygons, so that the larger characters' bodies are gathered too.
+        ctx.m_passMode = kPassComponentFirst;
+        ctx.m_layerFilter = kShownLayer;
+        ctx.m_pathFill = 0;
+        std::vector<std::unique_ptr<CText>> texts;
+        // Under a pixel, and a few pixels tall turned over, which is not device text either.
+        for (int row = 0; row < 6; ++row) {
+            auto t = MakeText("WWMMmmwwAAVV@@##WWMMmmww", CDPoint(0.5 + 0.07 * row, -1.0 - 1.5 * row),
+                              row % 3 == 0 ? 0.09 : row % 3 == 1 ? 0.14 : 0.6);
+            t->m_style.EditStyle().m_flipped = c.turnedOver || row % 3 == 2 ? 1 : 0;
+            Colour(*t, RGB(0, 0, 0), RGB(0, 0, 0));
+            t->Recalc();
+            const std::vector<CChar*> chars = CharactersOf(*t);
+            for (std::size_t i = 1; c.change && i < chars.size(); ++i)
+                c.change(*chars[i], i);
+            if (c.beforeLayout)
+                t->Recalc();
+            if (outlinesFirst)
+                for (CChar* ch : chars)
+                    ch->GetOutline();
+            texts.push_back(std::move(t));
+        }
+        for (int mode : passes) {
+            ctx.m_drawMode = mode;
+            for (const auto& t : texts) {
+                ctx.m_continuation = 0;
+                t->Draw(&ctx);
+            }
+        }
+        return image;
+    };
+    const std::vector<int> kWhole = {kDrawNormal}, kTwoPasses = {kDrawFillOnly, kDrawOutlineOnly};
+    QImage blank(kWidth, kHeight, QImage::Format_RGB32);
+    blank.fill(0xFFFFFFFFu);
+    for (const Case& c : cases) {
+        for (const auto& passes : {kWhole, kTwoPasses}) {
+            const QImage drawn = paint(c, false, passes);
+            EXPECT_EQ(CountDifferingPixels(drawn, paint(c, true, passes), 0), 0) << c.name;
+            EXPECT_GT(CountDifferingPixels(drawn, blank, 0), 50) << c.name;
+        }
+    }
+}
+
 // Characters of a pixel or more in the view's default display, a pass of fills then one of
 // outlines, and in its display of outlines only: the pixels of the copies the passes drew of
 // each character before, one without its pen, one without its fill (that copy's outline made). Sizes from a pixel up, places between
