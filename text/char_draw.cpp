@@ -904,7 +904,7 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out, CDeviceBodyShared*
     if (shared && shared->key && glyph && shared->style == &style && shared->fill == m_brush.GetFill()
         && SamePen(shared->pen, m_pen) && shared->layer == m_layer && shared->filled == m_pendingFilled
         && shared->onPath == m_onPath && shared->fitMode == m_fitMode && shared->placement == m_placement
-        && shared->fitFactor == m_fitFactor && shared->placementAngle == m_placementAngle
+        && shared->fitFactor == FitFactor() && shared->placementAngle == PlacementAngle()
         && (!style.m_flipped || shared->advance == m_advance.cx))
         return SharedBody(*this, *glyph, ctx, out, *shared, *placed);
     if (!ctx->MeetsUpdateRect(DisplayExtent()) || !IsDrawnIn(ctx))
@@ -931,8 +931,8 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out, CDeviceBodyShared*
         shared->onPath = m_onPath;
         shared->fitMode = m_fitMode;
         shared->placement = m_placement;
-        shared->fitFactor = m_fitFactor;
-        shared->placementAngle = m_placementAngle;
+        shared->fitFactor = FitFactor();
+        shared->placementAngle = PlacementAngle();
         shared->advance = m_advance.cx;
         shared->key.emplace(pending.map, ctx->m_tolerances);
         shared->keyId = shared->key->Id();

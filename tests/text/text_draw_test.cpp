@@ -652,8 +652,8 @@ TEST(TextDraw, CharactersUnlikeTheOneBeforeThemDrawAsTheirOutlines)
         // Neighbours alike in one of the two values and not in the other.
         {"fitted", false, false,
          [](CChar& c, std::size_t i) {
-             c.Values().m_fitMode = static_cast<std::int8_t>(i % 4 < 2 ? 2 : 3);
-             c.Values().m_fitFactor = i % 4 == 1 || i % 4 == 2 ? 0.9 : 0.7;
+             c.m_fitMode = static_cast<std::int8_t>(i % 4 < 2 ? 2 : 3);
+             c.SetFitFactor(i % 4 == 1 || i % 4 == 2 ? 0.9 : 0.7);
          }},
         {"turned over", true, false, nullptr},
     };
