@@ -340,6 +340,18 @@ std::vector<CChar*> CharactersOf(const CText& t)
     return out;
 }
 
+// Each text drawn whole in every one of the passes, in turn.
+void DrawInPasses(CDrawParams& ctx, const std::vector<std::unique_ptr<CText>>& texts, const std::vector<int>& passes)
+{
+    for (int mode : passes) {
+        ctx.m_drawMode = mode;
+        for (const auto& t : texts) {
+            ctx.m_continuation = 0;
+            t->Draw(&ctx);
+        }
+    }
+}
+
 int TextCalls(const std::vector<std::string>& log)
 {
     int calls = 0;
@@ -483,13 +495,7 @@ TEST(TextDraw, TextsUnderAPixelDrawTheSamePixelsWithOrWithoutTheirOutlinesMade)
                 }
             }
         }
-        for (int mode : passes) {
-            ctx.m_drawMode = mode;
-            for (const auto& t : texts) {
-                ctx.m_continuation = 0;
-                t->Draw(&ctx);
-            }
-        }
+        DrawInPasses(ctx, texts, passes);
         return image;
     };
     const QImage drawn = paint(false, kWhole);
@@ -686,13 +692,7 @@ TEST(TextDraw, CharactersUnlikeTheOneBeforeThemDrawAsTheirOutlines)
                     ch->GetOutline();
             texts.push_back(std::move(t));
         }
-        for (int mode : passes) {
-            ctx.m_drawMode = mode;
-            for (const auto& t : texts) {
-                ctx.m_continuation = 0;
-                t->Draw(&ctx);
-            }
-        }
+        DrawInPasses(ctx, texts, passes);
         return image;
     };
     const std::vector<int> kWhole = {kDrawNormal}, kTwoPasses = {kDrawFillOnly, kDrawOutlineOnly};
