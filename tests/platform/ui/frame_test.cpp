@@ -387,6 +387,12 @@ namespace {
 // A frame with the tool bar of resource 2.
 struct ToolBarFrame : CMDIFrameWnd {
     int OnCreate(CCreateContext*) override { return toolBar.Create(this) && toolBar.LoadToolBar(2) ? 0 : -1; }
+    // Shown, with the ids of its bar's resource; FALSE when either fails.
+    bool Open(std::vector<UINT>& ids)
+    {
+        return LoadFrame(2, WS_OVERLAPPEDWINDOW | WS_VISIBLE) && ReadToolBarResource(2, ids);
+    }
+    QToolBar* Bar() const { return qobject_cast<QToolBar*>(static_cast<QWidget*>(toolBar.GetSafeHwnd())); }
     CToolBar toolBar;
 };
 
@@ -396,14 +402,13 @@ TEST(ToolBarPictures, ButtonsShowTheIconLoadersPictures)
 {
     TestApp app;
     ToolBarFrame frame;
-    ASSERT_TRUE(frame.LoadFrame(2, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
     std::vector<UINT> ids;
-    ASSERT_TRUE(ReadToolBarResource(2, ids));
+    ASSERT_TRUE(frame.Open(ids));
     // Built again: a bar given the very buttons it shows keeps them, so one button fewer first.
     ASSERT_GT(ids.size(), 1u);
     ASSERT_TRUE(frame.toolBar.SetButtons(ids.data(), static_cast<int>(ids.size()) - 1));
     ASSERT_TRUE(frame.toolBar.SetButtons(ids.data(), static_cast<int>(ids.size())));
-    auto* bar = qobject_cast<QToolBar*>(static_cast<QWidget*>(frame.toolBar.GetSafeHwnd()));
+    QToolBar* bar = frame.Bar();
     ASSERT_NE(bar, nullptr);
     int compared = 0;
     for (QAction* action : bar->actions()) {
@@ -426,10 +431,9 @@ TEST(ToolBarPictures, SameButtonsAgainKeepTheBarAndStartItsStatesAfresh)
 {
     TestApp app;
     ToolBarFrame frame;
-    ASSERT_TRUE(frame.LoadFrame(2, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
     std::vector<UINT> ids;
-    ASSERT_TRUE(ReadToolBarResource(2, ids));
-    auto* bar = qobject_cast<QToolBar*>(static_cast<QWidget*>(frame.toolBar.GetSafeHwnd()));
+    ASSERT_TRUE(frame.Open(ids));
+    QToolBar* bar = frame.Bar();
     ASSERT_NE(bar, nullptr);
     const QList<QAction*> before = bar->actions();
     ASSERT_EQ(before.size(), static_cast<qsizetype>(ids.size()));
