@@ -77,7 +77,11 @@ void CChar::ShareStyleWith(const CChar& other)
         m_styleData = other.m_styleData;
 }
 
-CChar::~CChar() { DeleteOutline(); }
+CChar::~CChar()
+{
+    DeleteOutline();
+    DropSide();
+}
 
 namespace {
 
@@ -131,8 +135,8 @@ CDRect CChar::StoredExtent() const { return m_extent; }
 
 CDRect CChar::DisplayExtent() const
 {
-    if (m_side && m_side->displayExtent)
-        return *m_side->displayExtent;
+    if (SideRecord() && SideRecord()->displayExtent)
+        return *SideRecord()->displayExtent;
     // What Inflate does, without a rectangle made to be grown.
     const double g = m_extentGrowth;
     if (g == 0.0)
@@ -150,8 +154,8 @@ void CChar::SetExtentsGrown(const CDRect& stored, double growth)
 {
     m_extent = stored;
     m_extentGrowth = growth;
-    if (m_side && m_side->displayExtent) {
-        m_side->displayExtent.reset();
+    if (SideRecord() && SideRecord()->displayExtent) {
+        SideRecord()->displayExtent.reset();
         DropSideIfEmpty();
     }
 }
@@ -172,8 +176,8 @@ void CChar::SetExtents(const CDRect& stored, CDRect display)
 
 void CChar::CopyExtentsFrom(const CChar& other)
 {
-    if (other.m_side && other.m_side->displayExtent)
-        SetExtents(other.StoredExtent(), *other.m_side->displayExtent);
+    if (other.SideRecord() && other.SideRecord()->displayExtent)
+        SetExtents(other.StoredExtent(), *other.SideRecord()->displayExtent);
     else
         SetExtentsGrown(other.StoredExtent(), other.m_extentGrowth);
 }
@@ -188,8 +192,8 @@ void CChar::DeleteOutline()
 {
     delete m_outline.Shape();
     m_outline = nullptr;
-    if (m_side) {
-        m_side->pendingOutline.reset();
+    if (SideRecord()) {
+        SideRecord()->pendingOutline.reset();
         DropSideIfEmpty();
     }
     m_pendingFilled = false;
@@ -202,7 +206,7 @@ CShape* CChar::Outline() const
         m_outline = PendingOutline().Make(m_brush);
         m_pendingFilled = false;
     } else if (PendingFull()) {
-        const std::unique_ptr<CPendingOutline> pending = std::move(m_side->pendingOutline);
+        const std::unique_ptr<CPendingOutline> pending = std::move(SideRecord()->pendingOutline);
         DropSideIfEmpty();
         m_outline = pending->Make(m_brush);
     }
@@ -261,9 +265,9 @@ void CChar::ResetValues(BOOL withBrush)
     m_leftBearing = m_inkWidth = 0.0;
     m_placement = kPlacementFree;
     m_fitMode = kFitNone;
-    if (m_side) {
-        m_side->placementAngle = 0.0;
-        m_side->fitFactor = 1.0;
+    if (SideRecord()) {
+        SideRecord()->placementAngle = 0.0;
+        SideRecord()->fitFactor = 1.0;
         DropSideIfEmpty();
     }
     m_onPath = 0;
@@ -386,7 +390,7 @@ void CChar::CopyFrom(const CChar& source, BOOL noFill, BOOL, BOOL, BOOL withOutl
         SetMeasures(source.Style());
     // Nearly always neither has a side, and then neither has anything there to copy.
     static_cast<CCharKeptValues&>(*this) = source;
-    if (m_side || source.m_side) {
+    if (SideRecord() || source.SideRecord()) {
         SetPlacementAngle(source.PlacementAngle());
         SetFitFactor(source.FitFactor());
     }
@@ -399,7 +403,7 @@ void CChar::CopyFrom(const CChar& source, BOOL noFill, BOOL, BOOL, BOOL withOutl
         // An outline not made yet is copied as the making of it.
         Side().pendingOutline = std::make_unique<CPendingOutline>(*source.PendingFull());
         if (noFill)
-            m_side->pendingOutline->filled = false;
+            SideRecord()->pendingOutline->filled = false;
     } else if (withOutline && source.m_outline) {
         m_outline = source.m_outline->CreateCopy(noFill);
     }

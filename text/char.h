@@ -277,45 +277,78 @@ private:
 // A character's made outline (owned by the character), or the glyph of its outline not made yet
 // (held: the count is kept in the glyph, which the face's own holder counts once as well, so a
 // glyph lives while its face or any character holds it). A character has one or the other, so
-// one word holds either, the glyph's marked by its lowest bit.
+// one word holds either, the glyph's marked by its lowest bit. A character that keeps a record
+// apart (see CChar) moves what the word held into the slot at the head of that record, and the
+// word then points at that slot, marked by its second bit: the few characters with a record
+// apart pay for the step, the many others pay no second pointer.
 class COutlineSlot {
 public:
     COutlineSlot() = default;
     COutlineSlot(const COutlineSlot&) = delete;
     COutlineSlot& operator=(const COutlineSlot&) = delete;
-    ~COutlineSlot() { DropGlyph(); }
+    // The record apart is its owner's to delete.
+    ~COutlineSlot()
+    {
+        if (!IsApart())
+            DropGlyph();
+    }
 
     // The made outline; null while there is none, or only the glyph.
-    CShape* Shape() const { return IsGlyph() ? nullptr : reinterpret_cast<CShape*>(m_word); }
+    CShape* Shape() const
+    {
+        const COutlineSlot& held = Held();
+        return held.IsGlyph() ? nullptr : reinterpret_cast<CShape*>(held.m_word);
+    }
     operator CShape*() const { return Shape(); }
     CShape* operator->() const { return Shape(); }
     // The made outline in place of a held glyph, which is let go; a made outline it replaces
     // is the character's to delete first.
     COutlineSlot& operator=(CShape* shape)
     {
-        DropGlyph();
-        m_word = reinterpret_cast<std::uintptr_t>(shape);
+        COutlineSlot& held = Held();
+        held.DropGlyph();
+        held.m_word = reinterpret_cast<std::uintptr_t>(shape);
         return *this;
     }
 
     const CGlyphOutline* Glyph() const
     {
-        return IsGlyph() ? reinterpret_cast<const CGlyphOutline*>(m_word & ~kGlyphMark) : nullptr;
+        const COutlineSlot& held = Held();
+        return held.IsGlyph() ? reinterpret_cast<const CGlyphOutline*>(held.m_word & ~kGlyphMark) : nullptr;
     }
     // Holds the glyph in place of one held before; there is no made outline.
     void SetGlyph(const CGlyphOutline* glyph)
     {
         if (glyph)
             Hold(glyph);
-        DropGlyph();
-        m_word = glyph ? reinterpret_cast<std::uintptr_t>(glyph) | kGlyphMark : 0;
+        COutlineSlot& held = Held();
+        held.DropGlyph();
+        held.m_word = glyph ? reinterpret_cast<std::uintptr_t>(glyph) | kGlyphMark : 0;
     }
     void DropGlyph()
     {
-        if (IsGlyph()) {
-            Release(Glyph());
-            m_word = 0;
+        COutlineSlot& held = Held();
+        if (held.IsGlyph()) {
+            Release(held.Glyph());
+            held.m_word = 0;
         }
+    }
+
+    // The slot at the head of the record apart; null while there is none.
+    COutlineSlot* Apart() const { return IsApart() ? reinterpret_cast<COutlineSlot*>(m_word & ~kApartMark) : nullptr; }
+    // What this word holds moves into the record's empty slot, and the word points at it.
+    void MoveApart(COutlineSlot* record)
+    {
+        record->m_word = m_word;
+        m_word = reinterpret_cast<std::uintptr_t>(record) | kApartMark;
+    }
+    // What the record's slot holds comes back into this word; the record is the caller's to
+    // delete, its slot left empty.
+    void TakeBack()
+    {
+        COutlineSlot* record = Apart();
+        m_word = record->m_word;
+        record->m_word = 0;
     }
 
     static void Hold(const CGlyphOutline* glyph);
@@ -325,7 +358,11 @@ public:
 
 private:
     static constexpr std::uintptr_t kGlyphMark = 1;
+    static constexpr std::uintptr_t kApartMark = 2;
     bool IsGlyph() const { return (m_word & kGlyphMark) != 0; }
+    bool IsApart() const { return (m_word & kApartMark) != 0; }
+    const COutlineSlot& Held() const { return IsApart() ? *Apart() : *this; }
+    COutlineSlot& Held() { return IsApart() ? *Apart() : *this; }
     std::uintptr_t m_word = 0;
 };
 
@@ -515,17 +552,17 @@ public:
     CCharValues Values() const;
     void SetValues(const CCharValues& values);
     // The turn onto a slanted placement, in radians; 0 for the others.
-    double PlacementAngle() const { return m_side ? m_side->placementAngle : 0.0; }
+    double PlacementAngle() const { return SideRecord() ? SideRecord()->placementAngle : 0.0; }
     void SetPlacementAngle(double angle)
     {
-        if (m_side || !IsDefaultAngle(angle))
+        if (SideRecord() || !IsDefaultAngle(angle))
             SetPlacementAngleOnSide(angle);
     }
     // The factor a fitted character is narrowed or scaled by; 1 when not fitted.
-    double FitFactor() const { return m_side ? m_side->fitFactor : 1.0; }
+    double FitFactor() const { return SideRecord() ? SideRecord()->fitFactor : 1.0; }
     void SetFitFactor(double factor)
     {
-        if (m_side || !IsDefaultFit(factor))
+        if (SideRecord() || !IsDefaultFit(factor))
             SetFitFactorOnSide(factor);
     }
 
@@ -585,10 +622,11 @@ private:
     // leave free at their end.
     mutable bool m_pendingFilled = false;
     CCharStyleRef m_styleData;
-    // What few characters hold, kept apart so that the others pay one pointer for it: the fonts
-    // a character holds while it is laid out (and after only when the layout keeps them), and
-    // an outline not made yet in its full form.
-    struct CCharSide {
+    // What few characters hold, kept apart so that the others pay nothing for it but a mark in
+    // the outline's word: the fonts a character holds while it is laid out (and after only when
+    // the layout keeps them), and an outline not made yet in its full form. The outline slot
+    // comes first: it holds the character's outline while the record is there.
+    struct CCharSide : COutlineSlot {
         std::shared_ptr<CFontFace> trueType;  // shared along a run of one font
         std::shared_ptr<CKVFont> vector;      // shared along a run of one font name
         std::unique_ptr<CPendingOutline> pendingOutline;
@@ -605,27 +643,39 @@ private:
                 && IsDefaultFit(fitFactor);
         }
     };
+    CCharSide* SideRecord() const { return static_cast<CCharSide*>(m_outline.Apart()); }
     CCharSide& Side() const
     {
-        if (!m_side)
-            m_side = std::make_unique<CCharSide>();
-        return *m_side;
+        if (CCharSide* side = SideRecord())
+            return *side;
+        auto* side = new CCharSide;
+        m_outline.MoveApart(side);
+        return *side;
+    }
+    void DropSide() const
+    {
+        if (CCharSide* side = SideRecord()) {
+            m_outline.TakeBack();
+            delete side;
+        }
     }
     void DropSideIfEmpty() const
     {
-        if (m_side && m_side->IsEmpty())
-            m_side.reset();
+        if (SideRecord() && SideRecord()->IsEmpty())
+            DropSide();
     }
     CCharSide& Fonts() { return Side(); }
-    const std::shared_ptr<CFontFace>& TrueTypeFont() const { return m_side ? m_side->trueType : NoFonts().trueType; }
-    const std::shared_ptr<CKVFont>& VectorFont() const { return m_side ? m_side->vector : NoFonts().vector; }
+    const std::shared_ptr<CFontFace>& TrueTypeFont() const
+    {
+        return SideRecord() ? SideRecord()->trueType : NoFonts().trueType;
+    }
+    const std::shared_ptr<CKVFont>& VectorFont() const { return SideRecord() ? SideRecord()->vector : NoFonts().vector; }
     static const CCharSide& NoFonts();
-    mutable std::unique_ptr<CCharSide> m_side;
     int BuildVectorOutline(CTransformParams* params);
 
     CShape* Outline() const;
     // The full form of an outline not made yet; null when there is none in that form.
-    CPendingOutline* PendingFull() const { return m_side ? m_side->pendingOutline.get() : nullptr; }
+    CPendingOutline* PendingFull() const { return SideRecord() ? SideRecord()->pendingOutline.get() : nullptr; }
     // An outline not made yet, in either form.
     BOOL HasPendingOutline() const { return m_outline.Glyph() || PendingFull(); }
     // The glyph of the short form of an outline not made yet; null when it is not in that form.

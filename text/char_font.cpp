@@ -47,12 +47,12 @@ struct MeasuresWrite {
 
 void CChar::ReleaseFonts(BOOL keepTrueType, BOOL keepVector)
 {
-    if (!m_side)
+    if (!SideRecord())
         return;
     if (!keepTrueType)
-        m_side->trueType.reset();
+        SideRecord()->trueType.reset();
     if (!keepVector)
-        m_side->vector.reset();
+        SideRecord()->vector.reset();
     DropSideIfEmpty();
 }
 

@@ -3,6 +3,7 @@
 // segments, generated fill geometry and the scratch lists of edit commands. Entries may be null:
 // edit commands null the entry of a shape they replace so that undo can put it back, and every
 // walk skips null entries. CShapeList does not own its members; CShapeListD does.
+#include <memory>
 #include <vector>
 
 #include "fills/shapebrush.h"
@@ -479,12 +480,16 @@ protected:
     void StoreShapes(CArchive& ar, int abortMode, int* abortFlag);
 
 private:
-    // Every path holds a list: the flags sit in the padding after the counters, so a list is no larger.
-    mutable std::vector<CShape*> m_drawOrder;
-    mutable unsigned m_drawOrderStamp = 0;
-    mutable int m_drawOrderInUse = 0;   // a walk over it is under way: it must not be rebuilt
+    // Every path and text holds a list, and only a long list keeps its members in drawing
+    // order: that copy and its counters live apart, made when a walk first asks for them.
+    struct CDrawOrder {
+        std::vector<CShape*> shapes;
+        unsigned stamp = 0;
+        int inUse = 0;   // a walk over it is under way: it must not be rebuilt
+        bool valid = false;
+    };
+    mutable std::unique_ptr<CDrawOrder> m_drawOrder;
     mutable unsigned m_boardDetailsStamp = 0;
-    mutable bool m_drawOrderValid = false;
     mutable bool m_boardDetailsKnown = false;
     mutable bool m_hasBoardDetails = false;
 };

@@ -42,26 +42,29 @@ const std::vector<CShape*>* CShapeList::DrawOrder() const
 {
     if (GetCount() < kDrawOrderMinimumCount)
         return nullptr;
-    if (m_drawOrderValid && m_drawOrderStamp == ChangeCount())
-        return &m_drawOrder;
+    if (m_drawOrder && m_drawOrder->valid && m_drawOrder->stamp == ChangeCount())
+        return &m_drawOrder->shapes;
     // A walk nested in a member's drawing must not rebuild the copy under the feet of the walk
     // that reads it: it follows the nodes instead.
-    if (m_drawOrderInUse)
+    if (m_drawOrder && m_drawOrder->inUse)
         return nullptr;
-    m_drawOrderValid = false;
     try {
-        m_drawOrder.clear();
-        m_drawOrder.reserve(static_cast<size_t>(GetCount()));
+        if (!m_drawOrder)
+            m_drawOrder = std::make_unique<CDrawOrder>();
+        m_drawOrder->valid = false;
+        m_drawOrder->shapes.clear();
+        m_drawOrder->shapes.reserve(static_cast<size_t>(GetCount()));
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+    std::vector<CShape*>& order = m_drawOrder->shapes;
     for (const CNode* node = m_pNodeHead; node; node = node->pNext) {
         if (node->data)
-            m_drawOrder.push_back(static_cast<CShape*>(node->data));
+            order.push_back(static_cast<CShape*>(node->data));
     }
-    m_drawOrderStamp = ChangeCount();
-    m_drawOrderValid = true;
-    return &m_drawOrder;
+    m_drawOrder->stamp = ChangeCount();
+    m_drawOrder->valid = true;
+    return &order;
 }
 
 template <typename DrawOne>
@@ -152,7 +155,7 @@ BOOL CShapeList::WalkForDraw(CDrawParams* ctx, const CShapeList* exclude, bool c
             int& users;
             explicit InUse(int& u) : users(u) { ++users; }
             ~InUse() { --users; }
-        } inUse(m_drawOrderInUse);
+        } inUse(m_drawOrder->inUse);
         // The shapes lie far apart in memory: those a little ahead are fetched meanwhile. Whether
         // a shape meets the view is asked once, a few places ahead, and kept until it is reached.
         const size_t n = order->size();

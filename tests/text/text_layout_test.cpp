@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/base/messageservice.h"
@@ -357,6 +358,89 @@ TEST(TextLayout, CharactersKeepTheExtentsOfTheirOutlinesThroughEveryCopy)
     ASSERT_NE(enveloped, nullptr);
     ASSERT_TRUE(enveloped->IsEnveloped());
     textfixture::ExpectCharacterExtents(Chars(*enveloped), false);
+}
+
+TEST(TextLayout, OutlinesSurviveTheRecordOfRareValuesComingAndGoing)
+{
+    // A character that holds fonts, a turn or an outline in its full form keeps them in a record
+    // of its own, and its outline goes into that record while it is there. Whatever form the
+    // outline has, it must be the same one while the record is there, after it went, and in
+    // every copy; so must the values and the extents, and the text must store the same bytes.
+    struct Form {
+        const char* name;
+        std::function<void(CChar&)> make;
+    };
+    const Form forms[] = {
+        {"waiting as its glyph", [](CChar&) {}},
+        {"made", [](CChar& c) { c.GetOutline(); }},
+        {"waiting in full form", [](CChar& c) { c.EditStyle(); }},
+    };
+    struct Record {
+        const char* name;
+        std::function<void(CChar&)> take;
+        std::function<void(CChar&)> drop;
+        bool negativeTurn;
+    };
+    const Record records[] = {
+        {"a turn of negative zero", [](CChar& c) { c.SetPlacementAngle(-0.0); },
+            [](CChar& c) { c.SetPlacementAngle(0.0); }, true},
+        {"fonts",
+            [](CChar& c) {
+                int message = 0;
+                c.LoadTrueTypeFont(&message);
+                ASSERT_EQ(message, 0);
+                ASSERT_NE(c.GetTrueTypeFont(), nullptr);
+            },
+            [](CChar& c) { c.ReleaseFonts(FALSE, FALSE); }, false},
+    };
+    const auto sameOutline = [](const CShape* a, const CShape* b) {
+        const auto x = textfixture::GlyphNodes(a), y = textfixture::GlyphNodes(b);
+        if (x.empty() || x.size() != y.size())
+            return false;
+        for (std::size_t i = 0; i < x.size(); ++i)
+            if (x[i].kind != y[i].kind || x[i].point.x != y[i].point.x || x[i].point.y != y[i].point.y)
+                return false;
+        return true;
+    };
+    for (const Form& form : forms) {
+        for (const Record& record : records) {
+            SCOPED_TRACE(std::string(form.name) + ", " + record.name);
+            Laid laid("Ag");
+            ASSERT_EQ(laid.chars.size(), 2u);
+            const auto stored = archivebytes::Store(laid.text, 2);
+            CChar& c = *laid.chars[1];
+            form.make(c);
+            // A twin made before the record, whose outline is made last.
+            std::unique_ptr<CChar> twin(static_cast<CChar*>(c.CreateCopy(FALSE)));
+            const CDRect extent = c.StoredExtent(), display = c.DisplayExtent();
+            const auto expect = [&](CChar& one) {
+                EXPECT_TRUE(one.Values() == twin->Values());
+                EXPECT_TRUE(textfixture::SameRect(one.StoredExtent(), extent));
+                EXPECT_TRUE(textfixture::SameRect(one.DisplayExtent(), display));
+                std::unique_ptr<CChar> copy(static_cast<CChar*>(one.CreateCopy(FALSE)));
+                EXPECT_TRUE(copy->Values() == one.Values());
+                EXPECT_EQ(std::signbit(copy->PlacementAngle()), std::signbit(one.PlacementAngle()));
+                EXPECT_TRUE(sameOutline(copy->GetOutline(), twin->GetOutline()));
+            };
+            record.take(c);
+            EXPECT_EQ(std::signbit(c.PlacementAngle()), record.negativeTurn);
+            {
+                SCOPED_TRACE("with the record");
+                std::unique_ptr<CChar> held(static_cast<CChar*>(c.CreateCopy(FALSE)));
+                expect(*held);
+                twin->SetPlacementAngle(c.PlacementAngle());
+                expect(c);
+            }
+            record.drop(c);
+            twin->SetPlacementAngle(c.PlacementAngle());
+            {
+                SCOPED_TRACE("after the record");
+                expect(c);
+                EXPECT_TRUE(sameOutline(c.GetOutline(), twin->GetOutline()));
+            }
+            EXPECT_EQ(archivebytes::Store(laid.text, 2), stored);
+        }
+    }
 }
 
 TEST(TextLayout, OutlinesMadeOnFirstUseTakeTheFillTheyWereLaidOutWith)
