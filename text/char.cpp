@@ -182,21 +182,32 @@ void CChar::CopyExtentsFrom(const CChar& other)
         SetExtentsGrown(other.StoredExtent(), other.m_extentGrowth);
 }
 
-const CChar::CCharSide& CChar::NoFonts()
+void COutlineSlot::SetGlyph(const CGlyphOutline* glyph)
 {
-    static const CCharSide none;
-    return none;
+    if (glyph)
+        Hold(glyph);
+    COutlineSlot& held = Held();
+    held.DropOwnGlyph();
+    held.m_word = glyph ? reinterpret_cast<std::uintptr_t>(glyph) | kGlyphMark : 0;
 }
 
 void CChar::DeleteOutline()
 {
-    delete m_outline.Shape();
-    m_outline = nullptr;
-    if (SideRecord()) {
-        SideRecord()->pendingOutline.reset();
-        DropSideIfEmpty();
-    }
     m_pendingFilled = false;
+    // Nearly every call finds nothing: a new or freshly read character.
+    if (m_outline.IsEmpty())
+        return;
+    if (CShape* made = m_outline.Shape()) {
+        delete made;
+        m_outline = nullptr;
+    } else {
+        m_outline.DropGlyph();
+    }
+    if (CCharSide* side = SideRecord()) {
+        side->pendingOutline.reset();
+        if (side->IsEmpty())
+            DropSide();
+    }
 }
 
 CShape* CChar::Outline() const

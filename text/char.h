@@ -290,7 +290,7 @@ public:
     ~COutlineSlot()
     {
         if (!IsApart())
-            DropGlyph();
+            DropOwnGlyph();
     }
 
     // The made outline; null while there is none, or only the glyph.
@@ -306,10 +306,12 @@ public:
     COutlineSlot& operator=(CShape* shape)
     {
         COutlineSlot& held = Held();
-        held.DropGlyph();
+        held.DropOwnGlyph();
         held.m_word = reinterpret_cast<std::uintptr_t>(shape);
         return *this;
     }
+    // Neither an outline, nor a glyph, nor a record apart.
+    bool IsEmpty() const { return m_word == 0; }
 
     const CGlyphOutline* Glyph() const
     {
@@ -317,22 +319,8 @@ public:
         return held.IsGlyph() ? reinterpret_cast<const CGlyphOutline*>(held.m_word & ~kGlyphMark) : nullptr;
     }
     // Holds the glyph in place of one held before; there is no made outline.
-    void SetGlyph(const CGlyphOutline* glyph)
-    {
-        if (glyph)
-            Hold(glyph);
-        COutlineSlot& held = Held();
-        held.DropGlyph();
-        held.m_word = glyph ? reinterpret_cast<std::uintptr_t>(glyph) | kGlyphMark : 0;
-    }
-    void DropGlyph()
-    {
-        COutlineSlot& held = Held();
-        if (held.IsGlyph()) {
-            Release(held.Glyph());
-            held.m_word = 0;
-        }
-    }
+    void SetGlyph(const CGlyphOutline* glyph);
+    void DropGlyph() { Held().DropOwnGlyph(); }
 
     // The slot at the head of the record apart; null while there is none.
     COutlineSlot* Apart() const { return IsApart() ? reinterpret_cast<COutlineSlot*>(m_word & ~kApartMark) : nullptr; }
@@ -362,6 +350,14 @@ private:
     bool IsGlyph() const { return (m_word & kGlyphMark) != 0; }
     bool IsApart() const { return (m_word & kApartMark) != 0; }
     const COutlineSlot& Held() const { return IsApart() ? *Apart() : *this; }
+    // The glyph this word itself holds let go; the slot of a record apart never holds another.
+    void DropOwnGlyph()
+    {
+        if (IsGlyph()) {
+            Release(reinterpret_cast<const CGlyphOutline*>(m_word & ~kGlyphMark));
+            m_word = 0;
+        }
+    }
     COutlineSlot& Held() { return IsApart() ? *Apart() : *this; }
     std::uintptr_t m_word = 0;
 };
@@ -665,12 +661,19 @@ private:
             DropSide();
     }
     CCharSide& Fonts() { return Side(); }
+    // Asked at every step of a layout: the empty holders are constants, made before any code runs.
     const std::shared_ptr<CFontFace>& TrueTypeFont() const
     {
-        return SideRecord() ? SideRecord()->trueType : NoFonts().trueType;
+        const CCharSide* side = SideRecord();
+        return side ? side->trueType : kNoTrueType;
     }
-    const std::shared_ptr<CKVFont>& VectorFont() const { return SideRecord() ? SideRecord()->vector : NoFonts().vector; }
-    static const CCharSide& NoFonts();
+    const std::shared_ptr<CKVFont>& VectorFont() const
+    {
+        const CCharSide* side = SideRecord();
+        return side ? side->vector : kNoVector;
+    }
+    static inline const std::shared_ptr<CFontFace> kNoTrueType{};
+    static inline const std::shared_ptr<CKVFont> kNoVector{};
     int BuildVectorOutline(CTransformParams* params);
 
     CShape* Outline() const;

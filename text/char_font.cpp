@@ -47,13 +47,15 @@ struct MeasuresWrite {
 
 void CChar::ReleaseFonts(BOOL keepTrueType, BOOL keepVector)
 {
-    if (!SideRecord())
+    CCharSide* side = SideRecord();
+    if (!side)
         return;
     if (!keepTrueType)
-        SideRecord()->trueType.reset();
+        side->trueType.reset();
     if (!keepVector)
-        SideRecord()->vector.reset();
-    DropSideIfEmpty();
+        side->vector.reset();
+    if (side->IsEmpty())
+        DropSide();
 }
 
 BOOL CChar::HasSameScaleInputs(const CChar& other) const
@@ -109,16 +111,14 @@ int CChar::PrepareFont(CChar* previous, BOOL keepTrueType, BOOL keepVector, int 
     // A character still in the read block whose text has just been measured from it comes, by
     // the comparisons below, to the text's face and measured block: it takes them at once.
     if (previous && last.sameStyle && m_styleData == last.style && previous->m_styleData == last.measured) {
-        Fonts().trueType = previous->TrueTypeFont();
-        if (!TrueTypeFont())
+        if (!(Fonts().trueType = previous->TrueTypeFont()))
             return IDS_CREATE_FONT_FAILED;
         m_styleData = previous->m_styleData;
         return 0;
     }
     if (previous && !previous->Style().m_ownFont
         && (&previous->Style() == &style || previous->Style().m_logFont.IsEqual(style.m_logFont))) {
-        Fonts().trueType = previous->TrueTypeFont();
-        if (!TrueTypeFont())
+        if (!(Fonts().trueType = previous->TrueTypeFont()))
             return IDS_CREATE_FONT_FAILED;
         if (!HasSameScaleInputs(*previous))
             return ComputeTrueTypeScales();
@@ -308,10 +308,13 @@ int CChar::ComputeTrueTypeScales()
 
 double CChar::GetKerning(int*)
 {
-    if (!m_next || !TrueTypeFont())
+    if (!m_next)
+        return 0.0;
+    const CFontFace* face = TrueTypeFont().get();
+    if (!face)
         return 0.0;
     int amount = 0;
-    if (!TrueTypeFont()->GetKerningPair(static_cast<UINT>(m_code), static_cast<UINT>(m_next->m_code), &amount))
+    if (!face->GetKerningPair(static_cast<UINT>(m_code), static_cast<UINT>(m_next->m_code), &amount))
         return 0.0;
     return amount * Style().m_xScale;
 }
@@ -336,11 +339,13 @@ int CChar::MeasureCharacter(const CDPoint& position, CChar* next, double* rightB
             m_advance.cx = Style().m_scriptOffset.x;
         return 0;
     }
-    if (!TrueTypeFont())
+    // The font stays the same through the measuring, kerning included.
+    CFontFace* const face = TrueTypeFont().get();
+    if (!face)
         return IDS_CREATE_FONT_FAILED;
     const auto code = static_cast<UINT>(m_code & 0xFF);
     ABC abc;
-    if (!TrueTypeFont()->GetCharABCWidths(code, &abc))
+    if (!face->GetCharABCWidths(code, &abc))
         return IDS_ABC_WIDTHS_FAILED;
     m_leftBearing = abc.abcA * Style().m_xScale;
     m_inkWidth = abc.abcB * Style().m_xScale;
@@ -352,7 +357,7 @@ int CChar::MeasureCharacter(const CDPoint& position, CChar* next, double* rightB
         return message;
     GLYPHMETRICS gm;
     const CKVMat2 identity;
-    if (TrueTypeFont()->GetGlyphOutline(code, &gm, 0, nullptr, identity.Fixed()) == GDI_ERROR)
+    if (face->GetGlyphOutline(code, &gm, 0, nullptr, identity.Fixed()) == GDI_ERROR)
         return IDS_GLYPH_OUTLINE_FAILED;
     // A glyph without contours (a no-break space) still advances by its cell.
     if (Style().m_spacingMode == 0)

@@ -6,6 +6,7 @@
 // copies, resets, storage, layer rules and the style operations on its characters.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -270,9 +271,9 @@ private:
     struct LineState;
     // Each takes the string's bytes and the characters as the layout found them once.
     void PlaceLines(CTransformParams* params, BOOL keepTrueType, BOOL keepVector, LineState& state,
-                    const std::string& bytes, const std::vector<CChar*>& chars);
-    void AlignLines(const LineState& state, const std::string& bytes, const std::vector<CChar*>& chars);
-    void PlaceAlongPath(const LineState& state, const std::vector<CChar*>& chars);
+                    const std::string& bytes, std::span<CChar* const> chars);
+    void AlignLines(const LineState& state, const std::string& bytes, std::span<CChar* const> chars);
+    void PlaceAlongPath(const LineState& state, std::span<CChar* const> chars);
     void BuildCombinedOutline(CTransformParams* params);
     // The text's style block and its characters' that share it, one with the last text's.
     void ShareStyleWithOtherTexts();

@@ -98,7 +98,7 @@ void CText::SyncCharacters()
 }
 
 void CText::PlaceLines(CTransformParams* params, BOOL keepTrueType, BOOL keepVector, LineState& st,
-                       const std::string& bytes, const std::vector<CChar*>& chars)
+                       const std::string& bytes, std::span<CChar* const> chars)
 {
     std::size_t next = 0;       // the next character node
     std::size_t lineStart = 0;  // the first character of the current line
@@ -192,7 +192,7 @@ void CText::PlaceLines(CTransformParams* params, BOOL keepTrueType, BOOL keepVec
     endLineWidth();
 }
 
-void CText::AlignLines(const LineState& st, const std::string& bytes, const std::vector<CChar*>& chars)
+void CText::AlignLines(const LineState& st, const std::string& bytes, std::span<CChar* const> chars)
 {
     double target = st.widest;
     if (m_kind == kTextOnPath && m_pathFit == kPathFitActual && GetPath())
@@ -259,7 +259,7 @@ void CText::AlignLines(const LineState& st, const std::string& bytes, const std:
     finishLine();
 }
 
-void CText::PlaceAlongPath(const LineState& st, const std::vector<CChar*>& chars)
+void CText::PlaceAlongPath(const LineState& st, std::span<CChar* const> chars)
 {
     double factor = 0.0;
     bool factorSet = false;
@@ -333,8 +333,21 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
         m_style.EditStyle().m_ownFill = m_combined ? 0 : 1;
     m_style.SetBrush(m_brush);
     SyncCharacters();
-    // The characters stay the same ones through the rest of the layout.
-    const std::vector<CChar*> chars = CharacterVector();
+    // The characters stay the same ones through the rest of the layout. A text has few: they
+    // are gathered on the stack, those of a long text on the heap.
+    constexpr std::size_t kOnStack = 32;
+    CChar* onStack[kOnStack];
+    std::vector<CChar*> onHeap;
+    std::span<CChar* const> chars;
+    if (static_cast<std::size_t>(m_characters.GetCount()) <= kOnStack) {
+        std::size_t n = 0;
+        for (POSITION pos = m_characters.GetHeadPosition(); pos;)
+            onStack[n++] = static_cast<CChar*>(m_characters.GetNextShape(pos));
+        chars = std::span<CChar* const>(onStack, n);
+    } else {
+        onHeap = CharacterVector();
+        chars = onHeap;
+    }
 
     int message = 0;
     m_style.m_code = kMeasureCharacter;
