@@ -294,8 +294,11 @@ public:
     }
 
     // The made outline; null while there is none, or only the glyph.
+    // Asked for every character on every paint: a glyph, the commonest, is told by one test.
     CShape* Shape() const
     {
+        if (IsGlyph())
+            return nullptr;
         const COutlineSlot& held = Held();
         return held.IsGlyph() ? nullptr : reinterpret_cast<CShape*>(held.m_word);
     }
@@ -315,7 +318,11 @@ public:
 
     const CGlyphOutline* Glyph() const
     {
-        const COutlineSlot& held = Held();
+        if (IsGlyph())
+            return reinterpret_cast<const CGlyphOutline*>(m_word & ~kGlyphMark);
+        if (!IsApart())
+            return nullptr;
+        const COutlineSlot& held = *Apart();
         return held.IsGlyph() ? reinterpret_cast<const CGlyphOutline*>(held.m_word & ~kGlyphMark) : nullptr;
     }
     // Holds the glyph in place of one held before; there is no made outline.
