@@ -317,6 +317,52 @@ private:
         }
     }
 
+public:
+    // The same walk for a glyph within two pixels each way whose way of falling on them is told
+    // by its key (see TinyKey), from the pixel of its first corner: a coordinate lies on the
+    // second pixel of its axis when it comes at or after the key's count in order, so each point
+    // and each piece's bounds find their pixel by their places in that order, without mapping.
+    // A body never holds kMaxOutlinePoints points, so no step is refused for want of room but
+    // where no polygon is open. FALSE where the glyph keeps no such places.
+    bool WalkTiny(std::uint32_t key, const POINT& corner, CDPoint* lastPoint, POINT* points, int* pointCount,
+                  int* polyCounts, int* polyCount)
+    {
+        const CFlatGlyph& flat = *m_flat;
+        if (flat.xRanks.size() != flat.points.size() || flat.yRanks.size() != flat.points.size()
+            || flat.points.size() >= static_cast<std::size_t>(kMaxOutlinePoints))
+            return false;
+        const unsigned kx = key & 0xFFFu, ky = key >> 12 & 0xFFFu;
+        const LONG sx = static_cast<LONG>(key >> 24 & 3u) - 1, sy = static_cast<LONG>(key >> 26 & 3u) - 1;
+        const std::uint16_t* xr = flat.xRanks.data();
+        const std::uint16_t* yr = flat.yRanks.data();
+        BOOL first = TRUE;
+        for (const CFlatGlyph::Piece& piece : flat.pieces) {
+            const CDPoint* p = StartPiece(piece, &first, lastPoint, pointCount, polyCounts, polyCount, FALSE);
+            const int poly = *polyCount - 1;
+            if (!p || poly < 0 || piece.steps <= 0)
+                continue;
+            const bool onOnePixel = (piece.maxRankX < kx || piece.minRankX >= kx)
+                                 && (piece.maxRankY < ky || piece.minRankY >= ky);
+            // On one pixel, every step after the first lands where the first one did.
+            const int last = onOnePixel ? 1 : piece.steps;
+            int& count = polyCounts[poly];
+            int at = *pointCount;
+            const std::size_t base = static_cast<std::size_t>(piece.first);
+            for (int i = 1; i <= last; ++i) {
+                const std::size_t k = base + static_cast<std::size_t>(i);
+                const POINT d{corner.x + (xr[k] >= kx ? sx : 0), corner.y + (yr[k] >= ky ? sy : 0)};
+                if (count > 0 && at > 0 && d.x == points[at - 1].x && d.y == points[at - 1].y)
+                    continue;
+                points[at++] = d;
+                ++count;
+            }
+            *pointCount = at;
+            *lastPoint = Placed(p[piece.steps]);
+        }
+        return true;
+    }
+
+private:
     // Whether every point within the piece's bounds, placed, maps onto one device point: the
     // mapping of each coordinate never decreases (or never increases) along it, so the corners
     // tell.
@@ -784,8 +830,10 @@ bool SamePen(const CShapePen& a, const CShapePen& b)
         && a.m_phase == b.m_phase && a.m_reversed == b.m_reversed;
 }
 
-// The placed outline walked into the device body.
-int WalkBody(CPlacedGlyph& placedGlyph, CDrawParams* ctx, CChar::CDeviceBody* out)
+// The placed outline walked into the device body; with a tiny key, by the walk that key tells
+// from the corner's pixel.
+int WalkBody(CPlacedGlyph& placedGlyph, CDrawParams* ctx, CChar::CDeviceBody* out,
+             std::uint32_t tinyKey = CPlacedGlyph::kNoTinyKey, const POINT& corner = POINT{})
 {
     CPlacedGlyph* placed = &placedGlyph;
     out->pixels = nullptr;
@@ -805,8 +853,11 @@ int WalkBody(CPlacedGlyph& placedGlyph, CDrawParams* ctx, CChar::CDeviceBody* ou
     grow(out->counts, static_cast<std::size_t>(std::max(polyCount, expected)) + 1);
     out->pointCount = 0;
     out->polyCount = 0;
-    placed->StepAlongOutline(TRUE, &work1, &work2, out->points.data(), &out->pointCount, out->counts.data(),
-                             &out->polyCount, ctx, FALSE, nullptr);
+    if (tinyKey == CPlacedGlyph::kNoTinyKey
+        || !placed->WalkTiny(tinyKey, corner, &work1, out->points.data(), &out->pointCount, out->counts.data(),
+                             &out->polyCount))
+        placed->StepAlongOutline(TRUE, &work1, &work2, out->points.data(), &out->pointCount, out->counts.data(),
+                                 &out->polyCount, ctx, FALSE, nullptr);
     if (out->pointCount <= 0 || out->pointCount > expected)
         return 0;
     if (out->polyCount <= 0) {
@@ -852,7 +903,7 @@ int PlacedBody(CPlacedGlyph& placed, CDrawParams* ctx, CChar::CDeviceBody* out, 
     CFlatGlyph::TinyBodies& kept = placed.Flat().tinyBodies;
     if (CFlatGlyph::TinyBody* body = kept.Find(key))
         return TakeTinyBody(*body, corners[0], out, PixelsEnough(ctx, *out, shared));
-    const int made = WalkBody(placed, ctx, out);
+    const int made = WalkBody(placed, ctx, out, key, corners[0]);
     KeepTinyBody(kept, key, made, corners[0], out);
     return made;
 }

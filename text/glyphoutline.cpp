@@ -277,6 +277,23 @@ const CFlatGlyph* CGlyphOutline::MakeFlat(const CFlatGlyph::Key& key, std::uint6
                     if ((*values)[j] - (*values)[i] > 0.5 * kGeomTolerance)
                         flat->placedAlike = false;
         }
+        if (flat->xs.size() <= 0xFFFF && flat->ys.size() <= 0xFFFF) {
+            const auto rank = [](const std::vector<double>& values, double v) {
+                return static_cast<std::uint16_t>(std::lower_bound(values.begin(), values.end(), v) - values.begin());
+            };
+            flat->xRanks.reserve(flat->points.size());
+            flat->yRanks.reserve(flat->points.size());
+            for (const CDPoint& p : flat->points) {
+                flat->xRanks.push_back(rank(flat->xs, p.x));
+                flat->yRanks.push_back(rank(flat->ys, p.y));
+            }
+            for (CFlatGlyph::Piece& piece : flat->pieces) {
+                piece.minRankX = rank(flat->xs, piece.minX);
+                piece.maxRankX = rank(flat->xs, piece.maxX);
+                piece.minRankY = rank(flat->ys, piece.minY);
+                piece.maxRankY = rank(flat->ys, piece.maxY);
+            }
+        }
         flat->onePixelIsOnePoint = !pieces.front().skipped
                                 && std::all_of(pieces.begin(), pieces.end(),
                                                [](const CFlatGlyph::Piece& p) { return p.skipped || p.steps > 0; });

@@ -11,6 +11,14 @@
 #include "text/chartextrun.h"
 #include "text/text.h"
 
+namespace {
+
+// How many characters a text draws between two polls of the input queue, as a list walk polls
+// every few of its members: a key press still ends the walk a few characters later.
+constexpr unsigned kPollEveryCharacters = 32;
+
+} // namespace
+
 int CText::Draw(CDrawParams* ctx)
 {
     if (!ctx || !ctx->MeetsUpdateRect(DisplayExtentKept()) || !IsDrawnIn(ctx))
@@ -46,13 +54,14 @@ BOOL CText::DrawCharacters(CDrawParams* ctx)
     BOOL aborted = FALSE;
     {
         // The walk of a list's draw: the kept selection and layer table for its length, the
-        // abort test before each character and the poll after each one drawn.
+        // abort test before each character and the poll after the first and every few after it.
         if (ctx->IsAborted())
             return TRUE;
         const CKeptSelectionScope keptSelection(ctx);
         const CLayerVisibilityScope layerVisibility(ctx, m_characters.GetCount());
         CCharTextRun run(ctx);
         CCharBodyRun bodies(ctx);
+        unsigned sincePoll = kPollEveryCharacters - 1;
         for (POSITION pos = m_characters.GetHeadPosition(); pos;) {
             auto* c = static_cast<CChar*>(m_characters.GetNextShape(pos));
             if (!c || !drawOn->MeetsUpdateRect(c->DisplayExtent()))
@@ -78,7 +87,10 @@ BOOL CText::DrawCharacters(CDrawParams* ctx)
                 }
                 c->Draw(drawOn);
             }
-            PostDrawPoll(drawOn);
+            if (++sincePoll == kPollEveryCharacters) {
+                sincePoll = 0;
+                PostDrawPoll(drawOn);
+            }
         }
         bodies.Flush();
         run.Close();
