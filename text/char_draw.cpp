@@ -343,18 +343,39 @@ public:
                 continue;
             const bool onOnePixel = (piece.maxRankX < kx || piece.minRankX >= kx)
                                  && (piece.maxRankY < ky || piece.minRankY >= ky);
-            // On one pixel, every step after the first lands where the first one did.
-            const int last = onOnePixel ? 1 : piece.steps;
             int& count = polyCounts[poly];
             int at = *pointCount;
             const std::size_t base = static_cast<std::size_t>(piece.first);
-            for (int i = 1; i <= last; ++i) {
+            const auto pixel = [&](int i) {
                 const std::size_t k = base + static_cast<std::size_t>(i);
-                const POINT d{corner.x + (xr[k] >= kx ? sx : 0), corner.y + (yr[k] >= ky ? sy : 0)};
-                if (count > 0 && at > 0 && d.x == points[at - 1].x && d.y == points[at - 1].y)
-                    continue;
+                return POINT{corner.x + (xr[k] >= kx ? sx : 0), corner.y + (yr[k] >= ky ? sy : 0)};
+            };
+            // The first step, dropped where it repeats the pixel before it.
+            const POINT d = pixel(1);
+            if (!(count > 0 && at > 0 && d.x == points[at - 1].x && d.y == points[at - 1].y)) {
                 points[at++] = d;
                 ++count;
+            }
+            // Each later step repeats the pixel of the step before it but where one of its
+            // coordinates crosses into the other pixel of its axis: on one pixel, nowhere.
+            // Those crossings are found by halving within each stretch where the places rise
+            // only or fall only, and put out in the order of the steps.
+            if (!onOnePixel && piece.steps > 1) {
+                Crossings(xr + base, kx, piece.steps, flat.turns.data() + piece.firstTurnX, piece.turnCountX, m_crossX);
+                Crossings(yr + base, ky, piece.steps, flat.turns.data() + piece.firstTurnY, piece.turnCountY, m_crossY);
+                std::size_t ix = 0, iy = 0;
+                while (ix < m_crossX.size() || iy < m_crossY.size()) {
+                    int i;
+                    if (iy == m_crossY.size() || (ix < m_crossX.size() && m_crossX[ix] <= m_crossY[iy])) {
+                        i = m_crossX[ix++];
+                        if (iy < m_crossY.size() && m_crossY[iy] == i)
+                            ++iy;
+                    } else {
+                        i = m_crossY[iy++];
+                    }
+                    points[at++] = pixel(i);
+                    ++count;
+                }
             }
             *pointCount = at;
             *lastPoint = Placed(p[piece.steps]);
@@ -363,6 +384,32 @@ public:
     }
 
 private:
+    // The steps after the first at which a piece's places on one axis (from its start) come to
+    // the key's count or fall below it, in order: one at most in each stretch between turns.
+    static void Crossings(const std::uint16_t* ranks, unsigned key, int steps, const std::uint32_t* turns,
+                          std::uint32_t turnCount, std::vector<int>& out)
+    {
+        out.clear();
+        const auto beyond = [&](int i) { return ranks[i] >= key; };
+        int from = 1;
+        for (std::uint32_t t = 0; t <= turnCount; ++t) {
+            const int to = t < turnCount ? static_cast<int>(turns[t]) : steps;
+            const bool end = beyond(to);
+            if (beyond(from) != end) {
+                int low = from + 1, high = to;
+                while (low < high) {
+                    const int middle = low + (high - low) / 2;
+                    if (beyond(middle) == end)
+                        high = middle;
+                    else
+                        low = middle + 1;
+                }
+                out.push_back(low);
+            }
+            from = to;
+        }
+    }
+
     // Whether every point within the piece's bounds, placed, maps onto one device point: the
     // mapping of each coordinate never decreases (or never increases) along it, so the corners
     // tell.
@@ -420,6 +467,8 @@ private:
     CDPoint m_at;
     // What the stroke works in, kept from character to character.
     CLine m_line;
+    // The crossings of a piece in the walk of a glyph within two pixels, kept likewise.
+    std::vector<int> m_crossX, m_crossY;
     std::vector<CDPoint> m_world;
     std::vector<POINT> m_device;
 };

@@ -35,6 +35,9 @@ struct CFlatGlyph {
         double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
         // The places of those bounds among the glyph's coordinates in order (xs, ys).
         std::uint16_t minRankX = 0, maxRankX = 0, minRankY = 0, maxRankY = 0;
+        // Where the steps turn back on each axis (see turns): the first of the piece's turns
+        // there and how many.
+        std::uint32_t firstTurnX = 0, turnCountX = 0, firstTurnY = 0, turnCountY = 0;
     };
     // What the flattening depends on besides the glyph.
     struct Key {
@@ -84,6 +87,11 @@ struct CFlatGlyph {
     std::vector<double> xs{}, ys{};
     // Each point's coordinates by their places in xs and ys; empty where there are too many.
     std::vector<std::uint16_t> xRanks{}, yRanks{};
+    // The steps of each piece at which its places on one axis stop rising and fall, or the
+    // other way round, by the step's number: between two of them, and from the first step to
+    // the first of them and from the last of them to the piece's end, the places never fall
+    // or never rise.
+    std::vector<std::uint32_t> turns{};
     // Whether the walk's tests of a piece's start against the point before it come out as they
     // do at the origin wherever the glyph is placed within kAlikeReach of it: no two coordinates
     // differ by nearly the tolerance of those tests, so the rounding of a placement cannot
