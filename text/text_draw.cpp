@@ -2,7 +2,7 @@
 // the combined outline when it has one, else its characters.
 #include <algorithm>
 #include <limits>
-#include <optional>
+#include <memory>
 
 #include "shapes/core/drawparams.h"
 #include "shapes/core/keptselection.h"
@@ -47,8 +47,9 @@ BOOL CText::DrawCharacters(CDrawParams* ctx)
     // The characters draw on a copy of the context, so that what one of them changes in it
     // stays with the text. The runs change nothing of it but the thin pen's flag, which is kept
     // here instead: the copy is made only when a character draws itself, as the copy made first
-    // would stand at that point.
-    std::optional<CDrawParams> local;
+    // would stand at that point. Held apart, so that a text whose characters all go through the
+    // runs clears no room for it.
+    std::unique_ptr<CDrawParams> local;
     CDrawParams* drawOn = ctx;
     const int thinPen = ctx->m_thinPen;
     BOOL aborted = FALSE;
@@ -78,10 +79,10 @@ BOOL CText::DrawCharacters(CDrawParams* ctx)
                     // The copy ends with this walk, inside the walk that drew the text: that
                     // walk's layer table and kept selection serve the characters as they serve
                     // its other shapes.
-                    local.emplace(*ctx);
+                    local = std::make_unique<CDrawParams>(*ctx);
                     local->m_layerVisibility = ctx->m_layerVisibility;
                     local->m_keptSelection = ctx->m_keptSelection;
-                    drawOn = &*local;
+                    drawOn = local.get();
                     run.DrawOn(drawOn);
                     bodies.DrawOn(drawOn);
                 }
