@@ -53,12 +53,11 @@ BOOL CText::DrawCharacters(CDrawParams* ctx)
     CDrawParams* drawOn = ctx;
     const int thinPen = ctx->m_thinPen;
     BOOL aborted = FALSE;
-    {
-        // The walk of a list's draw: the kept selection and layer table for its length, the
-        // abort test before each character and the poll after the first and every few after it.
-        if (ctx->IsAborted())
-            return TRUE;
-        const CKeptSelectionScope keptSelection(ctx);
+    // The walk of a list's draw: the kept selection and layer table for its length, the abort
+    // test before each character and the poll after the first and every few after it.
+    if (ctx->IsAborted())
+        return TRUE;
+    const auto walk = [&] {
         const CLayerVisibilityScope layerVisibility(ctx, m_characters.GetCount());
         CCharTextRun run(ctx);
         CCharBodyRun bodies(ctx);
@@ -96,6 +95,14 @@ BOOL CText::DrawCharacters(CDrawParams* ctx)
         bodies.Flush();
         run.Close();
         aborted = drawOn->IsAborted();
+    };
+    // A text drawn within a walk that keeps the selection uses that one, as a scope of its own
+    // would: such a scope lends its selection only where none is kept.
+    if (ctx->m_keptSelection) {
+        walk();
+    } else {
+        const CKeptSelectionScope keptSelection(ctx);
+        walk();
     }
     if (local)
         ctx->CopyState(*local);
