@@ -959,12 +959,11 @@ int PlacedBody(CPlacedGlyph& placed, CDrawParams* ctx, CChar::CDeviceBody* out, 
 
 // The body of a character that shares with the one that told the shared values everything the
 // tests below ask of it but its place, on the same context: those tests came out as they tell,
-// its layer is shown and it is not device text. What follows from the place is asked as there.
+// its layer is shown and it is not device text. What follows from the place is asked as there;
+// that its display extent meets the update rect, the run's caller has asked already.
 int SharedBody(const CChar& c, const CGlyphOutline& glyph, CDrawParams* ctx, CChar::CDeviceBody* out,
                CChar::CDeviceBodyShared& shared, CPlacedGlyph& placed)
 {
-    if (!ctx->MeetsUpdateRect(c.CChar::DisplayExtent()))
-        return 0;
     ctx->EnsureGraphics();
     const CFlatGlyph* flat = glyph.Flattened(*shared.key, shared.keyId, ctx->m_tolerances);
     if (!flat)

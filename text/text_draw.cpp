@@ -66,7 +66,8 @@ BOOL CText::DrawCharacters(CDrawParams* ctx)
             auto* c = static_cast<CChar*>(m_characters.GetNextShape(pos));
             if (!c || !drawOn->MeetsUpdateRect(c->DisplayExtent()))
                 continue;
-            if (drawOn->IsAborted())
+            // Only output to a file is stopped without the flag (as a list walk asks).
+            if ((drawOn->m_abortFlag || drawOn->m_outputMode == kOutputFileType) && drawOn->IsAborted())
                 break;
             // Whatever the characters before drawn as text goes to the device before the body;
             // the bodies go before anything after them is drawn.
