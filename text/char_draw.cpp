@@ -317,6 +317,99 @@ private:
         }
     }
 
+public:
+    // The same walk for a glyph within two pixels each way whose way of falling on them is told
+    // by its key (see TinyKey), from the pixel of its first corner: a coordinate lies on the
+    // second pixel of its axis when it comes at or after the key's count in order, so each point
+    // and each piece's bounds find their pixel by their places in that order, without mapping.
+    // A body never holds kMaxOutlinePoints points, so no step is refused for want of room but
+    // where no polygon is open. FALSE where the glyph keeps no such places.
+    bool WalkTiny(std::uint32_t key, const POINT& corner, CDPoint* lastPoint, POINT* points, int* pointCount,
+                  int* polyCounts, int* polyCount)
+    {
+        const CFlatGlyph& flat = *m_flat;
+        if (flat.xRanks.size() != flat.points.size() || flat.yRanks.size() != flat.points.size()
+            || flat.points.size() >= static_cast<std::size_t>(kMaxOutlinePoints))
+            return false;
+        const unsigned kx = key & 0xFFFu, ky = key >> 12 & 0xFFFu;
+        const LONG sx = static_cast<LONG>(key >> 24 & 3u) - 1, sy = static_cast<LONG>(key >> 26 & 3u) - 1;
+        const std::uint16_t* xr = flat.xRanks.data();
+        const std::uint16_t* yr = flat.yRanks.data();
+        BOOL first = TRUE;
+        for (const CFlatGlyph::Piece& piece : flat.pieces) {
+            const CDPoint* p = StartPiece(piece, &first, lastPoint, pointCount, polyCounts, polyCount, FALSE);
+            const int poly = *polyCount - 1;
+            if (!p || poly < 0 || piece.steps <= 0)
+                continue;
+            const bool onOnePixel = (piece.maxRankX < kx || piece.minRankX >= kx)
+                                 && (piece.maxRankY < ky || piece.minRankY >= ky);
+            int& count = polyCounts[poly];
+            int at = *pointCount;
+            const std::size_t base = static_cast<std::size_t>(piece.first);
+            const auto pixel = [&](int i) {
+                const std::size_t k = base + static_cast<std::size_t>(i);
+                return POINT{corner.x + (xr[k] >= kx ? sx : 0), corner.y + (yr[k] >= ky ? sy : 0)};
+            };
+            // The first step, dropped where it repeats the pixel before it.
+            const POINT d = pixel(1);
+            if (!(count > 0 && at > 0 && d.x == points[at - 1].x && d.y == points[at - 1].y)) {
+                points[at++] = d;
+                ++count;
+            }
+            // Each later step repeats the pixel of the step before it but where one of its
+            // coordinates crosses into the other pixel of its axis: on one pixel, nowhere.
+            // Those crossings are found by halving within each stretch where the places rise
+            // only or fall only, and put out in the order of the steps.
+            if (!onOnePixel && piece.steps > 1) {
+                Crossings(xr + base, kx, piece.steps, flat.turns.data() + piece.firstTurnX, piece.turnCountX, m_crossX);
+                Crossings(yr + base, ky, piece.steps, flat.turns.data() + piece.firstTurnY, piece.turnCountY, m_crossY);
+                std::size_t ix = 0, iy = 0;
+                while (ix < m_crossX.size() || iy < m_crossY.size()) {
+                    int i;
+                    if (iy == m_crossY.size() || (ix < m_crossX.size() && m_crossX[ix] <= m_crossY[iy])) {
+                        i = m_crossX[ix++];
+                        if (iy < m_crossY.size() && m_crossY[iy] == i)
+                            ++iy;
+                    } else {
+                        i = m_crossY[iy++];
+                    }
+                    points[at++] = pixel(i);
+                    ++count;
+                }
+            }
+            *pointCount = at;
+            *lastPoint = Placed(p[piece.steps]);
+        }
+        return true;
+    }
+
+private:
+    // The steps after the first at which a piece's places on one axis (from its start) come to
+    // the key's count or fall below it, in order: one at most in each stretch between turns.
+    static void Crossings(const std::uint16_t* ranks, unsigned key, int steps, const std::uint32_t* turns,
+                          std::uint32_t turnCount, std::vector<int>& out)
+    {
+        out.clear();
+        const auto beyond = [&](int i) { return ranks[i] >= key; };
+        int from = 1;
+        for (std::uint32_t t = 0; t <= turnCount; ++t) {
+            const int to = t < turnCount ? static_cast<int>(turns[t]) : steps;
+            const bool end = beyond(to);
+            if (beyond(from) != end) {
+                int low = from + 1, high = to;
+                while (low < high) {
+                    const int middle = low + (high - low) / 2;
+                    if (beyond(middle) == end)
+                        high = middle;
+                    else
+                        low = middle + 1;
+                }
+                out.push_back(low);
+            }
+            from = to;
+        }
+    }
+
     // Whether every point within the piece's bounds, placed, maps onto one device point: the
     // mapping of each coordinate never decreases (or never increases) along it, so the corners
     // tell.
@@ -374,6 +467,8 @@ private:
     CDPoint m_at;
     // What the stroke works in, kept from character to character.
     CLine m_line;
+    // The crossings of a piece in the walk of a glyph within two pixels, kept likewise.
+    std::vector<int> m_crossX, m_crossY;
     std::vector<CDPoint> m_world;
     std::vector<POINT> m_device;
 };
@@ -784,8 +879,10 @@ bool SamePen(const CShapePen& a, const CShapePen& b)
         && a.m_phase == b.m_phase && a.m_reversed == b.m_reversed;
 }
 
-// The placed outline walked into the device body.
-int WalkBody(CPlacedGlyph& placedGlyph, CDrawParams* ctx, CChar::CDeviceBody* out)
+// The placed outline walked into the device body; with a tiny key, by the walk that key tells
+// from the corner's pixel.
+int WalkBody(CPlacedGlyph& placedGlyph, CDrawParams* ctx, CChar::CDeviceBody* out,
+             std::uint32_t tinyKey = CPlacedGlyph::kNoTinyKey, const POINT& corner = POINT{})
 {
     CPlacedGlyph* placed = &placedGlyph;
     out->pixels = nullptr;
@@ -805,8 +902,11 @@ int WalkBody(CPlacedGlyph& placedGlyph, CDrawParams* ctx, CChar::CDeviceBody* ou
     grow(out->counts, static_cast<std::size_t>(std::max(polyCount, expected)) + 1);
     out->pointCount = 0;
     out->polyCount = 0;
-    placed->StepAlongOutline(TRUE, &work1, &work2, out->points.data(), &out->pointCount, out->counts.data(),
-                             &out->polyCount, ctx, FALSE, nullptr);
+    if (tinyKey == CPlacedGlyph::kNoTinyKey
+        || !placed->WalkTiny(tinyKey, corner, &work1, out->points.data(), &out->pointCount, out->counts.data(),
+                             &out->polyCount))
+        placed->StepAlongOutline(TRUE, &work1, &work2, out->points.data(), &out->pointCount, out->counts.data(),
+                                 &out->polyCount, ctx, FALSE, nullptr);
     if (out->pointCount <= 0 || out->pointCount > expected)
         return 0;
     if (out->polyCount <= 0) {
@@ -852,19 +952,18 @@ int PlacedBody(CPlacedGlyph& placed, CDrawParams* ctx, CChar::CDeviceBody* out, 
     CFlatGlyph::TinyBodies& kept = placed.Flat().tinyBodies;
     if (CFlatGlyph::TinyBody* body = kept.Find(key))
         return TakeTinyBody(*body, corners[0], out, PixelsEnough(ctx, *out, shared));
-    const int made = WalkBody(placed, ctx, out);
+    const int made = WalkBody(placed, ctx, out, key, corners[0]);
     KeepTinyBody(kept, key, made, corners[0], out);
     return made;
 }
 
 // The body of a character that shares with the one that told the shared values everything the
 // tests below ask of it but its place, on the same context: those tests came out as they tell,
-// its layer is shown and it is not device text. What follows from the place is asked as there.
+// its layer is shown and it is not device text. What follows from the place is asked as there;
+// that its display extent meets the update rect, the run's caller has asked already.
 int SharedBody(const CChar& c, const CGlyphOutline& glyph, CDrawParams* ctx, CChar::CDeviceBody* out,
                CChar::CDeviceBodyShared& shared, CPlacedGlyph& placed)
 {
-    if (!ctx->MeetsUpdateRect(c.CChar::DisplayExtent()))
-        return 0;
     ctx->EnsureGraphics();
     const CFlatGlyph* flat = glyph.Flattened(*shared.key, shared.keyId, ctx->m_tolerances);
     if (!flat)

@@ -109,6 +109,9 @@ public:
     // neighbour); kUnknown where they could not be told.
     std::uint16_t Of(const POINT* points, int pointCount, const int* counts, int polyCount)
     {
+        if (pointCount <= kPackedPoints && polyCount <= kPackedPolygons
+            && std::all_of(counts, counts + polyCount, [](int n) { return n >= 0 && n <= 31; }))
+            return OfPacked(points, pointCount, counts, polyCount);
         m_key.clear();
         m_key.push_back(static_cast<char>(polyCount & 0xFF));
         for (int i = 0; i < polyCount; ++i)
@@ -134,6 +137,47 @@ public:
 
 private:
     static constexpr std::size_t kKept = 4096;
+
+    // The same for a figure of a few points, its key packed into three words: the counts of its
+    // polygons and its points' places around the first, four bits each, with their numbers.
+    static constexpr int kPackedPoints = 24;
+    static constexpr int kPackedPolygons = 8;
+    struct PackedKey {
+        std::uint64_t words[3] = {};
+        bool operator==(const PackedKey&) const = default;
+    };
+    struct PackedHash {
+        std::size_t operator()(const PackedKey& k) const
+        {
+            std::uint64_t h = k.words[0] * 0x9E3779B97F4A7C15ull;
+            h = (h ^ (h >> 29) ^ k.words[1]) * 0xBF58476D1CE4E5B9ull;
+            h = (h ^ (h >> 32) ^ k.words[2]) * 0x94D049BB133111EBull;
+            return static_cast<std::size_t>(h ^ (h >> 31));
+        }
+    };
+
+    std::uint16_t OfPacked(const POINT* points, int pointCount, const int* counts, int polyCount)
+    {
+        PackedKey key;
+        key.words[0] = static_cast<std::uint64_t>(polyCount) | static_cast<std::uint64_t>(pointCount) << 4;
+        for (int i = 0; i < polyCount; ++i)
+            key.words[0] |= static_cast<std::uint64_t>(counts[i]) << (9 + 5 * i);
+        const POINT origin = points[0];
+        for (int i = 0; i < pointCount; ++i) {
+            const LONG dx = points[i].x - origin.x, dy = points[i].y - origin.y;
+            if (dx < -1 || dx > 1 || dy < -1 || dy > 1)
+                return kUnknown;
+            key.words[1 + i / 16] |= static_cast<std::uint64_t>((dx + 1) * 3 + dy + 1) << (4 * (i % 16));
+        }
+        const auto found = m_packed.find(key);
+        if (found != m_packed.end())
+            return found->second;
+        const std::uint16_t mask = Draw(points, pointCount, counts, polyCount);
+        if (m_packed.size() >= kKept)
+            m_packed.clear();
+        m_packed.emplace(key, mask);
+        return mask;
+    }
 
     void AppendInt(int v)
     {
@@ -171,6 +215,7 @@ private:
 
     std::string m_key;
     std::unordered_map<std::string, std::uint16_t> m_masks;
+    std::unordered_map<PackedKey, std::uint16_t, PackedHash> m_packed;
     CPixelProbe m_probe;
 };
 

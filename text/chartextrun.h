@@ -54,7 +54,8 @@ private:
 // tells it, and those after it of the same style, fill, pen, layer and placement take it instead
 // of asking each test and lookup again. Only the run's context and those values go into it, and
 // the context stands as it was for as long as nothing but the run draws on it: the run forgets
-// it before anything else draws.
+// it before anything else draws. A run is handed only characters whose display extent meets the
+// update rect, so those that take the values are not asked that again.
 struct CChar::CDeviceBodyShared {
     // What it was told for; no key while nothing is told.
     const CCharStyleData* style = nullptr;
@@ -99,7 +100,8 @@ public:
     CCharBodyRun& operator=(const CCharBodyRun&) = delete;
 
     // 1 when the character's body joined the run, 0 when the character draws nothing, -1 with
-    // the run drawn when the character must be drawn otherwise.
+    // the run drawn when the character must be drawn otherwise. The character's display extent
+    // meets the context's update rect: the text's walk asks that before it hands one over.
     int Add(CChar& c);
     void Flush();
     // The context to go on drawing on: one that stands as the run's did.

@@ -277,6 +277,40 @@ const CFlatGlyph* CGlyphOutline::MakeFlat(const CFlatGlyph::Key& key, std::uint6
                     if ((*values)[j] - (*values)[i] > 0.5 * kGeomTolerance)
                         flat->placedAlike = false;
         }
+        if (flat->xs.size() <= 0xFFFF && flat->ys.size() <= 0xFFFF) {
+            const auto rank = [](const std::vector<double>& values, double v) {
+                return static_cast<std::uint16_t>(std::lower_bound(values.begin(), values.end(), v) - values.begin());
+            };
+            flat->xRanks.reserve(flat->points.size());
+            flat->yRanks.reserve(flat->points.size());
+            for (const CDPoint& p : flat->points) {
+                flat->xRanks.push_back(rank(flat->xs, p.x));
+                flat->yRanks.push_back(rank(flat->ys, p.y));
+            }
+            const auto addTurns = [&](const CFlatGlyph::Piece& piece, const std::vector<std::uint16_t>& ranks,
+                                      std::uint32_t* first, std::uint32_t* count) {
+                *first = static_cast<std::uint32_t>(flat->turns.size());
+                const std::uint16_t* r = ranks.data() + piece.first;
+                int rising = 0;
+                for (int i = 2; i <= piece.steps; ++i) {
+                    const int way = r[i] > r[i - 1] ? 1 : r[i] < r[i - 1] ? -1 : 0;
+                    if (way == 0)
+                        continue;
+                    if (rising != 0 && way != rising)
+                        flat->turns.push_back(static_cast<std::uint32_t>(i - 1));
+                    rising = way;
+                }
+                *count = static_cast<std::uint32_t>(flat->turns.size()) - *first;
+            };
+            for (CFlatGlyph::Piece& piece : flat->pieces) {
+                piece.minRankX = rank(flat->xs, piece.minX);
+                piece.maxRankX = rank(flat->xs, piece.maxX);
+                piece.minRankY = rank(flat->ys, piece.minY);
+                piece.maxRankY = rank(flat->ys, piece.maxY);
+                addTurns(piece, flat->xRanks, &piece.firstTurnX, &piece.turnCountX);
+                addTurns(piece, flat->yRanks, &piece.firstTurnY, &piece.turnCountY);
+            }
+        }
         flat->onePixelIsOnePoint = !pieces.front().skipped
                                 && std::all_of(pieces.begin(), pieces.end(),
                                                [](const CFlatGlyph::Piece& p) { return p.skipped || p.steps > 0; });

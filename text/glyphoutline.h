@@ -33,6 +33,11 @@ struct CFlatGlyph {
         // The bounds of the start point and the steps: a piece that lies within one pixel
         // where it is drawn maps every step onto the first one's pixel.
         double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+        // The places of those bounds among the glyph's coordinates in order (xs, ys).
+        std::uint16_t minRankX = 0, maxRankX = 0, minRankY = 0, maxRankY = 0;
+        // Where the steps turn back on each axis (see turns): the first of the piece's turns
+        // there and how many.
+        std::uint32_t firstTurnX = 0, turnCountX = 0, firstTurnY = 0, turnCountY = 0;
     };
     // What the flattening depends on besides the glyph.
     struct Key {
@@ -80,6 +85,13 @@ struct CFlatGlyph {
     // many of them come before that pixel, tell every point's pixel (the mapping of a coordinate
     // never decreases, or never increases, along it).
     std::vector<double> xs{}, ys{};
+    // Each point's coordinates by their places in xs and ys; empty where there are too many.
+    std::vector<std::uint16_t> xRanks{}, yRanks{};
+    // The steps of each piece at which its places on one axis stop rising and fall, or the
+    // other way round, by the step's number: between two of them, and from the first step to
+    // the first of them and from the last of them to the piece's end, the places never fall
+    // or never rise.
+    std::vector<std::uint32_t> turns{};
     // Whether the walk's tests of a piece's start against the point before it come out as they
     // do at the origin wherever the glyph is placed within kAlikeReach of it: no two coordinates
     // differ by nearly the tolerance of those tests, so the rounding of a placement cannot

@@ -2,7 +2,7 @@
 // the combined outline when it has one, else its characters.
 #include <algorithm>
 #include <limits>
-#include <optional>
+#include <memory>
 
 #include "shapes/core/drawparams.h"
 #include "shapes/core/keptselection.h"
@@ -10,6 +10,14 @@
 #include "shapes/core/layervisibility.h"
 #include "text/chartextrun.h"
 #include "text/text.h"
+
+namespace {
+
+// How many characters a text draws between two polls of the input queue, as a list walk polls
+// every few of its members: a key press still ends the walk a few characters later.
+constexpr unsigned kPollEveryCharacters = 32;
+
+} // namespace
 
 int CText::Draw(CDrawParams* ctx)
 {
@@ -39,25 +47,27 @@ BOOL CText::DrawCharacters(CDrawParams* ctx)
     // The characters draw on a copy of the context, so that what one of them changes in it
     // stays with the text. The runs change nothing of it but the thin pen's flag, which is kept
     // here instead: the copy is made only when a character draws itself, as the copy made first
-    // would stand at that point.
-    std::optional<CDrawParams> local;
+    // would stand at that point. Held apart, so that a text whose characters all go through the
+    // runs clears no room for it.
+    std::unique_ptr<CDrawParams> local;
     CDrawParams* drawOn = ctx;
     const int thinPen = ctx->m_thinPen;
     BOOL aborted = FALSE;
-    {
-        // The walk of a list's draw: the kept selection and layer table for its length, the
-        // abort test before each character and the poll after each one drawn.
-        if (ctx->IsAborted())
-            return TRUE;
-        const CKeptSelectionScope keptSelection(ctx);
+    // The walk of a list's draw: the kept selection and layer table for its length, the abort
+    // test before each character and the poll after the first and every few after it.
+    if (ctx->IsAborted())
+        return TRUE;
+    const auto walk = [&] {
         const CLayerVisibilityScope layerVisibility(ctx, m_characters.GetCount());
         CCharTextRun run(ctx);
         CCharBodyRun bodies(ctx);
+        unsigned sincePoll = kPollEveryCharacters - 1;
         for (POSITION pos = m_characters.GetHeadPosition(); pos;) {
             auto* c = static_cast<CChar*>(m_characters.GetNextShape(pos));
             if (!c || !drawOn->MeetsUpdateRect(c->DisplayExtent()))
                 continue;
-            if (drawOn->IsAborted())
+            // Only output to a file is stopped without the flag (as a list walk asks).
+            if ((drawOn->m_abortFlag || drawOn->m_outputMode == kOutputFileType) && drawOn->IsAborted())
                 break;
             // Whatever the characters before drawn as text goes to the device before the body;
             // the bodies go before anything after them is drawn.
@@ -69,20 +79,31 @@ BOOL CText::DrawCharacters(CDrawParams* ctx)
                     // The copy ends with this walk, inside the walk that drew the text: that
                     // walk's layer table and kept selection serve the characters as they serve
                     // its other shapes.
-                    local.emplace(*ctx);
+                    local = std::make_unique<CDrawParams>(*ctx);
                     local->m_layerVisibility = ctx->m_layerVisibility;
                     local->m_keptSelection = ctx->m_keptSelection;
-                    drawOn = &*local;
+                    drawOn = local.get();
                     run.DrawOn(drawOn);
                     bodies.DrawOn(drawOn);
                 }
                 c->Draw(drawOn);
             }
-            PostDrawPoll(drawOn);
+            if (++sincePoll == kPollEveryCharacters) {
+                sincePoll = 0;
+                PostDrawPoll(drawOn);
+            }
         }
         bodies.Flush();
         run.Close();
         aborted = drawOn->IsAborted();
+    };
+    // A text drawn within a walk that keeps the selection uses that one, as a scope of its own
+    // would: such a scope lends its selection only where none is kept.
+    if (ctx->m_keptSelection) {
+        walk();
+    } else {
+        const CKeptSelectionScope keptSelection(ctx);
+        walk();
     }
     if (local)
         ctx->CopyState(*local);

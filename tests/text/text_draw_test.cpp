@@ -555,6 +555,62 @@ TEST(TextDraw, CharactersWithinTwoPixelsAtEveryPlaceBetweenPixelsDrawAsTheirOutl
     EXPECT_GT(CountDifferingPixels(outlined, blank, 0), 500);
 }
 
+// Where a character within two pixels falls on them first, its points are told from the order
+// of its glyph's coordinates on each axis, which runs the other way on the picture where the
+// view's axis does: with the view's axes each way round, the same characters at every eighth of
+// a pixel across and down give the pixels of their outlines made.
+TEST(TextDraw, CharactersWithinTwoPixelsDrawAsTheirOutlinesWhicheverWayTheAxesRun)
+{
+    constexpr int kWidth = 160, kHeight = 100;
+    constexpr double kPixel = 1.0 / kPixelsPerMm;
+    struct Axes {
+        double x, y;
+    };
+    constexpr Axes kAxes[] = {{1.0, -1.0}, {-1.0, -1.0}, {1.0, 1.0}, {-1.0, 1.0}};
+    for (const Axes& axes : kAxes) {
+        SCOPED_TRACE(testing::Message() << "x " << axes.x << ", y " << axes.y);
+        auto paint = [&](bool outlinesFirst) {
+            QImage image(kWidth, kHeight, QImage::Format_RGB32);
+            image.fill(0xFFFFFFFFu);
+            auto dc = CreateImageDC(&image);
+            CDrawParams ctx;
+            Map(ctx, dc.get(), kWidth, kHeight);
+            // The same part of the world fills the picture, turned over where an axis runs the
+            // other way.
+            ctx.m_map.worldToDeviceX = axes.x * kPixelsPerMm;
+            ctx.m_map.worldToDeviceY = axes.y * kPixelsPerMm;
+            ctx.m_map.deviceToWorldX = 1.0 / ctx.m_map.worldToDeviceX;
+            ctx.m_map.deviceToWorldY = 1.0 / ctx.m_map.worldToDeviceY;
+            ctx.m_map.worldOriginX = axes.x > 0.0 ? 0.0 : kWidth / kPixelsPerMm;
+            ctx.m_map.worldOriginY = axes.y < 0.0 ? 0.0 : -kHeight / kPixelsPerMm;
+            std::vector<std::unique_ptr<CText>> texts;
+            for (int across = 0; across < 8; ++across)
+                for (int down = 0; down < 8; ++down) {
+                    const CDPoint at(1.0 + 4.5 * down + across * kPixel / 8.0, -1.0 - 2.5 * across - down * kPixel / 8.0);
+                    auto t = MakeText("Oeag8&%", at, 0.1);
+                    t->ApplyStyleToAllCharacters();
+                    t->Recalc();
+                    if (outlinesFirst) {
+                        for (CChar* c : CharactersOf(*t)) {
+                            EXPECT_NE(c->GetOutline(), nullptr);
+                        }
+                    }
+                    texts.push_back(std::move(t));
+                }
+            for (const auto& t : texts) {
+                ctx.m_continuation = 0;
+                t->Draw(&ctx);
+            }
+            return image;
+        };
+        const QImage outlined = paint(true);
+        EXPECT_EQ(CountDifferingPixels(paint(false), outlined, 0), 0);
+        QImage blank(kWidth, kHeight, QImage::Format_RGB32);
+        blank.fill(0xFFFFFFFFu);
+        EXPECT_GT(CountDifferingPixels(outlined, blank, 0), 300);
+    }
+}
+
 // Characters under a pixel in several colours, and among them characters large enough to go as
 // device text with the small ones after them over them, draw over one another in the order of
 // the text: gathered or not, the same pixels.
