@@ -140,43 +140,43 @@ bool DrawsInCallersContext(const CPath& path, const CShapeList& segments, const 
     return true;
 }
 
-// Whether the segments are plain lines in one hairline-or-thin plain pen, on one layer and with no
-// fill, that a plain GDI screen paint within a walk draws: each of them would then make the same
-// tests and select the same pen for itself before its own device calls.
-const CShape* PlainLineSegmentsFirst(const CShapeList& segments, const CDrawParams* ctx)
+// A path of plain lines in one plain pen, on one layer and with no fill, met by a plain GDI screen
+// paint within a walk, goes to the device as its lines would, one by one, with the same calls in
+// the same order: each line would make the same tests and select the same pen for itself, so that
+// is done once for all. Tiny paths are many in a full view, and those tests cost more than their
+// pixels. FALSE, with nothing drawn, for any other path or paint.
+bool DrawPlainLineSegments(const CShapeList& segments, CDrawParams* ctx)
 {
     if (!ctx->m_pDC || ctx->m_path || ctx->m_gdiPlus || !ctx->m_keptSelection || ctx->m_keptSelection->Dc() != ctx->m_pDC
         || ctx->m_rubberBand || ctx->m_rop2 || ctx->m_outputMode == kOutputFileType || ctx->m_drawMode == kDrawFillOnly)
-        return nullptr;
+        return false;
+    // The lines are kept as they are checked, so that most paths are walked once.
+    constexpr int kKept = 16;
+    const CLine* kept[kKept];
+    int count = 0;
     const CShape* first = nullptr;
     for (POSITION pos = segments.GetHeadPosition(); pos;) {
         const CShape* segment = segments.GetNextShape(pos);
         if (!segment)
             continue;
         if (typeid(*segment) != typeid(CLine) || segment->IsDegenerate() || !segment->GetBrush().IsEmpty())
-            return nullptr;
+            return false;
         const CShapePen& pen = segment->GetPen();
         if (!first) {
             // A wide pen may be drawn as a band, and a patterned one as dashes.
             if (pen.m_style != kPenStylePlain || (ctx->m_widePen && pen.m_width != 0.0))
-                return nullptr;
+                return false;
             first = segment;
-            continue;
+        } else {
+            const CShapePen& firstPen = first->GetPen();
+            if (segment->GetLayer() != first->GetLayer() || pen.m_style != firstPen.m_style
+                || pen.m_width != firstPen.m_width || pen.m_colour != firstPen.m_colour)
+                return false;
         }
-        const CShapePen& firstPen = first->GetPen();
-        if (segment->GetLayer() != first->GetLayer() || pen.m_style != firstPen.m_style
-            || pen.m_width != firstPen.m_width || pen.m_colour != firstPen.m_colour)
-            return nullptr;
+        if (count < kKept)
+            kept[count] = static_cast<const CLine*>(segment);
+        ++count;
     }
-    return first;
-}
-
-// A path of plain hairline segments goes to the device as its lines would, one by one, with the
-// same calls in the same order; only what each line tested and selected for itself is done once
-// for all. Tiny paths are many in a full view, and those tests cost more than their pixels.
-bool DrawPlainLineSegments(const CShapeList& segments, CDrawParams* ctx)
-{
-    const CShape* first = PlainLineSegmentsFirst(segments, ctx);
     if (!first)
         return false;
     if (!const_cast<CShape*>(first)->IsDrawnIn(ctx))
@@ -189,12 +189,9 @@ bool DrawPlainLineSegments(const CShapeList& segments, CDrawParams* ctx)
     CDC* dc = ctx->m_pDC;
     const CDeviceMapping& map = ctx->m_map;
     const bool endPixel = ctx->m_endPixel && pen.m_width == 0.0;
-    for (POSITION pos = segments.GetHeadPosition(); pos;) {
-        const auto* line = static_cast<const CLine*>(segments.GetNextShape(pos));
-        if (!line)
-            continue;
-        const CDPoint start = line->Start(), end = line->End();
-        const POINT from = CIV::WorldToDevicePoint(start.x, start.y, map);
+    auto draw = [&](const CLine& line) {
+        const CDPoint& start = line.Start();
+        const CDPoint& end = line.End();
         const POINT to = CIV::WorldToDevicePoint(end.x, end.y, map);
         const bool continues = ctx->m_continuation && std::fabs(start.x - ctx->m_refPoint.x) < kGeomTolerance
                                && std::fabs(start.y - ctx->m_refPoint.y) < kGeomTolerance;
@@ -203,12 +200,21 @@ bool DrawPlainLineSegments(const CShapeList& segments, CDrawParams* ctx)
         if (continues)
             dc->LineTo(to);
         else
-            dc->LineFromTo(from, to);
+            dc->LineFromTo(CIV::WorldToDevicePoint(start.x, start.y, map), to);
         // GDI leaves out the last pixel of a line; a hairline gets it back.
         if (endPixel) {
             dc->LineTo(to.x + 1, to.y);
             ctx->m_continuation = 0;
         }
+    };
+    if (count <= kKept) {
+        for (int i = 0; i < count; ++i)
+            draw(*kept[i]);
+        return true;
+    }
+    for (POSITION pos = segments.GetHeadPosition(); pos;) {
+        if (const CShape* segment = segments.GetNextShape(pos))
+            draw(*static_cast<const CLine*>(segment));
     }
     return true;
 }
