@@ -445,9 +445,8 @@ void CArc::DrawStepsAsOneRun(CDrawParams* ctx, double step)
     };
     add(CIV::WorldToDevicePoint(start.x, start.y, map));
     arcsupport::DeviceSteps steps(Centre(), m_radius, m_startAngle, SignFromFlag(Direction()), step, map);
-    std::size_t taken = 1;
-    for (double g = step; g < m_sweep && taken + 1 < count; g += step, ++taken)
-        add(steps.At(g));
+    // The start and the end take two of the places counted.
+    steps.Walk(step, m_sweep, count - 2, add);
     const POINT end = CIV::WorldToDevicePoint(m_end.x, m_end.y, map);
     if (n == 1)
         device[n++] = end;
