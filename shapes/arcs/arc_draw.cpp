@@ -60,13 +60,16 @@ BOOL CArc::MakeDeviceFigure(CDrawParams* ctx, DeviceFigure* figure) const
     const CDPoint centre = Centre();
     circle = CDRect(centre.x - m_radius, centre.y + m_radius, centre.x + m_radius, centre.y - m_radius);
     figure->clamped = !CIV::WorldToDeviceRect(circle, figure->rect, ctx->m_map);
-    const CDPoint world[3] = {Start(), m_end, centre};
-    POINT device[3];
-    if (!CIV::WorldToDevicePoints(world, device, 3, ctx->m_map))
-        figure->clamped = true;
-    figure->s = device[0];
-    figure->e = device[1];
-    figure->c = device[2];
+    // Each point as WorldToDevicePoints maps it, without copies of the points: every arc of a
+    // paint comes here.
+    auto map = [ctx, figure](const CDPoint& world, POINT& device) {
+        if (!CIV::MapInRange(world.x, world.y, device, ctx->m_map)
+            && !CIV::MapClamped(world.x, world.y, device, ctx->m_map))
+            figure->clamped = true;
+    };
+    map(Start(), figure->s);
+    map(m_end, figure->e);
+    map(centre, figure->c);
     // Only GDI+ takes the arc by angles; the GDI figures take the points.
     if (!ctx->m_gdiPlus)
         return !figure->clamped;
