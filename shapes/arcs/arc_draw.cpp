@@ -2,7 +2,6 @@
 // into a path, polylines within the chord tolerance, the output target of a file type, dashes
 // one at a time, handles and spokes.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -426,9 +425,14 @@ void CArc::DrawStepsAsOneRun(CDrawParams* ctx, double step)
     // and a call per step costs more than the step.
     constexpr std::size_t kOnStack = 64;
     const std::size_t count = static_cast<std::size_t>(std::ceil(m_sweep / step)) + 2;
-    std::array<POINT, kOnStack> deviceOnStack;
+    // Left unset: a run writes each place before it reads it, and zeroing them all cost a tiny
+    // arc more than its steps.
+    union OnStack {
+        OnStack() {}
+        POINT points[kOnStack];
+    } deviceOnStack;
     std::vector<POINT> deviceOnHeap;
-    POINT* device = deviceOnStack.data();
+    POINT* device = deviceOnStack.points;
     if (count > kOnStack) {
         deviceOnHeap.resize(count);
         device = deviceOnHeap.data();
