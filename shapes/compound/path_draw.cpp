@@ -189,7 +189,7 @@ bool DrawPlainLineSegments(const CShapeList& segments, CDrawParams* ctx)
     CDC* dc = ctx->m_pDC;
     const CDeviceMapping& map = ctx->m_map;
     const bool endPixel = ctx->m_endPixel && pen.m_width == 0.0;
-    auto draw = [&](const CLine& line) {
+    auto draw = [&](const CLine& line) __attribute__((always_inline)) {
         const CDPoint& start = line.Start();
         const CDPoint& end = line.End();
         const POINT to = CIV::WorldToDevicePoint(end.x, end.y, map);
