@@ -2,7 +2,6 @@
 // into a path, polylines within the chord tolerance, the output target of a file type, dashes
 // one at a time, handles and spokes.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -60,13 +59,16 @@ BOOL CArc::MakeDeviceFigure(CDrawParams* ctx, DeviceFigure* figure) const
     const CDPoint centre = Centre();
     circle = CDRect(centre.x - m_radius, centre.y + m_radius, centre.x + m_radius, centre.y - m_radius);
     figure->clamped = !CIV::WorldToDeviceRect(circle, figure->rect, ctx->m_map);
-    const CDPoint world[3] = {Start(), m_end, centre};
-    POINT device[3];
-    if (!CIV::WorldToDevicePoints(world, device, 3, ctx->m_map))
-        figure->clamped = true;
-    figure->s = device[0];
-    figure->e = device[1];
-    figure->c = device[2];
+    // Each point as WorldToDevicePoints maps it, without copies of the points: every arc of a
+    // paint comes here.
+    auto map = [ctx, figure](const CDPoint& world, POINT& device) {
+        if (!CIV::MapInRange(world.x, world.y, device, ctx->m_map)
+            && !CIV::MapClamped(world.x, world.y, device, ctx->m_map))
+            figure->clamped = true;
+    };
+    map(Start(), figure->s);
+    map(m_end, figure->e);
+    map(centre, figure->c);
     // Only GDI+ takes the arc by angles; the GDI figures take the points.
     if (!ctx->m_gdiPlus)
         return !figure->clamped;
@@ -423,9 +425,14 @@ void CArc::DrawStepsAsOneRun(CDrawParams* ctx, double step)
     // and a call per step costs more than the step.
     constexpr std::size_t kOnStack = 64;
     const std::size_t count = static_cast<std::size_t>(std::ceil(m_sweep / step)) + 2;
-    std::array<POINT, kOnStack> deviceOnStack;
+    // Left unset: a run writes each place before it reads it, and zeroing them all cost a tiny
+    // arc more than its steps.
+    union OnStack {
+        OnStack() {}
+        POINT points[kOnStack];
+    } deviceOnStack;
     std::vector<POINT> deviceOnHeap;
-    POINT* device = deviceOnStack.data();
+    POINT* device = deviceOnStack.points;
     if (count > kOnStack) {
         deviceOnHeap.resize(count);
         device = deviceOnHeap.data();
@@ -445,9 +452,8 @@ void CArc::DrawStepsAsOneRun(CDrawParams* ctx, double step)
     };
     add(CIV::WorldToDevicePoint(start.x, start.y, map));
     arcsupport::DeviceSteps steps(Centre(), m_radius, m_startAngle, SignFromFlag(Direction()), step, map);
-    std::size_t taken = 1;
-    for (double g = step; g < m_sweep && taken + 1 < count; g += step, ++taken)
-        add(steps.At(g));
+    // The start and the end take two of the places counted.
+    steps.Walk(step, m_sweep, count - 2, add);
     const POINT end = CIV::WorldToDevicePoint(m_end.x, m_end.y, map);
     if (n == 1)
         device[n++] = end;

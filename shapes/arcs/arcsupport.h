@@ -2,6 +2,7 @@
 // Small helpers of the arc's own files: points on its circle and the tail of an intersection
 // list, which the arc trims to its span.
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "foundation/civ.h"
@@ -99,11 +100,68 @@ public:
         return out;
     }
 
+    // The points of the steps g = step, 2 step ... below sweep, at most `most` of them, handed to
+    // add in turn: the points of At for each. Between the anchors the steps are worked out with
+    // the arc's values held in locals and no call on the way, which a tiny arc's dozen steps
+    // repay; a step near a rounding edge or the device's bounds, or at an anchor, goes to At.
+    template <class Add>
+    void Walk(double step, double sweep, std::size_t most, Add&& add)
+    {
+        double g = step;
+        while (most > 0 && g < sweep) {
+            add(At(g));
+            g += step;
+            --most;
+            const double cx = m_centre.x, cy = m_centre.y, r = m_radius;
+            const double ox = m_map.worldOriginX, oy = m_map.worldOriginY;
+            const double sx = m_map.worldToDeviceX, sy = m_map.worldToDeviceY;
+            const double cosStep = m_cosStep, sinStep = m_sinStep;
+            // With the whole circle well inside the device's bounds, no step can reach them, and
+            // the rounding margins can take the largest coordinate of the circle for each one's
+            // own: a step they send to At is worked out there as it always was.
+            const double centreX = (cx - ox) * sx, centreY = (cy - oy) * sy;
+            const double reachX = std::fabs(r * sx) + m_marginX + 1.0, reachY = std::fabs(r * sy) + m_marginY + 1.0;
+            const bool inside = centreX - reachX > m_deviceMin && centreX + reachX < m_deviceMax
+                                && centreY - reachY > m_deviceMin && centreY + reachY < m_deviceMax;
+            const double edgeX = m_marginX + (std::fabs(centreX) + reachX) * kSumError;
+            const double edgeY = m_marginY + (std::fabs(centreY) + reachY) * kSumError;
+            double cosine = m_cos, sine = m_sin;
+            int since = m_sinceAnchor;
+            while (inside && most > 0 && g < sweep && since != kAnchorEvery) {
+                const double c = cosine * cosStep - sine * sinStep;
+                const double s = sine * cosStep + cosine * sinStep;
+                const double dx = (cx + r * c - ox) * sx;
+                const double dy = (cy + r * s - oy) * sy;
+                if (NearRoundingEdge(dx, edgeX) || NearRoundingEdge(dy, edgeY))
+                    break;
+                cosine = c;
+                sine = s;
+                ++since;
+                POINT out;
+                out.x = static_cast<LONG>(dx + std::copysign(0.5, dx));
+                out.y = static_cast<LONG>(dy + std::copysign(0.5, dy));
+                add(out);
+                g += step;
+                --most;
+            }
+            m_cos = cosine;
+            m_sin = sine;
+            m_sinceAnchor = since;
+        }
+    }
+
 private:
     static constexpr int kAnchorEvery = 16;
     static constexpr double kRotationError = 1e-12;
     static constexpr double kSumError = 1e-15;
     static constexpr double kDeviceError = 1e-9;
+
+    // NearEdge's rounding test for a coordinate known to lie well within the device's bounds.
+    static bool NearRoundingEdge(double d, double margin)
+    {
+        const double a = std::fabs(d);
+        return std::fabs(a - static_cast<double>(static_cast<long long>(a)) - 0.5) <= margin;
+    }
 
     bool NearEdge(double d, double margin) const
     {

@@ -1,7 +1,10 @@
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 
 #include "fills/makelogpen.h"
+#include "foundation/civ.h"
+#include "foundation/geomconst.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/crgn.h"
 #include "platform/gdiplus/graphics.h"
@@ -9,10 +12,12 @@
 #include "shapes/compound/path.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/drawpens.h"
+#include "shapes/core/keptselection.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/kvregion.h"
 #include "shapes/drawing/layer.h"
 #include "shapes/core/shapedraw.h"
+#include "shapes/lines/line.h"
 
 namespace {
 
@@ -131,6 +136,85 @@ bool DrawsInCallersContext(const CPath& path, const CShapeList& segments, const 
         const CShape* segment = segments.GetNextShape(pos);
         if (segment && !plain(*segment))
             return false;
+    }
+    return true;
+}
+
+// A path of plain lines in one plain pen, on one layer and with no fill, met by a plain GDI screen
+// paint within a walk, goes to the device as its lines would, one by one, with the same calls in
+// the same order: each line would make the same tests and select the same pen for itself, so that
+// is done once for all. Tiny paths are many in a full view, and those tests cost more than their
+// pixels. FALSE, with nothing drawn, for any other path or paint.
+bool DrawPlainLineSegments(const CShapeList& segments, CDrawParams* ctx)
+{
+    if (!ctx->m_pDC || ctx->m_path || ctx->m_gdiPlus || !ctx->m_keptSelection || ctx->m_keptSelection->Dc() != ctx->m_pDC
+        || ctx->m_rubberBand || ctx->m_rop2 || ctx->m_outputMode == kOutputFileType || ctx->m_drawMode == kDrawFillOnly)
+        return false;
+    // The lines are kept as they are checked, so that most paths are walked once.
+    constexpr int kKept = 16;
+    const CLine* kept[kKept];
+    int count = 0;
+    const CShape* first = nullptr;
+    for (POSITION pos = segments.GetHeadPosition(); pos;) {
+        const CShape* segment = segments.GetNextShape(pos);
+        if (!segment)
+            continue;
+        if (typeid(*segment) != typeid(CLine) || segment->IsDegenerate() || !segment->GetBrush().IsEmpty())
+            return false;
+        const CShapePen& pen = segment->GetPen();
+        if (!first) {
+            // A wide pen may be drawn as a band, and a patterned one as dashes.
+            if (pen.m_style != kPenStylePlain || (ctx->m_widePen && pen.m_width != 0.0))
+                return false;
+            first = segment;
+        } else {
+            const CShapePen& firstPen = first->GetPen();
+            if (segment->GetLayer() != first->GetLayer() || pen.m_style != firstPen.m_style
+                || pen.m_width != firstPen.m_width || pen.m_colour != firstPen.m_colour)
+                return false;
+        }
+        if (count < kKept)
+            kept[count] = static_cast<const CLine*>(segment);
+        ++count;
+    }
+    if (!first)
+        return false;
+    if (!const_cast<CShape*>(first)->IsDrawnIn(ctx))
+        return true;
+    const CShapePen& pen = first->GetPen();
+    const COLORREF colourInForce = ctx->m_colourMode == kColourForced ? ctx->m_overrideColour : ctx->m_colourInForce;
+    ctx->m_thinPen = ctx->m_keptSelection->ShapePen(pen, std::fabs(ctx->m_map.worldToDeviceX), ctx->m_colourMode,
+                                                    colourInForce) <= 1;
+    ctx->m_keptSelection->Brush(LOGBRUSH{BS_NULL, 0, 0});
+    CDC* dc = ctx->m_pDC;
+    const CDeviceMapping& map = ctx->m_map;
+    const bool endPixel = ctx->m_endPixel && pen.m_width == 0.0;
+    auto draw = [&](const CLine& line) __attribute__((always_inline)) {
+        const CDPoint& start = line.Start();
+        const CDPoint& end = line.End();
+        const POINT to = CIV::WorldToDevicePoint(end.x, end.y, map);
+        const bool continues = ctx->m_continuation && std::fabs(start.x - ctx->m_refPoint.x) < kGeomTolerance
+                               && std::fabs(start.y - ctx->m_refPoint.y) < kGeomTolerance;
+        ctx->m_refPoint = end;
+        ctx->m_continuation = 1;
+        if (continues)
+            dc->LineTo(to);
+        else
+            dc->LineFromTo(CIV::WorldToDevicePoint(start.x, start.y, map), to);
+        // GDI leaves out the last pixel of a line; a hairline gets it back.
+        if (endPixel) {
+            dc->LineTo(to.x + 1, to.y);
+            ctx->m_continuation = 0;
+        }
+    };
+    if (count <= kKept) {
+        for (int i = 0; i < count; ++i)
+            draw(*kept[i]);
+        return true;
+    }
+    for (POSITION pos = segments.GetHeadPosition(); pos;) {
+        if (const CShape* segment = segments.GetNextShape(pos))
+            draw(*static_cast<const CLine*>(segment));
     }
     return true;
 }
@@ -267,6 +351,8 @@ void CPath::DrawOutline(CDrawParams* ctx, CLineType*)
     if (DrawWiderThanDevicePen(*this, ctx) || DrawThickPenBand(*this, ctx))
         return;
     const ConnectedFigure figure(ctx);
+    if (DrawPlainLineSegments(m_segments, ctx))
+        return;
     for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
         if (CShape* segment = m_segments.GetNextShape(pos))
             segment->DrawWithAttributes(ctx);

@@ -413,6 +413,76 @@ TEST(ArcDraw, SteppedDevicePointsAreThoseOfTheExactAngles)
     EXPECT_GT(compared, 0);
 }
 
+// A walk over an arc's steps hands on the points At gives step by step, however it works them
+// out between the anchors: arcs on the pixel edges, tiny and large ones, at the device's bounds
+// and across them, and walks cut short by their count.
+TEST(ArcDraw, AWalkOverTheStepsGivesThePointsOfEachStep)
+{
+    struct Mapping {
+        double originX, originY, scaleX, scaleY;
+        int deviceMin, deviceMax;
+    };
+    const Mapping mappings[] = {
+        {0.0, 0.0, 1.0, -1.0, -32767, 32767},   {0.0, 0.0, 0.17, -0.17, -32767, 32767},
+        {-3.25, 7.5, 4.0, -4.0, -32767, 32767}, {1e5, -2e5, 0.3, -0.3, -32767, 32767},
+        {0.0, 0.0, 37.8, -37.8, -32767, 32767}, {0.0, 0.0, 2.0, -2.0, -60, 60},
+        {0.0, 0.0, 1.0, -1.0, -3, 3},
+    };
+    const double steps[] = {kPi / 12.0, kPi / 6.0, 0.0137, 0.3};
+    int compared = 0;
+    unsigned seed = 4321u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / static_cast<double>(1u << 24);
+    };
+    for (const Mapping& m : mappings) {
+        CDeviceMapping map;
+        map.worldOriginX = m.originX;
+        map.worldOriginY = m.originY;
+        map.worldToDeviceX = m.scaleX;
+        map.worldToDeviceY = m.scaleY;
+        map.deviceToWorldX = 1.0 / m.scaleX;
+        map.deviceToWorldY = 1.0 / m.scaleY;
+        map.deviceMin = m.deviceMin;
+        map.deviceMax = m.deviceMax;
+        const double unit = 0.5 / std::fabs(m.scaleX);
+        for (const double step : steps) {
+            for (int i = 0; i < 300; ++i) {
+                // A third of the arcs on half units, a third a pixel or two across, the rest anywhere.
+                const int sort = i % 3;
+                const CDPoint centre =
+                    sort == 0   ? CDPoint(unit * std::floor(next() * 80.0 - 40.0) + m.originX,
+                                          unit * std::floor(next() * 80.0 - 40.0) + m.originY)
+                    : sort == 1 ? CDPoint(m.originX + (next() * 200.0 - 100.0) * unit, m.originY - (next() * 200.0 - 100.0) * unit)
+                                : CDPoint((next() - 0.5) * 1e4, (next() - 0.5) * 1e4);
+                const double radius = sort == 0   ? unit * (1.0 + std::floor(next() * 16.0))
+                                      : sort == 1 ? unit * (0.2 + 3.0 * next())
+                                                  : next() * 500.0 + 1e-3;
+                const double startAngle = sort == 0 ? kPi / 12.0 * std::floor(next() * 24.0) : next() * kTwoPi;
+                const double sign = i % 2 == 0 ? -1.0 : 1.0;
+                const double sweep = next() * kTwoPi;
+                const std::size_t most = i % 5 == 0 ? std::size_t(next() * 20.0) : std::size_t(1) << 20;
+                std::vector<POINT> want;
+                arcsupport::DeviceSteps one(centre, radius, startAngle, sign, step, map);
+                for (double g = step; g < sweep && want.size() < most; g += step)
+                    want.push_back(one.At(g));
+                std::vector<POINT> got;
+                arcsupport::DeviceSteps walked(centre, radius, startAngle, sign, step, map);
+                walked.Walk(step, sweep, most, [&got](const POINT& p) { got.push_back(p); });
+                ASSERT_EQ(got.size(), want.size()) << "arc about (" << centre.x << ", " << centre.y << ")";
+                for (std::size_t k = 0; k < got.size(); ++k) {
+                    ASSERT_TRUE(got[k].x == want[k].x && got[k].y == want[k].y)
+                        << "step " << k << " of the arc about (" << centre.x << ", " << centre.y << ") radius "
+                        << radius << ": (" << got[k].x << ", " << got[k].y << ") where (" << want[k].x << ", "
+                        << want[k].y << ")";
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 0);
+}
+
 // A hairline arc below the device's smallest figure reaches it as one run of its steps, most of
 // which land on the pixel of the step before. Whatever the run hands the device, the pixels must
 // be those of the whole run of steps, repeats and all, with and without the end pixel: tiny arcs

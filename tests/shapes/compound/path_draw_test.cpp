@@ -483,3 +483,125 @@ TEST(PathDraw, SolidBodiesInAWalkDrawAsEachShapeByItself)
         EXPECT_TRUE(walked.image == alone.image) << "device path fill " << pathFill;
     }
 }
+
+// A path of lines met by a walk's paint goes to the device as each of its lines drawn by itself
+// would: the same strokes in the same order, and the same pixels. Tiny paths whose sides fall on
+// one pixel or one step, gaps between the segments, end pixels, a pass of fills only and one of
+// another layer; and segments whose pens, layers, kinds or dashes differ, which each take their
+// own way.
+TEST(PathDraw, APathOfLinesInAWalkDrawsAsItsLinesOneByOne)
+{
+    RegisterShapeKinds();
+    Types types;
+    const CShapePen black(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+    const CShapePen red(kPenStylePlain, 0.0, 10.0, RGB(200, 0, 0), 0);
+    const CShapePen wide(kPenStylePlain, 0.6, 10.0, RGB(0, 0, 160), 0);
+    const CShapePen dashed(5, 0.0, 2.0, RGB(0, 0, 0), 0);
+    const CShapePen none(kPenStyleNone);
+    struct Segment {
+        CDPoint from, to;
+        const CShapePen* pen;
+        int layer;
+    };
+    auto square = [&](double x, double y, double w, double h, const CShapePen* pen) {
+        return std::vector<Segment>{{{x, y}, {x + w, y}, pen, 1},
+                                    {{x + w, y}, {x + w, y - h}, pen, 1},
+                                    {{x + w, y - h}, {x, y - h}, pen, 1},
+                                    {{x, y - h}, {x, y}, pen, 1}};
+    };
+    struct Case {
+        const char* name;
+        std::vector<Segment> segments;
+        double pixelsPerMm = kPixelsPerMm;
+        int endPixel = 0;
+        int drawMode = kDrawNormal;
+        bool widePens = false;
+        bool arcAmong = false;
+    };
+    std::vector<Case> cases = {
+        {"square", square(3.3, -2.7, 14.0, 9.5, &black)},
+        {"square with end pixels", square(3.3, -2.7, 14.0, 9.5, &black), kPixelsPerMm, 1},
+        {"wide pen", square(3.3, -2.7, 14.0, 9.5, &wide)},
+        {"wide pen drawn as bands", square(3.3, -2.7, 14.0, 9.5, &wide), kPixelsPerMm, 0, kDrawNormal, true},
+        {"a pass of fills only", square(3.3, -2.7, 14.0, 9.5, &black), kPixelsPerMm, 0, kDrawFillOnly},
+        {"gaps between the lines",
+         {{{2, -2}, {12, -2}, &black, 1}, {{12, -5}, {20, -9}, &black, 1}, {{20, -9}, {2, -18}, &black, 1}}},
+        {"a line of another pen", {{{2, -2}, {12, -2}, &black, 1}, {{12, -2}, {20, -9}, &red, 1}}},
+        {"a line of another layer", {{{2, -2}, {12, -2}, &black, 1}, {{12, -2}, {20, -9}, &black, 2}}},
+        {"a dashed line", {{{2, -2}, {22, -2}, &dashed, 1}, {{22, -2}, {22, -20}, &dashed, 1}}},
+        {"lines without a pen", square(3.3, -2.7, 14.0, 9.5, &none)},
+        {"a point among the lines", {{{2, -2}, {12, -2}, &black, 1}, {{12, -2}, {12, -2}, &black, 1},
+                                     {{12, -2}, {12, -12}, &black, 1}}},
+        {"an arc among the lines", {{{2, -2}, {12, -2}, &black, 1}}, kPixelsPerMm, 0, kDrawNormal, false, true},
+    };
+    // Sides of a pixel or less at a full view of a large drawing, a third of a pixel off the grid.
+    for (const double scale : {0.17, 0.3, 0.77})
+        for (const int endPixel : {0, 1}) {
+            std::vector<Segment> grid;
+            for (int i = 0; i < 60; ++i) {
+                const double x = (3.0 + 7.0 * (i % 10) + (i % 3) / 3.0) / scale;
+                const double y = -(3.0 + 7.0 * (i / 10) + (i % 7) / 7.0) / scale;
+                for (const Segment& s : square(x, y, (1.0 + 0.25 * (i % 5)) / scale, (0.6 + 0.2 * (i % 4)) / scale, &black))
+                    grid.push_back(s);
+            }
+            cases.push_back({"tiny squares", grid, scale, endPixel});
+        }
+    for (const Case& c : cases) {
+        auto path = std::make_unique<CPath>(&black, nullptr, 1, kPathDrawing);
+        for (const Segment& s : c.segments)
+            path->AddSegment(new CLine(s.from, s.to, s.pen, nullptr, s.layer));
+        if (c.arcAmong)
+            path->AddSegment(new CArc(CDPoint(17, -2), CDPoint(12, -2), CDPoint(22, -2), kArcClockwise, &black, nullptr,
+                                      kArcOpen, 1));
+        path->Recalc();
+        // A path gives its segments its pen and layer; a segment changed since keeps its own.
+        POSITION at = path->Segments().GetHeadPosition();
+        for (const Segment& s : c.segments) {
+            CShape* segment = path->Segments().GetNextShape(at);
+            segment->SetPen(*s.pen);
+            segment->SetLayer(s.layer, nullptr);
+        }
+        auto prepare = [&c, &types](CDrawParams& ctx) {
+            ctx.m_endPixel = c.endPixel;
+            ctx.m_drawMode = c.drawMode;
+            ctx.m_widePen = c.widePens;
+            ctx.m_pLineTypes = &types.list;
+            ctx.m_passMode = kPassAllAtOnce + 1;
+            ctx.m_layerFilter = 1;
+        };
+        auto walk = [&path](CDrawParams& ctx) {
+            CShapeList list;
+            list.AddTailSafe(path.get());
+            list.Draw(&ctx);
+            list.RemoveAll();
+        };
+        Canvas walked(400, 400, c.pixelsPerMm), alone(400, 400, c.pixelsPerMm);
+        prepare(walked.ctx);
+        prepare(alone.ctx);
+        walk(walked.ctx);
+        path->Draw(&alone.ctx);
+        EXPECT_TRUE(walked.image == alone.image) << c.name << " at " << c.pixelsPerMm << ", end pixel " << c.endPixel;
+
+        std::vector<std::string> walkedLog, aloneLog;
+        auto walkedDc = CreateLoggingDC(&walkedLog);
+        auto aloneDc = CreateLoggingDC(&aloneLog);
+        CDrawParams walkedCtx, aloneCtx;
+        Map(walkedCtx, walkedDc.get(), 400, 400, c.pixelsPerMm);
+        Map(aloneCtx, aloneDc.get(), 400, 400, c.pixelsPerMm);
+        prepare(walkedCtx);
+        prepare(aloneCtx);
+        walk(walkedCtx);
+        path->Draw(&aloneCtx);
+        auto strokes = [](const std::vector<std::string>& log) {
+            std::vector<std::string> out;
+            for (const std::string& call : log)
+                for (const char* kind : {"MoveTo(", "LineTo(", "Polyline", "Arc", "Polygon"})
+                    if (call.rfind(kind, 0) == 0)
+                        out.push_back(call);
+            return out;
+        };
+        EXPECT_EQ(strokes(walkedLog), strokes(aloneLog)) << c.name << " at " << c.pixelsPerMm;
+        EXPECT_TRUE(walkedCtx.m_refPoint.Equals(aloneCtx.m_refPoint)) << c.name;
+        EXPECT_EQ(walkedCtx.m_continuation, aloneCtx.m_continuation) << c.name;
+    }
+}
