@@ -340,6 +340,26 @@ std::vector<CChar*> CharactersOf(const CText& t)
     return out;
 }
 
+// The same characters at `height` at each place of an 8 x 8 grid, `place` giving where; their
+// outlines made first when asked, so that the pixels of made outlines can be compared with those
+// drawn without them.
+template <typename Place>
+void AddGlyphGrid(std::vector<std::unique_ptr<CText>>& texts, double height, bool outlinesFirst, Place&& place)
+{
+    for (int across = 0; across < 8; ++across)
+        for (int down = 0; down < 8; ++down) {
+            auto t = MakeText("Oeag8&%", place(across, down), height);
+            t->ApplyStyleToAllCharacters();
+            t->Recalc();
+            if (outlinesFirst) {
+                for (CChar* c : CharactersOf(*t)) {
+                    EXPECT_NE(c->GetOutline(), nullptr);
+                }
+            }
+            texts.push_back(std::move(t));
+        }
+}
+
 // Each text drawn whole in every one of the passes, in turn.
 void DrawInPasses(CDrawParams& ctx, const std::vector<std::unique_ptr<CText>>& texts, const std::vector<int>& passes)
 {
@@ -527,20 +547,10 @@ TEST(TextDraw, CharactersWithinTwoPixelsAtEveryPlaceBetweenPixelsDrawAsTheirOutl
         Map(ctx, dc.get(), kWidth, kHeight);
         std::vector<std::unique_ptr<CText>> texts;
         for (int h = 0; h < 3; ++h)
-            for (int across = 0; across < 8; ++across)
-                for (int down = 0; down < 8; ++down) {
-                    const CDPoint at(1.0 + 7.0 * down + across * kPixel / 8.0 + h * 0.3,
-                                     -1.0 - 9.0 * h - 1.0 * across - down * kPixel / 8.0);
-                    auto t = MakeText("Oeag8&%", at, kHeights[h]);
-                    t->ApplyStyleToAllCharacters();
-                    t->Recalc();
-                    if (outlinesFirst) {
-                        for (CChar* c : CharactersOf(*t)) {
-                            EXPECT_NE(c->GetOutline(), nullptr);
-                        }
-                    }
-                    texts.push_back(std::move(t));
-                }
+            AddGlyphGrid(texts, kHeights[h], outlinesFirst, [&](int across, int down) {
+                return CDPoint(1.0 + 7.0 * down + across * kPixel / 8.0 + h * 0.3,
+                               -1.0 - 9.0 * h - 1.0 * across - down * kPixel / 8.0);
+            });
         for (int i = 0; i < 2; ++i)
             for (const auto& t : texts) {
                 ctx.m_continuation = 0;
@@ -584,19 +594,9 @@ TEST(TextDraw, CharactersWithinTwoPixelsDrawAsTheirOutlinesWhicheverWayTheAxesRu
             ctx.m_map.worldOriginX = axes.x > 0.0 ? 0.0 : kWidth / kPixelsPerMm;
             ctx.m_map.worldOriginY = axes.y < 0.0 ? 0.0 : -kHeight / kPixelsPerMm;
             std::vector<std::unique_ptr<CText>> texts;
-            for (int across = 0; across < 8; ++across)
-                for (int down = 0; down < 8; ++down) {
-                    const CDPoint at(1.0 + 4.5 * down + across * kPixel / 8.0, -1.0 - 2.5 * across - down * kPixel / 8.0);
-                    auto t = MakeText("Oeag8&%", at, 0.1);
-                    t->ApplyStyleToAllCharacters();
-                    t->Recalc();
-                    if (outlinesFirst) {
-                        for (CChar* c : CharactersOf(*t)) {
-                            EXPECT_NE(c->GetOutline(), nullptr);
-                        }
-                    }
-                    texts.push_back(std::move(t));
-                }
+            AddGlyphGrid(texts, 0.1, outlinesFirst, [&](int across, int down) {
+                return CDPoint(1.0 + 4.5 * down + across * kPixel / 8.0, -1.0 - 2.5 * across - down * kPixel / 8.0);
+            });
             for (const auto& t : texts) {
                 ctx.m_continuation = 0;
                 t->Draw(&ctx);

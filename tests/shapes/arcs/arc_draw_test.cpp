@@ -36,6 +36,29 @@ using namespace drawtest;
 
 namespace {
 
+// A mapping from the world origin at (originX, originY) by the given scales.
+CDeviceMapping ScaledMapping(double originX, double originY, double scaleX, double scaleY)
+{
+    CDeviceMapping map;
+    map.worldOriginX = originX;
+    map.worldOriginY = originY;
+    map.worldToDeviceX = scaleX;
+    map.worldToDeviceY = scaleY;
+    map.deviceToWorldX = 1.0 / scaleX;
+    map.deviceToWorldY = 1.0 / scaleY;
+    return map;
+}
+
+// Numbers in [0, 1) from a fixed seed, so that every run meets the same cases.
+struct SeededUnit {
+    unsigned seed;
+    double operator()()
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / static_cast<double>(1u << 24);
+    }
+};
+
 CShapePen Pen(int style, double width, BYTE phase = 0, COLORREF colour = 0, double pitch = 10.0)
 {
     return CShapePen(style, width, pitch, colour, phase);
@@ -368,19 +391,9 @@ TEST(ArcDraw, SteppedDevicePointsAreThoseOfTheExactAngles)
     const double steps[] = {kPi / 12.0, kPi / 6.0, kPi / 4.0, kPi / 3.0, kPi / 2.0, 0.0137, 0.3};
     int compared = 0;
     int differing = 0;
-    unsigned seed = 12345u;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<double>(seed >> 8) / static_cast<double>(1u << 24);
-    };
+    SeededUnit next{12345u};
     for (const Mapping& m : mappings) {
-        CDeviceMapping map;
-        map.worldOriginX = m.originX;
-        map.worldOriginY = m.originY;
-        map.worldToDeviceX = m.scaleX;
-        map.worldToDeviceY = m.scaleY;
-        map.deviceToWorldX = 1.0 / m.scaleX;
-        map.deviceToWorldY = 1.0 / m.scaleY;
+        CDeviceMapping map = ScaledMapping(m.originX, m.originY, m.scaleX, m.scaleY);
         for (const double step : steps) {
             for (int i = 0; i < 400; ++i) {
                 // Half the arcs on half units, the others anywhere.
@@ -430,19 +443,9 @@ TEST(ArcDraw, AWalkOverTheStepsGivesThePointsOfEachStep)
     };
     const double steps[] = {kPi / 12.0, kPi / 6.0, 0.0137, 0.3};
     int compared = 0;
-    unsigned seed = 4321u;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<double>(seed >> 8) / static_cast<double>(1u << 24);
-    };
+    SeededUnit next{4321u};
     for (const Mapping& m : mappings) {
-        CDeviceMapping map;
-        map.worldOriginX = m.originX;
-        map.worldOriginY = m.originY;
-        map.worldToDeviceX = m.scaleX;
-        map.worldToDeviceY = m.scaleY;
-        map.deviceToWorldX = 1.0 / m.scaleX;
-        map.deviceToWorldY = 1.0 / m.scaleY;
+        CDeviceMapping map = ScaledMapping(m.originX, m.originY, m.scaleX, m.scaleY);
         map.deviceMin = m.deviceMin;
         map.deviceMax = m.deviceMax;
         const double unit = 0.5 / std::fabs(m.scaleX);
