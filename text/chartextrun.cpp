@@ -116,23 +116,15 @@ public:
         m_key.push_back(static_cast<char>(polyCount & 0xFF));
         for (int i = 0; i < polyCount; ++i)
             AppendInt(counts[i]);
-        const POINT origin = points[0];
         for (int i = 0; i < pointCount; ++i) {
-            const LONG dx = points[i].x - origin.x, dy = points[i].y - origin.y;
-            if (dx < -1 || dx > 1 || dy < -1 || dy > 1)
+            const int place = PlaceAround(points[i], points[0]);
+            if (place < 0)
                 return kUnknown;
-            m_key.push_back(static_cast<char>((dx + 1) * 3 + dy + 1));
+            m_key.push_back(static_cast<char>(place));
         }
         if (polyCount > 255)
             return kUnknown;
-        const auto found = m_masks.find(m_key);
-        if (found != m_masks.end())
-            return found->second;
-        const std::uint16_t mask = Draw(points, pointCount, counts, polyCount);
-        if (m_masks.size() >= kKept)
-            m_masks.clear();
-        m_masks.emplace(m_key, mask);
-        return mask;
+        return Remembered(m_masks, m_key, points, pointCount, counts, polyCount);
     }
 
 private:
@@ -162,20 +154,36 @@ private:
         key.words[0] = static_cast<std::uint64_t>(polyCount) | static_cast<std::uint64_t>(pointCount) << 4;
         for (int i = 0; i < polyCount; ++i)
             key.words[0] |= static_cast<std::uint64_t>(counts[i]) << (9 + 5 * i);
-        const POINT origin = points[0];
         for (int i = 0; i < pointCount; ++i) {
-            const LONG dx = points[i].x - origin.x, dy = points[i].y - origin.y;
-            if (dx < -1 || dx > 1 || dy < -1 || dy > 1)
+            const int place = PlaceAround(points[i], points[0]);
+            if (place < 0)
                 return kUnknown;
-            key.words[1 + i / 16] |= static_cast<std::uint64_t>((dx + 1) * 3 + dy + 1) << (4 * (i % 16));
+            key.words[1 + i / 16] |= static_cast<std::uint64_t>(place) << (4 * (i % 16));
         }
-        const auto found = m_packed.find(key);
-        if (found != m_packed.end())
+        return Remembered(m_packed, key, points, pointCount, counts, polyCount);
+    }
+
+    // A point's place among the first point and its eight neighbours, 0 to 8; -1 beyond them.
+    static int PlaceAround(const POINT& p, const POINT& origin)
+    {
+        const LONG dx = p.x - origin.x, dy = p.y - origin.y;
+        if (dx < -1 || dx > 1 || dy < -1 || dy > 1)
+            return -1;
+        return static_cast<int>((dx + 1) * 3 + dy + 1);
+    }
+
+    // The pixels kept under the key, or drawn and kept; all are let go when too many are kept.
+    template <typename Masks, typename Key>
+    std::uint16_t Remembered(Masks& kept, const Key& key, const POINT* points, int pointCount, const int* counts,
+                             int polyCount)
+    {
+        const auto found = kept.find(key);
+        if (found != kept.end())
             return found->second;
         const std::uint16_t mask = Draw(points, pointCount, counts, polyCount);
-        if (m_packed.size() >= kKept)
-            m_packed.clear();
-        m_packed.emplace(key, mask);
+        if (kept.size() >= kKept)
+            kept.clear();
+        kept.emplace(key, mask);
         return mask;
     }
 

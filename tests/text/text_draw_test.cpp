@@ -18,6 +18,7 @@
 #include "shapes/core/shapekinds.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
+#include "tests/support/drawtestsupport.h"
 #include "tests/support/referencepicture.h"
 #include "tests/support/testoutput.h"
 #include "tests/text/archivebytes.h"
@@ -29,20 +30,11 @@
 #include "text/textstringids.h"
 #include "platform/base/messageservice.h"
 
+using drawtest::Canvas;
+using drawtest::kPixelsPerMm;
+using drawtest::Map;
+
 namespace {
-
-constexpr double kPixelsPerMm = 4.0;
-
-void Map(CDrawParams& ctx, CDC* dc, int w, int h)
-{
-    ctx.m_pDC = dc;
-    ctx.m_map.worldToDeviceX = kPixelsPerMm;
-    ctx.m_map.worldToDeviceY = -kPixelsPerMm;
-    ctx.m_map.deviceToWorldX = 1.0 / kPixelsPerMm;
-    ctx.m_map.deviceToWorldY = -1.0 / kPixelsPerMm;
-    ctx.m_updateRect = CDRect(0, 0, w / kPixelsPerMm, -h / kPixelsPerMm);
-    ctx.m_limitsRect = ctx.m_updateRect;
-}
 
 std::unique_ptr<CText> MakeText(const char* string, const CDPoint& at, double height)
 {
@@ -500,11 +492,8 @@ TEST(TextDraw, TextsUnderAPixelDrawTheSamePixelsWithOrWithoutTheirOutlinesMade)
     // outlines.
     const std::vector<int> kWhole = {kDrawNormal}, kTwoPasses = {kDrawFillOnly, kDrawOutlineOnly};
     auto paint = [&](bool outlinesFirst, const std::vector<int>& passes) {
-        QImage image(kWidth, kHeight, QImage::Format_RGB32);
-        image.fill(0xFFFFFFFFu);
-        auto dc = CreateImageDC(&image);
-        CDrawParams ctx;
-        Map(ctx, dc.get(), kWidth, kHeight);
+        Canvas canvas(kWidth, kHeight);
+        CDrawParams& ctx = canvas.ctx;
         const auto texts = makeTexts();
         for (const auto& t : texts) {
             const std::vector<CChar*> chars = CharactersOf(*t);
@@ -516,7 +505,7 @@ TEST(TextDraw, TextsUnderAPixelDrawTheSamePixelsWithOrWithoutTheirOutlinesMade)
             }
         }
         DrawInPasses(ctx, texts, passes);
-        return image;
+        return canvas.image;
     };
     const QImage drawn = paint(false, kWhole);
     const QImage outlined = paint(true, kWhole);
@@ -540,11 +529,8 @@ TEST(TextDraw, CharactersWithinTwoPixelsAtEveryPlaceBetweenPixelsDrawAsTheirOutl
     constexpr double kPixel = 1.0 / kPixelsPerMm;
     constexpr double kHeights[] = {0.06, 0.1, 0.16};
     auto paint = [&](bool outlinesFirst) {
-        QImage image(kWidth, kHeight, QImage::Format_RGB32);
-        image.fill(0xFFFFFFFFu);
-        auto dc = CreateImageDC(&image);
-        CDrawParams ctx;
-        Map(ctx, dc.get(), kWidth, kHeight);
+        Canvas canvas(kWidth, kHeight);
+        CDrawParams& ctx = canvas.ctx;
         std::vector<std::unique_ptr<CText>> texts;
         for (int h = 0; h < 3; ++h)
             AddGlyphGrid(texts, kHeights[h], outlinesFirst, [&](int across, int down) {
@@ -556,7 +542,7 @@ TEST(TextDraw, CharactersWithinTwoPixelsAtEveryPlaceBetweenPixelsDrawAsTheirOutl
                 ctx.m_continuation = 0;
                 t->Draw(&ctx);
             }
-        return image;
+        return canvas.image;
     };
     const QImage outlined = paint(true);
     EXPECT_EQ(CountDifferingPixels(paint(false), outlined, 0), 0);
@@ -580,11 +566,8 @@ TEST(TextDraw, CharactersWithinTwoPixelsDrawAsTheirOutlinesWhicheverWayTheAxesRu
     for (const Axes& axes : kAxes) {
         SCOPED_TRACE(testing::Message() << "x " << axes.x << ", y " << axes.y);
         auto paint = [&](bool outlinesFirst) {
-            QImage image(kWidth, kHeight, QImage::Format_RGB32);
-            image.fill(0xFFFFFFFFu);
-            auto dc = CreateImageDC(&image);
-            CDrawParams ctx;
-            Map(ctx, dc.get(), kWidth, kHeight);
+            Canvas canvas(kWidth, kHeight);
+            CDrawParams& ctx = canvas.ctx;
             // The same part of the world fills the picture, turned over where an axis runs the
             // other way.
             ctx.m_map.worldToDeviceX = axes.x * kPixelsPerMm;
@@ -601,7 +584,7 @@ TEST(TextDraw, CharactersWithinTwoPixelsDrawAsTheirOutlinesWhicheverWayTheAxesRu
                 ctx.m_continuation = 0;
                 t->Draw(&ctx);
             }
-            return image;
+            return canvas.image;
         };
         const QImage outlined = paint(true);
         EXPECT_EQ(CountDifferingPixels(paint(false), outlined, 0), 0);
@@ -626,11 +609,8 @@ TEST(TextDraw, CharactersOfMixedColoursAndSizesUnderAPixelKeepTheirOrder)
         c.SetPen(p);
     };
     auto paint = [&](bool outlinesFirst) {
-        QImage image(kWidth, kHeight, QImage::Format_RGB32);
-        image.fill(0xFFFFFFFFu);
-        auto dc = CreateImageDC(&image);
-        CDrawParams ctx;
-        Map(ctx, dc.get(), kWidth, kHeight);
+        Canvas canvas(kWidth, kHeight);
+        CDrawParams& ctx = canvas.ctx;
         for (int row = 0; row < 12; ++row) {
             auto t = MakeText("WWMMmmwwAAVV@@##WWMMmmwwAAVV@@##WWMMmmww", CDPoint(0.5 + 0.07 * row, -1.0 - 0.6 * row),
                               0.12);
@@ -655,7 +635,7 @@ TEST(TextDraw, CharactersOfMixedColoursAndSizesUnderAPixelKeepTheirOrder)
             ctx.m_continuation = 0;
             t->Draw(&ctx);
         }
-        return image;
+        return canvas.image;
     };
     const QImage drawn = paint(false);
     EXPECT_EQ(CountDifferingPixels(drawn, paint(true), 0), 0);
@@ -720,11 +700,8 @@ TEST(TextDraw, CharactersUnlikeTheOneBeforeThemDrawAsTheirOutlines)
         {"turned over", true, false, nullptr},
     };
     auto paint = [&](const Case& c, bool outlinesFirst, const std::vector<int>& passes) {
-        QImage image(kWidth, kHeight, QImage::Format_RGB32);
-        image.fill(0xFFFFFFFFu);
-        auto dc = CreateImageDC(&image);
-        CDrawParams ctx;
-        Map(ctx, dc.get(), kWidth, kHeight);
+        Canvas canvas(kWidth, kHeight);
+        CDrawParams& ctx = canvas.ctx;
         // One layer at a time, as a pass of the board's sides draws, on a screen that fills
         // figures as polygons, so that the larger characters' bodies are gathered too.
         ctx.m_passMode = kPassComponentFirst;
@@ -749,7 +726,7 @@ TEST(TextDraw, CharactersUnlikeTheOneBeforeThemDrawAsTheirOutlines)
             texts.push_back(std::move(t));
         }
         DrawInPasses(ctx, texts, passes);
-        return image;
+        return canvas.image;
     };
     const std::vector<int> kWhole = {kDrawNormal}, kTwoPasses = {kDrawFillOnly, kDrawOutlineOnly};
     QImage blank(kWidth, kHeight, QImage::Format_RGB32);
@@ -835,11 +812,8 @@ TEST(TextDraw, TextsOfAPixelOrMoreInTwoPassesDrawAsTheirCopiesWithoutPenAndWitho
     // The passes as the view makes them; the copies, where the passes made them before, or the
     // characters themselves.
     auto paint = [&](const CDPoint& origin, const std::vector<int>& passes, bool copies) {
-        QImage image(kWidth, kHeight, QImage::Format_RGB32);
-        image.fill(0xFFFFFFFFu);
-        auto dc = CreateImageDC(&image);
-        CDrawParams ctx;
-        Map(ctx, dc.get(), kWidth, kHeight);
+        Canvas canvas(kWidth, kHeight);
+        CDrawParams& ctx = canvas.ctx;
         ctx.m_map.worldOriginX = origin.x;
         ctx.m_map.worldOriginY = origin.y;
         ctx.m_updateRect = CDRect(origin.x, origin.y, origin.x + kWidth * kPixel, origin.y - kHeight * kPixel);
@@ -874,7 +848,7 @@ TEST(TextDraw, TextsOfAPixelOrMoreInTwoPassesDrawAsTheirCopiesWithoutPenAndWitho
                 }
             }
         }
-        return image;
+        return canvas.image;
     };
     const std::vector<int> kTwoPasses = {kDrawFillOnly, kDrawOutlineOnly}, kOutlines = {kDrawOutlineOnly};
     for (const CDPoint& origin : {CDPoint(0.0, 0.0), kFar}) {
