@@ -157,6 +157,8 @@ private:
     static constexpr double kDeviceError = 1e-9;
 
     // NearEdge's rounding test for a coordinate known to lie well within the device's bounds.
+    // There the whole part fits a 64-bit integer, and cutting a value that is not negative to it
+    // is its floor.
     static bool NearRoundingEdge(double d, double margin)
     {
         const double a = std::fabs(d);
@@ -167,11 +169,7 @@ private:
     {
         if (!(d - margin >= m_deviceMin && d + margin <= m_deviceMax))
             return true;
-        // Within the device's bounds the whole part fits a 64-bit integer, and cutting a value
-        // that is not negative to it is its floor.
-        const double a = std::fabs(d);
-        const double whole = static_cast<double>(static_cast<long long>(a));
-        return std::fabs(a - whole - 0.5) <= margin + a * kSumError;
+        return NearRoundingEdge(d, margin + std::fabs(d) * kSumError);
     }
 
     CDPoint m_centre;
