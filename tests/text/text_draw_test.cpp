@@ -445,8 +445,7 @@ TEST(TextDraw, CharactersOfOneFontAndColourGoAsOneCallWithTheSamePixels)
                 ch->Draw(&ctx);
         }
         EXPECT_TRUE(together == alone) << c.name;
-        QImage blank(400, 240, QImage::Format_RGB32);
-        blank.fill(0xFFFFFFFFu);
+        const QImage blank = Canvas(400, 240).image;
         EXPECT_NE(together, blank) << c.name;
     }
 }
@@ -513,8 +512,7 @@ TEST(TextDraw, TextsUnderAPixelDrawTheSamePixelsWithOrWithoutTheirOutlinesMade)
     const QImage passes = paint(false, kTwoPasses);
     EXPECT_EQ(CountDifferingPixels(passes, paint(true, kTwoPasses), 0), 0);
     EXPECT_GT(CountDifferingPixels(passes, drawn, 0), 0);  // the pens of another colour go over the fills
-    QImage blank(kWidth, kHeight, QImage::Format_RGB32);
-    blank.fill(0xFFFFFFFFu);
+    const QImage blank = Canvas(kWidth, kHeight).image;
     EXPECT_GT(CountDifferingPixels(drawn, blank, 0), kWidth * kHeight / 20);
     ExpectMatchesReference(drawn, "text", "text_under_a_pixel");
 }
@@ -537,17 +535,13 @@ TEST(TextDraw, CharactersWithinTwoPixelsAtEveryPlaceBetweenPixelsDrawAsTheirOutl
                 return CDPoint(1.0 + 7.0 * down + across * kPixel / 8.0 + h * 0.3,
                                -1.0 - 9.0 * h - 1.0 * across - down * kPixel / 8.0);
             });
-        for (int i = 0; i < 2; ++i)
-            for (const auto& t : texts) {
-                ctx.m_continuation = 0;
-                t->Draw(&ctx);
-            }
+        // The second time over from what the first kept.
+        DrawInPasses(ctx, texts, {kDrawNormal, kDrawNormal});
         return canvas.image;
     };
     const QImage outlined = paint(true);
     EXPECT_EQ(CountDifferingPixels(paint(false), outlined, 0), 0);
-    QImage blank(kWidth, kHeight, QImage::Format_RGB32);
-    blank.fill(0xFFFFFFFFu);
+    const QImage blank = Canvas(kWidth, kHeight).image;
     EXPECT_GT(CountDifferingPixels(outlined, blank, 0), 500);
 }
 
@@ -580,16 +574,12 @@ TEST(TextDraw, CharactersWithinTwoPixelsDrawAsTheirOutlinesWhicheverWayTheAxesRu
             AddGlyphGrid(texts, 0.1, outlinesFirst, [&](int across, int down) {
                 return CDPoint(1.0 + 4.5 * down + across * kPixel / 8.0, -1.0 - 2.5 * across - down * kPixel / 8.0);
             });
-            for (const auto& t : texts) {
-                ctx.m_continuation = 0;
-                t->Draw(&ctx);
-            }
+            DrawInPasses(ctx, texts, {kDrawNormal});
             return canvas.image;
         };
         const QImage outlined = paint(true);
         EXPECT_EQ(CountDifferingPixels(paint(false), outlined, 0), 0);
-        QImage blank(kWidth, kHeight, QImage::Format_RGB32);
-        blank.fill(0xFFFFFFFFu);
+        const QImage blank = Canvas(kWidth, kHeight).image;
         EXPECT_GT(CountDifferingPixels(outlined, blank, 0), 300);
     }
 }
@@ -639,8 +629,7 @@ TEST(TextDraw, CharactersOfMixedColoursAndSizesUnderAPixelKeepTheirOrder)
     };
     const QImage drawn = paint(false);
     EXPECT_EQ(CountDifferingPixels(drawn, paint(true), 0), 0);
-    QImage blank(kWidth, kHeight, QImage::Format_RGB32);
-    blank.fill(0xFFFFFFFFu);
+    const QImage blank = Canvas(kWidth, kHeight).image;
     EXPECT_GT(CountDifferingPixels(drawn, blank, 0), kWidth * kHeight / 20);
 }
 
@@ -729,8 +718,7 @@ TEST(TextDraw, CharactersUnlikeTheOneBeforeThemDrawAsTheirOutlines)
         return canvas.image;
     };
     const std::vector<int> kWhole = {kDrawNormal}, kTwoPasses = {kDrawFillOnly, kDrawOutlineOnly};
-    QImage blank(kWidth, kHeight, QImage::Format_RGB32);
-    blank.fill(0xFFFFFFFFu);
+    const QImage blank = Canvas(kWidth, kHeight).image;
     for (const Case& c : cases) {
         for (const auto& passes : {kWhole, kTwoPasses}) {
             const QImage drawn = paint(c, false, passes);
@@ -859,8 +847,7 @@ TEST(TextDraw, TextsOfAPixelOrMoreInTwoPassesDrawAsTheirCopiesWithoutPenAndWitho
         // Alone, as the display of outlines only draws it, with no device text over its pixels.
         const QImage outlines = paint(origin, kOutlines, false);
         EXPECT_EQ(CountDifferingPixels(outlines, paint(origin, kOutlines, true), 0), 0) << origin.x;
-        QImage blank(kWidth, kHeight, QImage::Format_RGB32);
-        blank.fill(0xFFFFFFFFu);
+        const QImage blank = Canvas(kWidth, kHeight).image;
         EXPECT_GT(CountDifferingPixels(outlines, blank, 0), 5000) << origin.x;
     }
 }
