@@ -7,16 +7,21 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "platform/base/exceptions.h"
 
 namespace {
 
-// The temporary beside "name" is "name.~" and six characters that mkostemp chooses. The marker
-// keeps a user's own "name.backup" or "name.old123" from ever looking like one of ours.
-constexpr const char* kTempMarker = ".~";
+// The temporary beside "name" is "name.~ostrela-save-" and six characters that mkostemp chooses:
+// a name nobody gives a file of their own. The name alone proves nothing, though: a temporary
+// also carries an extended attribute naming the file it was to replace, and only a file with
+// both is ever removed as stale. Where the file system keeps no such attributes, a save that
+// died leaves its temporary for the user to remove.
+constexpr const char* kTempMarker = ".~ostrela-save-";
 constexpr std::size_t kTempRandomLength = 6;
+constexpr const char* kTempAttribute = "user.ostrela.save-temporary";
 // A temporary that vanishes between its creation and its lock (another instance took it for a
 // stale one) is made again; more misses than this mean something else is wrong.
 constexpr int kCreateAttempts = 8;
@@ -37,18 +42,33 @@ bool IsReadOnlyFile(const std::string& path)
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
-// Whether a name is a temporary of ours for any file of its folder: a name, then the marker and
-// the six characters mkostemp chose.
-bool IsAnyTemporaryName(const std::string& name)
+constexpr std::size_t TempSuffixLength()
 {
-    const std::size_t suffix = std::char_traits<char>::length(kTempMarker) + kTempRandomLength;
-    return name.size() > suffix && CSafeSaveFile::IsTemporaryName(name, name.substr(0, name.size() - suffix));
+    return std::char_traits<char>::length(kTempMarker) + kTempRandomLength;
+}
+
+// The target's file name when a name is a temporary of ours for any file of its folder (a name,
+// then the marker and the six characters mkostemp chose), else empty.
+std::string TargetOfTemporaryName(const std::string& name)
+{
+    if (name.size() <= TempSuffixLength())
+        return {};
+    std::string target = name.substr(0, name.size() - TempSuffixLength());
+    return CSafeSaveFile::IsTemporaryName(name, target) ? target : std::string();
+}
+
+// Whether an open file carries the mark of a temporary made for the target's file name.
+bool IsMarkedTemporaryOf(int fd, const std::string& targetName)
+{
+    std::string value(targetName.size() + 1, '\0');
+    const ssize_t length = ::fgetxattr(fd, kTempAttribute, value.data(), value.size());
+    return length == static_cast<ssize_t>(targetName.size()) && value.compare(0, targetName.size(), targetName) == 0;
 }
 
 // Removes the temporaries in the target's folder that no running save holds, whichever file they
 // were to replace. A save holds an exclusive lock on its temporary from creation to rename, so an
-// unlocked one belongs to a save that died; one that is not a plain file of this user's, or that
-// was replaced meanwhile, is left alone.
+// unlocked one belongs to a save that died; one without our mark, not a plain file of this
+// user's, or replaced meanwhile, is left alone.
 void RemoveStaleTemporariesOf(const std::filesystem::path& target)
 {
     namespace fs = std::filesystem;
@@ -59,7 +79,8 @@ void RemoveStaleTemporariesOf(const std::filesystem::path& target)
         return;
     for (const fs::directory_entry& entry : it) {
         const std::string name = entry.path().filename().string();
-        if (!IsAnyTemporaryName(name))
+        const std::string targetName = TargetOfTemporaryName(name);
+        if (targetName.empty())
             continue;
         const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
@@ -67,7 +88,7 @@ void RemoveStaleTemporariesOf(const std::filesystem::path& target)
         struct stat held {};
         struct stat named {};
         if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid()
-            && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && IsMarkedTemporaryOf(fd, targetName) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
             // Still the file that the name shows: not replaced since it was opened.
             && ::lstat(entry.path().c_str(), &named) == 0 && named.st_ino == held.st_ino
             && named.st_dev == held.st_dev)
@@ -133,6 +154,10 @@ BOOL CSafeSaveFile::Open(const char* target, UINT, CFileException* error)
     }
     if (fd < 0)
         return fail(EAGAIN);
+    // Without the mark (a file system that keeps no attributes) the save goes on; only a clean-up
+    // after a crash is lost.
+    const std::string targetName = std::filesystem::path(m_target.str()).filename().string();
+    ::fsetxattr(fd, kTempAttribute, targetName.data(), targetName.size(), 0);
     // Keep the target's permissions; a new file gets the usual ones.
     struct stat st {};
     if (::stat(m_target.c_str(), &st) == 0)

@@ -27,7 +27,8 @@ public:
     // (both without folder).
     static bool IsTemporaryName(const std::string& name, const std::string& targetName);
     // Removes the temporaries in the target's folder that no running save holds: what saves and
-    // exports killed midway left behind, whichever file they were writing. Done as a file opens
+    // exports killed midway left behind, whichever file they were writing. A file goes only when
+    // both its name and the mark each temporary carries show that this program made it. Done as a file opens
     // and is saved, and for the recent files' folders as the program starts.
     static void RemoveStaleTemporaries(const char* target);
 

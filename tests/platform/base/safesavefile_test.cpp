@@ -1,5 +1,6 @@
 // The write-then-rename save: a read-only target is refused before anything is written, and
-// temporaries left by saves that died go with the next save to their folder.
+// temporaries left by saves that died go with the next save to their folder. Only a file this
+// program made as a temporary ever goes: its name and its mark both tell.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "platform/base/exceptions.h"
@@ -32,6 +34,12 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     static void Put(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+    // A temporary as a save that died leaves it: its name, and the mark naming its target.
+    static void PutStale(const fs::path& path, const std::string& targetName)
+    {
+        Put(path, "half a save");
+        ASSERT_EQ(::setxattr(path.c_str(), "user.ostrela.save-temporary", targetName.data(), targetName.size(), 0), 0);
+    }
     static std::string Get(const fs::path& path)
     {
         std::ifstream in(path);
@@ -83,25 +91,37 @@ TEST_F(SafeSave, ReadOnlyFileIsRefusedBeforeAnythingIsWritten)
 TEST_F(SafeSave, StaleTemporariesInTheFolderGoWithItsNextSave)
 {
     // Left by saves that died, of this file and of another in the folder; one still held by a
-    // save in progress in another instance, and names that only look alike.
-    const std::set<std::string> kept = {"drawing.osd",        "drawing.osd.backup",  "drawing.osd.~abc12",
-                                        "drawing.osd.~abc1234", "drawing.osd.~ab-123", ".~abc123",
-                                        "drawing.osd.~Held99"};
-    for (const char* name : {"drawing.osd.~abc123", "drawing.osd.~ZZ9zz9", "other.dxf.~abc123"})
-        Put(dir / name, "half a save");
+    // save in progress in another instance; the user's own files, some named as ours once were
+    // or even as ours are but without our mark, and one marked for another target.
+    const std::string m = ".~ostrela-save-";
+    const std::set<std::string> kept = {"drawing.osd",          "drawing.osd.backup",   "plan.~draft1",
+                                        "drawing.osd.~abc123",  "drawing.osd" + m + "abc12",
+                                        "drawing.osd" + m + "ab-123", m + "abc123",
+                                        "drawing.osd" + m + "Held99", "drawing.osd" + m + "NoMark",
+                                        "drawing.osd" + m + "Other1"};
+    for (const std::string& name : {"drawing.osd" + m + "abc123", "drawing.osd" + m + "ZZ9zz9"})
+        PutStale(dir / name, "drawing.osd");
+    PutStale(dir / ("other.dxf" + m + "abc123"), "other.dxf");
     for (const std::string& name : kept)
         if (name != "drawing.osd")
             Put(dir / name, "someone's");
-    fs::create_directory(dir / "drawing.osd.~dir123");   // not a file: left alone
-    const int held = ::open((dir / "drawing.osd.~Held99").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::setxattr((dir / ("drawing.osd" + m + "Held99")).c_str(), "user.ostrela.save-temporary", "drawing.osd", 11, 0), 0);
+    ASSERT_EQ(::setxattr((dir / ("drawing.osd" + m + "Other1")).c_str(), "user.ostrela.save-temporary", "other.dxf", 9, 0), 0);
+    fs::create_directory(dir / ("drawing.osd" + m + "dir123"));   // not a file: left alone
+    const int held = ::open((dir / ("drawing.osd" + m + "Held99")).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
     EXPECT_TRUE(Save("new"));
     std::set<std::string> expected = kept;
-    expected.insert("drawing.osd.~dir123");
+    expected.insert("drawing.osd" + m + "dir123");
     EXPECT_EQ(Names(), expected);
     EXPECT_EQ(Get(target), "new");
+    // Opening a file and starting with it in the recent list clean the same way: still kept.
+    CSafeSaveFile::RemoveStaleTemporaries(target.c_str());
+    CSafeSaveFile::RemoveStaleTemporaries((dir / "plan").c_str());
+    EXPECT_EQ(Names(), expected);
+    EXPECT_EQ(Get(dir / "plan.~draft1"), "someone's");
     ::close(held);
 }
 
@@ -129,13 +149,14 @@ TEST_F(SafeSave, StaleTemporariesGoWhenTheFileIsOpenedNotOnlyWhenItIsSaved)
 {
     // A save killed midway; a file opened (or listed as recent at start) is cleaned the same way
     // as by its next save, and a temporary a running save holds stays.
-    Put(dir / "drawing.osd.~kill01", "half a save");
-    Put(dir / "drawing.osd.~Held99", "a save running");
-    const int held = ::open((dir / "drawing.osd.~Held99").c_str(), O_RDONLY | O_CLOEXEC);
+    const std::string m = ".~ostrela-save-";
+    PutStale(dir / ("drawing.osd" + m + "kill01"), "drawing.osd");
+    PutStale(dir / ("drawing.osd" + m + "Held99"), "drawing.osd");
+    const int held = ::open((dir / ("drawing.osd" + m + "Held99")).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     CSafeSaveFile::RemoveStaleTemporaries(target.c_str());
-    EXPECT_EQ(Names(), (std::set<std::string>{"drawing.osd", "drawing.osd.~Held99"}));
+    EXPECT_EQ(Names(), (std::set<std::string>{"drawing.osd", "drawing.osd" + m + "Held99"}));
     EXPECT_EQ(Get(target), "old contents");
     CSafeSaveFile::RemoveStaleTemporaries("");
     ::close(held);
@@ -147,8 +168,9 @@ TEST_F(SafeSave, TemporaryNamesAreTheTargetsOwn)
         const char* name;
         bool ours;
     };
-    for (const Case c : {Case{"a.osd.~Ab3dE9", true}, Case{"a.osd.~Ab3dE", false}, Case{"a.osd.Ab3dE9", false},
-                         Case{"b.osd.~Ab3dE9", false}, Case{"a.osd.~Ab3d.9", false}, Case{"xa.osd.~Ab3dE9", false}})
+    for (const Case c : {Case{"a.osd.~ostrela-save-Ab3dE9", true}, Case{"a.osd.~ostrela-save-Ab3dE", false},
+                         Case{"a.osd.~Ab3dE9", false}, Case{"b.osd.~ostrela-save-Ab3dE9", false},
+                         Case{"a.osd.~ostrela-save-Ab3d.9", false}, Case{"xa.osd.~ostrela-save-Ab3dE9", false}})
         EXPECT_EQ(CSafeSaveFile::IsTemporaryName(c.name, "a.osd"), c.ours) << c.name;
     // While a save runs, its temporary has such a name and nobody else may take it.
     CSafeSaveFile f;
