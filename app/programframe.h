@@ -40,6 +40,7 @@ public:
     void EndCurrentTool(int option) override;
     CDrawDisplay* GetFrameSettings() override { return GetFrameRecord(); }
     BOOL OffersCommand(int id) const override;
+    void RestoreCurrentFolder() override { RestoreCurrentDirectory(); }
     void SetPrompt(int stringId) override { SetTopAreaPrompt(stringId); }
     void SetPromptText(const CString& text) override { SetTopAreaPromptText(text); }
     void SetHelpMessage(int stringId) override { CMainFrame::SetHelpMessage(stringId); }

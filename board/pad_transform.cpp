@@ -17,6 +17,13 @@ namespace {
 constexpr double kMirrorReach = 100.0;
 constexpr double kPadPi = 3.1415926535;
 
+// The outline stands for the whole shape: the path it turns into takes the shape's layer when
+// the caller keeps layers, not the outline's own.
+int KeptLayer(const CShape& shape, int layerId)
+{
+    return layerId == kLayerAny ? shape.GetLayer() : layerId;
+}
+
 } // namespace
 
 CPad* CPad::NewCopyOfValues(ShapeResult* code) const
@@ -124,29 +131,29 @@ CShape* CPad::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar* r
 CShape* CPad::Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                     CTransformParams* params)
 {
-    return m_outline ? m_outline->Shear(axis, degrees, tolerances, layerId, code, params) : nullptr;
+    return m_outline ? m_outline->Shear(axis, degrees, tolerances, KeptLayer(*this, layerId), code, params) : nullptr;
 }
 
 CShape* CPad::Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                       CTransformParams* params)
 {
-    return m_outline ? m_outline->Stretch(axis, factor, tolerances, layerId, code, params) : nullptr;
+    return m_outline ? m_outline->Stretch(axis, factor, tolerances, KeptLayer(*this, layerId), code, params) : nullptr;
 }
 
 CShape* CPad::Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
                       ShapeResult* code, CTransformParams* tparams)
 {
-    return m_outline ? m_outline->Distort(source, corners, params, layerId, code, tparams) : nullptr;
+    return m_outline ? m_outline->Distort(source, corners, params, KeptLayer(*this, layerId), code, tparams) : nullptr;
 }
 
 CShape* CPad::Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
                     CTransformParams* tparams)
 {
-    return m_outline ? m_outline->Mould(source, mould, params, layerId, code, tparams) : nullptr;
+    return m_outline ? m_outline->Mould(source, mould, params, KeptLayer(*this, layerId), code, tparams) : nullptr;
 }
 
 CShape* CPad::MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                               CTransformParams* params)
 {
-    return m_outline ? m_outline->MatrixTransform(matrix, tolerances, layerId, code, params) : nullptr;
+    return m_outline ? m_outline->MatrixTransform(matrix, tolerances, KeptLayer(*this, layerId), code, params) : nullptr;
 }

@@ -35,6 +35,8 @@ public:
     virtual CDrawDisplay* GetFrameSettings() = 0;
     // Whether the frame offers a command (menu customisation); TRUE when it does not filter.
     virtual BOOL OffersCommand(int) const { return TRUE; }
+    // Back to the folder the program started in (file dialogs move the current folder).
+    virtual void RestoreCurrentFolder() {}
 
     virtual void SetPrompt(int stringId) {}
     virtual void SetPromptText(const CString& text) {}

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "document/core/opentooldialog.h"
+#include "document/core/orladoc_file.h"
 #include "document/core/toolcommandtable.h"
 #include "document/settings/drawdisplay.h"
+#include "foundation/appsettings.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/view.h"
 #include "platform/ui/winapp.h"
@@ -199,10 +201,14 @@ BOOL COrlaDoc::OnOpenDocument(const char* path)
 
 BOOL COrlaDoc::SaveModified()
 {
-    if (CDocFrameLink* f = Frame())
-        if (!f->OffersCommand(ID_FILE_SAVE) && !f->OffersCommand(ID_FILE_SAVE_AS))
-            SetModifiedFlag(FALSE);
+    CDocFrameLink* f = Frame();
+    if (f && !f->OffersCommand(ID_FILE_SAVE) && !f->OffersCommand(ID_FILE_SAVE_AS))
+        SetModifiedFlag(FALSE);
+    // A save from the question writes the current version, whatever an export chose last.
+    AppSettings().m_saveAsVersion = kEditionSaveLevel;
     m_fileState.partialSave = 0;
+    if (f)
+        f->RestoreCurrentFolder();
     return CDocument::SaveModified();
 }
 

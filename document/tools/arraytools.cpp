@@ -63,7 +63,7 @@ void AddMovedCopies(CToolContext& ctx, long long count, OffsetOf offsetOf)
         }
         params.ClearShapeMap();
         int code = kResultDone;
-        working.MoveCopy(&ctx.Selection(), offsetOf(i), &ctx.Intersections(), ctx.CurrentLayer(), &params,
+        working.MoveCopy(&ctx.Selection(), offsetOf(i), &ctx.Intersections(), kLayerAny, &params,
                          kCombineCopies, &code);
         // The check sees every copy so far: a refusal takes them all back with the undo step.
         for (POSITION pos = working.GetHeadPosition(); pos;)
@@ -152,7 +152,7 @@ void CArrayTools::OnCircularArray(CToolContext& ctx)
         CTransformParams params(TRUE);
         params.m_lockFill = v.m_lockFill;
         int code = kResultDone;
-        ctx.NewShapes().MoveCopy(&ctx.Selection(), offsetAt(step), &ctx.Intersections(), ctx.CurrentLayer(),
+        ctx.NewShapes().MoveCopy(&ctx.Selection(), offsetAt(step), &ctx.Intersections(), kLayerAny,
                                  &params, kCombineReplace, &code);
         if (ctx.AcceptNewShapes(code, false))
             ctx.CommitReplacement();

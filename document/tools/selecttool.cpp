@@ -393,7 +393,7 @@ void CSelectTool::DragRelease(CToolContext& ctx)
             else
                 sizing.Clear();
             params.m_options[2] = m_shift ? 0 : 1;
-            added.AlterSize(&selection, p0, fx, fy, &sizing, &ctx.Intersections(), ctx.CurrentLayer(), &params, mode,
+            added.AlterSize(&selection, p0, fx, fy, &sizing, &ctx.Intersections(), kLayerAny, &params, mode,
                             &code);
             ran = true;
         }
@@ -402,7 +402,7 @@ void CSelectTool::DragRelease(CToolContext& ctx)
         if (v.cx != 0.0 || v.cy != 0.0) {
             ctx.BeginUndoStep();
             ctx.BeginWait(IDS_PROMPT_CALCULATING);
-            added.MoveCopy(&selection, v, &ctx.Intersections(), ctx.CurrentLayer(), &params, mode, &code);
+            added.MoveCopy(&selection, v, &ctx.Intersections(), kLayerAny, &params, mode, &code);
             if (!copy)
                 centre = CDPoint(centre.x + v.cx, centre.y + v.cy);
             ran = true;
@@ -412,7 +412,7 @@ void CSelectTool::DragRelease(CToolContext& ctx)
         if (degrees != 0.0) {
             ctx.BeginUndoStep();
             ctx.BeginWait(IDS_PROMPT_CALCULATING);
-            added.Rotate(&selection, frameCentre, degrees, &ctx.Intersections(), ctx.CurrentLayer(), &params, mode,
+            added.Rotate(&selection, frameCentre, degrees, &ctx.Intersections(), kLayerAny, &params, mode,
                          &code);
             ran = true;
         }
@@ -462,7 +462,7 @@ void CSelectTool::Duplicate(CToolContext& ctx)
     CTransformParams params;
     int code = kResultDone;
     const CDSize offset(ctx.Variables().m_dupOffsetX, ctx.Variables().m_dupOffsetY);
-    ctx.NewShapes().MoveCopy(&selection, offset, &ctx.Intersections(), ctx.CurrentLayer(), &params, kCombineCopies,
+    ctx.NewShapes().MoveCopy(&selection, offset, &ctx.Intersections(), kLayerAny, &params, kCombineCopies,
                              &code);
     if (ctx.AcceptNewShapes(code, true)) {
         CDPoint centre = ctx.FrameCentre();
@@ -483,7 +483,9 @@ void CSelectTool::Flip(CToolContext& ctx, int axis, bool copy)
     CFreeLine line(centre, axis == kHandleFlipVertical ? kVerticalAxisAngle : 0.0, ctx.CurrentLayer());
     CTransformParams params;
     int code = kResultDone;
-    ctx.NewShapes().Mirror(&selection, &line, &ctx.Intersections(), ctx.CurrentLayer(), &params,
+    // The flipped shapes stay on their layers; a flipped copy is a new shape and goes on the
+    // current layer.
+    ctx.NewShapes().Mirror(&selection, &line, &ctx.Intersections(), copy ? ctx.CurrentLayer() : kLayerAny, &params,
                            copy ? kCombineCopies : kCombineReplace, &code);
     if (copy) {
         if (ctx.AcceptNewShapes(code, true))

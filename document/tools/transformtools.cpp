@@ -267,7 +267,9 @@ CShape* CTransformTools::TransformShape(CToolContext& ctx, TransformKind kind, C
     const CDrawVar& v = ctx.Variables();
     const CDPoint p0 = m_first;
     const CDPoint p1 = m_second;
-    const int layer = ctx.CurrentLayer();
+    // The axes are drawn on the current layer; the results keep their sources' layers.
+    const int axisLayer = ctx.CurrentLayer();
+    const int layer = kLayerAny;
     CIntersectParams* tol = &ctx.Intersections();
     CShapeList one;
     one.AddShape(source);
@@ -280,7 +282,7 @@ CShape* CTransformTools::TransformShape(CToolContext& ctx, TransformKind kind, C
                      code);
         break;
     case TransformKind::kMirror: {
-        CFreeLine axis(layer);
+        CFreeLine axis(axisLayer);
         if (axis.SetTwoPoints(p0, p1))
             out.Mirror(&one, &axis, tol, layer, &params, kCombineResultsOnly, code);
         else
@@ -308,8 +310,8 @@ CShape* CTransformTools::TransformShape(CToolContext& ctx, TransformKind kind, C
     }
     case TransformKind::kStretch: {
         const double factor = std::pow(v.m_stretchFactor, n);
-        CFreeLine direction(layer);
-        CFreeLine base(layer);
+        CFreeLine direction(axisLayer);
+        CFreeLine base(axisLayer);
         if (!std::isfinite(factor) || factor == 0.0 || !direction.SetTwoPoints(p0, p1)) {
             *code = kResultCannotApply;
             break;
@@ -326,7 +328,7 @@ CShape* CTransformTools::TransformShape(CToolContext& ctx, TransformKind kind, C
             *code = kResultCannotApply;
             break;
         }
-        CLine axis(layer);
+        CLine axis(axisLayer);
         axis.SetEndPointsRecalc(p0, p1);
         out.Shear(&one, &axis, angle, tol, layer, &params, kCombineResultsOnly, code);
         break;
@@ -566,7 +568,7 @@ int CTransformTools::AddDistortedCopies(CToolContext& ctx, const CDRect& source)
     for (int i = 1; i <= ctx.Variables().m_distortCount; ++i) {
         params.ClearShapeMap();
         CShapeList working;
-        working.Distort(from, &source, m_corners.data(), &ctx.Intersections(), ctx.CurrentLayer(), &params,
+        working.Distort(from, &source, m_corners.data(), &ctx.Intersections(), kLayerAny, &params,
                         kCombineCopies, &code);
         ctx.DrawShapes(working);
         for (POSITION pos = working.GetHeadPosition(); pos;)
@@ -600,7 +602,7 @@ void CTransformTools::FinishDistort(CToolContext& ctx)
         CTransformParams params;
         int code = kResultDone;
         if (ctx.NewShapes().Distort(&ctx.Selection(), &source, m_corners.data(), &ctx.Intersections(),
-                                    ctx.CurrentLayer(), &params, kCombineReplace, &code)) {
+                                    kLayerAny, &params, kCombineReplace, &code)) {
             ReportResult(ctx, code);
             ctx.CommitReplacement();
         }
@@ -674,11 +676,11 @@ void CTransformTools::MouldIntoPreview(CToolContext& ctx)
     CShapeList& added = ctx.NewShapes();
     // Mould keeps whatever it made and tells nothing of the shapes' result codes.
     if (!ctx.Variables().m_mouldRepeat) {
-        if (added.Mould(&ctx.Selection(), nullptr, mould, &ctx.Intersections(), ctx.CurrentLayer(), &params,
+        if (added.Mould(&ctx.Selection(), nullptr, mould, &ctx.Intersections(), kLayerAny, &params,
                         kCombineReplace, &code))
             ctx.CommitReplacement();
     } else {
-        added.Mould(&ctx.Selection(), nullptr, mould, &ctx.Intersections(), ctx.CurrentLayer(), &params,
+        added.Mould(&ctx.Selection(), nullptr, mould, &ctx.Intersections(), kLayerAny, &params,
                     kCombineCopies, &code);
         if (added.HasShapes()) {
             ctx.DrawShapes(added);

@@ -26,6 +26,13 @@ CPath* AsPathOrDelete(CShape* shape)
     return path;
 }
 
+// The outline stands for the whole shape: the path it turns into takes the shape's layer when
+// the caller keeps layers, not the outline's own.
+int KeptLayer(const CShape& shape, int layerId)
+{
+    return layerId == kLayerAny ? shape.GetLayer() : layerId;
+}
+
 } // namespace
 
 CShape* CDblLine::Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, ShapeResult* code,
@@ -91,7 +98,7 @@ CShape* CDblLine::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVa
                             CIntersectParams* tolerances, int layerId, ShapeResult* code, CTransformParams* params)
 {
     if (fx != fy && params && params->m_options[kOutlineOnUnevenSize])
-        return m_outline ? m_outline->AlterSize(centre, fx, fy, request, tolerances, layerId, code, params) : nullptr;
+        return m_outline ? m_outline->AlterSize(centre, fx, fy, request, tolerances, KeptLayer(*this, layerId), code, params) : nullptr;
     DblPtr result(new (std::nothrow) CDblLine);
     if (!result) {
         if (code)
@@ -117,29 +124,29 @@ CShape* CDblLine::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVa
 CShape* CDblLine::Distort(const CDRect* source, const CDPoint* corners, CIntersectParams* params, int layerId,
                           ShapeResult* code, CTransformParams* tparams)
 {
-    return m_outline ? m_outline->Distort(source, corners, params, layerId, code, tparams) : nullptr;
+    return m_outline ? m_outline->Distort(source, corners, params, KeptLayer(*this, layerId), code, tparams) : nullptr;
 }
 
 CShape* CDblLine::Mould(const CDRect* source, CShape* mould, CIntersectParams* params, int layerId, ShapeResult* code,
                         CTransformParams* tparams)
 {
-    return m_outline ? m_outline->Mould(source, mould, params, layerId, code, tparams) : nullptr;
+    return m_outline ? m_outline->Mould(source, mould, params, KeptLayer(*this, layerId), code, tparams) : nullptr;
 }
 
 CShape* CDblLine::Shear(CShape* axis, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                         CTransformParams* params)
 {
-    return m_outline ? m_outline->Shear(axis, degrees, tolerances, layerId, code, params) : nullptr;
+    return m_outline ? m_outline->Shear(axis, degrees, tolerances, KeptLayer(*this, layerId), code, params) : nullptr;
 }
 
 CShape* CDblLine::Stretch(CShape* axis, double factor, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                           CTransformParams* params)
 {
-    return m_outline ? m_outline->Stretch(axis, factor, tolerances, layerId, code, params) : nullptr;
+    return m_outline ? m_outline->Stretch(axis, factor, tolerances, KeptLayer(*this, layerId), code, params) : nullptr;
 }
 
 CShape* CDblLine::MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId,
                                   ShapeResult* code, CTransformParams* params)
 {
-    return m_outline ? m_outline->MatrixTransform(matrix, tolerances, layerId, code, params) : nullptr;
+    return m_outline ? m_outline->MatrixTransform(matrix, tolerances, KeptLayer(*this, layerId), code, params) : nullptr;
 }

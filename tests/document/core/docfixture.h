@@ -21,6 +21,8 @@ public:
     void EndCurrentTool(int) override { ++m_endTool; }
     CDrawDisplay* GetFrameSettings() override { return &m_display; }
     void Beep() override { ++m_beeps; }
+    BOOL OffersCommand(int) const override { return m_offersSave; }
+    void RestoreCurrentFolder() override { ++m_folderRestores; }
 
     struct Sent {
         int id;
@@ -33,5 +35,7 @@ public:
     int m_shownTool = 0;   // 0: the frame shows the document's tool
     int m_endTool = 0;
     int m_beeps = 0;
+    BOOL m_offersSave = TRUE;   // FALSE: menu customisation hid every command
+    int m_folderRestores = 0;
     std::vector<Sent> m_sent;
 };

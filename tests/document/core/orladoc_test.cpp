@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "document/core/orladoc.h"
+#include "document/core/orladoc_file.h"
+#include "foundation/appsettings.h"
 #include "shapes/lines/line.h"
 #include "tests/document/core/docfixture.h"
 
@@ -76,6 +78,23 @@ protected:
     std::vector<Call> calls;
     int dialogRuns = 0;
 };
+
+// Closing a changed drawing whose Save and Save As the menus hide asks nothing; either way the
+// question starts from the current file version and the program's own folder.
+TEST_F(DocTest, SaveModifiedWithoutSaveCommandsClosesWithoutAskingAndResetsTheSaveState)
+{
+    const WORD keep = AppSettings().m_saveAsVersion;
+    AppSettings().m_saveAsVersion = 0;   // as an export to the oldest file type leaves it
+    doc.FileState().partialSave = 1;
+    doc.SetModifiedFlag(TRUE);
+    frame.m_offersSave = FALSE;
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(AppSettings().m_saveAsVersion, kEditionSaveLevel);
+    EXPECT_EQ(doc.FileState().partialSave, 0);
+    EXPECT_EQ(frame.m_folderRestores, 1);
+    AppSettings().m_saveAsVersion = keep;
+}
 
 TEST_F(DocTest, TwoClicksReenterTheToolAndAddOneLine)
 {

@@ -157,6 +157,34 @@ TEST_F(ArrayCommandTest, CircularArrayReplacesAtTheAngleOrRepeatsRoundTheCentre)
     }
 }
 
+// The array's copies, and the single copy that takes the source's place, stay on the source's
+// layer when another layer is current.
+TEST_F(ArrayCommandTest, CopiesKeepTheirSourcesLayer)
+{
+    for (const int repeat : {0, 1}) {
+        SCOPED_TRACE(repeat);
+        doc.DeleteContents();
+        doc.m_drawVar.m_circArrayAngle = 90.0;
+        doc.m_drawVar.m_circArrayRepeat = repeat;
+        doc.m_drawVar.m_circArrayCount = 3;
+        auto* copper = new CLayer("Copper", "");
+        doc.m_drawing.m_layers.AddLayer(copper);
+        AddLineAt(10, 0)->SetLayer(copper->m_id, nullptr);
+        Select(kToolCircArray, kSettingsCircArray);
+        ASSERT_NE(doc.CurrentLayer(), copper->m_id);
+        Click(0, 0);
+        RunWithDialog(kToolRectArray, kSettingsRectArray, [&](CDialogDriver& drive) {
+            drive.SetText(kCtlArrayColumns, "2");
+            drive.SetText(kCtlArrayRows, "1");
+            return IDOK;
+        });
+        const std::vector<CLine*> lines = Lines();
+        ASSERT_EQ(lines.size(), repeat ? 5u : 2u);
+        for (const CLine* line : lines)
+            EXPECT_EQ(line->GetLayer(), copper->m_id);
+    }
+}
+
 TEST_F(ArrayCommandTest, CircularArrayBeepsOnTheSelectionsCentreAndRightClickEndsIt)
 {
     AddLineAt(5, 5);

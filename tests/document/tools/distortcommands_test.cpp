@@ -175,6 +175,28 @@ TEST_F(DistortCommandTest, RepeatAddsCopiesEachDistortedOnceMoreThanTheLast)
     }
 }
 
+// Distorted in place or as copies, a shape on another layer than the current one keeps its layer.
+TEST_F(DistortCommandTest, ResultsKeepTheirSourcesLayer)
+{
+    for (const int repeat : {0, 1}) {
+        SCOPED_TRACE(repeat);
+        doc.DeleteContents();
+        doc.m_drawVar.m_distortRepeat = repeat;
+        doc.m_drawVar.m_distortCount = 2;
+        auto* copper = new CLayer("Copper", "");
+        doc.m_drawing.m_layers.AddLayer(copper);
+        AddLine(0, 0, 10, 10, true)->SetLayer(copper->m_id, nullptr);
+        Select(kToolDistort, kSettingsDistort);
+        ASSERT_NE(doc.CurrentLayer(), copper->m_id);
+        DragCorner({10, 10}, {20, 20});
+        Click(300, 300);
+        const std::vector<CShape*> shapes = Shapes();
+        ASSERT_EQ(shapes.size(), repeat ? 3u : 1u);
+        for (const CShape* shape : shapes)
+            EXPECT_EQ(shape->GetLayer(), copper->m_id);
+    }
+}
+
 TEST_F(DistortCommandTest, MouldFitsTheSelectionIntoTheTracedBoundaryInItsPlace)
 {
     for (int repeat : {0, 1}) {

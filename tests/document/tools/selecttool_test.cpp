@@ -1,6 +1,7 @@
 // The Select Objects tool driven by scripted presses and releases: click and box selection,
 // pick cycling, the transform frame's handles, copies by Ctrl, undo, and node dragging.
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "shapes/core/drawparams.h"
@@ -300,6 +301,52 @@ TEST_F(SelectToolTest, StartEditShowsNodesAndADraggedNodeMovesTheLineEnd)
     doc.OnMouseEvent(CDPoint(500, 500), m_view, &view, kEventLeftUp);
     EXPECT_EQ(doc.m_editState.nodeEdit, 0);
     EXPECT_TRUE(Selected().empty());
+}
+
+// A track on its copper layer moved while another layer is current stays on the copper layer:
+// whatever the frame does in place of the shapes keeps their layers, and only a flipped copy, a
+// new shape, goes on the current layer.
+TEST_F(SelectToolTest, TheFramesResultsKeepTheirShapesLayers)
+{
+    auto* copper = new CLayer("Copper", "");
+    doc.m_drawing.m_layers.AddLayer(copper);
+    auto* profile = new CLayer("Profile", "");
+    doc.m_drawing.m_layers.AddLayer(profile);
+    frame.m_display.m_flipLRHandle = 1;
+    frame.m_display.m_duplicateHandle = 1;
+    doc.m_drawVar.m_dupOffsetX = 10;
+    doc.m_drawVar.m_dupOffsetY = -10;
+    const double rotateX = 100 + 3 * 7 + 1 + 4;
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        int shapes;
+        int newShapesLayer;   // the layer of the shapes the action added, when it added any
+    } const cases[] = {
+        {"drag by its body", [&] { Drag(40, 20, 50, 30); }, 1, 0},
+        {"copy by a Ctrl drag", [&] { Drag(40, 20, 40, 120, false, true); }, 2, copper->m_id},
+        {"size by a corner", [&] { Drag(104, 53, 200, 200); }, 1, 0},
+        {"rotate", [&] { Drag(rotateX, 25, 50, 120); }, 1, 0},
+        {"flip", [&] { ClickAt(50, 50 + 3 * 7 + 5); }, 1, 0},
+        {"duplicate", [&] { ClickAt(50, -(3 * 7 + 5)); }, 2, copper->m_id},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.ClearSelection();
+        doc.ShowTransformFrame(FALSE, 0, FALSE);
+        doc.DeleteContents();
+        doc.m_drawing.m_layers.m_currentId = copper->m_id;
+        AddLine(0, 0, 100, 50);
+        doc.m_drawing.m_layers.m_currentId = profile->m_id;
+        Start();
+        ClickAt(50, 25);
+        ASSERT_EQ(Selected().size(), 1u);
+        c.act();
+        const auto lines = Lines();
+        ASSERT_EQ(static_cast<int>(lines.size()), c.shapes);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i]->GetLayer(), i == 0 || !c.newShapesLayer ? copper->m_id : c.newShapesLayer) << i;
+    }
 }
 
 } // namespace

@@ -419,6 +419,32 @@ TEST_F(TransformCommandTest, RepeatMakesEachCopyFromTheSourcesWithThePowerOfTheT
     }
 }
 
+// A track on its copper layer transformed while another layer is current: the results, in place
+// of the track or as copies beside it, stay on the copper layer.
+TEST_F(TransformCommandTest, ResultsAndCopiesKeepTheirSourcesLayer)
+{
+    for (const TransformRun& transform : Transforms()) {
+        for (const int repeat : {0, 1}) {
+            SCOPED_TRACE(std::string(transform.name) + (repeat ? " repeat" : " replace"));
+            doc.DeleteContents();
+            SetRepeat(repeat, 2);
+            CLine* track = AddLine(CDPoint(1, 0), CDPoint(2, 0));
+            auto* copper = new CLayer("Copper", "");
+            doc.m_drawing.m_layers.AddLayer(copper);
+            track->SetLayer(copper->m_id, nullptr);
+            auto* profile = new CLayer("Profile", "");
+            doc.m_drawing.m_layers.AddLayer(profile);
+            doc.m_drawing.m_layers.m_currentId = profile->m_id;
+            Run(transform);
+            ASSERT_NE(doc.CurrentLayer(), copper->m_id);
+            const std::vector<CLine*> lines = Lines();
+            ASSERT_EQ(lines.size(), repeat ? transform.name == std::string("mirror") ? 2u : 3u : 1u);
+            for (const CLine* line : lines)
+                EXPECT_EQ(line->GetLayer(), copper->m_id);
+        }
+    }
+}
+
 TEST_F(TransformCommandTest, RotateRepeatTurnsEachCopyByItsMultipleOfTheAngle)
 {
     SetRepeat(1, 3);
