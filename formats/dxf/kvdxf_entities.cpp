@@ -701,6 +701,7 @@ int CKVDXF::ReadTextEntity(CArchive& ar, bool attribute)
         // The text's own width, measured by a layout, is stretched to the distance between the
         // points: a fitted text in width alone, an aligned one in height too.
         shape->m_style.EditStyle().m_widthFactor = width;
+        shape->MakeCharacters();
         shape->Recalc();
         const double natural = std::fabs(shape->m_widestLine);
         const double span = std::hypot(p2.x - p1.x, p2.y - p1.y);
@@ -741,6 +742,9 @@ int CKVDXF::ReadTextEntity(CArchive& ar, bool attribute)
     // Centred and right-aligned texts stand on their point, as the format places them.
     shape->m_anchored = alignment == kAlignCentred || alignment == kAlignRight ? 1 : 0;
     shape->m_style.EditStyle().m_widthFactor = width;
+    // Characters a measuring layout made are made again in the final style.
+    if (between)
+        shape->MakeCharacters();
     shape->SetLayer(m_layerId, nullptr);
     if (attribute && (flags & 1)) {
         shape->SetPenAndBrushRecalc(m_invisiblePen, m_noBrush);

@@ -405,11 +405,20 @@ int CKVDXF::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, 
     m_scaleFactor = scalePercent / 100.0;
     m_unitFactor = m_mmFlag ? 1.0 : 25.4;
     const int shapesBefore = target->m_shapes.CountShapes();
-    const std::unordered_set<int> layersBefore = LayerIds(target->m_layers);
-    const std::unordered_set<int> lineTypesBefore = LineTypeIds(target->m_lineTypes);
+    std::unordered_set<int> layersBefore, lineTypesBefore;
+    try {
+        layersBefore = LayerIds(target->m_layers);
+        lineTypesBefore = LineTypeIds(target->m_lineTypes);
+    } catch (const std::bad_alloc&) {
+        m_target = nullptr;
+        m_targetList = nullptr;
+        return kDxfNoObject;
+    }
     int result = 0;
     try {
         result = SectionLoop(ar);
+        if (result == 0 || result == kDxfImportAborted)
+            Prune();
     } catch (const std::bad_alloc&) {
         result = kDxfNoObject;
     } catch (const CMemoryException&) {
@@ -431,10 +440,8 @@ int CKVDXF::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, 
             if (!lineTypesBefore.count(id))
                 addedLineTypes.insert(id);
         DeleteLineTypes(target->m_lineTypes, addedLineTypes);
-    } else {
-        Prune();
-        if (result == 0 && m_cycleCut)
-            result = kDxfBlockLoopCut;
+    } else if (result == 0 && m_cycleCut) {
+        result = kDxfBlockLoopCut;
     }
     EmptyTables();
     m_target = nullptr;

@@ -239,9 +239,13 @@ TEST(DxfEzdxf, TextsStandWhereThePeerPutsThem)
     EXPECT_LT(turned.left, 10.0 - 3.0);
     EXPECT_GT(turned.bottom, 20.0 - 0.1);
     EXPECT_GT(turned.top, 20.0 + 5.0);
-    // The fitted text spans its two points, less the side bearings of its first and last letter.
+    // The fitted text's letters advance from one point to the other; its letters lie between
+    // them, inside by their side bearings; its height is as given.
+    EXPECT_NEAR(std::fabs(texts[2]->m_widestLine), 80.0, 0.01);
     const CDRect fitted = texts[2]->DisplayExtent();
-    EXPECT_NEAR(fitted.left, 0.0, 1.0);
-    EXPECT_NEAR(fitted.right, 80.0, 1.0);
-    EXPECT_NEAR(std::fabs(texts[2]->m_style.Style().m_height), 5.0, 1e-9);
+    EXPECT_GT(fitted.left, 0.0);
+    EXPECT_LT(fitted.left, 3.0);
+    EXPECT_LT(fitted.right, 80.0);
+    EXPECT_GT(fitted.right, 77.0);
+    EXPECT_NEAR(texts[2]->m_style.Style().m_height, 5.0, 1e-9);
 }

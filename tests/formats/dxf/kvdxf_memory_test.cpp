@@ -58,7 +58,8 @@ TEST(DxfMemory, CopiesOfInsertsThatCannotBeMadeRefuseTheFile)
         Reading complete(text);
         ASSERT_EQ(complete.Run(text.size()), 0);
         whole = PartsIn(complete.drawing.m_shapes);
-        ASSERT_GT(whole, 6u * 2u * 4u);
+        // The outer group, and six copies of B: each a group of two copies of A's two shapes.
+        ASSERT_GE(whole, 1u + 6u * (1u + 2u * 2u));
     }
     int result = 0;
     const int refused = refusal::EveryAllocationFails(

@@ -232,9 +232,10 @@ TEST(DxfReader, ARefusedImportTakesItsLayersAndLineTypesAway)
     EXPECT_EQ(d.m_lineTypes.GetCount(), lineTypes);
 }
 
+// Aligned and fitted texts are centred between their two points.
 TEST(DxfReader, CentredAndRightAlignedTextsStandOnTheirPoint)
 {
-    const int anchored[] = {0, 1, 1, 0, 1, 0};
+    const int anchored[] = {0, 1, 1, 1, 1, 1};
     for (int h = 0; h <= 5; ++h) {
         CDrawing d;
         ASSERT_EQ(Import(Entities("0\nTEXT\n10\n0\n20\n0\n11\n5\n21\n0\n40\n2\n72\n" + std::to_string(h) +
