@@ -143,6 +143,39 @@ void BM_OwnDrawingLoad(benchmark::State& state)
 }
 BENCHMARK(BM_OwnDrawingLoad)->Unit(benchmark::kMillisecond);
 
+// A style table of 50,000 entries and a dimension naming each: every dimension finds its style
+// by name in constant time, so the import grows with the file and not with its square.
+void BM_DxfDimensionStyles(benchmark::State& state)
+{
+    RegisterShapeKinds();
+    const int styles = static_cast<int>(state.range(0));
+    std::ostringstream s;
+    s << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nDIMSTYLE\n";
+    for (int i = 0; i < styles; ++i)
+        s << "0\nDIMSTYLE\n2\nS" << i << "\n41\n" << 1 + i % 5 << "\n";
+    s << "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\n*D1\n10\n0\n20\n0\n"
+         "0\nLINE\n10\n0\n20\n0\n11\n10\n21\n0\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < styles; ++i)
+        s << "0\nDIMENSION\n2\n*D1\n3\nS" << i << "\n70\n0\n13\n0\n23\n0\n14\n40\n24\n0\n10\n20\n20\n-10\n";
+    s << "0\nENDSEC\n0\nEOF\n";
+    const std::string text = s.str();
+    for (auto _ : state) {
+        CMemFile file(text.data(), text.size());
+        CArchive ar(&file, CArchive::load);
+        CDrawing drawing;
+        CKVDXF dxf;
+        dxf.m_mmFlag = 1;
+        dxf.m_explodedDimensions = 0;
+        CShapePen pen;
+        pen.SetDefault();
+        if (dxf.Import(ar, text.size(), 100.0, &drawing, 1, pen, CShapeBrush()) != 0 ||
+            drawing.m_shapes.CountShapes() != styles)
+            state.SkipWithError("the import did not make one dimension of every entity");
+    }
+    state.SetItemsProcessed(state.iterations() * styles);
+}
+BENCHMARK(BM_DxfDimensionStyles)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -84,7 +84,7 @@ struct CDXFBlock {
     int m_planned = 0;
     // 0 unresolved, 1 being resolved, 2 resolved.
     int m_state = 0;
-    // The shapes its list holds once resolved, the members of its groups counted too.
+    // What its list holds once resolved, counted as the insert limit counts it.
     std::uint64_t m_weight = 0;
     // How deep its inserts nest: 0 for a block without inserts.
     int m_level = 0;

@@ -22,6 +22,7 @@
 class CArchive;
 class CDim;
 class CDrawing;
+class CGroup;
 class CShape;
 class CShapeList;
 class CText;
@@ -35,7 +36,7 @@ enum DXFMessageId : int {
     kDxfImportAborted = IDS_IMPORT_ABORTED,
     // Everything was read but the inserts that made a block insert itself.
     kDxfBlockLoopCut = 62430,   // "A block of this file inserts itself.  ..."
-    // The inserts and arrays of the file would make more shapes than one import may.
+    // The inserts and arrays of the file would make more than one import may.
     kDxfTooManyShapes = IDS_TOO_MANY_OBJECTS,
 };
 
@@ -44,9 +45,10 @@ class CKVDXF : public CKVFileType {
 public:
     // Blocks may insert blocks this deep; a deeper chain is refused.
     static constexpr int kMaxBlockNesting = 32;
-    // Most shapes one import may make through inserts and arrays, nested ones and the groups
-    // that hold the copies included.
-    static constexpr std::uint64_t kMaxInsertedShapes = 1'000'000;
+    // Most one import may make through inserts and arrays, nested ones and the groups that hold
+    // the copies included: every shape counts, and with it each segment, node and character it
+    // holds, so that a copy is counted by what making it costs.
+    static constexpr std::uint64_t kMaxInsertedParts = 1'000'000;
     // Group codes the format defines.
     static constexpr int kMaxGroupCode = 1071;
 
@@ -173,14 +175,18 @@ private:
     int ExplodeDimension(CDXFBlock& block, const CDPoint& clonePoint);
     int PlanBlock(CDXFBlock& block, int depth);
     int ResolveBlock(CDXFBlock& block);
-    // The shapes an insert of the block makes, its array included (past the limit: just past).
+    // What an insert of the block makes, its array included, counted as the limit counts it
+    // (past the limit: just past).
     static std::uint64_t InsertedCount(const CDXFInsert& insert, const CDXFBlock& block);
-    // Adds shapes about to be made to the import's count; the message when they pass the limit.
+    // Adds what is about to be made to the import's count; the message when it passes the limit.
     int CountInserted(std::uint64_t count);
     int ExpandInsert(const CDXFInsert& insert, const CDXFBlock& block, CShapeList& out, bool resolvePens,
                      const CShapePen& insertPen, int insertLayerNumberColour, const std::string& insertLayerLineType,
                      bool zeroWidths);
     CDXFBlock* FindBlock(const std::string& name);
+    // A new group of the shapes, which leave the list; null when memory runs out, the shapes
+    // then deleted.
+    static CGroup* GroupOf(CShapeList& members);
     void ResolvePens(CShape* shape, const CShapePen& insertPen, const CShapePen& layerPen, bool zeroWidths);
 
     // ---- export helpers (kvdxf_write.cpp) ----
@@ -202,6 +208,9 @@ private:
     int m_code = -1;
     int m_pushedCode = -1;
     bool m_pushed = false;
+    // The HEADER reader read the group after its end to see whether the end was real: the
+    // section loop takes that group next.
+    bool m_groupHeld = false;
     double m_real = 0.0;
     int m_int = 0;
     int m_long = 0;
@@ -236,6 +245,7 @@ private:
     std::unordered_map<std::string, CDXFLType*> m_lineTypeByName;
     std::unordered_map<std::string, CDXFLayer*> m_layerByName;
     std::unordered_map<std::string, CDXFBlock*> m_blockByName;
+    std::unordered_map<std::string, CDXFDimStyle*> m_dimStyleByName;   // the last entry of a name
     std::unordered_map<std::string, CDXFAttDef*> m_attDefByTag;
     int m_layer0Id = 0;
     bool m_inBlock = false;
@@ -244,7 +254,7 @@ private:
     CDPoint m_vpCentre;
     CDPoint m_vpOffset;
     double m_vpTwist = 0.0;
-    std::uint64_t m_insertedShapes = 0;
+    std::uint64_t m_insertedParts = 0;
     bool m_cycleCut = false;
 
     // per entity

@@ -10,6 +10,8 @@
 #include "foundation/intersectparams.h"
 #include "foundation/kvxform.h"
 #include "shapes/compound/group.h"
+#include "shapes/compound/path.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/transformparams.h"
 #include "text/text.h"
@@ -17,18 +19,29 @@
 namespace {
 constexpr double kPiExact = 3.14159265358979323846;
 
-// The shapes of a list, the members of its groups counted too.
-std::uint64_t ShapesHeld(const CShapeList& list)
+std::uint64_t CopyCost(const CShapeList& list);
+
+// What a copy of the shape makes: the shape, and what its size grows with (the members of a
+// group, the segments of a path, the nodes of a point list, the characters of a text).
+std::uint64_t CopyCost(const CShape& shape)
+{
+    if (const auto* group = dynamic_cast<const CGroup*>(&shape))
+        return 1 + CopyCost(group->GetMembers());
+    if (const auto* path = dynamic_cast<const CPath*>(&shape))
+        return 1 + CopyCost(path->Segments());
+    if (const auto* curve = dynamic_cast<const CPolyCurve*>(&shape))
+        return 1 + static_cast<std::uint64_t>(curve->Nodes().GetCount());
+    if (const auto* text = dynamic_cast<const CText*>(&shape))
+        return 1 + static_cast<std::uint64_t>(text->m_string.GetLength());
+    return 1;
+}
+
+std::uint64_t CopyCost(const CShapeList& list)
 {
     std::uint64_t n = 0;
-    for (POSITION pos = list.GetHeadPosition(); pos;) {
-        const CShape* shape = list.GetNextShape(pos);
-        if (!shape)
-            continue;
-        ++n;
-        if (const auto* group = dynamic_cast<const CGroup*>(shape))
-            n += ShapesHeld(group->GetMembers());
-    }
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        if (const CShape* shape = list.GetNextShape(pos))
+            n += CopyCost(*shape);
     return n;
 }
 }  // namespace
@@ -122,19 +135,19 @@ int CKVDXF::ReadBlocks(CArchive& ar)
 std::uint64_t CKVDXF::InsertedCount(const CDXFInsert& insert, const CDXFBlock& block)
 {
     // Counts saturate just past the limit: all that matters is whether they pass it.
-    constexpr std::uint64_t kPast = kMaxInsertedShapes + 1;
+    constexpr std::uint64_t kPast = kMaxInsertedParts + 1;
     const auto times = [](std::uint64_t a, std::uint64_t b) { return a != 0 && b > kPast / a ? kPast : a * b; };
     const auto columns = static_cast<std::uint64_t>(std::max(1, insert.m_columns));
     const auto rows = static_cast<std::uint64_t>(std::max(1, insert.m_rows));
-    const std::uint64_t per = block.m_planned == 2 ? block.m_weight : ShapesHeld(block.m_shapes);
+    const std::uint64_t per = block.m_planned == 2 ? block.m_weight : CopyCost(block.m_shapes);
     return std::min(kPast, times(times(per, columns), rows));
 }
 
 int CKVDXF::CountInserted(std::uint64_t count)
 {
-    if (count > kMaxInsertedShapes || m_insertedShapes + count > kMaxInsertedShapes)
+    if (count > kMaxInsertedParts || m_insertedParts + count > kMaxInsertedParts)
         return kDxfTooManyShapes;
-    m_insertedShapes += count;
+    m_insertedParts += count;
     return 0;
 }
 
@@ -145,7 +158,7 @@ int CKVDXF::PlanBlock(CDXFBlock& block, int depth)
     if (depth > kMaxBlockNesting)
         return kDxfInvalidValue;
     block.m_planned = 1;
-    std::uint64_t weight = ShapesHeld(block.m_shapes);
+    std::uint64_t weight = CopyCost(block.m_shapes);
     for (CDXFInsert& insert : block.m_inserts) {
         CDXFBlock* inner = FindBlock(insert.m_block);
         if (!inner)
@@ -166,7 +179,7 @@ int CKVDXF::PlanBlock(CDXFBlock& block, int depth)
         if (const int r = CountInserted(made); r != 0)
             return r;
         // The group that holds the copies is a shape too.
-        weight = std::min(weight + made + 1, kMaxInsertedShapes + 1);
+        weight = std::min(weight + made + 1, kMaxInsertedParts + 1);
     }
     block.m_weight = weight;
     block.m_planned = 2;
@@ -183,11 +196,18 @@ int CKVDXF::ResolveBlock(CDXFBlock& block)
         for (POSITION pos = block.m_shapes.GetHeadPosition(); pos;)
             shapes.push_back(block.m_shapes.GetNextShape(pos));
         block.m_shapes.RemoveAll();
-        std::size_t next = 0;
         int result = 0;
+        // A shape the list cannot take is deleted, and the block is not made.
+        const auto keep = [&](CShape* shape) {
+            if (!block.m_shapes.AddTailSafe(shape)) {
+                delete shape;
+                result = kDxfNoObject;
+            }
+        };
+        std::size_t next = 0;
         for (const CDXFInsert& insert : block.m_inserts) {
             while (next < shapes.size() && static_cast<int>(next) < insert.m_slot)
-                block.m_shapes.AddShape(shapes[next++]);
+                keep(shapes[next++]);
             if (result != 0 || insert.m_cut)
                 continue;
             CDXFBlock* inner = FindBlock(insert.m_block);
@@ -198,22 +218,41 @@ int CKVDXF::ResolveBlock(CDXFBlock& block)
                 continue;
             CShapeList members;
             result = ExpandInsert(insert, *inner, members, false, insert.m_pen, 0, {}, false);
+            if (result != 0)
+                members.DeleteAll();
             if (result != 0 || !members.HasShapes())
                 continue;
-            auto* group = new CGroup();
-            for (POSITION pos = members.GetHeadPosition(); pos;)
-                group->GetMembers().AddShape(members.GetNextShape(pos));
-            group->Recalc();
-            block.m_shapes.AddShape(group);
+            if (CGroup* group = GroupOf(members))
+                keep(group);
+            else
+                result = kDxfNoObject;
         }
         while (next < shapes.size())
-            block.m_shapes.AddShape(shapes[next++]);
+            keep(shapes[next++]);
         block.m_inserts.clear();
         if (result != 0)
             return result;
     }
     block.m_state = 2;
     return 0;
+}
+
+CGroup* CKVDXF::GroupOf(CShapeList& members)
+{
+    std::unique_ptr<CGroup> group(new (std::nothrow) CGroup());
+    bool whole = group != nullptr;
+    for (POSITION pos = members.GetHeadPosition(); whole && pos;)
+        whole = group->GetMembers().AddTailSafe(members.GetNextShape(pos)) != nullptr;
+    if (!whole) {
+        // The shapes are the list's still: the group lets go of those it took.
+        if (group)
+            group->GetMembers().RemoveAll();
+        members.DeleteAll();
+        return nullptr;
+    }
+    members.RemoveAll();
+    group->Recalc();
+    return group.release();
 }
 
 int CKVDXF::ExpandInsert(const CDXFInsert& insert, const CDXFBlock& block, CShapeList& out, bool resolvePens,
@@ -250,13 +289,21 @@ int CKVDXF::ExpandInsert(const CDXFInsert& insert, const CDXFBlock& block, CShap
                 CTransformParams params;
                 ShapeResult code = kResultDone;
                 CShape* copy = shape->MatrixTransform(&m, &tol, shape->GetLayer(), &code, &params);
-                if (!copy)
-                    continue;
+                if (!copy) {
+                    // Geometry the transform cannot take (a scale of nothing) is left out; a
+                    // copy that could not be made for want of memory refuses the file.
+                    if (code == kResultCannotApply || code == kResultNotSupported)
+                        continue;
+                    return kDxfNoObject;
+                }
                 if (copy->GetLayer() != shape->GetLayer())
                     copy->SetLayer(shape->GetLayer(), nullptr);
                 if (resolvePens)
                     ResolvePens(copy, insertPen, layerPen, zeroWidths);
-                out.AddShape(copy);
+                if (!out.AddTailSafe(copy)) {
+                    delete copy;
+                    return kDxfNoObject;
+                }
             }
         }
     }
@@ -351,10 +398,9 @@ int CKVDXF::ReadInsertEntity(CArchive& ar, bool nested)
             return r;
         }
         if (members.HasShapes()) {
-            auto* group = new CGroup();
-            for (POSITION pos = members.GetHeadPosition(); pos;)
-                group->GetMembers().AddShape(members.GetNextShape(pos));
-            group->Recalc();
+            CGroup* group = GroupOf(members);
+            if (!group)
+                return kDxfNoObject;
             if (const int r = AddImportedShape(group); r != 0)
                 return r;
         }

@@ -127,9 +127,8 @@ int CKVDXF::ReadDimensionEntity(CArchive& ar)
         case 1: e.text = m_text; e.textGiven = true; break;
         case 2: e.block = FindBlock(m_text); break;
         case 3:
-            for (const auto& style : m_dimStyles)
-                if (style->Name() == m_text)
-                    e.style = *style;
+            if (const auto it = m_dimStyleByName.find(m_text); it != m_dimStyleByName.end())
+                e.style = *it->second;
             break;
         case 40: e.leaderLength = Len(m_real); break;
         case 50: e.angle = m_real; break;
@@ -325,13 +324,8 @@ int CKVDXF::ExplodeDimension(CDXFBlock& block, const CDPoint& clonePoint)
     }
     if (!members.HasShapes())
         return 0;
-    auto* group = new (std::nothrow) CGroup();
-    if (!group) {
-        members.DeleteAll();
+    CGroup* group = GroupOf(members);
+    if (!group)
         return kDxfNoObject;
-    }
-    for (POSITION pos = members.GetHeadPosition(); pos;)
-        group->GetMembers().AddShape(members.GetNextShape(pos));
-    group->Recalc();
     return AddImportedShape(group);
 }

@@ -1,4 +1,5 @@
 // The DXF reader's ENTITIES section and the entity readers.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -31,6 +32,21 @@ constexpr int kVertexControlPoint = 16;
 constexpr int kVertexFaceRecord = 128;
 constexpr int kVertexPolyface = 64;
 constexpr std::size_t kMaxStyleName = 31;
+// Horizontal and vertical justifications of a text (groups 72 and 73, 74 in attributes).
+constexpr int kHJustLeft = 0;
+constexpr int kHJustCentre = 1;
+constexpr int kHJustRight = 2;
+constexpr int kHJustAligned = 3;
+constexpr int kHJustMiddle = 4;
+constexpr int kHJustFit = 5;
+constexpr int kVJustBottom = 1;
+constexpr int kVJustMiddle = 2;
+constexpr int kVJustTop = 3;
+// Text generation flags (group 71).
+constexpr int kGenerationBackward = 2;
+constexpr int kGenerationUpsideDown = 4;
+// The share of a text's height below its baseline, for the lowest descenders.
+constexpr double kDescenderShare = 1.0 / 3.0;
 
 double Wrap360(double a)
 {
@@ -119,7 +135,10 @@ int CKVDXF::AddImportedShape(CShape* shape)
         delete shape;
         return kDxfInvalidValue;
     }
-    m_targetList->AddShape(shape);
+    if (!m_targetList->AddTailSafe(shape)) {
+        delete shape;
+        return kDxfNoObject;
+    }
     return 0;
 }
 
@@ -641,50 +660,91 @@ int CKVDXF::ReadTextEntity(CArchive& ar, bool attribute)
         if (!given.p2) p2 = def->m_point2;
     }
     ApplyEntityAttributes();
-    int alignment = kAlignLeft;
-    if (hJust == 1 || hJust == 4)
-        alignment = kAlignCentred;
-    else if (hJust == 2)
-        alignment = kAlignRight;
-    else if (hJust == 5)
-        alignment = kAlignJustified;
-    CDPoint at = (vJust != 0 || alignment != kAlignLeft) ? p2 : p1;
-    if (generation & 2)
-        width = -width;
-    if (generation & 4) {
-        rotation += 180.0;
-        if (rotation >= 360.0)
-            rotation -= 360.0;
-        width = -width;
-    }
-    const double g = rotation * kPiExact / 180.0;
-    if (vJust == 1) {
-        at.x += -std::sin(g) * height / 2.0;
-        at.y += std::cos(g) * height / 2.0;
-    } else if (vJust == 2) {
-        at.x += std::sin(g) * height / 2.0;
-        at.y += -std::cos(g) * height / 2.0;
-    } else if (vJust == 3) {
-        at.x += std::sin(g) * height;
-        at.y += -std::cos(g) * height;
-    }
     if (text.IsEmpty())
         return 0;
     auto shape = std::make_unique<CText>();
     shape->m_string = text;
-    shape->m_insertion = at;
-    shape->m_orientation = rotation;
-    shape->m_slope = oblique;
-    shape->m_alignment = alignment;
-    // Centred and right-aligned texts stand on their point, as the format places them.
-    shape->m_anchored = alignment == kAlignCentred || alignment == kAlignRight ? 1 : 0;
     if (height > 0.0)
         shape->m_style.EditStyle().m_height = height;
-    shape->m_style.EditStyle().m_widthFactor = width == 0.0 ? 1.0 : width;
     if (!style.IsEmpty())
         shape->m_style.EditStyle().m_fontName = style.GetLength() > static_cast<int>(kMaxStyleName)
                                         ? style.Left(static_cast<int>(kMaxStyleName))
                                         : style;
+    if (width == 0.0)
+        width = 1.0;
+    // Aligned and fitted texts run from the first point to the second whatever their rotation.
+    const bool between = (hJust == kHJustAligned || hJust == kHJustFit) && (given.p2 || def) && !p1.Equals(p2);
+    if (between)
+        rotation = std::atan2(p2.y - p1.y, p2.x - p1.x) * 180.0 / kPiExact;
+    int alignment = kAlignLeft;
+    if (hJust == kHJustCentre || hJust == kHJustMiddle || between)
+        alignment = kAlignCentred;
+    else if (hJust == kHJustRight)
+        alignment = kAlignRight;
+    CDPoint at = between ? CDPoint((p1.x + p2.x) / 2.0, (p1.y + p2.y) / 2.0)
+                         : (vJust != 0 || alignment != kAlignLeft) ? p2 : p1;
+    // A mirrored text leans the other way once its letters are turned about: the peers slant
+    // the upright letters before they mirror them.
+    bool mirrored = false;
+    if (generation & kGenerationBackward) {
+        width = -width;
+        mirrored = !mirrored;
+    }
+    if (generation & kGenerationUpsideDown) {
+        rotation += 180.0;
+        if (rotation >= 360.0)
+            rotation -= 360.0;
+        width = -width;
+        mirrored = !mirrored;
+    }
+    if (between) {
+        // The text's own width, measured by a layout, is stretched to the distance between the
+        // points: a fitted text in width alone, an aligned one in height too.
+        shape->m_style.EditStyle().m_widthFactor = width;
+        shape->MakeCharacters();
+        shape->Recalc();
+        const double natural = std::fabs(shape->m_widestLine);
+        const double span = std::hypot(p2.x - p1.x, p2.y - p1.y);
+        if (natural > 0.0 && std::isfinite(span / natural)) {
+            if (hJust == kHJustFit)
+                width *= span / natural;
+            else
+                height *= span / natural;
+        }
+        if (height > 0.0)
+            shape->m_style.EditStyle().m_height = height;
+    }
+    // The baseline's offset from the point, upwards in the text's frame. The peers take the
+    // height as the capitals' and leave a third of it below the baseline for descenders.
+    double rise = 0.0;
+    if (between)
+        rise = 0.0;   // on the line between the points
+    else if (hJust == kHJustMiddle)
+        rise = -height * (1.0 - kDescenderShare) / 2.0;
+    else if (vJust == kVJustBottom)
+        rise = height * kDescenderShare;
+    else if (vJust == kVJustMiddle)
+        rise = -height / 2.0;
+    else if (vJust == kVJustTop)
+        rise = -height;
+    const double g = rotation * kPiExact / 180.0;
+    at.x += -std::sin(g) * rise;
+    at.y += std::cos(g) * rise;
+    const double slant = std::clamp(mirrored ? -oblique : oblique, -kSlantLimit, kSlantLimit);
+    shape->m_insertion = at;
+    // The text's angle and slant place the characters; the characters' own turn and lean
+    // their letters, so both are kept alike.
+    shape->m_orientation = rotation;
+    shape->m_style.EditStyle().m_angle = rotation;
+    shape->m_slope = slant;
+    shape->m_style.EditStyle().m_slant = slant;
+    shape->m_alignment = alignment;
+    // Centred and right-aligned texts stand on their point, as the format places them.
+    shape->m_anchored = alignment == kAlignCentred || alignment == kAlignRight ? 1 : 0;
+    shape->m_style.EditStyle().m_widthFactor = width;
+    // Characters a measuring layout made are made again in the final style.
+    if (between)
+        shape->MakeCharacters();
     shape->SetLayer(m_layerId, nullptr);
     if (attribute && (flags & 1)) {
         shape->SetPenAndBrushRecalc(m_invisiblePen, m_noBrush);

@@ -13,6 +13,7 @@
 #include "foundation/parsevalue.h"
 #include "platform/base/carchive.h"
 #include "platform/base/codepage.h"
+#include "platform/base/exceptions.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/drawing/layer.h"
 #include "shapes/drawing/linetype.h"
@@ -222,6 +223,7 @@ void CKVDXF::ResetReader()
     m_text.clear();
     m_code = m_pushedCode = -1;
     m_pushed = false;
+    m_groupHeld = false;
     m_pen.SetDefault();
     m_ltScale = 1.0;
     m_linearPrecision = kPrecisionDefault;
@@ -236,7 +238,7 @@ void CKVDXF::ResetReader()
     m_aborted = false;
     m_utf8 = false;
     m_codePage.clear();
-    m_insertedShapes = 0;
+    m_insertedParts = 0;
     m_cycleCut = false;
     m_headerDimStyle = CDXFDimStyle();
     ResetEntity();
@@ -252,6 +254,7 @@ void CKVDXF::EmptyTables()
     m_lineTypeByName.clear();
     m_layerByName.clear();
     m_blockByName.clear();
+    m_dimStyleByName.clear();
     m_attDefByTag.clear();
 }
 
@@ -402,12 +405,24 @@ int CKVDXF::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, 
     m_scaleFactor = scalePercent / 100.0;
     m_unitFactor = m_mmFlag ? 1.0 : 25.4;
     const int shapesBefore = target->m_shapes.CountShapes();
-    const std::unordered_set<int> layersBefore = LayerIds(target->m_layers);
-    const std::unordered_set<int> lineTypesBefore = LineTypeIds(target->m_lineTypes);
+    std::unordered_set<int> layersBefore, lineTypesBefore;
+    try {
+        layersBefore = LayerIds(target->m_layers);
+        lineTypesBefore = LineTypeIds(target->m_lineTypes);
+    } catch (const std::bad_alloc&) {
+        m_target = nullptr;
+        m_targetList = nullptr;
+        return kDxfNoObject;
+    }
     int result = 0;
     try {
         result = SectionLoop(ar);
+        if (result == 0 || result == kDxfImportAborted)
+            Prune();
     } catch (const std::bad_alloc&) {
+        result = kDxfNoObject;
+    } catch (const CMemoryException&) {
+        // A list that could not grow.
         result = kDxfNoObject;
     }
     if (result != 0 && result != kDxfImportAborted) {
@@ -425,10 +440,8 @@ int CKVDXF::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, 
             if (!lineTypesBefore.count(id))
                 addedLineTypes.insert(id);
         DeleteLineTypes(target->m_lineTypes, addedLineTypes);
-    } else {
-        Prune();
-        if (result == 0 && m_cycleCut)
-            result = kDxfBlockLoopCut;
+    } else if (result == 0 && m_cycleCut) {
+        result = kDxfBlockLoopCut;
     }
     EmptyTables();
     m_target = nullptr;
@@ -453,7 +466,10 @@ int CKVDXF::HeaderUnits(CArchive& ar, std::uint64_t fileLength)
         break;
     }
     for (;;) {
-        if (reader.ReadGroup(ar) != 0 || reader.IsCode0("ENDSEC"))
+        if (reader.ReadGroup(ar) != 0)
+            return -1;
+        // An ENDSEC that variables follow is not the head's end.
+        if (reader.IsCode0("ENDSEC") && (reader.ReadGroup(ar) != 0 || reader.m_code != 9))
             return -1;
         if (reader.m_code == 9 && reader.m_text == "$INSUNITS") {
             if (reader.ReadGroup(ar) != 0 || reader.m_code != 70)
@@ -466,7 +482,9 @@ int CKVDXF::HeaderUnits(CArchive& ar, std::uint64_t fileLength)
 int CKVDXF::SectionLoop(CArchive& ar)
 {
     for (;;) {
-        if (const int r = ReadGroup(ar); r != 0)
+        if (m_groupHeld)
+            m_groupHeld = false;
+        else if (const int r = ReadGroup(ar); r != 0)
             return r;
         if (m_code != 0)
             continue;
@@ -528,8 +546,16 @@ int CKVDXF::ReadHeader(CArchive& ar)
                 continue;   // a bad value inside the header is passed over
         }
         haveGroup = false;
-        if (IsCode0("ENDSEC"))
-            return 0;
+        if (IsCode0("ENDSEC")) {
+            // Variables after it mean a stray ENDSEC: the head goes on. Any other group
+            // belongs to the section loop.
+            if (const int r = ReadGroup(ar); r != 0)
+                return r;
+            if (m_code != 9) {
+                m_groupHeld = true;
+                return 0;
+            }
+        }
         if (m_code != 9)
             continue;
         const std::string name = m_text;

@@ -236,8 +236,11 @@ int CKVDXF::ReadDimStyleEntry(CArchive& ar)
         if (m_code == 2)
             named = true;
     }
-    if (named)
+    if (named) {
+        // Of two entries of one name the later holds.
+        m_dimStyleByName.insert_or_assign(style->Name(), style.get());
         m_dimStyles.push_back(std::move(style));
+    }
     return 0;
 }
 

@@ -217,6 +217,10 @@ int CKVDXF::ExportDrawing(CDrawParams*)
     WritePoint(extent.right, extent.top);
     var("$EXTMIN");
     WritePoint(extent.left, extent.bottom);
+    // Every length is written in millimetres as the drawing keeps them: the unit says so, so
+    // that a reader need not guess inches.
+    var("$INSUNITS");
+    WriteGroup(70, kUnitsMillimetres);
     var("$LIMMAX");
     WritePoint(limits.right, limits.top);
     var("$LIMMIN");

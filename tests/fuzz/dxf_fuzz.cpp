@@ -1,4 +1,6 @@
 // DXF files: the reader takes them or refuses them with its message, never more.
+#include <string>
+
 #include "formats/dxf/kvdxf.h"
 #include "kinds/registerkinds.h"
 #include "shapes/drawing/drawing.h"
@@ -71,5 +73,38 @@ std::vector<FuzzBytes> FuzzSeeds()
         "0\nINSERT\n2\nD2\n10\n0\n20\n0\n41\n2\n0\nTEXT\n10\n0\n20\n0\n11\n5\n21\n0\n72\n1\n40\n2\n1\nC\n"
         "0\nENDSEC\n0\nEOF\n";
     seeds.emplace_back(blocks.begin(), blocks.end());
+    // Arrays of few copies that each make much: a polyline of many vertices and a long text.
+    std::string polyline = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nP\n10\n0\n20\n0\n0\nLWPOLYLINE\n";
+    for (int i = 0; i < 2000; ++i)
+        polyline += "10\n" + std::to_string(i) + "\n20\n" + std::to_string(i % 2) + "\n";
+    polyline += "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nP\n10\n0\n20\n0\n70\n25\n71\n20\n"
+                "0\nENDSEC\n0\nEOF\n";
+    seeds.emplace_back(polyline.begin(), polyline.end());
+    const std::string text = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nT\n10\n0\n20\n0\n0\nTEXT\n10\n0\n20\n0\n40\n1\n1\n" +
+                             std::string(250, 'W') +
+                             "\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nT\n10\n0\n20\n0\n"
+                             "70\n1000\n71\n900\n0\nENDSEC\n0\nEOF\n";
+    seeds.emplace_back(text.begin(), text.end());
+    // Texts of every justification, turned, leaning, mirrored and fitted, and many dimension
+    // styles that dimensions name.
+    const std::string texts =
+        "0\nSECTION\n2\nENTITIES\n0\nTEXT\n10\n0\n20\n0\n40\n5\n50\n90\n51\n20\n1\nEF\n"
+        "0\nTEXT\n10\n0\n20\n60\n11\n80\n21\n60\n40\n5\n72\n5\n71\n2\n1\nFIT\n"
+        "0\nTEXT\n10\n0\n20\n0\n11\n9\n21\n3\n40\n5\n72\n3\n71\n4\n1\nAL\n"
+        "0\nTEXT\n10\n0\n20\n0\n11\n50\n21\n80\n40\n6\n72\n4\n1\nMID\n"
+        "0\nTEXT\n10\n0\n20\n0\n11\n50\n21\n100\n40\n6\n72\n1\n73\n1\n51\n95\n1\nBot\n"
+        "0\nENDSEC\n0\nEOF\n";
+    seeds.emplace_back(texts.begin(), texts.end());
+    std::string styles = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n"
+                         "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nDIMSTYLE\n";
+    for (int i = 0; i < 2000; ++i)
+        styles += "0\nDIMSTYLE\n2\nS" + std::to_string(i) + "\n41\n" + std::to_string(1 + i % 5) + "\n";
+    styles += "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\n*D1\n10\n0\n20\n0\n"
+              "0\nLINE\n10\n0\n20\n0\n11\n10\n21\n0\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 2000; i += 7)
+        styles += "0\nDIMENSION\n2\n*D1\n3\nS" + std::to_string(i) +
+                  "\n70\n0\n13\n0\n23\n0\n14\n40\n24\n0\n10\n20\n20\n-10\n";
+    styles += "0\nENDSEC\n0\nEOF\n";
+    seeds.emplace_back(styles.begin(), styles.end());
     return seeds;
 }

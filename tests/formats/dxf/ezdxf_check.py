@@ -2,7 +2,8 @@
 """Opens a DXF file with ezdxf, audits it and lists its model-space entities.
 
 Usage: ezdxf_check.py file.dxf
-Prints "AUDIT <errors>" and then one line per entity: kind, layer and its defining numbers.
+Prints "AUDIT <errors>", "UNITS <$INSUNITS or -1>" and then one line per entity: kind, layer and
+its defining numbers.
 Exits 2 when the file cannot be read.
 """
 import sys
@@ -35,6 +36,7 @@ def main():
         return 2
     auditor = doc.audit()
     print("AUDIT", len(auditor.errors))
+    print("UNITS", doc.header.get("$INSUNITS", -1))
     for e in doc.modelspace():
         print(e.dxftype(), e.dxf.layer, " ".join(repr(float(v)) for v in numbers(e)))
     return 0

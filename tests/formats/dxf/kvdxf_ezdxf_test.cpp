@@ -1,6 +1,7 @@
 // Every DXF the writer makes is read and audited by an independent reader (ezdxf), and the
 // entities it finds are compared with what was drawn.
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -27,22 +28,29 @@ struct Entity {
     std::vector<double> numbers;
 };
 
-// Runs the checker on a written file; the audit's error count and the entities.
-bool RunEzdxf(const std::string& dxf, int& auditErrors, std::vector<Entity>& entities)
+// Runs one of the ezdxf scripts on the text as a file of the running test's own (the tests run
+// side by side); its output, or false when it could not run or failed.
+bool RunScript(const char* script, const std::string& dxf, std::string& out)
 {
-    // A file of the running test's own: the tests run side by side.
-    const std::string path = std::string(OSTRELA_TEST_OUTPUT) + "/dxf_ezdxf_check_" +
+    const std::string path = std::string(OSTRELA_TEST_OUTPUT) + "/dxf_ezdxf_" +
                              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".dxf";
     std::ofstream(path, std::ios::binary) << dxf;
-    const std::string command = std::string("/usr/bin/python3 ") + OSTRELA_EZDXF_CHECK + " " + path;
+    const std::string command = std::string("/usr/bin/python3 ") + script + " " + path;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return false;
-    std::string out;
     std::array<char, 4096> buffer{};
     while (std::fgets(buffer.data(), buffer.size(), pipe))
         out += buffer.data();
-    if (pclose(pipe) != 0)
+    return pclose(pipe) == 0;
+}
+
+// Runs the checker on a written file; the audit's error count, the unit the head names and the
+// entities.
+bool RunEzdxf(const std::string& dxf, int& auditErrors, std::vector<Entity>& entities, int* units = nullptr)
+{
+    std::string out;
+    if (!RunScript(OSTRELA_EZDXF_CHECK, dxf, out))
         return false;
     std::istringstream lines(out);
     std::string line;
@@ -53,6 +61,11 @@ bool RunEzdxf(const std::string& dxf, int& auditErrors, std::vector<Entity>& ent
         words >> e.kind;
         if (e.kind == "AUDIT") {
             words >> auditErrors;
+            continue;
+        }
+        if (e.kind == "UNITS") {
+            if (units)
+                words >> *units;
             continue;
         }
         words >> e.layer;
@@ -107,10 +120,11 @@ TEST(DxfEzdxf, ADrawingOfEveryKindIsAuditedCleanAndComparedEntityByEntity)
     d.AddShape(group);
 
     for (int arcMode : {0, 1}) {
-        int errors = -1;
+        int errors = -1, units = -1;
         std::vector<Entity> entities;
-        ASSERT_TRUE(RunEzdxf(Export(d, arcMode), errors, entities)) << "ezdxf could not read the file";
+        ASSERT_TRUE(RunEzdxf(Export(d, arcMode), errors, entities, &units)) << "ezdxf could not read the file";
         EXPECT_EQ(errors, 0);
+        EXPECT_EQ(units, CKVDXF::kUnitsMillimetres);
         ASSERT_GE(entities.size(), 8u);
         for (const Entity& e : entities)
             EXPECT_EQ(e.layer, "Outline_parts") << e.kind;
@@ -156,4 +170,82 @@ TEST(DxfEzdxf, ImportedPeerFilesWrittenAgainAreAuditedClean)
         EXPECT_EQ(errors, 0) << release;
         EXPECT_GE(entities.size(), 10u) << release;
     }
+}
+
+namespace {
+// Texts of every placement the format knows: turned, leaning, fitted between two points, centred
+// on their middle, standing on their lowest descender, right-aligned hanging from their top,
+// upside down, and an attribute turned and leaning.
+const char* const kPlacedTexts =
+    "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+    "0\nTEXT\n10\n10\n20\n20\n40\n5\n50\n90\n1\nEF\n"
+    "0\nTEXT\n10\n0\n20\n40\n40\n5\n51\n20\n1\nLean\n"
+    "0\nTEXT\n10\n0\n20\n60\n11\n80\n21\n60\n40\n5\n72\n5\n1\nFITTED\n"
+    "0\nTEXT\n10\n0\n20\n0\n11\n50\n21\n80\n40\n6\n72\n4\n1\nMID\n"
+    "0\nTEXT\n10\n0\n20\n0\n11\n50\n21\n100\n40\n6\n72\n1\n73\n1\n1\nBot\n"
+    "0\nTEXT\n10\n0\n20\n0\n11\n50\n21\n120\n40\n4\n50\n30\n72\n2\n73\n3\n1\nRT\n"
+    "0\nTEXT\n10\n0\n20\n140\n40\n5\n71\n4\n1\nUP\n"
+    "0\nINSERT\n2\nB\n66\n1\n10\n0\n20\n0\n"
+    "0\nATTRIB\n10\n0\n20\n0\n11\n30\n21\n160\n40\n3\n50\n45\n51\n10\n72\n2\n74\n2\n2\nTAG\n1\nVAL\n"
+    "0\nSEQEND\n0\nENDSEC\n0\nEOF\n";
+
+double Degrees360(double degrees)
+{
+    const double d = std::fmod(degrees, 360.0);
+    return d < 0.0 ? d + 360.0 : d;
+}
+}  // namespace
+
+TEST(DxfEzdxf, TextsStandWhereThePeerPutsThem)
+{
+    std::string out;
+    ASSERT_TRUE(RunScript(OSTRELA_EZDXF_TEXT_PLACEMENT, kPlacedTexts, out)) << out;
+    std::istringstream lines(out);
+    std::vector<std::array<double, 4>> baselines;
+    for (std::array<double, 4> b{}; lines >> b[0] >> b[1] >> b[2] >> b[3];)
+        baselines.push_back(b);
+
+    CDrawing d;
+    ASSERT_EQ(Import(kPlacedTexts, d), 0);
+    std::vector<CText*> texts;
+    for (CShape* s : Shapes(d.m_shapes))
+        if (auto* t = dynamic_cast<CText*>(s))
+            texts.push_back(t);
+    ASSERT_EQ(texts.size(), baselines.size());
+    // The peer measures letters by a font of its own: where a text starts or ends along its
+    // baseline is compared only where the alignment puts the text's own point.
+    constexpr double kTolerance = 0.01;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const CText& t = *texts[i];
+        const auto& b = baselines[i];
+        const double share = t.m_alignment == kAlignCentred ? 0.5 : t.m_alignment == kAlignRight ? 1.0 : 0.0;
+        EXPECT_NEAR(t.m_insertion.x, b[0] + share * (b[2] - b[0]), kTolerance) << t.m_string;
+        EXPECT_NEAR(t.m_insertion.y, b[1] + share * (b[3] - b[1]), kTolerance) << t.m_string;
+        // A text of a negative width runs against its angle.
+        const double reading = t.m_orientation + (t.m_style.Style().m_widthFactor < 0.0 ? 180.0 : 0.0);
+        const double peer = std::atan2(b[3] - b[1], b[2] - b[0]) * 180.0 / M_PI;
+        EXPECT_NEAR(std::remainder(reading - peer, 360.0), 0.0, 1e-9) << t.m_string;
+        // The letters turn with the text.
+        EXPECT_NEAR(Degrees360(t.m_style.Style().m_angle), Degrees360(t.m_orientation), 1e-9) << t.m_string;
+    }
+    EXPECT_NEAR(texts[1]->m_style.Style().m_slant, 20.0, 1e-9);
+    EXPECT_NEAR(texts[1]->m_slope, 20.0, 1e-9);
+    EXPECT_NEAR(texts[7]->m_style.Style().m_slant, 10.0, 1e-9);
+
+    // Turned a quarter anticlockwise about its point, the text fills the region left of and
+    // above it: its letters lie on their backs, not upright one above the other.
+    const CDRect turned = texts[0]->DisplayExtent();
+    EXPECT_LT(turned.right, 10.0 + 0.1) << turned.left << " " << turned.right;
+    EXPECT_LT(turned.left, 10.0 - 3.0);
+    EXPECT_GT(turned.bottom, 20.0 - 0.1);
+    EXPECT_GT(turned.top, 20.0 + 5.0);
+    // The fitted text's letters advance from one point to the other; its letters lie between
+    // them, inside by their side bearings; its height is as given.
+    EXPECT_NEAR(std::fabs(texts[2]->m_widestLine), 80.0, 0.01);
+    const CDRect fitted = texts[2]->DisplayExtent();
+    EXPECT_GT(fitted.left, 0.0);
+    EXPECT_LT(fitted.left, 3.0);
+    EXPECT_LT(fitted.right, 80.0);
+    EXPECT_GT(fitted.right, 77.0);
+    EXPECT_NEAR(texts[2]->m_style.Style().m_height, 5.0, 1e-9);
 }

@@ -232,9 +232,10 @@ TEST(DxfReader, ARefusedImportTakesItsLayersAndLineTypesAway)
     EXPECT_EQ(d.m_lineTypes.GetCount(), lineTypes);
 }
 
+// Aligned and fitted texts are centred between their two points.
 TEST(DxfReader, CentredAndRightAlignedTextsStandOnTheirPoint)
 {
-    const int anchored[] = {0, 1, 1, 0, 1, 0};
+    const int anchored[] = {0, 1, 1, 1, 1, 1};
     for (int h = 0; h <= 5; ++h) {
         CDrawing d;
         ASSERT_EQ(Import(Entities("0\nTEXT\n10\n0\n20\n0\n11\n5\n21\n0\n40\n2\n72\n" + std::to_string(h) +
@@ -421,6 +422,21 @@ TEST(DxfReader, DimensionsBecomeDimensionShapesOrTheirBlocksGeometry)
     EXPECT_NEAR(dim->m_arrowLength, 2.0, kEps);
     EXPECT_NEAR(dim->m_text.m_style.Style().m_height, 1.5, kEps);
 
+    // A dimension takes the style it names, the later of two entries of one name; an unknown
+    // name leaves the head's.
+    const std::string styles = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nDIMSTYLE\n0\nDIMSTYLE\n2\nS\n41\n2\n"
+                               "0\nDIMSTYLE\n2\nT\n41\n3\n0\nDIMSTYLE\n2\nS\n41\n4\n0\nENDTAB\n0\nENDSEC\n";
+    const std::pair<const char*, double> arrows[] = {{"S", 4.0}, {"T", 3.0}, {"U", 5.0}};
+    for (const auto& [name, arrow] : arrows) {
+        CDrawing named;
+        ASSERT_EQ(Import(styles + BlocksAndInsert(block, dimension("3\n" + std::string(name) + "\n" + cases[0].groups)),
+                         named, {.explodedDimensions = 0}),
+                  0);
+        const auto* d = dynamic_cast<const CDim*>(Shapes(named.m_shapes).at(0));
+        ASSERT_NE(d, nullptr) << name;
+        EXPECT_NEAR(d->m_arrowLength, arrow, kEps) << name;
+    }
+
     // Exploded: the block's lines and texts, the diameter sign spelt out.
     CDrawing exploded;
     ASSERT_EQ(Import(BlocksAndInsert(block, dimension(cases[0].groups)), exploded), 0);
@@ -442,6 +458,7 @@ TEST(DxfReader, TextIsReadInTheFilesCodePage)
     } cases[] = {
         {"", "caf\xE9", "caf\xC3\xA9"},
         {"9\n$DWGCODEPAGE\n3\nANSI_1251\n", "\xC4\xE0", "\xD0\x94\xD0\xB0"},
+        {"0\nENDSEC\n9\n$DWGCODEPAGE\n3\nANSI_1251\n", "\xC4\xE0", "\xD0\x94\xD0\xB0"},   // after a stray ENDSEC
         {"9\n$ACADVER\n1\nAC1021\n", "caf\xC3\xA9", "caf\xC3\xA9"},
         {"", "x\\U+03A9y", "x\xCE\xA9y"},
     };
@@ -485,6 +502,17 @@ TEST(DxfReader, NestedInsertsAreCountedBeforeTheyAreMade)
     EXPECT_EQ(LinesIn(d.m_shapes), 3u * 16u);
 }
 
+namespace {
+// A block of one polyline of this many vertices.
+std::string LongPolylineBlock(int vertices)
+{
+    std::string block = "0\nBLOCK\n2\nB\n10\n0\n20\n0\n0\nLWPOLYLINE\n";
+    for (int i = 0; i < vertices; ++i)
+        block += "10\n" + std::to_string(i) + "\n20\n" + std::to_string(i % 2) + "\n";
+    return block + "0\nENDBLK\n";
+}
+}  // namespace
+
 TEST(DxfReader, BrokenOrHostileFilesAreRefusedWhole)
 {
     std::string deep = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB0\n" + std::string(kLine) + "0\nENDBLK\n";
@@ -521,6 +549,15 @@ TEST(DxfReader, BrokenOrHostileFilesAreRefusedWhole)
          "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nF\n10\n0\n20\n0\n0\nLINE\n10\n0\n20\n0\n11\n1e30\n21\n0\n"
          "0\nENDBLK\n0\nENDSEC\n" + Entities("0\nINSERT\n2\nF\n10\n0\n20\n0\n41\n1e30\n"),
          kDxfInvalidValue},
+        // Few copies, each making much: counted by their vertices and characters.
+        {"array of a long polyline",
+         BlocksAndInsert(LongPolylineBlock(2000), "0\nINSERT\n2\nB\n10\n0\n20\n0\n70\n25\n71\n20\n"),
+         kDxfTooManyShapes},
+        {"array of a long text",
+         BlocksAndInsert("0\nBLOCK\n2\nB\n10\n0\n20\n0\n0\nTEXT\n10\n0\n20\n0\n40\n1\n1\n" +
+                             std::string(250, 'W') + "\n0\nENDBLK\n",
+                         "0\nINSERT\n2\nB\n10\n0\n20\n0\n70\n100\n71\n100\n"),
+         kDxfTooManyShapes},
         {"nested array", "0\nSECTION\n2\nBLOCKS\n" + std::string(kUnitBlock) +
                              "0\nBLOCK\n2\nA\n0\nINSERT\n2\nB\n10\n0\n20\n0\n70\n1000\n71\n1001\n0\nENDBLK\n"
                              "0\nENDSEC\n" + Entities(kLine),
@@ -592,6 +629,9 @@ TEST(DxfReader, TheHeadNamesTheFilesUnit)
         {"millimetres", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n" + Entities(kLine),
          CKVDXF::kUnitsMillimetres},
         {"inches", "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n0\nEOF\n", CKVDXF::kUnitsInches},
+        {"after a stray ENDSEC",
+         "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n" + Entities(kLine),
+         CKVDXF::kUnitsMillimetres},
         {"no unit named", "0\nSECTION\n2\nHEADER\n9\n$LTSCALE\n40\n2\n0\nENDSEC\n" + Entities(kLine), -1},
         {"no head", Entities("0\nTEXT\n9\n$INSUNITS\n70\n4\n"), -1},
         {"value of another code", "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n1\n4\n0\nENDSEC\n0\nEOF\n", -1},

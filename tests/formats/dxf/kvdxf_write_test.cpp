@@ -152,3 +152,23 @@ TEST(DxfRoundTrip, GeometryComesBackFromItsOwnFile)
         EXPECT_EQ(FirstDifference(EntitiesOf(Export(third)), EntitiesOf(again), 1e-9), "") << release;
     }
 }
+
+TEST(DxfRoundTrip, AMillimetreDrawingComesBackAtItsSizeInTheUnitItsFileNames)
+{
+    CDrawing d;
+    const CShapePen pen = BlackPen();
+    CShapeBrush none;
+    d.AddShape(new CLine(CDPoint(0, 0), CDPoint(10, 0), &pen, &none, AddLayer(d, "Parts")));
+    const std::string file = Export(d);
+    CMemFile head(file.data(), file.size());
+    CArchive ar(&head, CArchive::load);
+    const int units = CKVDXF::HeaderUnits(ar, file.size());
+    ASSERT_EQ(units, CKVDXF::kUnitsMillimetres);
+    CDrawing back;
+    ASSERT_EQ(Import(file, back, {.mm = units == CKVDXF::kUnitsMillimetres ? 1 : 0}), 0);
+    const auto shapes = Shapes(back.m_shapes);
+    ASSERT_EQ(shapes.size(), 1u);
+    CDPoint end;
+    shapes[0]->GetEndPoint(&end);
+    EXPECT_NEAR(end.x, 10.0, 1e-9);
+}
