@@ -35,6 +35,12 @@ constexpr double kSame = 1e-6;
 constexpr double kDefaultCharHeight = 10.0;   // mm, for a font of height 0
 constexpr int kHeightModeEm = 1;
 constexpr double kOutOfTolerance = 10.0;      // arc end points this many units off are moved onto it
+// Outline segments a hatch is reckoned to be cut against: an ellipse's four quarters, a
+// rectangle's sides, a rounded one's sides and corners, a pie's radii and arc.
+constexpr double kEllipseSegments = 4.0;
+constexpr double kRectSegments = 4.0;
+constexpr double kRoundedRectSegments = 8.0;
+constexpr double kPieSegments = 3.0;
 
 // Record numbers handled here beyond those the reader names.
 enum : std::uint32_t {
@@ -150,6 +156,26 @@ POINT PointAt(const CEmfRecord& r, std::size_t at, std::size_t i, BOOL sixteen)
     return POINT{r.Int32(at + 8 * i), r.Int32(at + 8 * i + 4)};
 }
 
+// The box of points in millimetres, y upwards.
+struct PointBounds {
+    double left = 0.0, right = 0.0, top = 0.0, bottom = 0.0;
+    bool any = false;
+    void Add(const CDPoint& p)
+    {
+        if (!any) {
+            left = right = p.x;
+            top = bottom = p.y;
+            any = true;
+            return;
+        }
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::max(top, p.y);
+        bottom = std::min(bottom, p.y);
+    }
+    CDRect Rect() const { return CDRect(left, top, right, bottom); }
+};
+
 // The point count at countAt when the points after it fit the record; else 0.
 std::uint32_t CountedPoints(const CEmfRecord& r, std::size_t countAt, std::size_t pointsAt, BOOL sixteen)
 {
@@ -225,9 +251,12 @@ int CKVWMF::PolyRecord(const CEmfRecord& r, BOOL sixteen, BOOL closed, BOOL from
     }
     curve->InsertNodes(start, kNodeMoveTo);
     CDPoint last = start;
+    PointBounds bounds;
+    bounds.Add(start);
     for (std::uint32_t i = first; i < n; ++i) {
         const POINT p = PointAt(r, kPointsAt, i, sixteen);
         last = MapPoint(p.x, p.y, TRUE);
+        bounds.Add(last);
         int type = kNodeLineTo;
         if (bezier)
             type = (i - first) % 3 == 2 ? kNodeCubicEnd : kNodeCubicControl;
@@ -235,6 +264,8 @@ int CKVWMF::PolyRecord(const CEmfRecord& r, BOOL sixteen, BOOL closed, BOOL from
     }
     if (bezier && (n - first) % 3 != 0)
         return 0;   // an unfinished Bezier is not a figure
+    if (closed && !ChargeHatch(m_fillBrush, bounds.Rect(), n))
+        return 0;
     if (closed && last.NotEquals(start))
         curve->InsertNodes(start, kNodeLineTo);
     if (fromCurrent)
@@ -253,6 +284,7 @@ int CKVWMF::PolyPolyRecord(const CEmfRecord& r, BOOL sixteen, BOOL closed)
         return 0;
     auto curve = std::make_unique<CPolyCurve>(m_pen, closed ? m_fillBrush : m_outlineBrush, m_layer);
     std::size_t at = 0;
+    PointBounds bounds;
     for (std::uint32_t k = 0; k < polys; ++k) {
         const std::uint32_t count = r.UInt32(kCountsAt + 4 * k);
         if (count > total - at)
@@ -261,6 +293,7 @@ int CKVWMF::PolyPolyRecord(const CEmfRecord& r, BOOL sixteen, BOOL closed)
         for (std::uint32_t i = 0; i < count; ++i, ++at) {
             const POINT p = PointAt(r, pointsAt, at, sixteen);
             last = MapPoint(p.x, p.y, TRUE);
+            bounds.Add(last);
             if (i == 0)
                 start = last;
             curve->InsertNodes(last, i == 0 ? kNodeMoveTo : kNodeLineTo);
@@ -269,6 +302,8 @@ int CKVWMF::PolyPolyRecord(const CEmfRecord& r, BOOL sixteen, BOOL closed)
         if (closed && count > 1 && last.NotEquals(start))
             curve->InsertNodes(start, kNodeLineTo);
     }
+    if (closed && !ChargeHatch(m_fillBrush, bounds.Rect(), static_cast<double>(at)))
+        return 0;
     return Finish(std::move(curve));
 }
 
@@ -350,7 +385,7 @@ int CKVWMF::EllipseRecord(const CEmfRecord& r)
 {
     const CDRect box = BoxOf(r, 0);
     const double w = box.Width(), h = box.Height();
-    if (w <= 0.0 || h <= 0.0)
+    if (w <= 0.0 || h <= 0.0 || !ChargeHatch(m_fillBrush, box, kEllipseSegments))
         return 0;
     const CDPoint centre((box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0);
     CShape* circle = new CCircle(centre, w / 2.0, 0.0, m_clockwise ? kArcClockwise : kArcAnticlockwise, &m_pen,
@@ -361,6 +396,8 @@ int CKVWMF::EllipseRecord(const CEmfRecord& r)
 int CKVWMF::RectangleRecord(const CEmfRecord& r, BOOL rounded)
 {
     const CDRect box = BoxOf(r, 0);
+    if (!ChargeHatch(m_fillBrush, box, rounded ? kRoundedRectSegments : kRectSegments))
+        return 0;
     if (!rounded)
         return AddRectangle(box, m_pen, m_fillBrush);
     auto path = std::make_unique<CPath>(&m_pen, &m_fillBrush, m_layer, kPathDrawing);
@@ -397,6 +434,8 @@ int CKVWMF::ArcRecord(const CEmfRecord& r, int kind, BOOL arcTo)
             end = moved;
     }
     const CShapeBrush& brush = kind == kArcOpen ? m_outlineBrush : m_fillBrush;
+    if (!ChargeHatch(brush, box, kPieSegments))
+        return 0;
     const int direction = m_clockwise ? kArcClockwise : kArcAnticlockwise;
     CShape* shape = nullptr;
     if (start.NotEquals(end)) {
@@ -480,6 +519,10 @@ void CKVWMF::FlattenPath()
 int CKVWMF::PathRecord(const CShapePen& pen, const CShapeBrush& brush, BOOL close)
 {
     if (!m_path || m_path->IsEmpty())
+        return 0;
+    CDRect extent;
+    m_path->Segments().UnionStoredRects(&extent);
+    if (!ChargeHatch(brush, extent, static_cast<double>(m_path->Segments().GetCount())))
         return 0;
     if (close && !m_path->CloseOpenRuns())
         return m_error = kWmfNoObject;
@@ -739,9 +782,11 @@ BOOL CKVWMF::HandleRecord(const CEmfRecord& r)
             const std::int32_t px = r.Int32(kHeaderDeviceOffset), py = r.Int32(kHeaderDeviceOffset + 4);
             const std::int32_t mx = r.Int32(kHeaderDeviceOffset + 8), my = r.Int32(kHeaderDeviceOffset + 12);
             if (px > 0 && py > 0 && mx > 0 && my > 0) {
-                m_map.mmPerUnitX = static_cast<double>(mx) / px;
-                m_map.mmPerUnitY = -static_cast<double>(my) / py;
-                m_deviceUnits = 1;
+                m_deviceMmX = static_cast<double>(mx) / px;
+                m_deviceMmY = static_cast<double>(my) / py;
+                m_map.mmPerUnitX = m_deviceMmX;
+                m_map.mmPerUnitY = -m_deviceMmY;
+                m_deviceKnown = 1;
             }
         }
         break;
@@ -774,7 +819,10 @@ BOOL CKVWMF::HandleRecord(const CEmfRecord& r)
             m_viewportX = r.Int32(0);
             m_viewportY = r.Int32(4);
             m_viewportSet = 1;
-            UpdatePixelOffsets();
+            if (m_windowSet)
+                UpdateWindowScale();
+            else
+                UpdatePixelOffsets();
         }
         break;
     case kEmrScaleWindowExtEx:
@@ -784,7 +832,7 @@ BOOL CKVWMF::HandleRecord(const CEmfRecord& r)
             auto& scale = window ? m_windowScale : m_viewportScale;
             for (std::size_t i = 0; i < 4; ++i)
                 scale[i] = r.Int32(4 * i);
-            if (window && m_windowSet)
+            if (m_windowSet)
                 UpdateWindowScale();
             else if (!window && m_viewportSet)
                 UpdatePixelOffsets();
