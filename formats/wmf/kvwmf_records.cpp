@@ -176,6 +176,18 @@ struct PointBounds {
     CDRect Rect() const { return CDRect(left, top, right, bottom); }
 };
 
+// Nodes appended to a curve, remembering whether any could not be kept (memory ran out).
+class NodeSink {
+public:
+    explicit NodeSink(CPolyCurve& curve) : m_curve(curve) {}
+    void Add(const CDPoint& point, int type) { m_lost = m_curve.InsertNodes(point, type) == 0 || m_lost; }
+    bool Lost() const { return m_lost; }
+
+private:
+    CPolyCurve& m_curve;
+    bool m_lost = false;
+};
+
 // The point count at countAt when the points after it fit the record; else 0.
 std::uint32_t CountedPoints(const CEmfRecord& r, std::size_t countAt, std::size_t pointsAt, BOOL sixteen)
 {
@@ -242,6 +254,7 @@ int CKVWMF::PolyRecord(const CEmfRecord& r, BOOL sixteen, BOOL closed, BOOL from
     if (n == 0)
         return 0;
     auto curve = std::make_unique<CPolyCurve>(m_pen, closed ? m_fillBrush : m_outlineBrush, m_layer);
+    NodeSink nodes(*curve);
     std::uint32_t first = 0;
     CDPoint start = m_current;
     if (!fromCurrent) {
@@ -249,7 +262,7 @@ int CKVWMF::PolyRecord(const CEmfRecord& r, BOOL sixteen, BOOL closed, BOOL from
         start = MapPoint(p.x, p.y, TRUE);
         first = 1;
     }
-    curve->InsertNodes(start, kNodeMoveTo);
+    nodes.Add(start, kNodeMoveTo);
     CDPoint last = start;
     PointBounds bounds;
     bounds.Add(start);
@@ -260,16 +273,18 @@ int CKVWMF::PolyRecord(const CEmfRecord& r, BOOL sixteen, BOOL closed, BOOL from
         int type = kNodeLineTo;
         if (bezier)
             type = (i - first) % 3 == 2 ? kNodeCubicEnd : kNodeCubicControl;
-        curve->InsertNodes(last, type);
+        nodes.Add(last, type);
     }
     if (bezier && (n - first) % 3 != 0)
         return 0;   // an unfinished Bezier is not a figure
     if (closed && !ChargeHatch(m_fillBrush, bounds.Rect(), n))
         return 0;
     if (closed && last.NotEquals(start))
-        curve->InsertNodes(start, kNodeLineTo);
+        nodes.Add(start, kNodeLineTo);
     if (fromCurrent)
         m_current = last;
+    if (nodes.Lost())
+        return m_error = kWmfNoObject;
     return Finish(std::move(curve));
 }
 
@@ -283,6 +298,7 @@ int CKVWMF::PolyPolyRecord(const CEmfRecord& r, BOOL sixteen, BOOL closed)
     if (!r.Has(pointsAt, std::size_t{total} * (sixteen ? 4 : 8)))
         return 0;
     auto curve = std::make_unique<CPolyCurve>(m_pen, closed ? m_fillBrush : m_outlineBrush, m_layer);
+    NodeSink nodes(*curve);
     std::size_t at = 0;
     PointBounds bounds;
     for (std::uint32_t k = 0; k < polys; ++k) {
@@ -296,14 +312,16 @@ int CKVWMF::PolyPolyRecord(const CEmfRecord& r, BOOL sixteen, BOOL closed)
             bounds.Add(last);
             if (i == 0)
                 start = last;
-            curve->InsertNodes(last, i == 0 ? kNodeMoveTo : kNodeLineTo);
+            nodes.Add(last, i == 0 ? kNodeMoveTo : kNodeLineTo);
         }
         // Every polygon of the set is a closed figure, whether or not the file repeats its start.
         if (closed && count > 1 && last.NotEquals(start))
-            curve->InsertNodes(start, kNodeLineTo);
+            nodes.Add(start, kNodeLineTo);
     }
     if (closed && !ChargeHatch(m_fillBrush, bounds.Rect(), static_cast<double>(at)))
         return 0;
+    if (nodes.Lost())
+        return m_error = kWmfNoObject;
     return Finish(std::move(curve));
 }
 
@@ -317,7 +335,8 @@ int CKVWMF::PolyDraw(const CEmfRecord& r, BOOL sixteen)
     if (n == 0 || !r.Has(typesAt, n))
         return 0;
     auto curve = std::make_unique<CPolyCurve>(m_pen, m_outlineBrush, m_layer);
-    curve->InsertNodes(m_current, kNodeMoveTo);
+    NodeSink nodes(*curve);
+    nodes.Add(m_current, kNodeMoveTo);
     int bezierPhase = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
         const POINT p = PointAt(r, kPointsAt, i, sixteen);
@@ -325,28 +344,30 @@ int CKVWMF::PolyDraw(const CEmfRecord& r, BOOL sixteen)
         const BYTE type = r.data[typesAt + i];
         switch (type & kPtTypeMask) {
         case kPtMoveTo & kPtTypeMask:
-            curve->InsertNodes(mm, kNodeMoveTo);
+            nodes.Add(mm, kNodeMoveTo);
             m_figureStart = mm;
             bezierPhase = 0;
             break;
         case kPtBezierTo:
-            curve->InsertNodes(mm, bezierPhase == 2 ? kNodeCubicEnd : kNodeCubicControl);
+            nodes.Add(mm, bezierPhase == 2 ? kNodeCubicEnd : kNodeCubicControl);
             bezierPhase = (bezierPhase + 1) % 3;
             break;
         case kPtLineTo:
         default:
-            curve->InsertNodes(mm, kNodeLineTo);
+            nodes.Add(mm, kNodeLineTo);
             bezierPhase = 0;
             break;
         }
         m_current = mm;
         if ((type & kPtCloseFigure) && (type & kPtTypeMask) != kPtMoveTo && bezierPhase == 0) {
-            curve->InsertNodes(m_figureStart, kNodeLineTo);
+            nodes.Add(m_figureStart, kNodeLineTo);
             m_current = m_figureStart;
         }
     }
     if (bezierPhase != 0)
         return 0;
+    if (nodes.Lost())
+        return m_error = kWmfNoObject;
     return Finish(std::move(curve));
 }
 
@@ -365,6 +386,9 @@ int CKVWMF::AddRectangle(const CDRect& box, const CShapePen& pen, const CShapeBr
 {
     auto rect = std::make_unique<CPolyCurve>(pen, brush, m_layer);
     rect->SetRect(box);
+    // A box always gives nodes; none means they could not be made.
+    if (!rect->HasNodes())
+        return m_error = kWmfNoObject;
     return Finish(std::move(rect));
 }
 
