@@ -6,6 +6,10 @@
 #include "tests/fuzz/fuzztarget.h"
 #include "tests/platform/metafile/metafilebytes.h"
 
+namespace {
+constexpr double kFuzzHatchWork = 500'000.0;
+}  // namespace
+
 void FuzzOne(const FuzzBytes& data)
 {
     CMetafileReader reader;
@@ -17,6 +21,10 @@ void FuzzOne(const FuzzBytes& data)
     pen.SetDefault();
     CShapeBrush brush;
     CKVWMF wmf;
+    // Sanitized code cuts hatch lines some thirty times slower than the program: a lower bound
+    // on hatch work keeps every input within seconds, and leaving a shape out at it is the same
+    // path.
+    wmf.m_hatchWorkLimit = kFuzzHatchWork;
     wmf.ImportEnhMetaFile(reader, 100.0, &drawing, 1, pen, brush);
 }
 
