@@ -21,6 +21,8 @@
 #include "foundation/kvxform.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
+#include "platform/base/messageservice.h"
+#include "platform/base/stringtable.h"
 #include "platform/ui/uitypes.h"
 #include "platform/ui/view.h"
 #include "shapes/compound/group.h"
@@ -132,14 +134,20 @@ BOOL AskMetafileExportOptions(COrlaDoc& doc, BOOL enhanced)
         s.wmfRetainText = dlg.m_retainText;
         s.wmfBitmaps = dlg.m_bitmaps;
     }
-    // A drawing too large for the metafile's coordinates is written ten times smaller, if the
-    // user agrees; otherwise nothing is written.
+    // A drawing too large for the metafile's coordinates is written ten (or a hundred, ...)
+    // times smaller, if the user agrees; otherwise nothing is written.
     const int kind = enhanced ? CKVWMF::kExportEnhanced : s.wmfExportKind;
     doc.m_drawing.RecalcExtent();
-    if (CKVWMF::NeedsReduction(&doc.m_drawing, doc.m_scale, kind) &&
-        KVMessageBoxId(IDS_METAFILE_REDUCED, 0, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-        return FALSE;
-    return TRUE;
+    const double factor = CKVWMF::ReductionFactor(&doc.m_drawing, doc.m_scale, kind);
+    if (factor <= 1.0)
+        return TRUE;
+    MessageRequest request;
+    request.stringId = IDS_METAFILE_REDUCED;
+    request.text = FormatPlaceholders(LoadStringOrMissing(IDS_METAFILE_REDUCED), {CString(FormatC("%.0f", factor))});
+    request.caption = MessageCaption();
+    request.type = MB_OKCANCEL | MB_ICONEXCLAMATION;
+    request.helpContext = IDS_METAFILE_REDUCED;
+    return ShowMessage(request) == IDOK;
 }
 
 int ExportMetafile(COrlaDoc& doc, CArchive& ar, int kind)

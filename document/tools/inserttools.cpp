@@ -138,10 +138,13 @@ void CInsertTools::Paste(CToolContext& ctx, bool here)
             if (!pasted) {
                 if (placement.pasteGrouping == kGroupIfForeign)
                     options.group = true;
-                pasted = PasteClipboardMetafile(merge, placement.foreignLayer, ctx.Variables().m_pen,
-                                                ctx.Variables().m_brush);
+                const CMetafilePaste metafile = PasteClipboardMetafile(merge, placement.foreignLayer,
+                                                                       ctx.Variables().m_pen, ctx.Variables().m_brush);
+                pasted = metafile.pasted;
+                if (metafile.message)
+                    message = metafile.message;
             }
-            if (!pasted && ::IsClipboardFormatAvailable(CF_DIB)) {
+            if (!pasted && !message && ::IsClipboardFormatAvailable(CF_DIB)) {
                 if (COSBitmap* bitmap = DibToBitmap(::GetClipboardData(CF_DIB), placement.foreignLayer)) {
                     merge.DeleteContents();
                     merge.AddShape(bitmap);

@@ -6,7 +6,7 @@
 #include "platform/ui/clipboard.h"
 #include "shapes/drawing/drawing.h"
 
-bool PasteClipboardMetafile(CDrawing& target, int layerId, const CShapePen& pen, const CShapeBrush& brush)
+CMetafilePaste PasteClipboardMetafile(CDrawing& target, int layerId, const CShapePen& pen, const CShapeBrush& brush)
 {
     // The enhanced form first: it carries more than the placeable Windows metafile beside it.
     for (const UINT format : {static_cast<UINT>(CF_ENHMETAFILE), static_cast<UINT>(CF_METAFILEPICT)}) {
@@ -16,11 +16,16 @@ bool PasteClipboardMetafile(CDrawing& target, int layerId, const CShapePen& pen,
         if (bytes.empty())
             continue;
         target.DeleteContents();
-        if (ImportMetafileShapes(bytes.data(), bytes.size(), &target, layerId, pen, brush) == 0 &&
-            target.m_shapes.HasShapes())
-            return true;
+        const int result = ImportMetafileShapes(bytes.data(), bytes.size(), &target, layerId, pen, brush);
+        if (result == kWmfNoObject) {
+            // Memory ran out: the other form would fare no better, and the user is told why.
+            target.DeleteContents();
+            return {false, kWmfNoObject};
+        }
+        if ((result == 0 || result == kWmfInvalidData) && target.m_shapes.HasShapes())
+            return {true, result};
         // A metafile that gave nothing (or was damaged) leaves nothing behind.
         target.DeleteContents();
     }
-    return false;
+    return {};
 }

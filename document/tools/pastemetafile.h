@@ -5,6 +5,14 @@ class CDrawing;
 class CShapeBrush;
 class CShapePen;
 
-// True when the clipboard held a metafile that gave shapes; false when there was none, or it gave
-// nothing, and the target is left empty.
-bool PasteClipboardMetafile(CDrawing& target, int layerId, const CShapePen& pen, const CShapeBrush& brush);
+// What the clipboard's metafile gave: whether shapes came, and the message to give with them or
+// instead of them (0 for none).
+struct CMetafilePaste {
+    bool pasted = false;
+    int message = 0;
+};
+
+// Shapes when the clipboard held a metafile that gave them, with the reader's warning when it had
+// to leave something out. Nothing, and the target left empty, when there was no metafile or it
+// gave nothing; nothing with the allocation message when it could not be read whole.
+CMetafilePaste PasteClipboardMetafile(CDrawing& target, int layerId, const CShapePen& pen, const CShapeBrush& brush);

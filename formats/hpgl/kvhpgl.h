@@ -32,6 +32,7 @@ enum HPGLMessageId : int {
     kHpglNoObject = IDS_CANNOT_CREATE_OBJECT,   // "Error!  Unable to create new object. ..."
     kHpglInvalidData = IDS_IMPORT_INVALID_DATA,
     kHpglImportAborted = IDS_IMPORT_ABORTED,
+    kHpglTooMany = IDS_TOO_MANY_OBJECTS,        // "Too many objects ... will not be loaded."
 };
 
 class CKVHPGL : public CKVFileType {
@@ -43,13 +44,19 @@ public:
     static constexpr std::size_t kMaxCommandLength = 4095;
     // The highest pen number the pen table can hold.
     static constexpr int kMaxPenNumber = 256;
-    // Most polygon-buffer segments FP and EP may copy over one file: a short file that fills a
-    // long polygon again and again would otherwise make gigabytes of shapes.
+    // Most polygon-buffer nodes FP and EP may copy over one file: a short file that fills a
+    // long polygon again and again would otherwise make gigabytes of shapes. A straight segment
+    // is one node; a curved one (an arc, a circle) costs as the curve nodes its copy holds.
     static constexpr std::uint64_t kMaxPolygonCopySegments = 4'000'000;
+    static constexpr std::uint64_t kCurvedSegmentNodes = 13;
     // Most hatch work one file may cause, in hatch lines times the outline segments each is cut
-    // against (a fraction of a microsecond apiece): a fine hatch under a long label of tall
-    // characters or over a many-sided polygon would otherwise keep the import busy for minutes.
+    // against (a fraction of a microsecond apiece for a rectangle or a glyph): a fine hatch under
+    // a long label of tall characters or over a many-sided polygon would otherwise keep the
+    // import busy for minutes. A line across a polygon fill walks the copy's whole segment list
+    // again and is cut into as many pieces as it crosses sides, at up to five times that price:
+    // each of its units counts five times.
     static constexpr double kMaxHatchWork = 20'000'000.0;
+    static constexpr double kPolygonUnitPrice = 5.0;
 
     CKVHPGL();
     ~CKVHPGL() override;
@@ -62,8 +69,9 @@ public:
     const std::vector<COLORREF>& PenColours() const { return m_penColours; }
 
     // ---- import (kvhpgl_read.cpp, kvhpgl_commands.cpp) ------------------------------------
-    // Reads the file into the target drawing; 0, or kHpglImportAborted, kHpglNoObject or
-    // kHpglInvalidData (shapes read before the trouble stay in the drawing).
+    // Reads the file into the target drawing; 0, or kHpglImportAborted, kHpglTooMany or
+    // kHpglInvalidData (shapes read before the trouble stay in the drawing), or kHpglNoObject
+    // when what the file holds cannot be made (the drawing is left as it was).
     int Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, CDrawing* target, int layerId,
                const CShapePen& pen, const CShapeBrush& brush, BOOL ignorePenWidths);
     using CKVFileType::Import;
@@ -88,6 +96,8 @@ private:
         kSecondMissing = 5,
         kNoMemory = 6,
         kOutOfRange = 7,
+        kPastBound = 8,       // the file's bound on copies or hatch work is reached
+        kAborted = 9,         // the user stopped a long fill
     };
 
     // ---- export state ----
@@ -123,9 +133,13 @@ private:
     int PutInPolygonBuffer(const CShape& shape);
     int AddPolygonCopy(const CShapePen& pen, const CShapeBrush& brush);
     // Counts the hatch that shapes filled with the brush will get against the file's bound before
-    // they are made: count shapes of the given extent, each of the given outline segments.
-    // kNoMemory past the bound.
-    int ChargeHatch(const CShapeBrush& brush, double width, double height, double segments, double count = 1.0);
+    // they are made: count shapes of the given extent, each of the given outline segments, at
+    // unitPrice units a line and segment. kPastBound past the bound.
+    int ChargeHatch(const CShapeBrush& brush, double width, double height, double segments, double count = 1.0,
+                    double unitPrice = 1.0);
+    // Recalculates a new shape, its fill included, polling for the user's abort; kAborted when
+    // the user stopped it.
+    int RecalcPolling(CShape& shape);
     int ClosePolygonOutlines();
 
     // ---- commands ----

@@ -700,7 +700,9 @@ void CKVHPGL::PlaceLabel()
         linePitch = -linePitch;
     style.EditStyle().m_spacing = pitch;
     m_text.m_lineSpacing = linePitch;
+    // The line and its letters turn together: the characters keep the angle as the text does.
     m_text.m_orientation = m_direction;
+    style.EditStyle().m_angle = m_direction;
     double dx = 0.0, dy = 0.0;
     const int origin = m_labelOrigin;
     if (origin != kLabelOriginKeep) {
@@ -744,16 +746,17 @@ int CKVHPGL::Label(BOOL draw, BOOL buffered)
                                   kGlyphSegments, static_cast<double>(m_label.size()));
         r != kDone)
         return r;
-    auto* copy = static_cast<CText*>(m_text.Duplicate());
+    std::unique_ptr<CText> copy(static_cast<CText*>(m_text.Duplicate()));
     if (!copy)
         return kNoMemory;
     copy->m_string = CString(Cp1252ToUtf8(m_label));
     copy->SetLayer(m_layer, nullptr);
-    copy->SetPenAndBrushRecalc(m_pen, m_fillBrush);
+    copy->SetPenAndBrush(m_pen, m_fillBrush);
     copy->m_style.SetPen(m_pen);
     copy->m_style.SetBrush(m_fillBrush);
-    copy->Recalc();
-    return Add(copy, FALSE);
+    if (const int r = RecalcPolling(*copy); r != kDone)
+        return r;
+    return Add(copy.release(), FALSE);
 }
 
 void CKVHPGL::SetTextDefaults()

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 
 #include "formats/hpgl/kvhpgl.h"
 #include "foundation/intersectparams.h"
 #include "foundation/kvobject.h"
 #include "platform/base/carchive.h"
 #include "shapes/compound/path.h"
+#include "shapes/core/singlepoint.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/lines/line.h"
@@ -295,26 +297,51 @@ int CKVHPGL::AddPolygonCopy(const CShapePen& pen, const CShapeBrush& brush)
 {
     if (!m_polygon || !m_polygon->Segments().HasShapes())
         return kDone;
-    const auto segments = static_cast<std::uint64_t>(m_polygon->Segments().GetCount());
-    if (segments > m_polygonCopyLimit - std::min(m_polygonCopies, m_polygonCopyLimit))
-        return kNoMemory;
-    m_polygonCopies += segments;
+    // A copy costs what it holds: a curved segment carries the nodes of its curve.
+    std::uint64_t nodes = 0;
+    for (POSITION pos = m_polygon->Segments().GetHeadPosition(); pos;) {
+        const CShape* segment = m_polygon->Segments().GetNextShape(pos);
+        const bool straight = dynamic_cast<const CLine*>(segment) || dynamic_cast<const CSinglePoint*>(segment);
+        nodes += straight ? 1 : kCurvedSegmentNodes;
+    }
+    if (nodes > m_polygonCopyLimit - std::min(m_polygonCopies, m_polygonCopyLimit))
+        return kPastBound;
+    m_polygonCopies += nodes;
+    const auto segments = static_cast<double>(m_polygon->Segments().GetCount());
     m_polygon->Recalc();
     const CDRect extent = m_polygon->StoredExtent();
-    if (const int r = ChargeHatch(brush, extent.Width(), extent.Height(), static_cast<double>(segments)); r != kDone)
+    if (const int r = ChargeHatch(brush, extent.Width(), extent.Height(), segments, 1.0, kPolygonUnitPrice);
+        r != kDone)
         return r;
     CTransformParams params;
     CShape* copy = m_polygon->MakeReplacement(m_layer, &params);
     if (!copy)
         copy = static_cast<CShape*>(m_polygon->Duplicate());
     if (!copy)
-        return kDone;
+        return kNoMemory;
     copy->SetLayer(m_layer, nullptr);
-    copy->SetPenAndBrushRecalc(pen, brush);
+    copy->SetPenAndBrush(pen, brush);
+    if (const int r = RecalcPolling(*copy); r != kDone) {
+        delete copy;
+        return r;
+    }
     return Add(copy, FALSE);
 }
 
-int CKVHPGL::ChargeHatch(const CShapeBrush& brush, double width, double height, double segments, double count)
+int CKVHPGL::RecalcPolling(CShape& shape)
+{
+    CTransformParams params;
+    params.m_abortMode = m_abortMode;
+    shape.ApplyTransformParams(&params);
+    if (m_abortMode != kAbortNever && params.m_abortFlag) {
+        m_aborted = 1;
+        return kAborted;
+    }
+    return kDone;
+}
+
+int CKVHPGL::ChargeHatch(const CShapeBrush& brush, double width, double height, double segments, double count,
+                         double unitPrice)
 {
     if (!brush.IsHatch())
         return kDone;
@@ -324,9 +351,9 @@ int CKVHPGL::ChargeHatch(const CShapeBrush& brush, double width, double height, 
     // Lines at any angle across a width by height box: at most (width + height) / spacing + 1.
     const double lines = (std::fabs(width) + std::fabs(height)) / spacing + 1.0;
     const double passes = brush.GetOptionA() ? 2.0 : 1.0;
-    const double work = count * lines * passes * std::max(segments, 1.0);
+    const double work = count * lines * passes * std::max(segments, 1.0) * unitPrice;
     if (!std::isfinite(work) || work > m_hatchWorkLimit - std::min(m_hatchWork, m_hatchWorkLimit))
-        return kNoMemory;
+        return kPastBound;
     m_hatchWork += work;
     return kDone;
 }
@@ -399,27 +426,42 @@ int CKVHPGL::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent,
     m_aborted = 0;
     m_polygonCopies = 0;
     m_hatchWork = 0.0;
-    EmptyPolygonBuffer();
-    PlaceLabel();
-    while (m_bytesRead < m_fileLength && m_error != kHpglNoObject && m_error != kHpglImportAborted) {
-        if (ReadCommand()) {
-            m_error = kHpglImportAborted;
-            break;
+    const int shapesBefore = target->m_shapes.CountShapes();
+    try {
+        EmptyPolygonBuffer();
+        PlaceLabel();
+        while (m_bytesRead < m_fileLength && m_error != kHpglNoObject && m_error != kHpglImportAborted &&
+               m_error != kHpglTooMany) {
+            if (ReadCommand()) {
+                m_error = kHpglImportAborted;
+                break;
+            }
+            const std::string mnemonic = m_command.substr(0, 2);
+            m_parse = 2;
+            int r = kDone;
+            if (mnemonic == "LB" || mnemonic == "BL")
+                r = Label(mnemonic == "LB");
+            else if (m_command.size() >= 2)
+                r = Dispatch(mnemonic);
+            if (r == kNoMemory)
+                m_error = kHpglNoObject;
+            else if (r == kPastBound)
+                m_error = kHpglTooMany;
+            else if (r == kAborted)
+                m_error = kHpglImportAborted;
+            else if (r != kDone)
+                m_error = kHpglInvalidData;
         }
-        const std::string mnemonic = m_command.substr(0, 2);
-        m_parse = 2;
-        int r = kDone;
-        if (mnemonic == "LB" || mnemonic == "BL")
-            r = Label(mnemonic == "LB");
-        else if (m_command.size() >= 2)
-            r = Dispatch(mnemonic);
-        if (r == kNoMemory)
-            m_error = kHpglNoObject;
-        else if (r != kDone)
-            m_error = kHpglInvalidData;
+    } catch (const std::bad_alloc&) {
+        m_error = kHpglNoObject;
     }
     m_polygon.reset();
     m_ar = nullptr;
+    if (m_error == kHpglNoObject) {
+        // What the file holds could not be made: none of it stays.
+        for (int extra = target->m_shapes.CountShapes() - shapesBefore; extra > 0; --extra)
+            delete target->m_shapes.RemoveLastShape();
+    }
     return m_error;
 }
 

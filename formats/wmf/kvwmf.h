@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "fills/shapebrush.h"
@@ -33,6 +34,7 @@ class CShapeList;
 // Messages of the metafile reader and writer.
 enum WMFMessageId : int {
     kWmfNoObject = IDS_CANNOT_CREATE_OBJECT,          // "Error!  Unable to create new object. ..."
+    kWmfInvalidData = IDS_IMPORT_INVALID_DATA,        // "WARNING! ... This will be ignored."
     kWmfNoMemory = IDS_GLOBAL_ALLOC_FAILED,           // "Error!  GlobalAlloc failed. ..."
     kWmfAborted = IDS_IMPORT_ABORTED,                 // "Import Aborted!"
     kWmfNotRecognised = CMetafileReader::kNotRecognised,
@@ -74,8 +76,10 @@ public:
 
     // ---- import (kvwmf_read.cpp, kvwmf_records.cpp) --------------------------------------------
     // Reads a metafile of any of the three forms from its bytes into the target drawing; 0, the
-    // reader's message when the bytes are not a metafile it can read, or kWmfNoObject or
-    // kWmfAborted when reading stopped (shapes read before stay in the drawing).
+    // reader's message when the bytes are not a metafile it can read, kWmfAborted when the user
+    // stopped it (shapes read before stay in the drawing), kWmfInvalidData when a coordinate was
+    // brought back within the program's limit or a shape left out, or kWmfNoObject when what
+    // the file holds cannot be made (nothing of it stays).
     int ImportFile(const BYTE* bytes, std::size_t size, double scalePercent, CDrawing* target, int layerId,
                    const CShapePen& pen, const CShapeBrush& brush);
     // Plays metafile records already read; the same answers.
@@ -85,9 +89,9 @@ public:
     // ---- export (kvwmf_write.cpp) -----------------------------------------------------------
     // Output kinds: a Windows metafile, a placeable one, an enhanced one.
     enum ExportKind : int { kExportWindows = 0, kExportPlaceable = 1, kExportEnhanced = 3 };
-    // TRUE when the drawing at the scale does not fit the kind's coordinates and would be
-    // written with units ten times coarser (or more).
-    static BOOL NeedsReduction(CDrawing* drawing, double scale, int kind);
+    // How many times coarser than usual the kind's units must be for the drawing at the scale to
+    // fit its coordinates: 1 when it fits as it is, else 10, 100 and so on.
+    static double ReductionFactor(CDrawing* drawing, double scale, int kind);
     // Draws the drawing into a metafile of the kind; the title names it in an enhanced
     // metafile's description. 0, or kWmfCannotCreate for a kind that is not written.
     // Without keepText, characters go as their outlines.
@@ -98,6 +102,10 @@ public:
                            const std::u16string& description, BOOL keepText = TRUE);
 
     int m_abortMode = 0;
+    // Most hatch work one file may cause, in hatch lines times the outline segments each is cut
+    // against: a fine hatch over a large many-sided shape would otherwise take minutes.
+    static constexpr double kMaxHatchWork = 20'000'000.0;
+    double m_hatchWorkLimit = kMaxHatchWork;
 
 private:
     void ResetImport(double scalePercent, const CShapePen& pen, const CShapeBrush& brush);
@@ -113,7 +121,11 @@ private:
     void UpdatePixelOffsets();
     void SaveState();
     void RestoreState(int level);
-    void FitToFrame();
+    // A coordinate or length within the program's coordinate limit.
+    double Bounded(double mm) const;
+    // Counts the hatch a closed shape of the brush over the extent, of the given outline
+    // segments, will get; FALSE (and the shape is left out) past the file's bound.
+    BOOL ChargeHatch(const CShapeBrush& brush, const CDRect& extent, double segments);
 
     // Objects.
     void AddObject(CKVGDIObject object);
@@ -167,8 +179,11 @@ private:
     CDRect m_frame;
     int m_placeable = 0;          // the box below gives the size of the picture's window
     CDRect m_box;
-    int m_deviceUnits = 0;        // logical units start as the header's reference device pixels
-    int m_frameScaled = 0;        // a window extent took its units from the header frame
+    int m_deviceKnown = 0;        // the header gives its reference device's pixel size
+    double m_deviceMmX = 0.0, m_deviceMmY = 0.0;
+    mutable int m_outOfRange = 0; // a coordinate was brought back within the limit
+    int m_leftOut = 0;            // a shape was left out (its hatch past the bound)
+    double m_hatchWork = 0.0;
     int m_enhanced = 0;
     int m_converted = 0;
     COLORREF m_textColour = 0;
@@ -191,7 +206,8 @@ private:
     CText m_text;
     CKVLogFont m_font;
     double m_ascent = 0.0;        // logical units; 0 without metrics
-    std::vector<CKVGDIObject> m_objects;
+    // The objects by their index; objects created under one index are kept in creation order.
+    std::unordered_map<std::uint32_t, std::vector<CKVGDIObject>> m_objects;
     std::array<CKVWMFImportVariables, kMaxSavedStates> m_saved;
     int m_depth = 0;
     int m_error = 0;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "formats/wmf/kvwmf.h"
+#include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
 #include "foundation/kvobject.h"
 #include "platform/metafile/metafilereader.h"
@@ -21,12 +23,11 @@ constexpr double kDefaultMmPerUnit = 0.01;
 constexpr double kMmPerInch = 25.4;
 constexpr double kPercent = 100.0;
 constexpr double kHundredths = 100.0;
-constexpr double kFrameTolerance = 0.01;
-// No coordinate of an imported shape lies further than this from the origin (mm): a file that
-// says otherwise is damaged or hostile, and fills over such sizes would never finish.
-constexpr double kMaxCoordinate = 10000.0;
-
-double Bounded(double mm) { return std::isfinite(mm) ? std::clamp(mm, -kMaxCoordinate, kMaxCoordinate) : 0.0; }
+// A window extent this close to the frame's size in hundredths of a millimetre is the frame
+// (the frame counts both its edges, so writers differ by one).
+constexpr double kFrameUnitsTolerance = 1.0;
+// Rounding to hundredths stops where doubles no longer hold them.
+constexpr double kExactHundredths = 9.0e15;
 // Millimetres per unit of the fixed metric map modes MM_LOMETRIC .. MM_TWIPS.
 constexpr int kMapText = 1;
 constexpr int kMapLoMetric = 2;
@@ -35,13 +36,12 @@ constexpr int kMapIsotropic = 7;
 constexpr int kMapAnisotropic = 8;
 constexpr std::array<double, 5> kFixedMmPerUnit = {0.1, 0.01, 0.254, 0.0254, 25.4 / 1440.0};
 
-// A length rounded to 0.01 mm, half away from zero, within the 32-bit range.
+// A length rounded to 0.01 mm, half away from zero; lengths too long for hundredths as they are
+// (the coordinate limit bounds them afterwards).
 double RoundHundredth(double mm)
 {
-    const double v = std::round(mm * kHundredths);
-    const double clamped = std::clamp(v, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                                      static_cast<double>(std::numeric_limits<std::int32_t>::max()));
-    return std::isfinite(clamped) ? clamped / kHundredths : 0.0;
+    const double v = mm * kHundredths;
+    return std::fabs(v) < kExactHundredths ? std::round(v) / kHundredths : mm;
 }
 
 double Effective(double extent, const std::array<double, 4>& scale, int axis)
@@ -68,7 +68,10 @@ void CKVWMF::ResetImport(double scalePercent, const CShapePen& pen, const CShape
     m_windowSet = m_viewportSet = 0;
     m_windowScale = {1.0, 1.0, 1.0, 1.0};
     m_viewportScale = {1.0, 1.0, 1.0, 1.0};
-    m_frameKnown = m_placeable = m_enhanced = m_converted = m_deviceUnits = m_frameScaled = 0;
+    m_frameKnown = m_placeable = m_enhanced = m_converted = m_deviceKnown = 0;
+    m_deviceMmX = m_deviceMmY = 0.0;
+    m_outOfRange = m_leftOut = 0;
+    m_hatchWork = 0.0;
     m_textColour = 0;
     m_backColour = 0xFFFFFF;
     m_clockwise = m_insideFrame = m_insideFramePen = m_graphicsModeAdvanced = 0;
@@ -126,10 +129,22 @@ int CKVWMF::ImportEnhMetaFile(const CMetafileReader& metafile, double scalePerce
         m_converted = 1;
         break;
     }
-    const int result = Play(metafile);
-    FitToFrame();
-    int aborted = 0;
-    m_target->ExtractOutlines(1, 0, &aborted);
+    const int shapesBefore = m_target->m_shapes.CountShapes();
+    int result = 0;
+    try {
+        result = Play(metafile);
+        int aborted = 0;
+        m_target->ExtractOutlines(1, 0, &aborted);
+    } catch (const std::bad_alloc&) {
+        result = kWmfNoObject;
+    }
+    if (result == kWmfNoObject) {
+        // What the file holds could not be made: none of it stays.
+        m_clip.reset();
+        m_clipActive = 0;
+        for (int extra = m_target->m_shapes.CountShapes() - shapesBefore; extra > 0; --extra)
+            delete m_target->m_shapes.RemoveLastShape();
+    }
     return result;
 }
 
@@ -147,10 +162,22 @@ int CKVWMF::Play(const CMetafileReader& metafile)
     }
     // Whatever the file left open still reaches the drawing.
     ClipRecord(FALSE);
-    return m_error == kWmfNoObject || m_error == kWmfAborted ? m_error : 0;
+    if (m_error == kWmfNoObject || m_error == kWmfAborted)
+        return m_error;
+    return m_outOfRange || m_leftOut ? kWmfInvalidData : 0;
 }
 
 // ---- mapping ----------------------------------------------------------------------------
+
+double CKVWMF::Bounded(double mm) const
+{
+    // The program's coordinate limit: what lies beyond it is brought back to it, and the import
+    // says that something was changed.
+    if (std::isfinite(mm) && std::fabs(mm) <= kMaxFloatValue)
+        return mm;
+    m_outOfRange = 1;
+    return std::isnan(mm) ? 0.0 : std::copysign(kMaxFloatValue, mm);
+}
 
 CDPoint CKVWMF::MapPoint(double x, double y, BOOL world) const
 {
@@ -182,6 +209,22 @@ CDRect CKVWMF::MapRect(std::int32_t left, std::int32_t top, std::int32_t right, 
 
 double CKVWMF::MapLength(double units, double mmPerUnit) const { return Bounded(RoundHundredth(units * mmPerUnit) * m_scale); }
 
+BOOL CKVWMF::ChargeHatch(const CShapeBrush& brush, const CDRect& extent, double segments)
+{
+    double spacing = 0.0;
+    if (!brush.IsHatch() || !brush.GetFillSpacing(&spacing) || !(spacing > 0.0))
+        return TRUE;
+    // Lines at any angle across the box: at most (width + height) / spacing + 1 a pass.
+    const double lines = (std::fabs(extent.Width()) + std::fabs(extent.Height())) / spacing + 1.0;
+    const double work = lines * (brush.GetOptionA() ? 2.0 : 1.0) * std::max(segments, 1.0);
+    if (!std::isfinite(work) || work > m_hatchWorkLimit - std::min(m_hatchWork, m_hatchWorkLimit)) {
+        m_leftOut = 1;
+        return FALSE;
+    }
+    m_hatchWork += work;
+    return TRUE;
+}
+
 void CKVWMF::SetMapMode(int mode)
 {
     m_map.textMode = 0;
@@ -205,9 +248,24 @@ void CKVWMF::UpdateWindowScale()
     if (!m_map.fixedMetric) {
         const bool unitExtent = std::fabs(m_windowX) == 1.0 && std::fabs(m_windowY) == 1.0;
         if (m_frameKnown && !m_converted && !unitExtent && wx != 0.0 && wy != 0.0) {
-            m_map.mmPerUnitX = (m_frame.right - m_frame.left) / wx;
-            m_map.mmPerUnitY = (m_frame.top - m_frame.bottom) / wy;
-            m_frameScaled = 1;
+            // The window maps onto the viewport, whose units are pixels of the header's reference
+            // device; a window the size of the frame in hundredths of a millimetre is the frame.
+            // Without a viewport the frame spans the window. Nothing is stretched afterwards.
+            const double vx = Effective(m_viewportX, m_viewportScale, 0);
+            const double vy = Effective(m_viewportY, m_viewportScale, 1);
+            const double frameX = (m_frame.right - m_frame.left) * kHundredths;
+            const double frameY = (m_frame.bottom - m_frame.top) * kHundredths;
+            if (std::fabs(std::fabs(wx) - frameX) <= kFrameUnitsTolerance
+                && std::fabs(std::fabs(wy) - frameY) <= kFrameUnitsTolerance) {
+                m_map.mmPerUnitX = std::copysign(kDefaultMmPerUnit, wx);
+                m_map.mmPerUnitY = -std::copysign(kDefaultMmPerUnit, wy);
+            } else if (m_deviceKnown && m_viewportSet && vx != 0.0 && vy != 0.0) {
+                m_map.mmPerUnitX = m_deviceMmX * vx / wx;
+                m_map.mmPerUnitY = -m_deviceMmY * vy / wy;
+            } else {
+                m_map.mmPerUnitX = (m_frame.right - m_frame.left) / wx;
+                m_map.mmPerUnitY = (m_frame.top - m_frame.bottom) / wy;
+            }
         } else if (m_placeable && wx != 0.0 && wy != 0.0 && m_box.Width() != 0.0 && m_box.Height() != 0.0) {
             m_map.mmPerUnitX = (m_box.right - m_box.left) / wx;
             m_map.mmPerUnitY = -(m_box.bottom - m_box.top) / wy;
@@ -259,69 +317,15 @@ void CKVWMF::RestoreState(int level)
     m_map = m_saved[static_cast<std::size_t>(m_depth)];
 }
 
-void CKVWMF::FitToFrame()
-{
-    // A picture whose units are known in millimetres keeps its size and place; the frame only
-    // sizes one drawn in units nothing else gives.
-    if (!(m_frameKnown && !m_map.fixedMetric && !m_converted && (m_frameScaled || !m_deviceUnits)))
-        return;
-    if (!m_target->m_shapes.HasShapes())
-        return;
-    CDRect e;
-    m_target->m_shapes.UnionDisplayRects(&e);
-    CDRect t = m_frame;
-    if (m_scale != 1.0 && m_scale != 0.0) {
-        t.right = t.left + (t.right - t.left) * m_scale;
-        t.bottom = t.top + (t.bottom - t.top) * m_scale;
-    }
-    // The top-down frame in drawing coordinates: y upwards from the top edge.
-    t.top = -t.top;
-    t.bottom = -t.bottom;
-    if (std::fabs(e.left - t.left) <= kFrameTolerance && std::fabs(e.right - t.right) <= kFrameTolerance &&
-        std::fabs(e.top - t.top) <= kFrameTolerance && std::fabs(e.bottom - t.bottom) <= kFrameTolerance)
-        return;
-    double fx = e.Width() != 0.0 ? t.Width() / e.Width() : 1.0;
-    double fy = e.Height() != 0.0 ? t.Height() / e.Height() : 1.0;
-    if (!std::isfinite(fx) || !std::isfinite(fy) || fx == 0.0 || fy == 0.0)
-        return;
-    if (std::fabs(fx) != std::fabs(fy)) {
-        const double m = std::max(std::fabs(fx), std::fabs(fy));
-        fx = std::copysign(m, fx);
-        fy = std::copysign(m, fy);
-    }
-    // The fitted result stays within the coordinate bound.
-    const double reach = std::max({std::fabs(e.left), std::fabs(e.right), std::fabs(e.top), std::fabs(e.bottom)});
-    if (reach * std::max(std::fabs(fx), std::fabs(fy)) > kMaxCoordinate)
-        return;
-    const CDPoint about(e.left, e.bottom);
-    CShapeList resized;
-    CIntersectParams tolerances;
-    for (POSITION pos = m_target->m_shapes.GetHeadPosition(); pos;) {
-        CShape* shape = m_target->m_shapes.GetNextShape(pos);
-        if (!shape)
-            continue;
-        CTransformParams params;
-        ShapeResult code = kResultDone;
-        CShape* sized = shape->AlterSize(about, fx, fy, nullptr, &tolerances, shape->GetLayer(), &code, &params);
-        if (sized && sized != shape) {
-            resized.AddShape(sized);
-            delete shape;
-        } else {
-            resized.AddShape(shape);
-        }
-    }
-    m_target->m_shapes.RemoveAll();
-    m_target->AddShapes(resized);
-}
-
 // ---- objects ------------------------------------------------------------------------------
 
-void CKVWMF::AddObject(CKVGDIObject object) { m_objects.push_back(std::move(object)); }
-
-void CKVWMF::DeleteObject(std::uint32_t index)
+void CKVWMF::AddObject(CKVGDIObject object)
 {
-    std::erase_if(m_objects, [index](const CKVGDIObject& o) { return o.index == index; });
+    const std::uint32_t index = object.index;
+    m_objects[index].push_back(std::move(object));
 }
+
+void CKVWMF::DeleteObject(std::uint32_t index) { m_objects.erase(index); }
 
 CKVGDIObject CKVWMF::MakePen(std::uint32_t index, std::uint32_t style, std::int32_t width, COLORREF colour,
                              BOOL extended, BOOL geometric)
@@ -374,15 +378,16 @@ void CKVWMF::SelectObject(std::uint32_t index)
         }
         return;
     }
-    const auto it = std::find_if(m_objects.begin(), m_objects.end(), [index](const CKVGDIObject& o) { return o.index == index; });
-    if (it == m_objects.end())
+    const auto found = m_objects.find(index);
+    if (found == m_objects.end() || found->second.empty())
         return;
-    switch (it->kind) {
+    const CKVGDIObject& o = found->second.front();
+    switch (o.kind) {
     case CKVGDIObject::Kind::kPen:
-        m_pen = it->pen;
-        m_insideFramePen = it->insideFrame;
+        m_pen = o.pen;
+        m_insideFramePen = o.insideFrame;
         break;
-    case CKVGDIObject::Kind::kBrush: m_fillBrush = it->brush; break;
-    case CKVGDIObject::Kind::kFont: SelectFont(it->font); break;
+    case CKVGDIObject::Kind::kBrush: m_fillBrush = o.brush; break;
+    case CKVGDIObject::Kind::kFont: SelectFont(o.font); break;
     }
 }

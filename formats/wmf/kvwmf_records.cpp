@@ -35,6 +35,12 @@ constexpr double kSame = 1e-6;
 constexpr double kDefaultCharHeight = 10.0;   // mm, for a font of height 0
 constexpr int kHeightModeEm = 1;
 constexpr double kOutOfTolerance = 10.0;      // arc end points this many units off are moved onto it
+// Outline segments a hatch is reckoned to be cut against: an ellipse's four quarters, a
+// rectangle's sides, a rounded one's sides and corners, a pie's radii and arc.
+constexpr double kEllipseSegments = 4.0;
+constexpr double kRectSegments = 4.0;
+constexpr double kRoundedRectSegments = 8.0;
+constexpr double kPieSegments = 3.0;
 
 // Record numbers handled here beyond those the reader names.
 enum : std::uint32_t {
@@ -150,6 +156,38 @@ POINT PointAt(const CEmfRecord& r, std::size_t at, std::size_t i, BOOL sixteen)
     return POINT{r.Int32(at + 8 * i), r.Int32(at + 8 * i + 4)};
 }
 
+// The box of points in millimetres, y upwards.
+struct PointBounds {
+    double left = 0.0, right = 0.0, top = 0.0, bottom = 0.0;
+    bool any = false;
+    void Add(const CDPoint& p)
+    {
+        if (!any) {
+            left = right = p.x;
+            top = bottom = p.y;
+            any = true;
+            return;
+        }
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::max(top, p.y);
+        bottom = std::min(bottom, p.y);
+    }
+    CDRect Rect() const { return CDRect(left, top, right, bottom); }
+};
+
+// Nodes appended to a curve, remembering whether any could not be kept (memory ran out).
+class NodeSink {
+public:
+    explicit NodeSink(CPolyCurve& curve) : m_curve(curve) {}
+    void Add(const CDPoint& point, int type) { m_lost = m_curve.InsertNodes(point, type) == 0 || m_lost; }
+    bool Lost() const { return m_lost; }
+
+private:
+    CPolyCurve& m_curve;
+    bool m_lost = false;
+};
+
 // The point count at countAt when the points after it fit the record; else 0.
 std::uint32_t CountedPoints(const CEmfRecord& r, std::size_t countAt, std::size_t pointsAt, BOOL sixteen)
 {
@@ -216,6 +254,7 @@ int CKVWMF::PolyRecord(const CEmfRecord& r, BOOL sixteen, BOOL closed, BOOL from
     if (n == 0)
         return 0;
     auto curve = std::make_unique<CPolyCurve>(m_pen, closed ? m_fillBrush : m_outlineBrush, m_layer);
+    NodeSink nodes(*curve);
     std::uint32_t first = 0;
     CDPoint start = m_current;
     if (!fromCurrent) {
@@ -223,22 +262,29 @@ int CKVWMF::PolyRecord(const CEmfRecord& r, BOOL sixteen, BOOL closed, BOOL from
         start = MapPoint(p.x, p.y, TRUE);
         first = 1;
     }
-    curve->InsertNodes(start, kNodeMoveTo);
+    nodes.Add(start, kNodeMoveTo);
     CDPoint last = start;
+    PointBounds bounds;
+    bounds.Add(start);
     for (std::uint32_t i = first; i < n; ++i) {
         const POINT p = PointAt(r, kPointsAt, i, sixteen);
         last = MapPoint(p.x, p.y, TRUE);
+        bounds.Add(last);
         int type = kNodeLineTo;
         if (bezier)
             type = (i - first) % 3 == 2 ? kNodeCubicEnd : kNodeCubicControl;
-        curve->InsertNodes(last, type);
+        nodes.Add(last, type);
     }
     if (bezier && (n - first) % 3 != 0)
         return 0;   // an unfinished Bezier is not a figure
+    if (closed && !ChargeHatch(m_fillBrush, bounds.Rect(), n))
+        return 0;
     if (closed && last.NotEquals(start))
-        curve->InsertNodes(start, kNodeLineTo);
+        nodes.Add(start, kNodeLineTo);
     if (fromCurrent)
         m_current = last;
+    if (nodes.Lost())
+        return m_error = kWmfNoObject;
     return Finish(std::move(curve));
 }
 
@@ -252,7 +298,9 @@ int CKVWMF::PolyPolyRecord(const CEmfRecord& r, BOOL sixteen, BOOL closed)
     if (!r.Has(pointsAt, std::size_t{total} * (sixteen ? 4 : 8)))
         return 0;
     auto curve = std::make_unique<CPolyCurve>(m_pen, closed ? m_fillBrush : m_outlineBrush, m_layer);
+    NodeSink nodes(*curve);
     std::size_t at = 0;
+    PointBounds bounds;
     for (std::uint32_t k = 0; k < polys; ++k) {
         const std::uint32_t count = r.UInt32(kCountsAt + 4 * k);
         if (count > total - at)
@@ -261,14 +309,19 @@ int CKVWMF::PolyPolyRecord(const CEmfRecord& r, BOOL sixteen, BOOL closed)
         for (std::uint32_t i = 0; i < count; ++i, ++at) {
             const POINT p = PointAt(r, pointsAt, at, sixteen);
             last = MapPoint(p.x, p.y, TRUE);
+            bounds.Add(last);
             if (i == 0)
                 start = last;
-            curve->InsertNodes(last, i == 0 ? kNodeMoveTo : kNodeLineTo);
+            nodes.Add(last, i == 0 ? kNodeMoveTo : kNodeLineTo);
         }
         // Every polygon of the set is a closed figure, whether or not the file repeats its start.
         if (closed && count > 1 && last.NotEquals(start))
-            curve->InsertNodes(start, kNodeLineTo);
+            nodes.Add(start, kNodeLineTo);
     }
+    if (closed && !ChargeHatch(m_fillBrush, bounds.Rect(), static_cast<double>(at)))
+        return 0;
+    if (nodes.Lost())
+        return m_error = kWmfNoObject;
     return Finish(std::move(curve));
 }
 
@@ -282,7 +335,8 @@ int CKVWMF::PolyDraw(const CEmfRecord& r, BOOL sixteen)
     if (n == 0 || !r.Has(typesAt, n))
         return 0;
     auto curve = std::make_unique<CPolyCurve>(m_pen, m_outlineBrush, m_layer);
-    curve->InsertNodes(m_current, kNodeMoveTo);
+    NodeSink nodes(*curve);
+    nodes.Add(m_current, kNodeMoveTo);
     int bezierPhase = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
         const POINT p = PointAt(r, kPointsAt, i, sixteen);
@@ -290,28 +344,30 @@ int CKVWMF::PolyDraw(const CEmfRecord& r, BOOL sixteen)
         const BYTE type = r.data[typesAt + i];
         switch (type & kPtTypeMask) {
         case kPtMoveTo & kPtTypeMask:
-            curve->InsertNodes(mm, kNodeMoveTo);
+            nodes.Add(mm, kNodeMoveTo);
             m_figureStart = mm;
             bezierPhase = 0;
             break;
         case kPtBezierTo:
-            curve->InsertNodes(mm, bezierPhase == 2 ? kNodeCubicEnd : kNodeCubicControl);
+            nodes.Add(mm, bezierPhase == 2 ? kNodeCubicEnd : kNodeCubicControl);
             bezierPhase = (bezierPhase + 1) % 3;
             break;
         case kPtLineTo:
         default:
-            curve->InsertNodes(mm, kNodeLineTo);
+            nodes.Add(mm, kNodeLineTo);
             bezierPhase = 0;
             break;
         }
         m_current = mm;
         if ((type & kPtCloseFigure) && (type & kPtTypeMask) != kPtMoveTo && bezierPhase == 0) {
-            curve->InsertNodes(m_figureStart, kNodeLineTo);
+            nodes.Add(m_figureStart, kNodeLineTo);
             m_current = m_figureStart;
         }
     }
     if (bezierPhase != 0)
         return 0;
+    if (nodes.Lost())
+        return m_error = kWmfNoObject;
     return Finish(std::move(curve));
 }
 
@@ -330,6 +386,9 @@ int CKVWMF::AddRectangle(const CDRect& box, const CShapePen& pen, const CShapeBr
 {
     auto rect = std::make_unique<CPolyCurve>(pen, brush, m_layer);
     rect->SetRect(box);
+    // A box always gives nodes; none means they could not be made.
+    if (!rect->HasNodes())
+        return m_error = kWmfNoObject;
     return Finish(std::move(rect));
 }
 
@@ -350,7 +409,7 @@ int CKVWMF::EllipseRecord(const CEmfRecord& r)
 {
     const CDRect box = BoxOf(r, 0);
     const double w = box.Width(), h = box.Height();
-    if (w <= 0.0 || h <= 0.0)
+    if (w <= 0.0 || h <= 0.0 || !ChargeHatch(m_fillBrush, box, kEllipseSegments))
         return 0;
     const CDPoint centre((box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0);
     CShape* circle = new CCircle(centre, w / 2.0, 0.0, m_clockwise ? kArcClockwise : kArcAnticlockwise, &m_pen,
@@ -361,6 +420,8 @@ int CKVWMF::EllipseRecord(const CEmfRecord& r)
 int CKVWMF::RectangleRecord(const CEmfRecord& r, BOOL rounded)
 {
     const CDRect box = BoxOf(r, 0);
+    if (!ChargeHatch(m_fillBrush, box, rounded ? kRoundedRectSegments : kRectSegments))
+        return 0;
     if (!rounded)
         return AddRectangle(box, m_pen, m_fillBrush);
     auto path = std::make_unique<CPath>(&m_pen, &m_fillBrush, m_layer, kPathDrawing);
@@ -397,6 +458,8 @@ int CKVWMF::ArcRecord(const CEmfRecord& r, int kind, BOOL arcTo)
             end = moved;
     }
     const CShapeBrush& brush = kind == kArcOpen ? m_outlineBrush : m_fillBrush;
+    if (!ChargeHatch(brush, box, kPieSegments))
+        return 0;
     const int direction = m_clockwise ? kArcClockwise : kArcAnticlockwise;
     CShape* shape = nullptr;
     if (start.NotEquals(end)) {
@@ -480,6 +543,10 @@ void CKVWMF::FlattenPath()
 int CKVWMF::PathRecord(const CShapePen& pen, const CShapeBrush& brush, BOOL close)
 {
     if (!m_path || m_path->IsEmpty())
+        return 0;
+    CDRect extent;
+    m_path->Segments().UnionStoredRects(&extent);
+    if (!ChargeHatch(brush, extent, static_cast<double>(m_path->Segments().GetCount())))
         return 0;
     if (close && !m_path->CloseOpenRuns())
         return m_error = kWmfNoObject;
@@ -739,9 +806,11 @@ BOOL CKVWMF::HandleRecord(const CEmfRecord& r)
             const std::int32_t px = r.Int32(kHeaderDeviceOffset), py = r.Int32(kHeaderDeviceOffset + 4);
             const std::int32_t mx = r.Int32(kHeaderDeviceOffset + 8), my = r.Int32(kHeaderDeviceOffset + 12);
             if (px > 0 && py > 0 && mx > 0 && my > 0) {
-                m_map.mmPerUnitX = static_cast<double>(mx) / px;
-                m_map.mmPerUnitY = -static_cast<double>(my) / py;
-                m_deviceUnits = 1;
+                m_deviceMmX = static_cast<double>(mx) / px;
+                m_deviceMmY = static_cast<double>(my) / py;
+                m_map.mmPerUnitX = m_deviceMmX;
+                m_map.mmPerUnitY = -m_deviceMmY;
+                m_deviceKnown = 1;
             }
         }
         break;
@@ -774,7 +843,10 @@ BOOL CKVWMF::HandleRecord(const CEmfRecord& r)
             m_viewportX = r.Int32(0);
             m_viewportY = r.Int32(4);
             m_viewportSet = 1;
-            UpdatePixelOffsets();
+            if (m_windowSet)
+                UpdateWindowScale();
+            else
+                UpdatePixelOffsets();
         }
         break;
     case kEmrScaleWindowExtEx:
@@ -784,7 +856,7 @@ BOOL CKVWMF::HandleRecord(const CEmfRecord& r)
             auto& scale = window ? m_windowScale : m_viewportScale;
             for (std::size_t i = 0; i < 4; ++i)
                 scale[i] = r.Int32(4 * i);
-            if (window && m_windowSet)
+            if (m_windowSet)
                 UpdateWindowScale();
             else if (!window && m_viewportSet)
                 UpdatePixelOffsets();

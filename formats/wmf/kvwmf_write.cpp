@@ -30,14 +30,20 @@ void Setup(FileSetup& s, CDrawing* drawing, const CDRect& rect, double scale, in
 }
 }  // namespace
 
-BOOL CKVWMF::NeedsReduction(CDrawing* drawing, double scale, int kind)
+double CKVWMF::ReductionFactor(CDrawing* drawing, double scale, int kind)
 {
     if (!drawing)
-        return FALSE;
+        return 1.0;
     FileSetup s;
     drawing->RecalcExtent();
     Setup(s, drawing, drawing->m_extent, scale, kind);
-    return s.reduced;
+    if (!s.reduced)
+        return 1.0;
+    // The units an empty rectangle gets are the kind's own, never reduced.
+    FileSetup plain;
+    Setup(plain, drawing, CDRect(), scale, kind);
+    const double factor = s.ctx.m_map.deviceToWorldX / plain.ctx.m_map.deviceToWorldX;
+    return std::isfinite(factor) && factor > 1.0 ? std::round(factor) : 1.0;
 }
 
 int CKVWMF::ExportMetafile(std::vector<BYTE>* out, int kind, CDrawing* drawing, double scale, const CString& title,

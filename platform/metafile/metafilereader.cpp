@@ -153,6 +153,7 @@ void CMetafileReader::Clear()
     m_box = RECT{};
     m_unitsPerInch = 0;
     m_slots.clear();
+    m_freeSlots = {};
 }
 
 int CMetafileReader::Read(const BYTE* bytes, std::size_t size)
@@ -215,10 +216,11 @@ int CMetafileReader::ReadEnhanced(const BYTE* bytes, std::size_t size)
 
 int CMetafileReader::AddObjectSlot()
 {
-    const auto free = std::find(m_slots.begin(), m_slots.end(), false);
-    if (free != m_slots.end()) {
-        *free = true;
-        return static_cast<int>(free - m_slots.begin());
+    if (!m_freeSlots.empty()) {
+        const std::size_t slot = m_freeSlots.top();
+        m_freeSlots.pop();
+        m_slots[slot] = true;
+        return static_cast<int>(slot);
     }
     if (m_slots.size() >= kMaxWindowsObjects)
         return -1;
@@ -370,8 +372,10 @@ int CMetafileReader::ConvertWindowsRecord(std::uint16_t function, const BYTE* p,
         if (!need(2))
             return kBadData;
         const std::size_t slot = U16(p);
-        if (function == kMetaDeleteObject && slot < m_slots.size())
+        if (function == kMetaDeleteObject && slot < m_slots.size() && m_slots[slot]) {
             m_slots[slot] = false;
+            m_freeSlots.push(slot);
+        }
         // Enhanced object indexes start at 1.
         m_records.push_back(RecordWriter(function == kMetaSelectObject ? kEmrSelectObject : kEmrDeleteObject)
                                 .UInt(static_cast<std::uint32_t>(slot + 1)).Take());

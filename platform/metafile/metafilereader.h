@@ -9,6 +9,8 @@
 // and a count that does not fit the record refuses the whole file.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -119,5 +121,7 @@ private:
     RECT m_box{};
     int m_unitsPerInch = 0;
     // Windows metafile objects take the lowest free slot; the enhanced records name the slot.
+    // Freed slots wait in order, each once, so that finding one costs no walk over the table.
     std::vector<bool> m_slots;
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> m_freeSlots;
 };

@@ -42,5 +42,19 @@ std::vector<FuzzBytes> FuzzSeeds()
     };
     for (const std::string& text : own)
         seeds.emplace_back(text.begin(), text.end());
+    // Work that must stay bounded: a small polygon of many sides hatched one unit apart, whose
+    // every hatch line walks all its sides; many circles in the polygon, filled again and again.
+    std::string hatched = "PU0,0;FT4,1;PM0;PD";
+    for (int i = 1; i <= 2000; ++i)
+        hatched += std::to_string(i / 5) + "," + std::to_string(i % 2 * 400) + (i < 2000 ? "," : ";");
+    hatched += "PM2;FP;";
+    std::string circles = "PM0;";
+    for (int i = 0; i < 4000; ++i)
+        circles += "PU" + std::to_string(i % 100 * 50) + "," + std::to_string(i / 100 * 50) + ";CI20;";
+    circles += "PM2;";
+    for (int i = 0; i < 1000; ++i)
+        circles += "FP;";
+    for (const std::string& text : {hatched, circles})
+        seeds.emplace_back(text.begin(), text.end());
     return seeds;
 }

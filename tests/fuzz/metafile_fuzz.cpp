@@ -6,6 +6,10 @@
 #include "tests/fuzz/fuzztarget.h"
 #include "tests/platform/metafile/metafilebytes.h"
 
+namespace {
+constexpr double kFuzzHatchWork = 500'000.0;
+}  // namespace
+
 void FuzzOne(const FuzzBytes& data)
 {
     CMetafileReader reader;
@@ -17,6 +21,10 @@ void FuzzOne(const FuzzBytes& data)
     pen.SetDefault();
     CShapeBrush brush;
     CKVWMF wmf;
+    // Sanitized code cuts hatch lines some thirty times slower than the program: a lower bound
+    // on hatch work keeps every input within seconds, and leaving a shape out at it is the same
+    // path.
+    wmf.m_hatchWorkLimit = kFuzzHatchWork;
     wmf.ImportEnhMetaFile(reader, 100.0, &drawing, 1, pen, brush);
 }
 
@@ -99,5 +107,36 @@ std::vector<FuzzBytes> FuzzSeeds()
         {116, {0, 0, 0, 0, 10, 20, 50, 30, 0xFF, 0, 0, 0x3F800000u, 0, 0, 0x3F800000u, 0, 0, 0, 0, 108, 40, 148, 16, 2,
                2, 40, 2, 2, 1 | 24 << 16, 0, 16, 0, 0, 0, 0, 0xFF0000FFu, 0x0000FF00u, 0xFFFF0000u, 0x0000FFFFu}},
     }));
+    // Many objects selected again and again: finding an object costs no walk over the table, in
+    // the enhanced form and in the Windows form (whose slots are found the same way).
+    {
+        constexpr std::uint32_t kObjects = 20000, kSelections = 100000;
+        Bytes emf = Emf(2540, 2540, {});
+        emf.resize(emf.size() - 20);
+        for (std::uint32_t i = 1; i <= kObjects; ++i) {
+            for (std::uint32_t v : {38u, 28u, i, 0u, 1u, 0u, 0xFFu})
+                U32(emf, v);
+        }
+        for (std::uint32_t i = 0; i < kSelections; ++i) {
+            for (std::uint32_t v : {37u, 12u, kObjects - i % 3})
+                U32(emf, v);
+        }
+        for (std::uint32_t v : {14u, 20u, 0u, 0u, 0u})
+            U32(emf, v);
+        seeds.push_back(emf);
+        Bytes many(wmf.begin(), wmf.begin() + 18);
+        for (std::uint32_t i = 0; i < kObjects; ++i)
+            WmfRecord(many, 0x02FA, {0, 1, 0, 0x00FF, 0});
+        for (std::uint32_t i = 0; i < kSelections; ++i) {
+            const int slot = static_cast<int>(kObjects - 1 - i % 3);
+            WmfRecord(many, 0x012D, {slot});
+            if (i % 1000 == 0) {
+                WmfRecord(many, 0x01F0, {slot});
+                WmfRecord(many, 0x02FA, {0, 1, 0, 0x00FF, 0});
+            }
+        }
+        WmfRecord(many, 0x0000, {});
+        seeds.push_back(many);
+    }
     return seeds;
 }

@@ -60,8 +60,16 @@ TEST(MetafileFiles, GoOutAndComeBackThroughTheirOptionDialogs)
     EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, (dir / "wide.wmf").c_str(), nullptr), 0);
     EXPECT_FALSE(std::filesystem::exists(dir / "wide.wmf"));
     EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{20152});
+    EXPECT_NE(answers.Shown().back().text.str().find("a factor of 10 in"), std::string::npos);
     EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, (dir / "wide.emf").c_str(), nullptr), 1);
     EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{20152}) << "enhanced metafiles hold it as it is";
+    // Ten times wider, the factor shown is the one applied.
+    t.doc.m_drawing.AddShape(new CLine(CDPoint(0.0, 0.0), CDPoint(9000.0, 0.0), &t.doc.m_drawVar.m_pen,
+                                       &t.doc.m_drawVar.m_brush, t.doc.CurrentLayer()));
+    answers.QueueAnswer(IDCANCEL);
+    EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, (dir / "wider.wmf").c_str(), nullptr), 0);
+    EXPECT_EQ(answers.ShownIds(), (std::vector<UINT>{20152, 20152}));
+    EXPECT_NE(answers.Shown().back().text.str().find("a factor of 100 in"), std::string::npos);
 }
 
 

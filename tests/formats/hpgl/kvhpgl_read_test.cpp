@@ -8,6 +8,7 @@
 #include "shapes/arcs/circle.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/polycurve.h"
+#include "platform/base/inputqueue.h"
 #include "tests/formats/hpgl/hpgltestsupport.h"
 #include "text/text.h"
 #include "text/textconst.h"
@@ -189,13 +190,19 @@ TEST(HpglReader, HatchesNoFinerThanOnePlotterUnit)
 }
 
 // A fine hatch under long labels of tall characters, or over a many-sided polygon, is reckoned
-// before the shapes are made and refused past the file's bound, the shapes before it kept.
+// before the shapes are made and refused past the file's bound, the shapes before it kept. A
+// polygon's copy is a curve whose every hatch line walks all its sides again: a small one of
+// many sides hatched one unit apart is past the bound too.
 TEST(HpglReader, HatchWorkIsBoundedOverTheFile)
 {
-    std::string polygon = "PU0,0;PM0;PD";
-    for (int i = 1; i <= 2000; ++i)
-        polygon += std::to_string(i * 10) + "," + std::to_string(i % 2 * 40000) + (i < 2000 ? "," : ";");
-    polygon += "PM2;";
+    auto zigzag = [](int edges, int width, int height) {
+        std::string text = "PU0,0;PM0;PD";
+        for (int i = 1; i <= edges; ++i)
+            text += std::to_string(i * width / edges) + "," + std::to_string(i % 2 * height) + (i < edges ? "," : ";");
+        return text + "PM2;";
+    };
+    const std::string polygon = zigzag(2000, 20000, 40000);
+    const std::string small = zigzag(2000, 800, 800);
     const struct {
         const char* name;
         std::string text;
@@ -204,9 +211,11 @@ TEST(HpglReader, HatchWorkIsBoundedOverTheFile)
     } cases[] = {
         {"hatched label and rectangle", "PU0,0;FT3,4;SI1,1.5;LBHATCHED\x03;RA4000,4000;", 0, 2},
         {"long label of tall characters", "PU0,0;RA40,40;FT3,1;SI0,10;LB" + std::string(2000, 'M') + "\x03;",
-         kHpglNoObject, 1},
-        {"many-sided polygon", "PU0,0;RA40,40;FT4,1;" + polygon + "FP;", kHpglNoObject, 1},
+         kHpglTooMany, 1},
+        {"many-sided polygon", "PU0,0;RA40,40;FT4,1;" + polygon + "FP;", kHpglTooMany, 1},
         {"the same polygon unfilled", "PU0,0;RA40,40;FT4,1;" + polygon + "EP;", 0, 2},
+        {"a small polygon of many sides", "PU0,0;RA40,40;FT4,1;" + small + "FP;", kHpglTooMany, 1},
+        {"the small polygon hatched wider", "PU0,0;RA40,40;FT4,40;" + small + "FP;", 0, 2},
     };
     for (const auto& c : cases) {
         CDrawing drawing;
@@ -246,22 +255,56 @@ TEST(HpglReader, RectanglesWedgesAndPolygons)
     EXPECT_EQ(Lines(drawing), (std::vector<Segment>{{0, 1000, 40, 1000}}));
 }
 
-// Filling one long polygon again and again stops at the file's bound on copied segments,
-// with the shapes made so far kept and the allocation message.
+// Filling one long polygon again and again stops at the file's bound on copied nodes, with the
+// shapes made so far kept and the message that the rest is not loaded. A circle in the polygon
+// costs the nodes of its curve, not one.
 TEST(HpglReader, PolygonCopiesAreBoundedOverTheFile)
 {
     std::string polygon = "PU0,0;PM0;PD";
     for (int i = 1; i <= 100; ++i)
         polygon += std::to_string(i * 10) + "," + std::to_string(i % 2 * 10) + (i < 100 ? "," : ";");
     polygon += "PM2;";
+    std::string circles = "PU0,0;PM0;";
+    for (int i = 0; i < 10; ++i)
+        circles += "PU" + std::to_string(i * 100) + ",0;CI40;";
+    circles += "PM2;";
     std::string fills;
     for (int i = 0; i < 10; ++i)
         fills += i % 2 ? "EP;" : "FP;";
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t shapes;
+    } cases[] = {{"a polygon of lines", polygon + fills, 4}, {"a polygon of circles", circles + fills, 3}};
+    for (const auto& c : cases) {
+        CDrawing drawing;
+        CKVHPGL hpgl;
+        hpgl.m_polygonCopyLimit = 450;
+        EXPECT_EQ(Import(c.text, drawing, hpgl), kHpglTooMany) << c.name;
+        EXPECT_EQ(Shapes(drawing).size(), c.shapes) << c.name;
+    }
+}
+
+// Escape is heard inside a long fill, not only between commands: the keys before it are taken by
+// the polls between commands, the Escape by the hatch of the fill.
+TEST(HpglReader, EscapeStopsALongFill)
+{
+    std::string polygon = "PU0,0;FT3,1;PM0;PD";
+    for (int i = 1; i <= 200; ++i)
+        polygon += std::to_string(i * 20) + "," + std::to_string(i % 2 * 4000) + (i < 200 ? "," : ";");
+    polygon += "PM2;FP;";
+    constexpr int kCommands = 6;
+    CInputQueue::Instance().Clear();
+    for (int i = 0; i < kCommands; ++i)
+        CInputQueue::Instance().PostKeyDown(VK_SPACE);
+    CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
     CDrawing drawing;
     CKVHPGL hpgl;
-    hpgl.m_polygonCopyLimit = 450;
-    EXPECT_EQ(Import(polygon + fills, drawing, hpgl), kHpglNoObject);
-    EXPECT_EQ(Shapes(drawing).size(), 4u);
+    hpgl.m_abortMode = kAbortOnEscape;
+    hpgl.m_hatchWorkLimit = 1e12;
+    EXPECT_EQ(Import(polygon, drawing, hpgl), kHpglImportAborted);
+    EXPECT_TRUE(Shapes(drawing).empty());
+    CInputQueue::Instance().Clear();
 }
 
 TEST(HpglReader, LabelsAndTheirOrigin)
@@ -294,6 +337,29 @@ TEST(HpglReader, LabelsAndTheirOrigin)
         EXPECT_EQ(t->GetLayer(), kLayer);
 }
 
+// A label after DI or DR turns with its letters: the characters take the text's angle.
+TEST(HpglReader, LabelsTurnWithTheirDirection)
+{
+    const struct {
+        const char* direction;
+        double angle;
+    } cases[] = {{"DI0,1;", 90.0}, {"DI;", 0.0}, {"DR-1,0;", 180.0}};
+    for (const auto& c : cases) {
+        CDrawing drawing;
+        ASSERT_EQ(Import(std::string("PU400,400;SI0.5,1;") + c.direction + "LBI\x03;", drawing), 0) << c.direction;
+        const auto shapes = Shapes(drawing);
+        ASSERT_EQ(shapes.size(), 1u) << c.direction;
+        auto* text = dynamic_cast<CText*>(shapes[0]);
+        ASSERT_NE(text, nullptr) << c.direction;
+        EXPECT_NEAR(text->m_orientation, c.angle, 1e-9) << c.direction;
+        EXPECT_NEAR(text->m_style.Style().m_angle, c.angle, 1e-9) << c.direction;
+        // An upright I is tall and narrow; turned a quarter, it lies wide and low.
+        const CDRect box = text->StoredExtent();
+        const bool lying = box.Width() > std::fabs(box.Height());
+        EXPECT_EQ(lying, c.angle == 90.0) << c.direction;
+    }
+}
+
 TEST(HpglReader, LineTypesAndDots)
 {
     CDrawing drawing;
@@ -307,3 +373,4 @@ TEST(HpglReader, LineTypesAndDots)
     EXPECT_EQ(shapes[3]->GetPen().m_style, kPenStylePlain);
     EXPECT_NE(dynamic_cast<CSinglePoint*>(shapes[4]), nullptr);
 }
+

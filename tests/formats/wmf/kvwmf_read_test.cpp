@@ -301,7 +301,7 @@ TEST(WmfReader, FilesAreMappedAndFittedByTheirForm)
         EXPECT_EQ(b.t - b.b, 1200);
     }
     {
-        // Enhanced, a window extent: the frame spans the window, and the picture is fitted to it.
+        // Enhanced, a window extent and no viewport: the frame spans the window.
         CDrawing drawing;
         ASSERT_EQ(Import(Emf({{17, {8}}, {9, {200, 100}}, Poly(4, {{0, 0}, {200, 100}})}, 2000, 1000), drawing), 0);
         const auto s = Shapes(drawing);
@@ -309,6 +309,38 @@ TEST(WmfReader, FilesAreMappedAndFittedByTheirForm)
         const Box b = BoxOf(s[0]);
         EXPECT_NEAR(b.r - b.l, 2000, 1);
         EXPECT_NEAR(b.t - b.b, 1000, 1);
+    }
+    // Enhanced, the window mapped onto a viewport of reference pixels (0.32 x 0.24 mm): the
+    // picture takes the size that mapping gives, whatever the frame, and is never stretched to
+    // fill the frame. A page-sized window around a 100 x 50 mm rectangle in a frame of its own
+    // size; a window that is the frame in hundredths, with a margin around what is drawn.
+    const struct {
+        const char* what;
+        int frameX, frameY;
+        std::uint32_t windowX, windowY, viewportX, viewportY;
+        int left, top, right, bottom;
+        Box box;
+    } mapped[] = {
+        {"page window", 10000, 5000, 32000, 24000, 1000, 1000, 0, 0, 10000, 5000, {0, 0, 10000, -5000}},
+        {"window is the frame", 12000, 6000, 12000, 6000, 375, 250, 1000, 1000, 11000, 5000,
+         {1000, -1000, 11000, -5000}},
+    };
+    for (const auto& c : mapped) {
+        CDrawing drawing;
+        ASSERT_EQ(Import(Emf({{17, {8}}, {9, {c.windowX, c.windowY}}, {11, {c.viewportX, c.viewportY}},
+                              Poly(4, {{c.left, c.top}, {c.right, c.top}, {c.right, c.bottom}, {c.left, c.bottom},
+                                       {c.left, c.top}})},
+                             c.frameX, c.frameY),
+                         drawing),
+                  0)
+            << c.what;
+        const auto s = Shapes(drawing);
+        ASSERT_EQ(s.size(), 1u) << c.what;
+        const Box b = BoxOf(s[0]);
+        EXPECT_NEAR(b.l, c.box.l, 1) << c.what;
+        EXPECT_NEAR(b.t, c.box.t, 1) << c.what;
+        EXPECT_NEAR(b.r, c.box.r, 1) << c.what;
+        EXPECT_NEAR(b.b, c.box.b, 1) << c.what;
     }
     {
         // Windows metafile: 0.01 mm a unit, y down.
@@ -367,6 +399,45 @@ TEST(WmfReader, RefusesWhatIsNotAMetafile)
     CDrawing drawing;
     EXPECT_EQ(Import(MetricEmf({{4, {0, 0, 0, 0, 0x7FFFFFFF, 0, 0}}}), drawing), 0);
     EXPECT_TRUE(Shapes(drawing).empty());
+}
+
+// Coordinates past the program's limit are brought back to it and a hatch too costly to cut is
+// left out; the import says so with its warning and keeps the rest.
+TEST(WmfReader, WarnsOfWhatItClampsOrLeavesOut)
+{
+    const Record large{35, {FloatWord(1e30f), 0, 0, FloatWord(1e30f), 0, 0}};
+    const Record huge{35, {FloatWord(1e36f), 0, 0, FloatWord(1e36f), 0, 0}};
+    const Record identity{35, {FloatWord(1.0f), 0, 0, FloatWord(1.0f), 0, 0}};
+    const Record hatched{39, {1, 2, 0xFF, 0}};
+    const Record select{37, {1}};
+    std::vector<std::pair<int, int>> zigzag;
+    for (int i = 0; i <= 1000; ++i)
+        zigzag.push_back({i * 100000, i % 2 * 100000000});
+    const struct {
+        const char* name;
+        std::vector<Record> records;
+        int code;
+        std::size_t shapes;
+    } cases[] = {
+        {"far, within the limit", {large, Poly(4, {{0, 0}, {100, 100}})}, 0, 1},
+        {"past the limit", {huge, Poly(4, {{0, 0}, {1000000000, 0}}), identity, Poly(4, {{0, 0}, {100, 0}})},
+         kWmfInvalidData, 2},
+        {"a small hatched polygon", {hatched, select, Poly(3, {{0, 0}, {10000, 0}, {10000, 10000}})}, 0, 1},
+        {"a kilometre of many-sided hatch",
+         {hatched, select, Poly(3, zigzag), Poly(4, {{0, 0}, {100, 0}})}, kWmfInvalidData, 1},
+    };
+    for (const auto& c : cases) {
+        CDrawing drawing;
+        EXPECT_EQ(Import(MetricEmf(c.records), drawing), c.code) << c.name;
+        const auto s = Shapes(drawing);
+        ASSERT_EQ(s.size(), c.shapes) << c.name;
+        for (CShape* shape : s) {
+            CDRect e;
+            shape->GetExtent(&e);
+            for (double v : {e.left, e.top, e.right, e.bottom})
+                EXPECT_TRUE(std::isfinite(v) && std::fabs(v) <= 3.4028235e38) << c.name;
+        }
+    }
 }
 
 TEST(WmfReader, ScaleAppliesToEveryCoordinate)

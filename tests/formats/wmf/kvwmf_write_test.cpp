@@ -243,7 +243,7 @@ TEST(WmfWriter, AnEmptyDrawingWritesAnEmptyMetafile)
     for (int kind : {CKVWMF::kExportWindows, CKVWMF::kExportPlaceable, CKVWMF::kExportEnhanced}) {
         CDrawing d;
         d.m_lineTypes.ResetToDefaults();
-        EXPECT_FALSE(CKVWMF::NeedsReduction(&d, 1.0, kind)) << kind;
+        EXPECT_EQ(CKVWMF::ReductionFactor(&d, 1.0, kind), 1.0) << kind;
         CDrawing back;
         EXPECT_EQ(Import(Export(d, kind), back), 0) << kind;
         EXPECT_FALSE(back.m_shapes.HasShapes()) << kind;
@@ -258,12 +258,38 @@ TEST(WmfWriter, OversizedWindowsMetafilesNeedCoarserUnits)
     pen.SetDefault();
     CShapeBrush none;
     d.AddShape(new CLine(CDPoint(0, 0), CDPoint(400, 0), &pen, &none, 1));
-    EXPECT_TRUE(CKVWMF::NeedsReduction(&d, 1.0, CKVWMF::kExportWindows));
-    EXPECT_FALSE(CKVWMF::NeedsReduction(&d, 1.0, CKVWMF::kExportEnhanced));
+    EXPECT_EQ(CKVWMF::ReductionFactor(&d, 1.0, CKVWMF::kExportWindows), 10.0);
+    EXPECT_EQ(CKVWMF::ReductionFactor(&d, 1.0, CKVWMF::kExportEnhanced), 1.0);
     // Written anyway, its units are ten times coarser: read back, it is a tenth of its size.
     CDrawing back;
     ASSERT_EQ(Import(Export(d, CKVWMF::kExportWindows), back), 0);
     EXPECT_NEAR(ExtentOf(back).Width(), 40.0, 0.1);
+    // Ten times longer, the units are a hundred times coarser, and the factor says so.
+    d.AddShape(new CLine(CDPoint(0, 0), CDPoint(4000, 0), &pen, &none, 1));
+    EXPECT_EQ(CKVWMF::ReductionFactor(&d, 1.0, CKVWMF::kExportWindows), 100.0);
+    CDrawing hundredth;
+    ASSERT_EQ(Import(Export(d, CKVWMF::kExportWindows), hundredth), 0);
+    EXPECT_NEAR(ExtentOf(hundredth).Width(), 40.0, 0.1);
+}
+
+// A drawing many metres long comes back from our own enhanced metafile at its size, with no
+// warning: only the program's coordinate limit bounds what is read.
+TEST(WmfWriter, LongDrawingsComeBackAtTheirSize)
+{
+    CDrawing d;
+    d.m_lineTypes.ResetToDefaults();
+    CShapePen pen;
+    pen.SetDefault();
+    CShapeBrush none;
+    none.SetNone();
+    auto* rect = new CPolyCurve(pen, none, 1);
+    rect->SetRect(CDRect(0, 19000, 4050, 0));
+    d.AddShape(rect);
+    CDrawing back;
+    ASSERT_EQ(Import(Export(d, CKVWMF::kExportEnhanced), back), 0);
+    const CDRect e = ExtentOf(back);
+    EXPECT_NEAR(e.Width(), 4050.0, 1.0);
+    EXPECT_NEAR(std::fabs(e.Height()), 19000.0, 1.0);
 }
 
 TEST(WmfWriter, IndependentRenderersTakeEveryKind)

@@ -52,6 +52,28 @@ TEST(MetafileReader, TurnsWindowsRecordsIntoEnhancedOnes)
     EXPECT_EQ(placeable.UnitsPerInch(), 1440);
 }
 
+// Freed slots are taken again lowest first, whatever order they were freed in, and a slot freed
+// twice is taken once.
+TEST(MetafileReader, WindowsObjectsTakeTheLowestFreeSlot)
+{
+    Bytes wmf = SmallWmf();
+    wmf.resize(18);
+    for (int i = 0; i < 4; ++i)
+        WmfRecord(wmf, 0x02FA, {0, 1, 0, 0, 0});
+    for (int slot : {2, 0, 2})
+        WmfRecord(wmf, 0x01F0, {slot});
+    for (int i = 0; i < 3; ++i)
+        WmfRecord(wmf, 0x02FC, {0, 0, 0, 0});
+    WmfRecord(wmf, 0x0000, {});
+    CMetafileReader reader;
+    ASSERT_EQ(reader.Read(wmf.data(), wmf.size()), 0);
+    std::vector<std::uint32_t> brushes;
+    for (const CEmfRecord& r : reader.Records())
+        if (r.type == kEmrCreateBrushIndirect)
+            brushes.push_back(r.UInt32(0));
+    EXPECT_EQ(brushes, (std::vector<std::uint32_t>{1, 3, 5}));   // slots 0, 2, then a new one
+}
+
 // Picture transfers of the Windows form arrive as STRETCHDIBITS: destination, source size, and
 // the bitmap's header and bits where the record says.
 TEST(MetafileReader, WindowsPicturesBecomeBitmapRecords)
