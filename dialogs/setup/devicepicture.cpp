@@ -83,12 +83,14 @@ public:
         const double h = turned ? across : along;
         Box(cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2, kMaterial);
         const double reach = std::min(w, h) * 0.35;
+        constexpr double head = 6;
+        constexpr double half = 4;
         if (turned) {
-            Line(cx - reach, cy, cx + reach, cy, kArrow, 2);
-            Triangle(cx + reach + 3, cy, cx + reach - 2, cy - 3, cx + reach - 2, cy + 3, kArrow);
+            Line(cx - reach, cy, cx + reach - head, cy, kArrow, 2);
+            Triangle(cx + reach, cy, cx + reach - head, cy - half, cx + reach - head, cy + half, kArrow);
         } else {
-            Line(cx, cy + reach, cx, cy - reach, kArrow, 2);
-            Triangle(cx, cy - reach - 3, cx - 3, cy - reach + 2, cx + 3, cy - reach + 2, kArrow);
+            Line(cx, cy + reach, cx, cy - reach + head, kArrow, 2);
+            Triangle(cx, cy - reach, cx - half, cy - reach + head, cx + half, cy - reach + head, kArrow);
         }
     }
 
@@ -121,7 +123,7 @@ private:
 void DrawPlotter(Sketch& s, bool turned)
 {
     s.Box(8, 14, 112, 72, kMachine);
-    s.Material(60, 44, 70, 42, turned);
+    s.Material(60, 43, 56, 36, turned);
     s.Box(76, 8, 86, 78, kMachine);
     s.Box(73, 36, 89, 50, kTool);
     s.Round(77, 39, 85, 47, kGround);

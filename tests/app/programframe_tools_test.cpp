@@ -304,6 +304,7 @@ TEST_F(DrawingEditionTest, TheSelectionShowsItsAttributesAndLockFillFollowsItsSw
     EXPECT_EQ(top.FillSwatch()->GetColour(), RGB(0, 150, 0));
     EXPECT_TRUE(applyShown());
     EXPECT_EQ(top.Control(kTopApply)->GetWindowText(), CString("Apply"));
+    EXPECT_TRUE(SaveWindowImage(top, OSTRELA_TEST_OUTPUT "/top_area_apply.png"));
 
     auto* box = dynamic_cast<CButton*>(top.Control(kTopLockFill));
     ASSERT_NE(box, nullptr);
