@@ -213,6 +213,17 @@ BOOL CBoardSetupDlg::ReadLength(UINT id, double& value, double lower, double upp
     return TakeRead(id, read, error, value, lower, upper, check, kInvalidMmOrInch);
 }
 
+BOOL CBoardSetupDlg::ReadPositiveLength(UINT id, double& value, double upper, BOOL check)
+{
+    double read = value;
+    if (!ReadLength(id, read, 0, upper, check))
+        return FALSE;
+    if (check && read <= 0)
+        return Refuse(0, upper, kInvalidMmOrInch, id);
+    value = read;
+    return TRUE;
+}
+
 BOOL CBoardSetupDlg::ReadFeed(UINT id, double& value, double lower, double upper, BOOL check)
 {
     int error = 0;

@@ -83,6 +83,8 @@ protected:
     BOOL ReadLength(UINT id, double& value, double lower, double upper, BOOL check);
     BOOL ReadFeed(UINT id, double& value, double lower, double upper, BOOL check);
     BOOL ReadNumber(UINT id, double& value, double lower, double upper, BOOL check);
+    // A length that must lie above 0, up to upper: 0 is refused with that range.
+    BOOL ReadPositiveLength(UINT id, double& value, double upper, BOOL check);
     // A coordinate that may take any value it can be read as.
     BOOL ReadCoordinate(UINT id, double& value, BOOL check);
 

@@ -109,7 +109,8 @@ BOOL CPCBPlotSetupDlg::ReadControls(BOOL check)
     const BOOL pen = m_setup.m_nMode == kBoardModePen;
     // A hidden force is not the user's to get wrong: it is checked only where it is shown.
     if (pen || !check) {
-        if (!ReadLength(boardplot::kCtlPenDiameter, m_setup.m_pen.m_dDiameter, 0, kMaxBoardPenDiameter, check) ||
+        // The plot spaces its strokes by the pen's width: a pen of no width is refused.
+        if (!ReadPositiveLength(boardplot::kCtlPenDiameter, m_setup.m_pen.m_dDiameter, kMaxBoardPenDiameter, check) ||
             !ReadFeed(boardplot::kCtlPenSpeed, m_setup.m_pen.m_dSpeed, 0, d.m_dMaxSpeed, check) ||
             (HasForce() && !ReadNumber(boardplot::kCtlPenForce, m_setup.m_pen.m_dForce, 0, d.m_dMaxPressure, check)))
             return FALSE;

@@ -121,6 +121,11 @@ constexpr UINT kCtlSpecEditable[] = {
     kCtlSpecMarginLeft, kCtlSpecMarginRight, kCtlSpecMarginBottom, kCtlSpecMarginTop, kCtlSpecTile, kCtlSpecFit,
     kCtlSpecCropMarks, kCtlSpecTileBorder, kCtlSpecRotate};
 
+// The language a device takes when its type changes to one that does not speak its language:
+// the common language of plotters and the one most engravers and mills of the catalogue speak.
+constexpr int kDefaultPlotterLanguage = kLangHpGl;
+constexpr int kDefaultMillerLanguage = kLangCammGl1Mode2;
+
 BOOL IsOffsetStyle(int style) { return style == kStyleBedOffset || style == kStyleMaterialOffset; }
 BOOL IsBedStyle(int style) { return IsOffsetStyle(style) || style == kStyleNoMargins; }
 
@@ -159,6 +164,19 @@ CString CODevDlg::NameOfLanguage(int language)
         std::end(kLanguagesNotOffered))
         return CString();
     return LoadStringOrMissing(TraitsOf(language).nameId);
+}
+
+BOOL CODevDlg::IsLanguageOfType(int language, int type)
+{
+    if (language < 0 || language >= kLanguageCount)
+        return FALSE;
+    // A mill's language moves in Z or runs its spindle; a plotter's draws flat.
+    const BOOL z = TraitsOf(language).zMoves;
+    switch (type) {
+    case kSpecTypePlotter: return !z;
+    case kSpecTypeMiller: return z || SpindleControlFor(language) != kSpindleManual;
+    default: return TRUE;
+    }
 }
 
 int CODevDlg::SpindleControlFor(int language)
@@ -294,7 +312,7 @@ void CODevDlg::LoadControls()
     SetComboIndex(kCtlSpecRoute, route - 1);
     f.Show(kCtlSpecPrinter, route == kRouteSpooler);
     f.Show(kCtlSpecPort, route == kRoutePort);
-    SetComboText(kCtlSpecPort, d.m_strPort);
+    SelectPort(GetDlgItem(kCtlSpecPort), d.m_strPort);
     f.SetText(kCtlSpecPrinter, d.m_strPrinterName);
 
     const UINT typeText = d.m_nKind == kDeviceLink     ? IDS_DEVICE_TYPE_LINK
@@ -342,14 +360,16 @@ void CODevDlg::LoadControls()
     m_nLanguage = d.GetLanguage();
     if (auto* languages = dynamic_cast<CComboBox*>(GetDlgItem(kCtlSpecLanguage))) {
         languages->ResetContent();
+        const int type = SelectedType();
         for (int language = 0; language < kLanguageCount; ++language) {
             const CString name = NameOfLanguage(language);
-            if (!name.IsEmpty())
+            if (!name.IsEmpty() && IsLanguageOfType(language, type))
                 languages->AddString(name.c_str());
         }
         // A catalogue model may speak a language the list offers no other device: the device
         // shows its own, so a device made from it visibly keeps what it speaks.
-        if (NameOfLanguage(m_nLanguage).IsEmpty() && m_nLanguage >= 0 && m_nLanguage < kLanguageCount)
+        if ((NameOfLanguage(m_nLanguage).IsEmpty() || !IsLanguageOfType(m_nLanguage, type)) && m_nLanguage >= 0 &&
+            m_nLanguage < kLanguageCount)
             languages->AddString(LoadStringOrMissing(TraitsOf(m_nLanguage).nameId).c_str());
     }
     const BOOL known = m_nLanguage >= 0 && m_nLanguage < kLanguageCount;
@@ -524,7 +544,8 @@ BOOL CODevDlg::StoreControls(BOOL report)
     const int routeIndex = ComboIndex(kCtlSpecRoute);
     if (routeIndex >= 0)
         d.m_nRoute = routeIndex + 1;
-    if (d.m_nRoute == kRoutePort)
+    // An unplugged port is not offered: the device keeps it.
+    if (d.m_nRoute == kRoutePort && !PortOfListText(f.Text(kCtlSpecPort)).IsEmpty())
         d.m_strPort = PortOfListText(f.Text(kCtlSpecPort));
     else if (d.m_nRoute == kRouteSpooler)
         d.m_strPrinterName = f.Text(kCtlSpecPrinter);
@@ -751,8 +772,22 @@ BOOL CODevDlg::StoreMiller(BOOL report)
 
 void CODevDlg::OnTypeChanged()
 {
-    MapTypeAndLanguage();
     CODevice& d = m_device;
+    // The name typed so far stays; the other values come back from the device.
+    d.m_strName = CDeviceFields(*this).Text(kCtlSpecName);
+    MapTypeAndLanguage();
+    // The language follows the type: a language the new type does not speak gives way to the
+    // type's own, with its defaults (or the set-up already edited for it).
+    const int type = SelectedType();
+    if (type != kSpecTypeLink && !IsLanguageOfType(m_nLanguage, type))
+        m_nLanguage = type == kSpecTypeMiller ? kDefaultMillerLanguage : kDefaultPlotterLanguage;
+    CPlotterLanguageSetup& cached = CacheEntry(m_nLanguage, d.m_nKind);
+    BOOL& initialised = CacheInitialised(m_nLanguage, d.m_nKind);
+    if (!initialised) {
+        cached.SetLanguage(m_nLanguage, d.m_nKind);
+        initialised = TRUE;
+    }
+    d.m_languageSetup = cached;
     if (d.m_nKind == kDeviceMiller)
         d.m_nSpindleControl = SpindleControlFor(m_nLanguage);
     // The set-ups of the old kind make no sense for the new one.

@@ -63,6 +63,8 @@ public:
     // (empty for a language the box does not offer).
     static int LanguageOfName(const CString& name);
     static CString NameOfLanguage(int language);
+    // Whether a device of the type (a DeviceSpecType) may speak the language; a link speaks any.
+    static BOOL IsLanguageOfType(int language, int type);
     // The spindle control a miller of that language gets.
     static int SpindleControlFor(int language);
 

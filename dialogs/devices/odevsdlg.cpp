@@ -35,6 +35,33 @@ void FillPortList(CWnd* combo)
 
 CString PortOfListText(const CString& text) { return CPortNameTable::NameOfListLine(text); }
 
+void SelectPort(CWnd* combo, const CString& port)
+{
+    auto* ports = dynamic_cast<CComboBox*>(combo);
+    if (!ports)
+        return;
+    const CString name = PortOfListText(port);
+    int line = -1;
+    for (int i = 0; i < ports->GetCount() && line < 0; ++i) {
+        CString text;
+        ports->GetLBText(i, text);
+        if (!name.IsEmpty() && PortOfListText(text).CompareNoCase(name) == 0)
+            line = i;
+    }
+    ports->SetCurSel(line);
+    // A port the list does not offer (not plugged in) still shows where it can be typed.
+    if (line < 0 && ports->IsEditable())
+        ports->SetWindowText(port.c_str());
+}
+
+void DDX_PortChoice(CDataExchange* pDX, UINT id, CString& port)
+{
+    if (pDX->m_bSaveAndValidate)
+        DDX_CBString(pDX, id, port);
+    else
+        SelectPort(pDX->PrepareCtrl(id), port);
+}
+
 CODevsDlg::CODevsDlg(CWnd* parent) : CKVDialog(kTemplateDeviceList, parent)
 {
     HelpPromptId = kPromptDeviceList;
@@ -51,7 +78,7 @@ CODevsDlg::CODevsDlg(CWnd* parent) : CKVDialog(kTemplateDeviceList, parent)
 void CODevsDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_LBString(pDX, kCtlDeviceNames, m_selection);
-    DDX_CBString(pDX, kCtlDevPort, m_portName);
+    DDX_PortChoice(pDX, kCtlDevPort, m_portName);
     DDX_Check(pDX, kCtlDevPanelDefault, m_panelDefault);
     DDX_Text(pDX, kCtlDevRouteLabel, m_routeLabel);
     DDX_Text(pDX, kCtlDevPrinterName, m_printerName);
@@ -363,8 +390,8 @@ void CODevsDlg::OnOK()
         LayOutForDevice(*current, m_layout);
     if (current->m_nRoute == kRoutePrinterDriver || current->m_nRoute == kRouteSpooler)
         current->m_strPrinterName = m_printerName;
-    else if (current->m_nRoute == kRoutePort)
-        current->m_strPort = PortOfListText(m_portName);
+    else if (current->m_nRoute == kRoutePort && !PortOfListText(m_portName).IsEmpty())
+        current->m_strPort = PortOfListText(m_portName);   // an unplugged port, not offered, stays
     current->m_bPanelByDefault = m_panelDefault ? TRUE : FALSE;
     CKVDialog::OnOK();
 }

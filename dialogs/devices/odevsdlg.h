@@ -17,6 +17,11 @@ class CWnd;
 // system, each shown with its device file; PortOfListText gives the port a list line names.
 void FillPortList(CWnd* combo);
 CString PortOfListText(const CString& text);
+// Selects the line of the port named (none when the list does not offer it): a name that
+// begins another's ("COM1", "COM10") picks its own line only.
+void SelectPort(CWnd* combo, const CString& port);
+// The port list's exchange: the port shown by its name; the line chosen read back as its text.
+void DDX_PortChoice(CDataExchange* pDX, UINT id, CString& port);
 
 // What the device description dialog gets for Create New and Properties.
 struct CODevSpecRun {

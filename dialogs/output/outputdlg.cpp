@@ -170,7 +170,7 @@ void COutputDlg::DoDataExchange(CDataExchange* pDX)
     if (has(kCtlFullCopperRemoval))
         DDX_Check(pDX, kCtlFullCopperRemoval, m_options.fullCopperRemoval);
     DDX_Text(pDX, kCtlPrinterName, m_printerName);
-    DDX_CBString(pDX, kCtlPort, m_portName);
+    DDX_PortChoice(pDX, kCtlPort, m_portName);
     DDX_Text(pDX, kCtlRouteLabel, m_routeLabel);
     DDX_Check(pDX, kCtlPreFeed, m_options.preFeed);
     DDX_Check(pDX, kCtlUseOperationPanel, m_options.useOperationPanel);
@@ -475,8 +475,8 @@ void COutputDlg::OnOK()
             if (!m_options.outputToFile && !CheckPrinterDriver(TRUE))
                 return;
             device->m_strPrinterName = m_printerName;
-        } else if (device->m_nRoute == kRoutePort) {
-            device->m_strPort = PortOfListText(m_portName);
+        } else if (device->m_nRoute == kRoutePort && !PortOfListText(m_portName).IsEmpty()) {
+            device->m_strPort = PortOfListText(m_portName);   // an unplugged port, not offered, stays
         }
         const int feed = device->m_nPageFeedMode;
         if (feed == kPageFeedNone || feed == kPageFeedEject) {

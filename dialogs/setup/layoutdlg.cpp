@@ -216,7 +216,8 @@ void CLayoutDlg::Show()
         combo->EnableWindow(standard);
     if (CWnd* combo = GetDlgItem(kCtlLayoutDeviceName))
         combo->EnableWindow(mode == kLayoutDevice);
-    ShowControl(kCtlLayoutOrientationGroup, standard);
+    // A device sheet shows the device's picture where a standard sheet shows its orientation.
+    ShowControl(kCtlLayoutOrientationGroup, standard || (mode == kLayoutDevice && ChosenDevice()));
     ShowControl(kCtlLayoutPortrait, standard);
     ShowControl(kCtlLayoutLandscape, standard);
     ShowControl(kCtlLayoutSizeGroup, !standard && mode != kLayoutDevice);
@@ -485,6 +486,8 @@ BOOL CLayoutDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCtlLayoutRotated:
         Read(FALSE, FALSE);
         Fill();
+        if (CWnd* picture = GetDlgItem(kCtlLayoutPicture))
+            picture->Invalidate();
         return TRUE;
     case kCtlLayoutSwapLength: SwapLengthWidth(); return TRUE;
     case kCtlBoardArea:

@@ -59,6 +59,7 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
     void RestoreValues() override;
+    void OnDrawItem(int controlId, LPDRAWITEMSTRUCT item) override;
 
     // In: the drawing's sheet; out after OK: the sheet chosen.
     CLayoutSheet Sheet;

@@ -5,11 +5,13 @@
 #include <span>
 #include <vector>
 
+#include "dialogs/setup/devicepicture.h"
 #include "dialogs/setup/layoutdlg.h"
 #include "foundation/units.h"
 #include "output/devicepage.h"
 #include "output/odevices.h"
 #include "platform/base/messageservice.h"
+#include "platform/gdi/cdc.h"
 #include "platform/ui/controls.h"
 
 namespace {
@@ -265,6 +267,7 @@ void CLayoutDlg::ShowDevice(CODevice* device)
     for (const auto& b : kAnsiPaper)
         ShowControl(b.id, FALSE);
     if (!on) {
+        ShowControl(kCtlLayoutPicture, FALSE);
         ShowMarks(nullptr);
         return;
     }
@@ -272,6 +275,9 @@ void CLayoutDlg::ShowDevice(CODevice* device)
     const bool link = device->m_nKind == kDeviceLink;
     ShowControl(kCtlLayoutDeviceGroup, TRUE);
     ShowControl(kCtlLayoutRotated, !link);
+    ShowControl(kCtlLayoutPicture, TRUE);
+    if (CWnd* picture = GetDlgItem(kCtlLayoutPicture))
+        picture->Invalidate();
     // A board on a bed is placed by the board area, not by a material size.
     const bool deviceSize =
         style <= kStylePlotterCentre || (!BoardLayout && style >= kStyleBedOffset && style <= kStyleEngraver);
@@ -296,6 +302,21 @@ void CLayoutDlg::ShowDevice(CODevice* device)
     }
     ShowControl(kCtlLayoutPaperGroup, anyPaper);
     ShowMarks(device);
+}
+
+void CLayoutDlg::OnDrawItem(int controlId, LPDRAWITEMSTRUCT item)
+{
+    if (controlId != static_cast<int>(kCtlLayoutPicture) || item == nullptr || item->dc == nullptr) {
+        CKVDialog::OnDrawItem(controlId, item);
+        return;
+    }
+    const CODevice* device = ChosenDevice();
+    if (device == nullptr) {
+        item->dc->FillSolidRect(&item->rcItem, RGB(255, 255, 255));
+        return;
+    }
+    const BOOL rotated = device->m_nKind != kDeviceLink && IsDlgButtonChecked(kCtlLayoutRotated);
+    DrawDevicePicture(*item->dc, item->rcItem, DevicePictureOf(StyleOf(*device), rotated));
 }
 
 BOOL CLayoutDlg::ReadDevice(BOOL report, CLayoutSheet& w, BOOL takeMarks)

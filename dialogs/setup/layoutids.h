@@ -28,6 +28,7 @@ enum LayoutDialogId : UINT {
     kCtlLayoutMetric = 18429,
     // A sheet laid out for a CNC device.
     kCtlLayoutRotated = 18367,       // "Rotated"
+    kCtlLayoutPicture = 18371,       // the device with its material, upright or turned
     kCtlLayoutMaterialGroup = 18370, // "Material Size"
     kCtlLayoutDeviceX = 18336,       // "Device X"
     kCtlLayoutDeviceY = 18337,       // "Device Y"

@@ -250,7 +250,14 @@ int COrlaDoc::GetCommandState(int id) const
         if (!(optionA || m_toolState.attribMode == kAttribOwnSet))
             return kUnavailable;
         return AvailableIf(framed || m_drawVar.m_brush.IsEmpty() || m_drawVar.m_brush.IsSolid());
-    case kApplyAttributes:
+    case kApplyAttributes: {
+        // Apply is offered once the attribute commands have changed something to take again.
+        auto& self = const_cast<COrlaDoc&>(*this);
+        int state = kUnavailable;
+        if (self.m_toolContext)
+            self.m_toolBox.CommandState(*self.m_toolContext, id, state);
+        return framed ? state : kUnavailable;
+    }
     case kModeChangeLayer: return AvailableIf(framed);
     case kEditLayers:
     case kCurrentLayer: return AvailableIf(optionA || m_toolState.attribMode != kAttribDrawing);

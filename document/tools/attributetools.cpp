@@ -13,6 +13,8 @@
 #include "dialogs/properties/padpropsdlg.h"
 #include "dialogs/properties/padpropsids.h"
 #include "dialogs/properties/trackpropsdlg.h"
+#include "document/core/cmdstateids.h"
+#include "document/core/docids.h"
 #include "document/core/orladoc_file.h"
 #include "document/core/toolcontext.h"
 #include "document/settings/drawvar.h"
@@ -112,11 +114,24 @@ void CAttributeTools::NewShapesFollow(CToolContext& ctx)
     ctx.ReapplySettings(true);
 }
 
+bool CAttributeTools::HasChanges() const
+{
+    return m_request.m_changeLayer || m_request.m_changeLineColour || m_request.m_changeLineStyle ||
+           m_request.m_changeFillColour || m_request.m_changeFillStyle;
+}
+
+bool CAttributeTools::CommandState(CToolContext& ctx, int id, int& state)
+{
+    if (id != cmdstate::kApplyAttributes)
+        return false;
+    state = SelectionHasAttributes(ctx) && HasChanges() ? kCommandAvailable : kCommandUnavailable;
+    return true;
+}
+
 void CAttributeTools::ReadFromSelection(CToolContext& ctx)
 {
     // The request starts from the first selected shape until a command has changed something.
-    if (m_request.m_changeLayer || m_request.m_changeLineColour || m_request.m_changeLineStyle ||
-        m_request.m_changeFillColour || m_request.m_changeFillStyle)
+    if (HasChanges())
         return;
     CShapeList& selection = ctx.Selection();
     POSITION pos = selection.GetHeadPosition();
@@ -465,9 +480,6 @@ void CAttributeTools::OnLockFill(CToolContext& ctx)
 
 void CAttributeTools::OnApply(CToolContext& ctx)
 {
-    if (!SelectionHasAttributes(ctx))
-        return;
-    if (m_request.m_changeLayer || m_request.m_changeLineColour || m_request.m_changeLineStyle ||
-        m_request.m_changeFillColour || m_request.m_changeFillStyle)
+    if (SelectionHasAttributes(ctx) && HasChanges())
         ApplyToSelection(ctx, m_request);
 }

@@ -46,11 +46,15 @@ public:
 
     // What the commands have changed of the selection so far.
     const CAttribVar& Request() const { return m_request; }
+    // Apply is available while the shown selection has changes to take again.
+    bool CommandState(CToolContext& ctx, int id, int& state) override;
 
 private:
     // The selection is shown with its attributes: the commands change the selected shapes.
     static bool SelectionHasAttributes(CToolContext& ctx);
     void ReadFromSelection(CToolContext& ctx);
+    // A command has changed something of the selection since it was first shown.
+    bool HasChanges() const;
     // Marks one change in the sticky request and applies that change alone to the selection.
     void ApplyStickyChange(CToolContext& ctx, int CAttribVar::*flag);
     int ChooseLayerForSelection(CToolContext& ctx, bool preselectOnlyWhenChanged, CString& layerName);

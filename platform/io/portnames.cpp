@@ -1,6 +1,9 @@
 #include "platform/io/portnames.h"
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 #include <sys/stat.h>
 
 namespace {
@@ -13,23 +16,49 @@ struct PortRange {
 };
 
 constexpr PortRange kPortRanges[] = {
-    {"COM", 1, 4, "/dev/ttyS"},
-    {"COM", 5, 4, "/dev/ttyUSB"},
-    {"COM", 9, 4, "/dev/ttyACM"},
-    {"LPT", 1, 3, "/dev/lp"},
-    {"LPT", 4, 3, "/dev/usb/lp"},
+    {"COM", 1, 4, "/ttyS"},
+    {"COM", 5, 4, "/ttyUSB"},
+    {"COM", 9, 4, "/ttyACM"},
+    {"LPT", 1, 3, "/lp"},
+    {"LPT", 4, 3, "/usb/lp"},
 };
+
+// The USB serial adapters, named by their device file when the table has no name for them.
+constexpr const char* kAdapterKinds[] = {"ttyUSB", "ttyACM"};
+// Longer numbers are no adapter's.
+constexpr size_t kMaxAdapterDigits = 4;
 
 const CPortNameTable* g_current = nullptr;
 
+bool IsCharacterDevice(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+// The number after kind in a file name, or nothing when the name is not kind and digits.
+std::optional<int> NumberAfter(const std::string& name, const char* kind)
+{
+    const std::string_view k(kind);
+    if (name.size() <= k.size() || name.size() > k.size() + kMaxAdapterDigits || name.compare(0, k.size(), k) != 0)
+        return std::nullopt;
+    int number = 0;
+    for (size_t i = k.size(); i < name.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(name[i])))
+            return std::nullopt;
+        number = number * 10 + (name[i] - '0');
+    }
+    return number;
+}
+
 } // namespace
 
-CPortNameTable::CPortNameTable()
+CPortNameTable::CPortNameTable(std::string deviceFolder) : m_folder(std::move(deviceFolder))
 {
     for (const PortRange& r : kPortRanges) {
         for (int i = 0; i < r.count; ++i) {
             const std::string name = std::string(r.prefix) + std::to_string(r.firstNumber + i);
-            m_paths[name] = r.devicePrefix + std::to_string(i);
+            m_paths[name] = m_folder + r.devicePrefix + std::to_string(i);
             m_order.push_back(name);
         }
     }
@@ -48,12 +77,24 @@ std::string CPortNameTable::Key(const CString& portName)
     return k;
 }
 
+std::optional<int> CPortNameTable::AdapterNumber(const std::string& path, const char* kind) const
+{
+    const std::string folder = m_folder + "/";
+    if (path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0)
+        return std::nullopt;
+    return NumberAfter(path.substr(folder.size()), kind);
+}
+
 std::optional<std::string> CPortNameTable::DevicePath(const CString& portName) const
 {
     const auto it = m_paths.find(Key(portName));
-    if (it == m_paths.end())
-        return std::nullopt;
-    return it->second;
+    if (it != m_paths.end())
+        return it->second;
+    const std::string& path = portName.str();
+    for (const char* kind : kAdapterKinds)
+        if (AdapterNumber(path, kind))
+            return path;
+    return std::nullopt;
 }
 
 void CPortNameTable::SetDevicePath(const CString& portName, std::string devicePath)
@@ -69,15 +110,33 @@ std::vector<CPortNameTable::Choice> CPortNameTable::AvailablePorts() const
     std::vector<Choice> found;
     for (const std::string& name : m_order) {
         const std::string& path = m_paths.at(name);
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode))
+        if (IsCharacterDevice(path))
             found.push_back({CString(name.c_str()), path});
+    }
+    // Adapters the table has no name for, each kind in number order.
+    const auto named = [this](const std::string& path) {
+        return std::any_of(m_paths.begin(), m_paths.end(), [&](const auto& entry) { return entry.second == path; });
+    };
+    for (const char* kind : kAdapterKinds) {
+        std::vector<std::pair<int, std::string>> adapters;
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(m_folder, error), end; !error && it != end; it.increment(error)) {
+            const std::string path = m_folder + "/" + it->path().filename().string();
+            const std::optional<int> number = AdapterNumber(path, kind);
+            if (number && !named(path) && IsCharacterDevice(path))
+                adapters.emplace_back(*number, path);
+        }
+        std::sort(adapters.begin(), adapters.end());
+        for (const auto& [number, path] : adapters)
+            found.push_back({CString(path.c_str()), path});
     }
     return found;
 }
 
 CString CPortNameTable::ListLine(const Choice& choice)
 {
+    if (choice.name.str() == choice.devicePath)
+        return choice.name;
     return choice.name + "    " + CString(choice.devicePath.c_str());
 }
 
@@ -93,7 +152,11 @@ CString CPortNameTable::NameOfListLine(const CString& line)
 
 bool CPortNameTable::IsSerialName(const CString& portName)
 {
-    return portName.Left(3).CompareNoCase("com") == 0;
+    if (portName.Left(3).CompareNoCase("com") == 0)
+        return true;
+    const std::string name = std::filesystem::path(portName.str()).filename().string();
+    return std::any_of(std::begin(kAdapterKinds), std::end(kAdapterKinds),
+                       [&](const char* kind) { return NumberAfter(name, kind).has_value(); });
 }
 
 const CPortNameTable& CPortNameTable::Current()

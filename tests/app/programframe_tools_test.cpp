@@ -282,10 +282,29 @@ TEST_F(DrawingEditionTest, TheSelectionShowsItsAttributesAndLockFillFollowsItsSw
     Send(cmdstate::kSelectAll);
     ASSERT_TRUE(doc->m_editState.frameShown);
     EXPECT_TRUE(top.InSelectionMode());
-    const RECT apply = top.PlacedRect(kTopApply);
-    EXPECT_LT(apply.left, apply.right);
     EXPECT_EQ(top.LineSwatch()->GetColour(), RGB(200, 0, 0));
     EXPECT_EQ(top.FillSwatch()->GetColour(), RGB(0, 0, 220));
+
+    // Apply shows, with its caption, once a change to the selection gives it something to take
+    // again.
+    const auto applyShown = [&] {
+        top.Invalidate();
+        ProcessEvents(kIdlePause);
+        const RECT apply = top.PlacedRect(kTopApply);
+        return apply.left < apply.right && top.Control(kTopApply)->IsWindowVisible();
+    };
+    EXPECT_FALSE(applyShown());
+    {
+        CModalDialogHook colour([](CDialog& dialog) {
+            if (auto* chooser = dynamic_cast<CColorDialog*>(&dialog)) chooser->SetResult(RGB(0, 150, 0));
+            return IDOK;
+        });
+        Send(kTopFillColourButton);
+    }
+    EXPECT_EQ(top.FillSwatch()->GetColour(), RGB(0, 150, 0));
+    EXPECT_TRUE(applyShown());
+    EXPECT_EQ(top.Control(kTopApply)->GetWindowText(), CString("Apply"));
+    EXPECT_TRUE(SaveWindowImage(top, OSTRELA_TEST_OUTPUT "/top_area_apply.png"));
 
     auto* box = dynamic_cast<CButton*>(top.Control(kTopLockFill));
     ASSERT_NE(box, nullptr);

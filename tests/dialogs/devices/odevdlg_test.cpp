@@ -1,7 +1,9 @@
 // The device description dialog driven as a user would: what each type shows, the refusals
 // with their limits, the units, the layout styles, the language and its set-up, the name
 // checks, and what a catalogue model allows.
+#include <QApplication>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devicedlgtest.h"
@@ -12,6 +14,8 @@
 #include "output/millersetups.h"
 #include "output/odevices.h"
 #include "output/plottersetup.h"
+#include "platform/io/portnames.h"
+#include "tests/shell/scratchfolder.h"
 
 namespace {
 
@@ -97,7 +101,9 @@ TEST_F(DeviceSpecTest, EachTypeShowsItsGroupsAndMakesItsSetups)
         EXPECT_EQ(d.m_nKind, c.kind) << c.type;
         if (c.kind == kDeviceMiller) {
             EXPECT_NE(dynamic_cast<CMillerMultiSetup*>(d.GetDrawingSetup()), nullptr);
-            EXPECT_EQ(d.m_nSpindleControl, 0);   // HP-GL controls no spindle
+            // A mill speaks no HP-GL: it takes the engravers' language, which switches the spindle.
+            EXPECT_EQ(d.GetLanguage(), 3);
+            EXPECT_EQ(d.m_nSpindleControl, 1);
         } else if (c.kind == kDeviceLink) {
             EXPECT_EQ(d.GetDrawingSetup(), nullptr);
             EXPECT_FALSE(d.m_bTiling || d.m_bFit || d.m_bCropMarks || d.m_bBorder);
@@ -266,6 +272,102 @@ TEST_F(DeviceSpecTest, TheLanguageSetsTheDatumAndSpindleAndKeepsItsSetup)
     EXPECT_EQ(d.m_nZDatumMode, 2);
     EXPECT_EQ(d.m_nZDatumDialog, kZDatumDialogMaterialDatum);
     EXPECT_EQ(d.m_nSpindleControl, 2);
+}
+
+TEST_F(DeviceSpecTest, ANewTypeKeepsTheTypedNameAndOffersItsOwnLanguages)
+{
+    device.m_strName = "USER_DEVICE";
+    device.m_nKind = kDeviceMiller;
+    device.m_languageSetup.SetLanguage(19, kDeviceMiller);
+    const auto offers = [](CODevDlg& d, const char* language) {
+        auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(kCtlSpecLanguage));
+        return combo != nullptr && combo->FindStringExact(-1, language) >= 0;
+    };
+    RunOn(
+        [&](CDialogDriver& drive, CODevDlg& d) {
+            EXPECT_EQ(drive.Text(kCtlSpecLanguage), "FANUC CNC");
+            EXPECT_FALSE(offers(d, "HP-GL (Hewlett Packard)"));
+            drive.SetText(kCtlSpecName, "Desk Plotter");
+            Choose(drive, d, kCtlSpecType, "Pen/Cutter plotter");
+            EXPECT_EQ(drive.Text(kCtlSpecName), "Desk Plotter");
+            EXPECT_EQ(drive.Text(kCtlSpecLanguage), "HP-GL (Hewlett Packard)");
+            EXPECT_FALSE(offers(d, "FANUC CNC"));
+            EXPECT_TRUE(offers(d, "GP-GL (Graphtec)"));
+            Choose(drive, d, kCtlSpecLanguage, "GP-GL (Graphtec)");
+            // Back to a mill: its languages again, and a plotter's language gives way.
+            Choose(drive, d, kCtlSpecType, "Eng./Miller/Router");
+            EXPECT_EQ(drive.Text(kCtlSpecName), "Desk Plotter");
+            EXPECT_TRUE(offers(d, "FANUC CNC"));
+            EXPECT_FALSE(offers(d, "GP-GL (Graphtec)"));
+            EXPECT_EQ(drive.Text(kCtlSpecLanguage), "CAMM-GLI, mode 2 (Roland)");
+            Choose(drive, d, kCtlSpecType, "Pen/Cutter plotter");
+            return IDOK;
+        },
+        "");
+    const CODevice& d = dlg->m_device;
+    EXPECT_EQ(d.m_strName, "Desk Plotter");
+    EXPECT_EQ(d.m_nKind, kDevicePenPlotter);
+    EXPECT_EQ(d.GetLanguage(), 3);   // plotters speak the engravers' language too: it stays
+    EXPECT_NE(dynamic_cast<CPlotterSetup*>(d.GetDrawingSetup()), nullptr);
+}
+
+// The port chosen is kept by its name, an adapter beyond the table's by its device file; a port
+// not plugged in is offered no line and stays the device's.
+TEST_F(DeviceSpecTest, ThePortChosenIsKeptByItsNameOrDeviceFile)
+{
+    ScratchFolder dev;
+    for (const char* adapter : {"ttyS1", "ttyUSB6"})
+        std::filesystem::create_symlink("/dev/null", dev.Path() / adapter);
+    const CPortNameTable table(dev.Path().string());
+    CPortNameTable::Install use(table);
+    const std::string adapter = (dev.Path() / "ttyUSB6").string();
+    RunOn([&](CDialogDriver& drive, CODevDlg& d) {
+        EXPECT_EQ(drive.Text(kCtlSpecPort), "COM2    " + (dev.Path() / "ttyS1").string());
+        Choose(drive, d, kCtlSpecPort, adapter.c_str());
+        return IDOK;
+    });
+    EXPECT_EQ(dlg->m_device.m_strPort, adapter.c_str());
+    device.m_strPort = adapter.c_str();
+    RunOn([&](CDialogDriver& drive, CODevDlg&) {
+        EXPECT_EQ(drive.Text(kCtlSpecPort), adapter);
+        return IDOK;
+    });
+    EXPECT_EQ(dlg->m_device.m_strPort, adapter.c_str());
+    device.m_strPort = "COM4";
+    RunOn([&](CDialogDriver& drive, CODevDlg&) {
+        EXPECT_EQ(drive.Text(kCtlSpecPort), "");
+        return IDOK;
+    });
+    EXPECT_EQ(dlg->m_device.m_strPort, "COM4");
+}
+
+// The dialog keeps its size, on the screen, while the route and the port change what it shows.
+TEST_F(DeviceSpecTest, ChoosingARouteOrAPortKeepsTheDialogsSize)
+{
+    CPortNameTable table;
+    table.SetDevicePath("COM11", "/dev/zero");
+    table.SetDevicePath("COM12", "/dev/null");
+    CPortNameTable::Install use(table);
+    device.m_nRoute = kRouteSpooler;
+    RunOn([&](CDialogDriver& drive, CODevDlg& d) {
+        d.ShowWindow(SW_SHOW);
+        const auto size = [&] {
+            for (int settle = 0; settle < 5; ++settle)
+                QApplication::processEvents();
+            RECT r{};
+            d.GetWindowRect(&r);
+            return std::pair{r.right - r.left, r.bottom - r.top};
+        };
+        const auto shown = size();
+        Choose(drive, d, kCtlSpecRoute, "Direct to Port");
+        EXPECT_EQ(size(), shown);
+        Choose(drive, d, kCtlSpecPort, "COM12    /dev/null");
+        EXPECT_EQ(size(), shown);
+        Choose(drive, d, kCtlSpecRoute, "Through Printer Driver");
+        EXPECT_EQ(size(), shown);
+        d.ShowWindow(SW_HIDE);
+        return IDCANCEL;
+    });
 }
 
 TEST_F(DeviceSpecTest, ACatalogueModelIsOnlyShown)

@@ -4,6 +4,10 @@
 #include <functional>
 #include <vector>
 
+#include <QImage>
+#include <string>
+
+#include "dialogs/setup/devicepicture.h"
 #include "dialogs/setup/layoutdlg.h"
 #include "dialogs/setup/milllayoutdlg.h"
 #include "document/settings/globalobjects.h"
@@ -536,6 +540,66 @@ TEST_F(LayoutDeviceTest, EachStyleShowsItsFieldsAndAnUnchangedOkKeepsTheSheet)
             EXPECT_EQ(after.m_rotated, before.m_rotated);
         }
     }
+}
+
+// The picture of the device by its layout style and the Rotated box; each kind of machine
+// drawn, turned unlike upright, and shown only for a device's sheet.
+TEST_F(LayoutDeviceTest, TheDevicesPictureFollowsItsStyleAndTheRotatedBox)
+{
+    const struct {
+        int style;
+        const char* upright;
+        const char* turned;
+    } names[] = {
+        {kStylePlotterCorner, "PLOTU", "PLOTRU"},   {kStylePlotterCentre, "PLOTU", "PLOTRU"},
+        {kStyleRollCutter, "CAMM1U", "CAMM1RU"},    {kStyleBedOffset, "CAMM2U", "CAMM2RU"},
+        {kStyleMaterialOffset, "CAMM2U", "CAMM2RU"}, {kStyleEngraver, "CAMM3U", "CAMM3RU"},
+        {kStyleSheetLength, "STIKA1U", "STIKA1RU"}, {kStyleSheetCutter, "STIKA2U", "STIKA2RU"},
+        {kStyleColourCutter, "CAMM1RU", "CAMM1U"},  {kStyleMarkCutter, "CAMM1RU", "CAMM1U"},
+    };
+    for (const auto& n : names) {
+        EXPECT_STREQ(DevicePictureOf(n.style, FALSE).name, n.upright) << n.style;
+        EXPECT_STREQ(DevicePictureOf(n.style, TRUE).name, n.turned) << n.style;
+    }
+
+    const auto inked = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+        return count;
+    };
+    std::vector<QImage> kinds;
+    for (const int style : {kStylePlotterCorner, kStyleRollCutter, kStyleBedOffset, kStyleEngraver, kStyleSheetCutter}) {
+        SCOPED_TRACE(testing::Message() << "style " << style);
+        objects.Devices.DeleteAll();
+        AddDevice(style);
+        RunDevice([&](CDialog& d, CDialogDriver& drive) {
+            EXPECT_FALSE(drive.IsVisible(kCtlLayoutPicture));   // a standard sheet shows its orientation
+            EXPECT_TRUE(drive.Click(kCtlLayoutDevice));
+            EXPECT_TRUE(drive.IsVisible(kCtlLayoutPicture));
+            CWnd* picture = d.GetDlgItem(kCtlLayoutPicture);
+            ASSERT_NE(picture, nullptr);
+            const std::string name = DevicePictureOf(style, FALSE).name;
+            const std::string upright = OSTRELA_TEST_OUTPUT "/layout_picture_" + name + ".png";
+            const std::string turned = OSTRELA_TEST_OUTPUT "/layout_picture_" + name + "_turned.png";
+            ASSERT_TRUE(SaveWindowImage(*picture, upright.c_str()));
+            EXPECT_TRUE(drive.Click(kCtlLayoutRotated));
+            ASSERT_TRUE(SaveWindowImage(*picture, turned.c_str()));
+            if (style == kStyleBedOffset) {
+                EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_layout_device_20307.png"));
+            }
+            const QImage a(QString::fromStdString(upright));
+            const QImage b(QString::fromStdString(turned));
+            ASSERT_FALSE(a.isNull());
+            EXPECT_GT(inked(a), a.width() * a.height() / 4);
+            EXPECT_NE(a, b);
+            kinds.push_back(a);
+        });
+    }
+    for (size_t i = 0; i < kinds.size(); ++i)
+        for (size_t j = i + 1; j < kinds.size(); ++j)
+            EXPECT_NE(kinds[i], kinds[j]) << i << " " << j;
 }
 
 TEST_F(LayoutDeviceTest, DeviceFieldsAreReadWithinTheDevicesRanges)

@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <pty.h>
+#include <string>
 #include <termios.h>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/base/exceptions.h"
 #include "platform/base/lasterror.h"
 #include "platform/io/commport.h"
 #include "platform/io/portnames.h"
+#include "tests/shell/scratchfolder.h"
 
 namespace {
 
@@ -74,6 +77,36 @@ TEST(PortNames, FixedTableOnly)
         EXPECT_FALSE(table.DevicePath(bad).has_value()) << bad;
     EXPECT_TRUE(CPortNameTable::IsSerialName("Com2"));
     EXPECT_FALSE(CPortNameTable::IsSerialName("LPT1"));
+}
+
+// Every USB serial adapter of the device folder is offered: the table's four of each kind by
+// their names, the others by their device files, which then name their ports.
+TEST(PortNames, EveryAdapterPresentIsOfferedAndOpenedByItsFile)
+{
+    ScratchFolder dev;
+    for (const char* adapter : {"ttyUSB0", "ttyUSB5", "ttyUSB12", "ttyACM1", "ttyACM7", "ttyS2"})
+        std::filesystem::create_symlink("/dev/null", dev.Path() / adapter);
+    dev.Touch("ttyUSB9");                                                   // not a device
+    std::filesystem::create_symlink("/dev/null", dev.Path() / "ttyUSBx");   // no adapter's name
+    const std::string folder = dev.Path().string();
+    const CPortNameTable table(folder);
+
+    std::vector<std::string> lines;
+    for (const CPortNameTable::Choice& c : table.AvailablePorts())
+        lines.push_back(CPortNameTable::ListLine(c).c_str());
+    const std::vector<std::string> expected = {
+        "COM3    " + folder + "/ttyS2",   "COM5    " + folder + "/ttyUSB0", "COM10    " + folder + "/ttyACM1",
+        folder + "/ttyUSB5",              folder + "/ttyUSB12",            folder + "/ttyACM7"};
+    EXPECT_EQ(lines, expected);
+
+    const std::string usb12 = folder + "/ttyUSB12";
+    EXPECT_EQ(CPortNameTable::NameOfListLine(usb12.c_str()), usb12.c_str());
+    EXPECT_EQ(table.DevicePath(usb12.c_str()).value_or(""), usb12);
+    EXPECT_EQ(table.DevicePath("COM5").value_or(""), folder + "/ttyUSB0");
+    EXPECT_TRUE(CPortNameTable::IsSerialName(usb12.c_str()));
+    for (const std::string& bad : {folder + "/ttyS9", folder + "/ttyUSBx", folder + "/ttyUSB1/../ttyUSB0",
+                                  std::string("/etc/ttyUSB1"), folder + "/ttyUSB123456"})
+        EXPECT_FALSE(table.DevicePath(bad.c_str()).has_value()) << bad;
 }
 
 TEST(CommPort, WritesReachTheMachineWithTheLineSettings)
