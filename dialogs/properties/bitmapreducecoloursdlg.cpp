@@ -365,6 +365,39 @@ BOOL CBitmapReduceColoursDlg::StoreControls()
     return TRUE;
 }
 
+std::unique_ptr<COSBitmap> CBitmapReduceColoursDlg::PreparedForVectorising(const COSBitmap& picture,
+                                                                          long long pixelLimit, int abortMode,
+                                                                          int* aborted) const
+{
+    std::unique_ptr<COSBitmap> prepared(dynamic_cast<COSBitmap*>(picture.Duplicate()));
+    if (!prepared)
+        return nullptr;
+    prepared->m_colourMode = m_bitmap.m_colourMode;
+    prepared->m_inverted = m_bitmap.m_inverted;
+    if (prepared->m_colourMode == kBitmapBlackWhite) {
+        prepared->m_transparent = m_transparentChoice;
+        prepared->m_bwDarkColour = m_bitmap.m_bwDarkColour;
+        prepared->m_bwThreshold = m_bitmap.m_bwThreshold;
+        prepared->m_bwLightColour = m_bitmap.m_bwLightColour;
+    }
+    prepared->Refresh();
+    int error = 0;
+    prepared->LimitPixelCount(pixelLimit, &error);
+    if (error != 0)
+        return nullptr;
+    if (prepared->m_colourMode == kBitmapBlackWhite) {
+        prepared->CommitBlackAndWhite();
+    } else {
+        // The groups were found on the working copy; the whole picture takes the same choices.
+        prepared->ReduceColours(m_groupColour.data(), m_newColour.data(), m_include.data(), m_tolerance, m_groupCount,
+                                FALSE, abortMode, aborted);
+        if (aborted && *aborted)
+            return nullptr;
+    }
+    prepared->Recalc();
+    return prepared;
+}
+
 void CBitmapReduceColoursDlg::OnOK()
 {
     if (!StoreControls())

@@ -8,6 +8,7 @@
 // down to m_previewLimitOwn pixels (its drawn size kept) with its colour lists built, runs the
 // dialog and takes m_bitmap after OK, its colours reduced for good.
 #include <array>
+#include <memory>
 
 #include "dialogs/properties/bitmappreviewdlg.h"
 
@@ -48,6 +49,10 @@ public:
     // The row choices remembered for the mode, and the preview made again.
     void ApplyChoices();
     int DefaultTolerance(int mode) const;
+    // After OK for vectorising: a copy of the picture brought down to the pixel limit and given
+    // the colours chosen here, ready to trace; null when it could not be made or was stopped.
+    std::unique_ptr<COSBitmap> PreparedForVectorising(const COSBitmap& picture, long long pixelLimit, int abortMode,
+                                                      int* aborted) const;
 
     using Row = std::array<COLORREF, kColourGroups>;
     using Flags = std::array<int, kColourGroups>;

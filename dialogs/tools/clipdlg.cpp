@@ -11,6 +11,7 @@ void CClipDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Radio(pDX, kCtlClipTrim, m_mask);
     DDX_Radio(pDX, kCtlClipOutside, m_inside);
+    DDX_Check(pDX, kCtlClipLockFill, m_lockFill);
 }
 
 CClipPathSelDlg::CClipPathSelDlg(CWnd* parent) : CToolDlg(kTemplateClipPathSel, kPromptClipPathSelSettings, parent)

@@ -1,9 +1,9 @@
 #pragma once
 // The small option dialogs of the clip and region commands, each a choice between two radio
-// buttons: Clip Settings (trim or mask, and which side goes), Clip Path Selection Settings
-// (the selection becomes clip paths or stays beside them), Enclosure Settings (only what lies
-// wholly inside, or also what crosses) and Delete Part Settings (single lines of paths, or
-// whole paths). Their values travel by data exchange only.
+// buttons: Clip Settings (trim or mask, and which side goes, with the Lock Fill box beside),
+// Clip Path Selection Settings (the selection becomes clip paths or stays beside them),
+// Enclosure Settings (only what lies wholly inside, or also what crosses) and Delete Part
+// Settings (single lines of paths, or whole paths). Their values travel by data exchange only.
 #include "dialogs/tools/tooldlg.h"
 
 enum ClipDialogIds : UINT {
@@ -20,6 +20,7 @@ enum ClipDialogIds : UINT {
     kCtlClipMask = 4113,                // "Mask  - Hide excess data"
     kCtlClipOutside = 4105,             // "Clip outside"
     kCtlClipInside = 4106,              // "Clip inside"
+    kCtlClipLockFill = 4601,            // "Lock Fill"
     kCtlClipPathReplace = 595,          // "Replace selected object(s)"
     kCtlClipPathRetain = 596,           // "Retain selected object(s)"
     kCtlEnclosureFully = 4103,          // "Fully enclosed"
@@ -36,6 +37,7 @@ public:
 
     int m_mask = -1;     // 0 trim, 1 mask
     int m_inside = -1;   // 0 clip outside, 1 clip inside
+    int m_lockFill = 0;  // the pieces' fills stay where they lie in the drawing
 };
 
 class CClipPathSelDlg : public CToolDlg {

@@ -1,6 +1,7 @@
 #include "document/tools/bitmaptools.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -170,6 +171,28 @@ void CBitmapTools::VectorisePicture(CToolContext& ctx, CShape& picked)
     const CDrawDisplay* display = ctx.DisplaySettings();
     const long long standard = display && display->m_bitmapPixelLimit2 > 0 ? display->m_bitmapPixelLimit2
                                                                            : kDefaultVectorisePixels;
+    // Colour Management first: the colours the outlines are traced in are the user's choice.
+    CBitmapReduceColoursDlg colours;
+    colours.Units = &ctx.Units();
+    colours.m_vectoriseMode = 1;
+    CTransformParams params, sourceParams;
+    if (!colours.m_bitmap.CopyFromRecalc(*picture, &params) || !colours.m_source.CopyFromRecalc(*picture, &sourceParams)) {
+        ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
+        return;
+    }
+    ctx.BeginWait(kPromptSortingColours);
+    colours.m_source.LimitPixelCount(standard);
+    int sortAborted = 0;
+    colours.m_source.BuildColourLists(kAbortOnEscape, &sortAborted);
+    ctx.EndWait();
+    if (sortAborted)
+        return;
+    colours.m_previewLimitOwn = static_cast<int>(std::min<long long>(standard, INT_MAX));
+    if (ctx.RunModal(colours) != IDOK)
+        return;
+    // The choices stay with the picture for its next vectorising.
+    picture->CopyVectoriseSettings(colours.m_bitmap);
+
     const SIZE size = picture->GetImageSize();
     const long long full = static_cast<long long>(size.cx) * size.cy;
     CVectoriseBitmapDlg dlg;
@@ -191,9 +214,14 @@ void CBitmapTools::VectorisePicture(CToolContext& ctx, CShape& picked)
     CToolTraceProgress progress(ctx);
     int message = 0, abortFlag = 0, promptId = 0;
     CKVXForm placement;
-    std::unique_ptr<CShape> traced(picture->Vectorise(dlg.m_settings, PixelLimitAt(standard, full, dlg.m_resolution),
-                                                      TRUE, &message, kAbortOnEscape, &abortFlag, &promptId, &placement,
-                                                      &progress));
+    const long long limit = PixelLimitAt(standard, full, dlg.m_resolution);
+    std::unique_ptr<COSBitmap> prepared = colours.PreparedForVectorising(*picture, limit, kAbortOnEscape, &abortFlag);
+    std::unique_ptr<CShape> traced;
+    if (prepared)
+        traced.reset(prepared->Vectorise(dlg.m_settings, limit, FALSE, &message, kAbortOnEscape, &abortFlag, &promptId,
+                                         &placement, &progress));
+    else if (!abortFlag)
+        message = IDS_CANNOT_CREATE_OBJECT;
     ctx.EndWait();
     if (abortFlag) {
         ctx.SetPrompt(traceprompt::kAborting);

@@ -8,7 +8,9 @@
 #include "dialogs/tools/clipdlg.h"
 #include "document/core/docids.h"
 #include "document/core/toolcontext.h"
+#include "document/settings/drawdisplay.h"
 #include "document/settings/drawvar.h"
+#include "document/settings/settingsenv.h"
 #include "document/tools/clipids.h"
 #include "document/tools/lineids.h"
 #include "document/tools/settingsexchange.h"
@@ -35,6 +37,8 @@ enum ClipStep : int {
 
 // The split answer of a path that cannot be made a clip path.
 constexpr int kSplitUnsuitable = 2;
+// The display settings' clipping method that masks.
+constexpr int kClippingMask = 1;
 
 // The message of a delete that found nothing, by the region and the enclosure.
 int NothingFoundMessage(int dialogMode, bool crossing)
@@ -120,7 +124,7 @@ CPath* NewClipPathOf(const CShape& shape)
 // ---- the clip ----------------------------------------------------------------------------------
 
 bool CClipTools::ClipShapes(const std::vector<CShape*>& shapes, CShape* region, bool keepOutside, bool mask,
-                            CIntersectParams& params, ClipResults& results)
+                            CIntersectParams& params, ClipResults& results, bool lockFill)
 {
     results.clear();
     const auto* regionPath = dynamic_cast<const CPath*>(region);
@@ -138,6 +142,7 @@ bool CClipTools::ClipShapes(const std::vector<CShape*>& shapes, CShape* region, 
                 continue;
             }
             CTransformParams tparams;
+            tparams.m_lockFill = lockFill ? 1 : 0;
             shape->ClipPieces(region, keepOutside ? kClipKeepOutside : 0, &out, &params, &tparams);
             if (tparams.m_abortFlag)
                 throw std::bad_alloc();
@@ -157,12 +162,15 @@ void CClipTools::ClipToShape(CToolContext& ctx, CShape* region, int dialogMode, 
     // The region the user drew is this command's; a located clip path stays in the drawing.
     std::unique_ptr<CShape> drawn(drawnRegion ? region : nullptr);
     const CDrawVar& v = ctx.Variables();
-    if ((dialogMode == kDialogLasso || ctx.DialogsPopUp()) && !ctx.RunDialog(kSettingsClip)) {
+    const bool settings = OffersClipSettings();
+    if (settings && (dialogMode == kDialogLasso || ctx.DialogsPopUp()) && !ctx.RunDialog(kSettingsClip)) {
         ctx.SetStep(kStepStart);
         ctx.EndTool();
         return;
     }
-    const bool keepOutside = v.m_clipInside != 0;
+    // Without the settings the side is the main frame's clip flag, which nothing here sets: the
+    // outside is clipped away.
+    const bool keepOutside = settings && v.m_clipInside != 0;
     const bool mask = v.m_clipMask != 0;
     ctx.BeginWait(mask ? kPromptMakingMask : kPromptClipCalculating);
     CShapeList found;
@@ -185,7 +193,8 @@ void CClipTools::ClipAndCommit(CToolContext& ctx, std::vector<CShape*> shapes, C
                                bool mask)
 {
     ClipResults results;
-    if (!ClipShapes(shapes, region, keepOutside, mask, ctx.Intersections(), results)) {
+    const bool lockFill = ctx.Variables().m_lockFill != 0;
+    if (!ClipShapes(shapes, region, keepOutside, mask, ctx.Intersections(), results, lockFill)) {
         ctx.EndWait();
         ctx.ErrorBox(kStrClipFailed);
         return;
@@ -203,6 +212,8 @@ void CClipTools::ClipAndCommit(CToolContext& ctx, std::vector<CShape*> shapes, C
     ctx.CommitInPlace();
     ctx.EndWait();
 }
+
+bool CClipTools::OffersClipSettings() { return EditionProfile().ClipOptions != 0; }
 
 CShape* CClipTools::TakeRegion(CToolContext& ctx, int regionKind) { return ctx.DrawRegion(regionKind); }
 
@@ -273,7 +284,8 @@ void CClipTools::OnClipSelectionToClipPaths(CToolContext& ctx)
         if (!sel.ContainsShape(path))
             sel.AddShape(path);
     }
-    if (!ctx.RunDialog(kSettingsClip)) {
+    const bool settings = OffersClipSettings();
+    if (settings && !ctx.RunDialog(kSettingsClip)) {
         ctx.SetStep(kStepStart);
         ctx.EndTool();
         return;
@@ -299,7 +311,9 @@ void CClipTools::OnClipSelectionToClipPaths(CToolContext& ctx)
     }
     const CDrawVar& v = ctx.Variables();
     const bool keepOutside = v.m_clipInside != 0;
-    const bool mask = v.m_clipMask != 0;
+    // Without the settings the kind is the display settings' clipping method.
+    const CDrawDisplay* display = ctx.DisplaySettings();
+    const bool mask = settings ? v.m_clipMask != 0 : display && display->m_clippingMethod == kClippingMask;
     region->Recalc();
     ctx.BeginWait(mask ? kPromptMakingMask : kPromptClipCalculating);
     ClipAndCommit(ctx, shapes, region.get(), keepOutside, mask);
@@ -508,6 +522,7 @@ void CClipTools::ExchangeClip(CToolContext& ctx, CClipDlg& dlg, bool apply)
     ExchangeFields(apply, [&](const auto& x) {
         x(v.m_clipMask, dlg.m_mask);
         x(v.m_clipInside, dlg.m_inside);
+        x(v.m_lockFill, dlg.m_lockFill);
     });
 }
 

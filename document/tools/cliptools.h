@@ -48,10 +48,11 @@ public:
 
     // The clip itself: the shapes clipped by the region, each result list holding what takes
     // the place of the shape of the same index (empty: the shape goes). keepOutside keeps the
-    // parts outside the region; mask makes masked objects in place of cut pieces. False, with
-    // nothing made, when a shape could not be clipped.
+    // parts outside the region; mask makes masked objects in place of cut pieces; lockFill keeps
+    // the pieces' fills where they lie in the drawing. False, with nothing made, when a shape
+    // could not be clipped.
     static bool ClipShapes(const std::vector<CShape*>& shapes, CShape* region, bool keepOutside, bool mask,
-                           CIntersectParams& params, ClipResults& results);
+                           CIntersectParams& params, ClipResults& results, bool lockFill = false);
 
     // The settings dialogs' exchange with the tool variables.
     static void ExchangeClip(CToolContext& ctx, CClipDlg& dlg, bool apply);
@@ -66,6 +67,8 @@ private:
     // clip leaves as it was stays, and when none changes the drawing is left alone and told.
     static void ClipAndCommit(CToolContext& ctx, std::vector<CShape*> shapes, CShape* region, bool keepOutside,
                               bool mask);
+    // Whether the edition offers the Clip Settings dialog; without it no dialog is shown.
+    static bool OffersClipSettings();
     static void DeleteInRegion(CToolContext& ctx, CShape* region, int mode, int dialogMode);
     static void SelectInRegion(CToolContext& ctx, CShape* region, int mode, int dialogMode);
     // A region command's drawing: the region once finished, with the tool ended when the

@@ -925,3 +925,10 @@ BOOL CDC::StretchDIBits(int x, int y, int width, int height, const std::vector<B
     if (!m_backend || bitsOffset == 0 || bitsOffset >= dib.size()) return FALSE;
     return m_backend->StretchDIBits(x, y, width, height, dib, bitsOffset, rop);
 }
+
+BOOL CDC::TransparentDIBits(int x, int y, int width, int height, const std::vector<BYTE>& dib,
+                            std::size_t bitsOffset, COLORREF keyColour)
+{
+    if (!m_backend || bitsOffset == 0 || bitsOffset >= dib.size()) return FALSE;
+    return m_backend->TransparentDIBits(x, y, width, height, dib, bitsOffset, keyColour);
+}

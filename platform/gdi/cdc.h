@@ -194,6 +194,9 @@ public:
     // drawn take one; the others answer FALSE and the caller draws the picture another way.
     BOOL StretchDIBits(int x, int y, int width, int height, const std::vector<BYTE>& dib, std::size_t bitsOffset,
                        DWORD rop);
+    // The same bitmap with its pixels of the key colour left out, as TransparentBlt leaves them.
+    BOOL TransparentDIBits(int x, int y, int width, int height, const std::vector<BYTE>& dib, std::size_t bitsOffset,
+                           COLORREF keyColour);
 
     // Internal: the state that backends read.
     const DCState& State() const { return *m_state; }

@@ -120,6 +120,10 @@ public:
                             int srcHeight, BLENDFUNCTION blend) = 0;
     // Only recording surfaces take a packed bitmap; see CDC::StretchDIBits.
     virtual BOOL StretchDIBits(int, int, int, int, const std::vector<BYTE>&, std::size_t, DWORD) { return FALSE; }
+    virtual BOOL TransparentDIBits(int, int, int, int, const std::vector<BYTE>&, std::size_t, COLORREF)
+    {
+        return FALSE;
+    }
 
 protected:
     virtual void OnAttach() {}

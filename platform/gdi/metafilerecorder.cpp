@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/base/codepage.h"
@@ -26,7 +27,7 @@ enum : std::uint32_t {
     kEmrChord = 46, kEmrPie = 47, kEmrLineTo = 54, kEmrArcTo = 55, kEmrSetArcDirection = 57, kEmrBeginPath = 59,
     kEmrEndPath = 60, kEmrCloseFigure = 61, kEmrFillPath = 62, kEmrStrokeAndFillPath = 63, kEmrStrokePath = 64,
     kEmrAbortPath = 68, kEmrExtCreateFontIndirectW = 82, kEmrExtTextOutW = 84, kEmrSetWorldTransform = 35,
-    kEmrStretchDIBits = 81,
+    kEmrStretchDIBits = 81, kEmrTransparentBlt = 116,
 };
 
 // Windows metafile functions.
@@ -53,6 +54,11 @@ constexpr std::uint32_t kDibRgbColours = 0;
 // the bitmap from 18.
 constexpr std::size_t kSdbDestX = 4, kSdbSrcWidth = 8, kSdbBmiSize = 11, kSdbBitsSize = 13, kSdbRop = 15,
                       kSdbDestWidth = 16, kSdbFixedWords = 18;
+// Words of TRANSPARENTBLT: destination x, y, width, height at 4 to 7; the key colour at 8; the
+// header and bits sizes at 20 and 22; source width and height at 23, 24; the bitmap from 25.
+constexpr std::size_t kTbDestX = 4, kTbKey = 8, kTbBmiSize = 20, kTbBitsSize = 22, kTbSrcWidth = 23,
+                      kTbFixedWords = 25;
+constexpr std::uint32_t kTransparentBltFixedBytes = 108;
 
 constexpr std::size_t kEmfHeaderSize = 88;
 constexpr std::uint32_t kEmfVersion = 0x10000;
@@ -87,6 +93,24 @@ void Put32(std::vector<BYTE>& b, std::uint32_t v)
 {
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
+}
+
+std::int32_t Read32(const std::vector<BYTE>& b, std::size_t at)
+{
+    return at + 4 <= b.size() ? static_cast<std::int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 |
+                                                          static_cast<std::uint32_t>(b[at + 3]) << 24)
+                              : 0;
+}
+
+// The bytes from..to as little-endian words, the last one padded with zeros.
+void AppendBytes(std::vector<std::uint32_t>& words, const std::vector<BYTE>& bytes, std::size_t from, std::size_t to)
+{
+    for (std::size_t i = from; i < to; i += 4) {
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 4 && i + k < to; ++k)
+            v |= static_cast<std::uint32_t>(bytes[i + k]) << (8 * k);
+        words.push_back(v);
+    }
 }
 
 // ---- the recorder -----------------------------------------------------------------------
@@ -303,6 +327,26 @@ public:
         append(0, bitsOffset);
         append(bitsOffset, dib.size());
         return Add(kEmrStretchDIBits, std::move(words));
+    }
+    BOOL TransparentDIBits(int x, int y, int w, int h, const std::vector<BYTE>& dib, std::size_t bitsOffset,
+                           COLORREF key) override
+    {
+        const std::int32_t srcWidth = Read32(dib, kDibWidthOffset), srcHeight = std::abs(Read32(dib, kDibHeightOffset));
+        if (srcWidth <= 0 || srcHeight <= 0)
+            return FALSE;
+        auto padded = [](std::size_t n) { return static_cast<std::uint32_t>((n + 3) / 4 * 4); };
+        const std::uint32_t headerBytes = padded(bitsOffset), bitsBytes = padded(dib.size() - bitsOffset);
+        const std::uint32_t kIdentity[6] = {FloatBits(1.0f), FloatBits(0.0f), FloatBits(0.0f),
+                                            FloatBits(1.0f), FloatBits(0.0f), FloatBits(0.0f)};
+        std::vector<std::uint32_t> words = {U(x), U(y), U(x + w), U(y + h), U(x), U(y), U(w), U(h), key & 0xFFFFFF,
+                                            0, 0};
+        words.insert(words.end(), std::begin(kIdentity), std::end(kIdentity));
+        for (std::uint32_t v : {0u, kDibRgbColours, kTransparentBltFixedBytes, headerBytes,
+                                kTransparentBltFixedBytes + headerBytes, bitsBytes, U(srcWidth), U(srcHeight)})
+            words.push_back(v);
+        AppendBytes(words, dib, 0, bitsOffset);
+        AppendBytes(words, dib, bitsOffset, dib.size());
+        return Add(kEmrTransparentBlt, std::move(words));
     }
 
 protected:
@@ -588,6 +632,7 @@ private:
                 m_world[i] = i < c.words.size() ? Float(c.words[i]) : 0.0;
             break;
         case kEmrStretchDIBits: StretchDib(c); break;
+        case kEmrTransparentBlt: MaskedPicture(c, true); break;
         case kEmrSelectObject: {
             const int slot = I(c, 0) - 1;
             if (slot >= 0 && static_cast<std::size_t>(slot) < m_kinds.size()) {
@@ -837,6 +882,12 @@ private:
     {
         if (c.words.size() < kSdbFixedWords)
             return;
+        // A turned, slanted or mirrored picture has no upright box to go into: it is laid
+        // through a mask, as the keyed ones are.
+        if (m_world[1] != 0.0 || m_world[2] != 0.0 || m_world[0] <= 0.0 || m_world[3] <= 0.0) {
+            MaskedPicture(c, false);
+            return;
+        }
         const double x = I(c, kSdbDestX), y = I(c, kSdbDestX + 1), w = I(c, kSdbDestWidth), h = I(c, kSdbDestWidth + 1);
         double left = 0, top = 0, right = 0, bottom = 0;
         for (int k = 0; k < 4; ++k) {
@@ -866,6 +917,161 @@ private:
             w16.push_back(static_cast<std::int32_t>(v >> 16));
         }
         Record(kMetaStretchDib, w16);
+    }
+    // A 24-bit picture of a recorded transfer, with where it goes before the world transform.
+    struct SourcePicture {
+        double x = 0, y = 0, w = 0, h = 0;
+        std::int32_t width = 0, height = 0;
+        bool bottomUp = true;
+        std::size_t stride = 0, bitsAt = 0;
+        std::vector<BYTE> bytes;
+        COLORREF key = 0;
+
+        COLORREF Pixel(std::int32_t column, std::int32_t rowFromTop) const
+        {
+            const std::int32_t row = bottomUp ? height - 1 - rowFromTop : rowFromTop;
+            const std::size_t at = bitsAt + static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(column) * 3;
+            return RGB(bytes[at + 2], bytes[at + 1], bytes[at]);
+        }
+    };
+    static bool ReadSource(const CMetafileCall& c, bool keyed, SourcePicture* out)
+    {
+        constexpr std::uint32_t kInfoHeaderSize = 40, kTrueColourBits = 24, kUncompressed = 0;
+        constexpr std::size_t kBitCountOffset = 14, kCompressionOffset = 16;
+        const std::size_t fixed = keyed ? kTbFixedWords : kSdbFixedWords;
+        if (c.words.size() < fixed)
+            return false;
+        const std::uint32_t headerBytes = c.words[keyed ? kTbBmiSize : kSdbBmiSize];
+        const std::uint32_t bitsBytes = c.words[keyed ? kTbBitsSize : kSdbBitsSize];
+        const std::size_t dibWords = (std::size_t{headerBytes} + bitsBytes) / 4;
+        if (headerBytes < kInfoHeaderSize || c.words.size() < fixed + dibWords)
+            return false;
+        SourcePicture& p = *out;
+        p.x = I(c, keyed ? kTbDestX : kSdbDestX);
+        p.y = I(c, (keyed ? kTbDestX : kSdbDestX) + 1);
+        p.w = keyed ? I(c, kTbDestX + 2) : I(c, kSdbDestWidth);
+        p.h = keyed ? I(c, kTbDestX + 3) : I(c, kSdbDestWidth + 1);
+        p.key = keyed ? c.words[kTbKey] & 0xFFFFFF : 0;
+        for (std::size_t i = 0; i < dibWords; ++i)
+            Put32(p.bytes, c.words[fixed + i]);
+        p.width = Read32(p.bytes, kDibWidthOffset);
+        const std::int32_t rawHeight = Read32(p.bytes, kDibHeightOffset);
+        const std::uint32_t bitCount = p.bytes[kBitCountOffset] | p.bytes[kBitCountOffset + 1] << 8;
+        if (p.width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN || bitCount != kTrueColourBits ||
+            static_cast<std::uint32_t>(Read32(p.bytes, kCompressionOffset)) != kUncompressed || p.w == 0.0 || p.h == 0.0)
+            return false;
+        p.bottomUp = rawHeight > 0;
+        p.height = std::abs(rawHeight);
+        p.stride = (static_cast<std::size_t>(p.width) * 3 + 3) / 4 * 4;
+        p.bitsAt = headerBytes;
+        return p.bytes.size() >= p.bitsAt + p.stride * static_cast<std::size_t>(p.height);
+    }
+    // A bottom-up 24-bit picture of the colours, given row by row from the top.
+    static std::vector<BYTE> MakeDib(std::int32_t width, std::int32_t height, const std::vector<COLORREF>& colours)
+    {
+        constexpr std::uint32_t kInfoHeaderSize = 40, kPlanes = 1, kBitCount = 24;
+        constexpr std::int32_t kPixelsPerMetre = 2835;
+        const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+        std::vector<BYTE> dib;
+        Put32(dib, kInfoHeaderSize);
+        Put32(dib, U(width));
+        Put32(dib, U(height));
+        Put16(dib, kPlanes);
+        Put16(dib, kBitCount);
+        Put32(dib, 0);
+        Put32(dib, static_cast<std::uint32_t>(stride * static_cast<std::size_t>(height)));
+        Put32(dib, U(kPixelsPerMetre));
+        Put32(dib, U(kPixelsPerMetre));
+        Put32(dib, 0);
+        Put32(dib, 0);
+        for (std::int32_t row = height - 1; row >= 0; --row) {
+            const std::size_t start = dib.size();
+            for (std::int32_t column = 0; column < width; ++column) {
+                const COLORREF c = colours[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                                           static_cast<std::size_t>(column)];
+                dib.push_back(GetBValue(c));
+                dib.push_back(GetGValue(c));
+                dib.push_back(GetRValue(c));
+            }
+            dib.resize(start + stride, 0);
+        }
+        return dib;
+    }
+    void PictureRecord(double left, double top, double right, double bottom, std::int32_t srcWidth,
+                       std::int32_t srcHeight, const std::vector<BYTE>& dib, std::uint32_t rop)
+    {
+        std::vector<std::int32_t> w16 = {static_cast<std::int32_t>(rop & 0xFFFF), static_cast<std::int32_t>(rop >> 16),
+                                         static_cast<std::int32_t>(kDibRgbColours), Clamp16(srcHeight), Clamp16(srcWidth),
+                                         0, 0, Clamp16(static_cast<std::int32_t>(std::lround(bottom - top))),
+                                         Clamp16(static_cast<std::int32_t>(std::lround(right - left))),
+                                         Clamp16(static_cast<std::int32_t>(std::lround(top))),
+                                         Clamp16(static_cast<std::int32_t>(std::lround(left)))};
+        for (std::size_t i = 0; i < dib.size(); i += 2)
+            w16.push_back(dib[i] | (i + 1 < dib.size() ? dib[i + 1] << 8 : 0));
+        Record(kMetaStretchDib, w16);
+    }
+    // The Windows form has neither a world transform nor a key colour. The picture is drawn as
+    // it lands on the page into the upright box that holds it, at about its own resolution, and
+    // laid through a mask: the mask, white where the page shows through (outside the turned
+    // picture, and on key pixels) and black elsewhere, is ANDed onto the page; then the picture,
+    // black where the page shows through, is ORed onto it.
+    void MaskedPicture(const CMetafileCall& c, bool keyed)
+    {
+        // Raster pixels at most, however large the picture lands.
+        constexpr double kMaxRasterPixels = 4.0 * 1024 * 1024;
+        constexpr COLORREF kShowsThrough = RGB(255, 255, 255), kCovered = RGB(0, 0, 0);
+        SourcePicture src;
+        if (!ReadSource(c, keyed, &src))
+            return;
+        const std::array<double, 6>& m = m_world;
+        const double det = m[0] * m[3] - m[1] * m[2];
+        if (!(std::fabs(det) > 0.0) || !std::isfinite(det))
+            return;
+        double left = 0, top = 0, right = 0, bottom = 0;
+        for (int k = 0; k < 4; ++k) {
+            const double px = src.x + (k & 1 ? src.w : 0.0), py = src.y + (k & 2 ? src.h : 0.0);
+            const double tx = px * m[0] + py * m[2] + m[4];
+            const double ty = px * m[1] + py * m[3] + m[5];
+            left = k ? std::min(left, tx) : tx;
+            right = k ? std::max(right, tx) : tx;
+            top = k ? std::min(top, ty) : ty;
+            bottom = k ? std::max(bottom, ty) : ty;
+        }
+        // A raster pixel is half the size the picture's own pixels land at on the page, so that
+        // turned edges stay near where they lie; never below a logical unit.
+        constexpr double kRasterPixelsPerPicturePixel = 2.0;
+        const double across = std::hypot(m[0], m[1]) * std::fabs(src.w) / src.width;
+        const double down = std::hypot(m[2], m[3]) * std::fabs(src.h) / src.height;
+        double step = std::max(std::min(across, down) / kRasterPixelsPerPicturePixel, 1.0);
+        const double boxWidth = right - left, boxHeight = bottom - top;
+        while ((boxWidth / step + 1.0) * (boxHeight / step + 1.0) > kMaxRasterPixels)
+            step *= 2.0;
+        const auto rasterWidth = static_cast<std::int32_t>(std::max(1.0, std::ceil(boxWidth / step)));
+        const auto rasterHeight = static_cast<std::int32_t>(std::max(1.0, std::ceil(boxHeight / step)));
+        const std::size_t count = static_cast<std::size_t>(rasterWidth) * static_cast<std::size_t>(rasterHeight);
+        std::vector<COLORREF> picture(count, kCovered), mask(count, kShowsThrough);
+        for (std::int32_t j = 0; j < rasterHeight; ++j) {
+            const double py = top + (j + 0.5) * boxHeight / rasterHeight - m[5];
+            for (std::int32_t i = 0; i < rasterWidth; ++i) {
+                const double px = left + (i + 0.5) * boxWidth / rasterWidth - m[4];
+                const double qx = (m[3] * px - m[2] * py) / det, qy = (m[0] * py - m[1] * px) / det;
+                const double u = std::floor((qx - src.x) / src.w * src.width);
+                const double v = std::floor((qy - src.y) / src.h * src.height);
+                if (!(u >= 0.0 && u < src.width && v >= 0.0 && v < src.height))
+                    continue;
+                const COLORREF colour = src.Pixel(static_cast<std::int32_t>(u), static_cast<std::int32_t>(v));
+                if (keyed && colour == src.key)
+                    continue;
+                const std::size_t at = static_cast<std::size_t>(j) * static_cast<std::size_t>(rasterWidth) +
+                                       static_cast<std::size_t>(i);
+                picture[at] = colour;
+                mask[at] = kCovered;
+            }
+        }
+        PictureRecord(left, top, right, bottom, rasterWidth, rasterHeight, MakeDib(rasterWidth, rasterHeight, mask),
+                      SRCAND);
+        PictureRecord(left, top, right, bottom, rasterWidth, rasterHeight,
+                      MakeDib(rasterWidth, rasterHeight, picture), SRCPAINT);
     }
     static double Float(std::uint32_t bits)
     {

@@ -345,7 +345,7 @@ BOOL CKVImage::Draw(Gdiplus::Graphics* graphics, const double matrix[6], BOOL ke
                     COLORREF keyHigh) const
 {
     if (!graphics || IsNull()) return FALSE;
-    if (!graphics->HasSurface()) return DrawAsBitmapRecord(graphics->GetHDC(), matrix);
+    if (!graphics->HasSurface()) return DrawAsBitmapRecord(graphics->GetHDC(), matrix, keyed, keyLow, keyHigh);
     // The drawing shares the picture's pixels: nothing is copied for an opaque picture.
     Gdiplus::Bitmap view(1, 1);
     view.Data()->image = m_data->image;
@@ -367,24 +367,48 @@ BOOL CKVImage::Draw(Gdiplus::Graphics* graphics, const double matrix[6], BOOL ke
     return status == Gdiplus::Ok;
 }
 
-BOOL CKVImage::DrawAsBitmapRecord(CDC* dc, const double m[6]) const
+BOOL CKVImage::DrawAsBitmapRecord(CDC* dc, const double m[6], BOOL keyed, COLORREF keyLow, COLORREF keyHigh) const
 {
     std::vector<BYTE> dib;
     std::size_t bitsOffset = 0;
     if (!dc || !PackedDIB(&dib, &bitsOffset)) return FALSE;
     const int w = GetWidth(), h = GetHeight();
+    // A key range is one colour in a record: every pixel within it becomes its lowest colour,
+    // which no pixel outside it can be.
+    if (keyed) KeyRangeToColour(&dib, bitsOffset, keyLow, keyHigh);
+    auto transfer = [&](int x, int y, int width, int height) {
+        return keyed ? dc->TransparentDIBits(x, y, width, height, dib, bitsOffset, keyLow)
+                     : dc->StretchDIBits(x, y, width, height, dib, bitsOffset, SRCCOPY);
+    };
     // An upright picture goes as its box; any other through a world transform of its own.
     if (m[1] == 0.0 && m[2] == 0.0 && m[0] > 0.0 && m[3] > 0.0)
-        return dc->StretchDIBits(static_cast<int>(std::lround(m[4])), static_cast<int>(std::lround(m[5])),
-                                 static_cast<int>(std::lround(m[0] * w)), static_cast<int>(std::lround(m[3] * h)), dib,
-                                 bitsOffset, SRCCOPY);
+        return transfer(static_cast<int>(std::lround(m[4])), static_cast<int>(std::lround(m[5])),
+                        static_cast<int>(std::lround(m[0] * w)), static_cast<int>(std::lround(m[3] * h)));
     dc->SaveDC();
     dc->SetGraphicsMode(GM_ADVANCED);
     const XFORM x{static_cast<float>(m[0]), static_cast<float>(m[1]), static_cast<float>(m[2]),
                   static_cast<float>(m[3]), static_cast<float>(m[4]), static_cast<float>(m[5])};
-    const BOOL ok = dc->ModifyWorldTransform(&x, MWT_LEFTMULTIPLY) && dc->StretchDIBits(0, 0, w, h, dib, bitsOffset, SRCCOPY);
+    const BOOL ok = dc->ModifyWorldTransform(&x, MWT_LEFTMULTIPLY) && transfer(0, 0, w, h);
     dc->RestoreDC(-1);
     return ok;
+}
+
+void CKVImage::KeyRangeToColour(std::vector<BYTE>* dib, std::size_t bitsOffset, COLORREF low, COLORREF high) const
+{
+    const int w = GetWidth(), h = GetHeight();
+    const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
+    auto within = [](BYTE v, BYTE lo, BYTE hi) { return v >= lo && v <= hi; };
+    for (int row = 0; row < h; ++row) {
+        BYTE* p = dib->data() + bitsOffset + static_cast<std::size_t>(row) * stride;
+        for (int x = 0; x < w; ++x, p += 3) {
+            if (within(p[2], GetRValue(low), GetRValue(high)) && within(p[1], GetGValue(low), GetGValue(high)) &&
+                within(p[0], GetBValue(low), GetBValue(high))) {
+                p[0] = GetBValue(low);
+                p[1] = GetGValue(low);
+                p[2] = GetRValue(low);
+            }
+        }
+    }
 }
 
 BOOL CKVImage::PackedDIB(std::vector<BYTE>* out, std::size_t* bitsOffset) const

@@ -98,7 +98,7 @@ public:
     // row) lands at m * (u, v) with m = {m11, m12, m21, m22, dx, dy} in device pixels. With a
     // key, pixels whose channels all lie between low and high are not drawn.
     // A graphics over a context without pixels of its own (a metafile being recorded) takes the
-    // picture as a bitmap record placed by the matrix; the key is not carried there.
+    // picture as a bitmap record placed by the matrix, the key as the record's transparent colour.
     BOOL Draw(Gdiplus::Graphics* graphics, const double matrix[6], BOOL keyed, COLORREF keyLow,
               COLORREF keyHigh) const;
     // The picture as a packed device-independent bitmap: the 40-byte information header, then
@@ -118,7 +118,11 @@ public:
     KVImageData* Data() const { return m_data.get(); }
 
 private:
-    BOOL DrawAsBitmapRecord(CDC* dc, const double matrix[6]) const;
+    // A surface that records what is drawn (a metafile) takes the picture as a bitmap record,
+    // keyed with a transparent colour when a key range is given.
+    BOOL DrawAsBitmapRecord(CDC* dc, const double matrix[6], BOOL keyed, COLORREF keyLow, COLORREF keyHigh) const;
+    // Every pixel of the packed bitmap within the key range becomes the range's lowest colour.
+    void KeyRangeToColour(std::vector<BYTE>* dib, std::size_t bitsOffset, COLORREF low, COLORREF high) const;
     void PixelsChanged() { m_encoded.reset(); }
     std::unique_ptr<KVImageData> m_data;
     // The encoded bytes the picture was read from, while its pixels are unchanged; copies share them.

@@ -199,8 +199,13 @@ void CArc::ReleaseAttached() { ReleaseAttachedTo(0); }
 
 void CArc::ReverseDirection(int reversal)
 {
-    if (m_pen.IsPatterned())
-        ReversePenPattern(m_pen, GetLength());
+    if (m_pen.IsPatterned()) {
+        // The phase is counted back from a whole period, not wrapped: an end on the start of the
+        // pattern gives a full period (128), which draws as a phase of 0 does.
+        const int endPhase = DashPhaseAt(m_pen, GetLength());
+        m_pen.m_phase = static_cast<BYTE>(kDashPhaseSteps - endPhase);
+        m_pen.m_reversed = !m_pen.m_reversed;
+    }
     m_circle.SetDirection(Direction() ? kArcAnticlockwise : kArcClockwise);
     const CDPoint start = Start();
     m_circle.SetStartPoint(m_end);

@@ -5,6 +5,7 @@
 
 #include "shapes/compound/group.h"
 #include "shapes/compound/dblline.h"
+#include "shapes/compound/machineband.h"
 #include "shapes/compound/path.h"
 #include "shapes/compound/persp.h"
 #include "shapes/core/drawparams.h"
@@ -129,6 +130,8 @@ CKindDescriptor PathDescriptor()
     // Make PCB isolates the copper of a board side with paths.
     descriptor.buildBoardOutline = &BuildBoardOutline;
     descriptor.contourForBoard = &ContourForBoard;
+    // The thick pens of lines, arcs, circles and points are outlined in paths.
+    descriptor.buildStrokeOutline = &BuildStrokeOutlineInPath;
     return descriptor;
 }
 
@@ -147,6 +150,7 @@ CKindDescriptor DblLineDescriptor()
     // Conversion to a double line and the thick pens of every kind build one.
     descriptor.makeDoubleLine = &NewDoubleLineAround;
     descriptor.drawThickPen = &DrawThickPenBand;
+    descriptor.machineThickPen = &DrawWiderThanDevicePen;
     return descriptor;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/gdi/crgn.h"
 #include "platform/gdiplus/graphics.h"
 #include "shapes/compound/dblline.h"
+#include "shapes/compound/machineband.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/drawpens.h"
@@ -30,44 +31,6 @@ constexpr int kClipPathHidden = 1;
 constexpr int kClipPathClipping = 2;
 // The drag preview fills with this colour mode.
 constexpr int kDragFillColourMode = 3;
-// A pen no wider than the device's own draws the path as it is.
-constexpr double kDevicePenMargin = 1e-6;
-// The output words that tell a driver it is drawing the band of a pen wider than its own: the
-// first three set, the sixth clear.
-constexpr int kBandOutputWordsSet[] = {0, 1, 2};
-constexpr int kBandOutputWordClear = 5;
-
-// A pen wider than the output device's is drawn as the band it sweeps, in the device's narrow pen
-// and the fill the driver makes of a solid area. FALSE leaves the path to draw its segments.
-BOOL DrawWiderThanDevicePen(CPath& path, CDrawParams* ctx)
-{
-    CKVFileType* driver = ctx->m_outputMode == kOutputFileType ? ctx->m_pFileType : nullptr;
-    const CShapePen& pen = path.GetPen();
-    if (!driver || !pen.IsPlain())
-        return FALSE;
-    double deviceWidth = 0.0;
-    double unused = 0.0;
-    if (!driver->GetToolWidth(ctx, deviceWidth, unused) || !(pen.m_width - kDevicePenMargin > deviceWidth))
-        return FALSE;
-    CDblLine band(path.GetLayer());
-    if (!band.CreateFromShape(&path, TRUE, &ctx->m_tolerances, ctx, nullptr))
-        return FALSE;
-    CShapeBrush brush = band.GetBrush();
-    driver->AdjustBrush(brush);
-    band.SetBrush(brush);
-    band.Recalc();
-    // Without a band the segments still reach the device in its own pen.
-    if (!band.GetOutline() || band.GetOutline()->IsEmpty())
-        return FALSE;
-    CDrawParams bandCtx(*ctx);
-    for (int word : kBandOutputWordsSet)
-        bandCtx.m_outputWords[word] = 1;
-    bandCtx.m_outputWords[kBandOutputWordClear] = 0;
-    band.DrawFill(&bandCtx, nullptr);
-    ctx->CopyState(bandCtx);
-    return TRUE;
-}
-
 // While the segments go into a GDI path, each must carry on the figure the one before left open:
 // a device arc or polyline that starts a figure of its own is filled on its own, closed by its
 // chord. Without ArcTo on the device the arcs are stepped, so that PolylineTo can join them.

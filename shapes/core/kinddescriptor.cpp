@@ -79,6 +79,22 @@ BOOL DrawThickPenAsBand(CShape& shape, CDrawParams* ctx)
     return FALSE;
 }
 
+BOOL MachineThickPenAsBand(CShape& shape, CDrawParams* ctx)
+{
+    for (const CKindDescriptor& kind : Kinds())
+        if (kind.machineThickPen)
+            return kind.machineThickPen(shape, ctx);
+    return FALSE;
+}
+
+BOOL BuildStrokeOutline(CShape& path, const CShape& source, double halfWidth)
+{
+    for (const CKindDescriptor& kind : Kinds())
+        if (kind.buildStrokeOutline)
+            return kind.buildStrokeOutline(path, source, halfWidth);
+    return FALSE;
+}
+
 const CKindDescriptor* BoardOutlineKind()
 {
     for (const CKindDescriptor& kind : Kinds())

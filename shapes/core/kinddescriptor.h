@@ -53,6 +53,9 @@ using DoubleLineMaker = CShape* (*)(CShape& around, int* failed);
 // Draws a thick plain pen as the filled band of a temporary double line; FALSE when no band could
 // be built (the device pen then draws the stroke).
 using ThickPenPainter = BOOL (*)(CShape& shape, CDrawParams* ctx);
+// Fills a path made by the same kind with the closed outline a pen of twice the half width sweeps
+// along the line, arc, circle or single point; FALSE for other shapes.
+using StrokeOutlineBuilder = BOOL (*)(CShape& path, const CShape& source, double halfWidth);
 // Board making, on a path made by the same kind: replaces the path's segments by the merged
 // outline of the listed shapes' outlines (Escape, abort mode 1, sets the abort flag).
 using BoardOutlineBuilder = void (*)(CShape& path, CShapeList* shapes, CIntersectParams* crossing,
@@ -97,6 +100,10 @@ struct CKindDescriptor {
     GroupMaker makeGroup = nullptr;
     DoubleLineMaker makeDoubleLine = nullptr;
     ThickPenPainter drawThickPen = nullptr;
+    // The same band for an output device whose tool is narrower than the pen, drawn the device's
+    // way (its own fill of the band).
+    ThickPenPainter machineThickPen = nullptr;
+    StrokeOutlineBuilder buildStrokeOutline = nullptr;
     // The kind whose paths isolate the copper of a board fills both, with makePath.
     BoardOutlineBuilder buildBoardOutline = nullptr;
     BoardContourMaker contourForBoard = nullptr;
@@ -125,6 +132,8 @@ CShape* MakePathOfPieces(int pathKind, const CShapePen* pen, const CShapeBrush* 
 CShape* MakeGroupOfKind(int groupKind, const void* componentRecord);
 CShape* MakeDoubleLineAround(CShape& around, int* failed);
 BOOL DrawThickPenAsBand(CShape& shape, CDrawParams* ctx);
+BOOL MachineThickPenAsBand(CShape& shape, CDrawParams* ctx);
+BOOL BuildStrokeOutline(CShape& path, const CShape& source, double halfWidth);
 // The first registered kind that makes paths and builds board outlines on them; null when none
 // does, and a board's copper cannot be isolated.
 const CKindDescriptor* BoardOutlineKind();

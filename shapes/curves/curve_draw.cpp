@@ -13,6 +13,7 @@
 #include "platform/gdiplus/graphicspath.h"
 #include "platform/gdiplus/pen.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/drawing/linetype.h"
 #include "shapes/core/shapedraw.h"
@@ -64,7 +65,9 @@ void CCurve::DrawOutline(CDrawParams* ctx, CLineType* lineType)
     if (DrawOutlineSpecialCases(*this, ctx, lineType, &CCurve::WalkDashes))
         return;
     if (ctx->m_outputMode == kOutputFileType) {
-        OutputToTarget(ctx);
+        // A pen wider than the device's tool goes as the band it sweeps.
+        if (!MachineThickPenAsBand(*this, ctx))
+            OutputToTarget(ctx);
         return;
     }
     bool bezier = ctx->m_exactArcs && IsBezier() && m_degree == kCurveCubic

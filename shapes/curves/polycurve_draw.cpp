@@ -2,6 +2,7 @@
 // flattened outline), its outline piece by piece with the dash pattern running on across the
 // nodes, and its handles in edit mode.
 #include "shapes/core/drawparams.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/drawpens.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/singlepoint.h"
@@ -46,6 +47,9 @@ void CPolyCurve::DrawOutline(CDrawParams* ctx, CLineType* lineType)
         return;
     }
     if (DrawThickPenBand(*this, ctx))
+        return;
+    // A pen wider than an output device's tool goes as the band it sweeps, not piece by piece.
+    if (ctx->m_outputMode == kOutputFileType && MachineThickPenAsBand(*this, ctx))
         return;
     // The pieces carry the pen's dash phase from one to the next, so a dashed outline keeps its
     // rhythm across corners; each piece draws itself (a cubic with one Bezier call where the

@@ -132,6 +132,9 @@ public:
     // ---- drawing (line_draw.cpp) --------------------------------------------------------------
     int DrawInView(CDrawParams* ctx) override { return DrawShownInView(ctx); }
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
+    // The closed outline of the stroke in the path, filled in the pen's colour; FALSE without a
+    // pen or with a hairline.
+    BOOL CopyGeometryFrom(CShape* path) override;
     // Appends the line to the polyline point buffers of polygon output.
     void StepAlongOutline(BOOL firstCall, CDPoint* lastPoint, CDPoint* scratchPoint, POINT* points, int* pointCount,
                           int* polyCounts, int* polyCount, CDrawParams* ctx, BOOL countOnly,

@@ -16,9 +16,11 @@
 #include "platform/gdiplus/pen.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/kvfiletype.h"
+#include "shapes/core/machinestroke.h"
 #include "shapes/drawing/linetype.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/drawpens.h"
+#include "shapes/core/kinddescriptor.h"
 #include "shapes/core/shapesupport.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/dashwalk.h"
@@ -55,6 +57,12 @@ void CLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
     if (ctx->m_widePen && DrawThickPenBand(*this, ctx))
         return;
     if (target) {
+        double toolWidth = 0.0, spacing = 0.0;
+        if (ToolNarrowerThanPen(*this, ctx, &toolWidth, &spacing)) {
+            const double angle = ctx->m_fixedHatchAngle ? ctx->m_hatchAngle : m_start.AngleToDegrees(m_end);
+            if (MachineStrokeOutline(*this, ctx, lineType, toolWidth, spacing, angle))
+                return;
+        }
         target->OutputLine(this, ctx);
         ctx->m_refPoint = m_end;
         ctx->m_continuation = 1;
@@ -97,6 +105,24 @@ void CLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
             ctx->m_continuation = 0;
         }
     }
+}
+
+BOOL CLine::CopyGeometryFrom(CShape* path)
+{
+    if (!path || m_pen.IsNone() || m_pen.m_width == 0.0)
+        return FALSE;
+    CShapePen outline;
+    if (m_pen.IsPlain())
+        outline.CopyFrom(m_pen);
+    else
+        outline.SetDefault();
+    outline.m_width = 0.0;
+    outline.m_colour = m_pen.m_colour;
+    CShapeBrush body;
+    body.SetSolidColour(m_pen.m_colour);
+    path->SetLayer(m_layer, nullptr);
+    path->SetPenAndBrush(outline, body);
+    return BuildStrokeOutline(*path, *this, m_pen.m_width / 2.0);
 }
 
 void CLine::StepAlongOutline(BOOL firstCall, CDPoint* lastPoint, CDPoint*, POINT* points, int* pointCount,

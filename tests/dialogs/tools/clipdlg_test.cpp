@@ -77,6 +77,25 @@ TEST_F(ClipDlgTest, EachChoiceComesBackAsLeftAndCancelKeepsIt)
     }
 }
 
+// The Clip Settings' Lock Fill box shows the flag and gives back what the user left.
+TEST_F(ClipDlgTest, ClipSettingsCarryLockFill)
+{
+    for (int answer : {IDOK, IDCANCEL}) {
+        CClipDlg dlg;
+        dlg.m_mask = 0;
+        dlg.m_inside = 0;
+        dlg.m_lockFill = 1;
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            EXPECT_TRUE(drive.IsChecked(kCtlClipLockFill));
+            drive.Click(kCtlClipLockFill);
+            return answer;
+        });
+        EXPECT_EQ(dlg.DoModal(), answer);
+        EXPECT_EQ(dlg.m_lockFill, answer == IDOK ? 0 : 1);
+    }
+}
+
 TEST_F(ClipDlgTest, RadialLockRefusesABadStartAndASmallStep)
 {
     struct Case {

@@ -87,18 +87,31 @@ protected:
         doc.m_drawing.AddShape(bmp);
         return bmp;
     }
-    // Picks the picture at (x, y) with the tool running; the script answers its dialog.
-    void Vectorise(double x, double y, const std::function<int(CDialogDriver&)>& script)
+    // Picks the picture at (x, y) with the tool running; the script answers the vectorisation
+    // settings, colours answers Colour Management (OK unless told).
+    void Vectorise(double x, double y, const std::function<int(CDialogDriver&)>& script,
+                   const std::function<int(CDialogDriver&)>& colours = PressOK)
     {
         dialogs = 0;
+        colourDialogs = 0;
         CModalDialogHook hook([&](CDialog& d) {
             ++dialogs;
             CDialogDriver drive(d);
+            if (dynamic_cast<CBitmapReduceColoursDlg*>(&d)) {
+                ++colourDialogs;
+                return colours(drive);
+            }
             return script(drive);
         });
         Click(x, y);
     }
+    static int PressOK(CDialogDriver& drive)
+    {
+        drive.PressOK();
+        return IDCANCEL;
+    }
     int dialogs = 0;
+    int colourDialogs = 0;
 };
 
 TEST_F(VectoriseToolTest, TracedOutlinesTakeThePicturesPlaceAsOneUndoStep)
@@ -113,7 +126,9 @@ TEST_F(VectoriseToolTest, TracedOutlinesTakeThePicturesPlaceAsOneUndoStep)
         drive.PressOK();
         return IDCANCEL;
     });
-    EXPECT_EQ(dialogs, 1);
+    // Colour Management first, then the vectorisation settings.
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(colourDialogs, 1);
     EXPECT_TRUE(ShapesOf<COSBitmap>().empty());
     const auto paths = ShapesOf<CPath>();
     ASSERT_EQ(paths.size(), 1u);
@@ -143,6 +158,10 @@ TEST_F(VectoriseToolTest, CancelledDialogOrAMissChangesNothing)
     const CDRect drawn = picture->StoredExtent();
     Select(bitmapcmd::kVectoriseBitmap, 0);
     Vectorise(drawn.left + 5, drawn.bottom + 5, [](CDialogDriver&) { return IDCANCEL; });
+    EXPECT_EQ(dialogs, 2);
+    // Cancel in Colour Management skips the vectorisation settings.
+    Vectorise(drawn.left + 5, drawn.bottom + 5, [](CDialogDriver&) { return IDOK; },
+              [](CDialogDriver&) { return IDCANCEL; });
     EXPECT_EQ(dialogs, 1);
     Vectorise(drawn.right + 500, drawn.top + 500, [](CDialogDriver&) { return IDOK; });
     EXPECT_EQ(dialogs, 0);
@@ -154,6 +173,35 @@ TEST_F(VectoriseToolTest, CancelledDialogOrAMissChangesNothing)
     // Cancel ends the tool.
     Event(0, 0, kEventCancel);
     EXPECT_EQ(frame.m_endTool, 1);
+}
+
+// The colours chosen in Colour Management are the ones traced, and the picture keeps the choice.
+TEST_F(VectoriseToolTest, TheColoursChosenFirstAreTheOnesTraced)
+{
+    COSBitmap* picture = AddSquarePicture();
+    const CDRect drawn = picture->StoredExtent();
+    Select(bitmapcmd::kVectoriseBitmap, 0);
+    // The groups come most frequent first: the white (transparent, left out) and the black. The
+    // black left out as well leaves nothing to trace.
+    Vectorise((drawn.left + drawn.right) / 2, (drawn.top + drawn.bottom) / 2, PressOK, [](CDialogDriver& drive) {
+        EXPECT_FALSE(drive.IsChecked(kCtlRedIncludeFirst));
+        EXPECT_TRUE(drive.IsChecked(kCtlRedIncludeFirst + 1));
+        drive.Click(kCtlRedIncludeFirst + 1);
+        drive.PressOK();
+        return IDCANCEL;
+    });
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(ShapesOf<CPath>().empty());
+    ASSERT_EQ(ShapesOf<COSBitmap>().size(), 1u);
+    EXPECT_EQ(picture->m_vecSel.hasFullSel, 1);
+    EXPECT_EQ(picture->m_vecSel.fullInclude[0], 0);
+    EXPECT_EQ(picture->m_vecSel.fullInclude[1], 0);
+    // The next time the choice comes back as it was left.
+    Vectorise((drawn.left + drawn.right) / 2, (drawn.top + drawn.bottom) / 2, PressOK, [](CDialogDriver& drive) {
+        EXPECT_FALSE(drive.IsChecked(kCtlRedIncludeFirst + 1));
+        return IDCANCEL;
+    });
+    EXPECT_EQ(dialogs, 1);
 }
 
 }  // namespace

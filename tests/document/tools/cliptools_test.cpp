@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "dialogs/tools/clipdlg.h"
+#include "shell/kvappbase.h"
+#include "shell/kvproginfo.h"
 #include "document/tools/clipids.h"
 #include "document/tools/cliptools.h"
 #include "document/tools/doctoolcontext.h"
@@ -456,14 +458,18 @@ TEST(ClipExchange, TheDialogsCarryTheToolVariablesBothWays)
     v.m_selectEnclosure = 1;
     v.m_deleteEnclosure = 0;
     v.m_delPartSingle = 1;
+    v.m_lockFill = 1;
 
     CClipDlg clip;
     CClipTools::ExchangeClip(ctx, clip, false);
     EXPECT_EQ(clip.m_mask, 1);
     EXPECT_EQ(clip.m_inside, 0);
+    EXPECT_EQ(clip.m_lockFill, 1);
     clip.m_inside = 1;
+    clip.m_lockFill = 0;
     CClipTools::ExchangeClip(ctx, clip, true);
     EXPECT_EQ(v.m_clipInside, 1);
+    EXPECT_EQ(v.m_lockFill, 0);
 
     CClipPathSelDlg paths;
     CClipTools::ExchangeClipPathSel(ctx, paths, false);
@@ -529,3 +535,20 @@ TEST_F(ClipToolTest, SettingsDialogsDecideOrCancel)
 }
 
 } // namespace
+
+TEST_F(ClipToolTest, EditionsWithoutClipSettingsClipWithoutTheDialog)
+{
+    // The edition offers no clip settings: however the display options ask for dialogs, none
+    // opens, and the side is the outside whatever the tool variables say.
+    CKVAppBase edition;
+    edition.Profile.ClipOptions = 0;
+    frame.m_display.m_modalDialogs = 1;
+    doc.m_drawVar.m_clipInside = 1;
+    AddLine(-5, 3, 15, 3);
+    script = [](CDialogDriver&) { return IDCANCEL; };
+    Press(kCmdClipToLasso);
+    Clicks({CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10)});
+    Finish();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(LineEnds(), (Ends{"0,3-10,3"}));
+}

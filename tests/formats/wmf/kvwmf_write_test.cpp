@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/gdi/metafilerecorder.h"
+#include "foundation/geomconst.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/arcconst.h"
 #include "shapes/arcs/circle.h"
@@ -420,4 +421,111 @@ TEST(WmfWriter, IndependentRenderersTakePictures)
         renderer.render(&painter);
     }
     EXPECT_TRUE(image.save(QString::fromStdString(emf + ".png")));
+}
+
+namespace {
+// The 4 x 2 picture with its third pixel white and white made transparent; with turned, a
+// sixth of a turn anticlockwise about its lower left corner, so that its upright box holds
+// corners the picture does not cover.
+COSBitmap* MakeKeyedPicture(bool turned)
+{
+    COSBitmap* picture = MakePicture(false);
+    picture->Image().SetPixelFast(2, 0, RGB(255, 255, 255));
+    if (turned) {
+        const double a = kPi / 6;
+        CKVXForm& x = picture->m_xform;
+        const double sx = x.m11, sy = x.m22;
+        x = CKVXForm(sx * std::cos(a), sx * std::sin(a), -sy * std::sin(a), sy * std::cos(a), 10.0, 10.0);
+    }
+    picture->SetTransparency(TRUE);
+    picture->Refresh();
+    picture->Recalc();
+    return picture;
+}
+
+// What a Windows metafile's pictures leave on a white page at a point in logical units: each
+// picture record (META_STRETCHDIB) whose box holds the point combines its pixel there with the
+// page by its raster operation, in the file's order. The file's own words are read: a reader
+// that turns the records into shapes has no use for their raster operations.
+COLORREF PageColourAt(const std::vector<BYTE>& wmf, double x, double y)
+{
+    constexpr std::size_t kHeaderBytes = 18;
+    constexpr std::uint16_t kStretchDib = 0x0F43;
+    auto u16 = [&](std::size_t at) { return static_cast<std::uint32_t>(wmf[at] | wmf[at + 1] << 8); };
+    auto i16 = [&](std::size_t at) { return static_cast<std::int16_t>(u16(at)); };
+    auto i32 = [&](std::size_t at) { return static_cast<std::int32_t>(u16(at) | u16(at + 2) << 16); };
+    COLORREF page = RGB(255, 255, 255);
+    for (std::size_t at = kHeaderBytes; at + 6 <= wmf.size();) {
+        const std::size_t size = 2 * static_cast<std::size_t>(static_cast<std::uint32_t>(i32(at)));
+        if (size < 6 || at + size > wmf.size())
+            break;
+        if (u16(at + 4) == kStretchDib) {
+            const std::size_t p = at + 6;
+            const std::uint32_t rop = u16(p) | u16(p + 2) << 16;
+            const double h = i16(p + 14), w = i16(p + 16), top = i16(p + 18), left = i16(p + 20);
+            const std::size_t dib = p + 22;
+            if (x >= left && x < left + w && y >= top && y < top + h) {
+                const std::int32_t sw = i32(dib + 4), sh = i32(dib + 8);
+                const auto column = static_cast<std::size_t>((x - left) / w * sw);
+                const auto rowFromTop = static_cast<std::int32_t>((y - top) / h * sh);
+                const std::size_t stride = (static_cast<std::size_t>(sw) * 3 + 3) / 4 * 4;
+                const std::size_t px = dib + 40 + static_cast<std::size_t>(sh - 1 - rowFromTop) * stride + column * 3;
+                const COLORREF pixel = RGB(wmf[px + 2], wmf[px + 1], wmf[px]);
+                switch (rop) {
+                case SRCAND: page &= pixel; break;
+                case SRCPAINT: page |= pixel; break;
+                default: page = pixel; break;
+                }
+            }
+        }
+        at += size;
+    }
+    return page;
+}
+}  // namespace
+
+// A keyed picture keeps its key, and a turned one its turn: the enhanced metafile carries the
+// key colour and the turn, and our reader gets the picture back keyed; the Windows forms lay
+// the picture, as the page shows it, through a mask, so that the page shows where the key
+// pixels and the corners of the upright box are.
+TEST(WmfWriter, KeyedAndTurnedPicturesShowAsOnThePage)
+{
+    for (bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "turned" : "upright");
+        CDrawing d;
+        d.m_lineTypes.ResetToDefaults();
+        COSBitmap* original = MakeKeyedPicture(turned);
+        d.AddShape(original);
+        std::vector<COLORREF> pixels;
+        ASSERT_TRUE(original->Image().ReadPixels(&pixels));
+        const CDRect drawn = ExtentOf(d);
+
+        CDrawing back;
+        ASSERT_EQ(Import(Export(d, CKVWMF::kExportEnhanced), back), 0);
+        COSBitmap* picture = FirstPicture(back);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->m_transparent);
+        std::vector<COLORREF> read;
+        ASSERT_TRUE(picture->Image().ReadPixels(&read));
+        ASSERT_EQ(read.size(), pixels.size());
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            EXPECT_EQ(picture->IsKeyColour(read[i]) != FALSE, i == 2) << "pixel " << i;
+        EXPECT_NEAR(ExtentOf(back).Width(), drawn.Width(), 0.1);
+
+        const std::vector<BYTE> wmf = Export(d, CKVWMF::kExportWindows);
+        // Hundredths of a millimetre from the top left corner of the drawing, y down.
+        auto logical = [&](const CDPoint& p) { return CDPoint((p.x - drawn.left) * 100, (drawn.top - p.y) * 100); };
+        for (int i = 0; i < 8; ++i) {
+            const CDPoint centre = original->m_xform.TransformPoint(CDPoint(i % 4 + 0.5, 2 - i / 4 - 0.5));
+            const CDPoint at = logical(centre);
+            const COLORREF expected = i == 2 ? RGB(255, 255, 255) : pixels[static_cast<std::size_t>(i)];
+            EXPECT_EQ(PageColourAt(wmf, at.x, at.y), expected) << "pixel " << i;
+        }
+        if (turned) {
+            // The top left corner of the upright box lies outside the turned picture.
+            EXPECT_EQ(PageColourAt(wmf, 50, 50), RGB(255, 255, 255));
+            Save(OutputPath("keyed_turned_picture.wmf"), Export(d, CKVWMF::kExportPlaceable));
+            Save(OutputPath("keyed_turned_picture.emf"), Export(d, CKVWMF::kExportEnhanced));
+        }
+    }
 }

@@ -79,6 +79,35 @@ TEST(PathStroke, LineAndPoint)
     EXPECT_EQ(DescribeStroke(path), (std::vector<std::string>{"CCircle 1.5,2 1.5,2 @1,2 r0.5"}));
 }
 
+// A line's stroke outline: its outline at half the pen width, a hairline outline and a solid
+// body in the pen's colour; none for a line without a pen or with a hairline.
+TEST(PathStroke, LineCopiesItsStrokeIntoAPath)
+{
+    RegisterShapeKinds();
+    const CShapePen dashed(5, 2.0, 10.0, RGB(200, 0, 0), 0);
+    CLine line(CDPoint(0, 0), CDPoint(10, 0), &dashed, nullptr, 4);
+    CPath path = Target();
+    ASSERT_TRUE(line.CopyGeometryFrom(&path));
+    EXPECT_EQ(DescribeStroke(path), (std::vector<std::string>{"CLine 0,1 10,1", "CArc 10,1 10,-1 @10,0 r1",
+                                                        "CLine 10,-1 0,-1", "CArc 0,-1 0,1 @0,0 r1"}));
+    EXPECT_EQ(path.GetLayer(), 4);
+    EXPECT_TRUE(path.GetPen().IsPlain()) << "a patterned pen's outline is drawn plain";
+    EXPECT_EQ(path.GetPen().m_width, 0.0);
+    EXPECT_EQ(path.GetPen().m_colour, RGB(200, 0, 0));
+    EXPECT_TRUE(path.GetBrush().IsSolid());
+    EXPECT_EQ(path.GetBrush().GetFillColour(), RGB(200, 0, 0));
+
+    CShapePen none;
+    none.SetInvisible();
+    none.m_width = 2.0;
+    for (const CShapePen& pen : {kStrokePen, none}) {
+        CLine thin(CDPoint(0, 0), CDPoint(10, 0), &pen, nullptr, 1);
+        CPath untouched = Target();
+        EXPECT_FALSE(thin.CopyGeometryFrom(&untouched));
+        EXPECT_TRUE(DescribeStroke(untouched).empty());
+    }
+}
+
 TEST(PathStroke, ArcsByTheirHalfWidth)
 {
     RegisterShapeKinds();
