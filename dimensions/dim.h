@@ -173,6 +173,14 @@ public:
     CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params) override;
     CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+
+    // ---- node editing (dim_nodeedit.cpp) ------------------------------------------------------
+    // The dimension as the drag would leave it, with its moved handles.
+    void DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* drawnHandles) override;
+    // The node-pick step of a drag: the dimension joins the drag's ghosts, and a radius or
+    // diameter dimension lets its measured arc or circle, an angle its two lines, set the
+    // constraint the dragged node keeps to.
+    int AddNodeToJoin(const CDPoint& point, CControlsParams* request, int addAtTail) override;
     // A drag that would leave an angular dimension's lines parallel is refused; radius and
     // diameter dimensions ask their measured arc.
     BOOL CanJoinNodes(CControlsParams* request) override;
@@ -203,6 +211,13 @@ private:
     CDim* MappedCopy(Map map, ShapeResult* code) const;
     // The defining points as a handle drag leaves them, and which of them it moved.
     void DraggedPoints(CControlsParams* request, CDPoint* points, bool* moved) const;
+    // A radius or diameter dimension gives the drag to the arc or circle it measures; when that
+    // changes, the copy measures the changed shape, its position point re-placed (true).
+    bool DragMeasured(CControlsParams* request, CDim& copy, bool* moved) const;
+    // The copy's points as the drag leaves them (measured shape first), unrebuilt.
+    void ApplyDrag(CControlsParams* request, CDim& copy, bool* moved) const;
+    // The handles of the dragged dimension that are not where this one has handles.
+    void DrawDragHandles(CDrawParams* ctx, const CDim& dragged, CDPointList* drawn) const;
     // The defining points that carry handles, with their codes; count answered.
     int HandlePoints(CDPoint* points, int* codes) const;
     BOOL IsLockedOrFiltered(const CIntersectParams* filter) const;

@@ -231,7 +231,7 @@ CShape* CDim::DragHandle(CControlsParams* rec, int layerId, ShapeResult* code)
     const int n = std::clamp(m_nPoints, 0, kDimMaxPoints);
     const BOOL inEdit = rec->m_shapes && rec->m_shapes->Contains(this);
     bool moved[kDimMaxPoints] = {};
-    DraggedPoints(rec, copy->m_points, moved);
+    ApplyDrag(rec, *copy, moved);
     if (layerId != kLayerAny)
         copy->SetLayer(layerId, nullptr);
     if (m_kind == kDimAngular)
@@ -241,8 +241,12 @@ CShape* CDim::DragHandle(CControlsParams* rec, int layerId, ShapeResult* code)
     if (inEdit && rec->m_affectedShapes)
         rec->m_affectedShapes->AddCloneTail(copy.get());
     if (rec->m_selectedPoints && rec->m_nodes)
-        for (int i = 0; i < n; ++i)
-            if (moved[i] && rec->m_nodes->Contains(m_points[i]))
-                rec->m_selectedPoints->AddUnique(copy->m_points[i]);
+        for (int i = 0; i < n; ++i) {
+            // A circle the drag opened into an arc, or an arc it closed, keeps the position
+            // point last.
+            const int to = i == n - 1 ? copy->m_nPoints - 1 : i;
+            if (moved[i] && to >= 0 && rec->m_nodes->Contains(m_points[i]))
+                rec->m_selectedPoints->AddUnique(copy->m_points[to]);
+        }
     return copy.release();
 }

@@ -71,3 +71,8 @@ inline constexpr int kDimHandleMiss = -1;
 
 // Points closer than this are one point.
 inline constexpr double kDimPointTolerance = 1e-6;
+
+// What the node-pick step records for a drag of the position point: the dimension follows its
+// measured arc, or keeps its fixed projection.
+inline constexpr int kDimDragFollowsArc = 2;
+inline constexpr int kDimDragFixedProjection = 4;

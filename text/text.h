@@ -181,6 +181,7 @@ public:
     BOOL TestNodeSelection(int mode, CControlsParams* request) override;
     BOOL IsAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
     CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    void DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* points) override;
     CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
                             CShapeList* editList, int* absorbed, ShapeResult* code) override;
 

@@ -12,6 +12,7 @@
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapedraw.h"
 #include "text/text.h"
+#include "shapes/core/nodedragpreview.h"
 
 namespace {
 
@@ -288,6 +289,11 @@ CShape* CText::DragHandle(CControlsParams* request, int layerId, ShapeResult* co
     copy->SetLayer(layerId == kLayerAny ? m_layer : layerId, nullptr);
     copy->Recalc();
     return copy.release();
+}
+
+void CText::DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList*)
+{
+    DrawDragResult(*this, ctx, request);
 }
 
 CShape* CText::CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,

@@ -94,6 +94,8 @@ public:
     void DrawSelectionFrame(CDC* dc, CDrawParams* paint);
     void StorePressKeys(UINT flags);
     void DrawRubberGhost(CDC* dc);
+    // The node-edit drag's ghost: the selection as the release at the band's point would leave it.
+    void DrawNodeDragGhost(CDC* dc);
     void EraseRubberBand();
     void DrawCursorMark(CDC* dc, POINT at, BOOL withAttachBox);
     // The band's axis-parallel box between two corners (a line when they share x or y), and the
@@ -272,6 +274,9 @@ private:
     // The band's copy of the shape the running tool builds, drawn inverted where the kind
     // draws a ghost (a line being placed, a circle, a box ...).
     std::unique_ptr<CShape> m_rubberGhost;
+    // Where the node-edit drag's ghost lies, for the repaint that moves it.
+    BOOL m_nodeGhostShown = FALSE;
+    CDRect m_nodeGhostExtent;
     CDPoint m_lastRubberPoint;
     CDPoint m_cursorPoint;
     BOOL m_synthetic = FALSE;

@@ -11,6 +11,7 @@
 #include "document/settings/drawdisplay.h"
 #include "document/tools/cornertools.h"
 #include "document/tools/doctoolcontext.h"
+#include "document/tools/nodeedittools.h"
 #include "foundation/civ.h"
 #include "platform/base/exceptions.h"
 #include "platform/gdi/cbrush.h"
@@ -46,6 +47,9 @@ bool IsEdgeKind(int kind)
 {
     return kind == kRubberEdgeY1 || kind == kRubberEdgeX1 || kind == kRubberEdgeY2 || kind == kRubberEdgeX2;
 }
+
+// A node of the selection in node editing follows the pointer.
+constexpr int kRubberNodeDrag = 73;
 
 // Divide Angle's lines from the corner: to the cursor's distance, or of the set length.
 bool IsDividerKind(int kind) { return kind == 30 || kind == 31; }
@@ -176,6 +180,10 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
             ghost.reset(dynamic_cast<CShape*>(shape->Duplicate()));
     }
 
+    CDRect nodeGhostExtent;
+    const BOOL nodeGhost = kind == kRubberNodeDrag && GetDocument() &&
+        CNodeEditTools::DragGhostExtent(ContextOf(*GetDocument()), point, &nodeGhostExtent);
+
     if (!ghost && !m_rubberGhost && kind == m_rubberKind && count == m_rubberCount && count > 1 &&
         std::equal(device.begin(), device.begin() + count, m_rubberPoints.begin(),
                    [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; })) {
@@ -189,6 +197,8 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
     m_rubberVisible = TRUE;
     std::copy(device.begin(), device.begin() + count, m_rubberPoints.begin());
     m_rubberGhost = std::move(ghost);
+    m_nodeGhostShown = nodeGhost;
+    m_nodeGhostExtent = nodeGhostExtent;
     m_lastRubberPoint = point;
     InvalidateDeviceRect(before);
     InvalidateDeviceRect(RubberBandBounds());
@@ -207,17 +217,23 @@ RECT COrlaView::RubberBandBounds() const
         r.bottom = std::max(r.bottom, p.y);
     }
     r = RECT{r.left - kMarkReach, r.top - kMarkReach, r.right + kMarkReach + 1, r.bottom + kMarkReach + 1};
+    // A pen a pixel wide or a rounding of the mapping reaches just past a ghost's extent; the
+    // node drag's ghost also shows handles round its nodes.
+    const auto takeIn = [&r, this](const CDRect& extent, int margin) {
+        RECT ghost{};
+        if (!CIV::WorldToDeviceRect(extent, ghost, m_screen.m_map))
+            return;
+        r.left = std::min({r.left, ghost.left - margin, ghost.right - margin});
+        r.right = std::max({r.right, ghost.left + margin + 1, ghost.right + margin + 1});
+        r.top = std::min({r.top, ghost.top - margin, ghost.bottom - margin});
+        r.bottom = std::max({r.bottom, ghost.top + margin + 1, ghost.bottom + margin + 1});
+    };
+    constexpr int kGhostMargin = 3;
     CDRect extent;
-    RECT ghost{};
-    if (m_rubberGhost && m_rubberGhost->GetExtentWithPen(&extent) &&
-        CIV::WorldToDeviceRect(extent, ghost, m_screen.m_map)) {
-        // A pen a pixel wide or a rounding of the mapping reaches just past the extent.
-        constexpr int kGhostMargin = 3;
-        r.left = std::min({r.left, ghost.left - kGhostMargin, ghost.right - kGhostMargin});
-        r.right = std::max({r.right, ghost.left + kGhostMargin + 1, ghost.right + kGhostMargin + 1});
-        r.top = std::min({r.top, ghost.top - kGhostMargin, ghost.bottom - kGhostMargin});
-        r.bottom = std::max({r.bottom, ghost.top + kGhostMargin + 1, ghost.bottom + kGhostMargin + 1});
-    }
+    if (m_rubberGhost && m_rubberGhost->GetExtentWithPen(&extent))
+        takeIn(extent, kGhostMargin);
+    if (m_rubberKind == kRubberNodeDrag && m_nodeGhostShown)
+        takeIn(m_nodeGhostExtent, kGhostMargin + m_drawSettings.handleSize);
     // Logical to client pixels.
     POINT a{r.left, r.top}, b{r.right, r.bottom};
     LPtoDP(&a);
@@ -237,6 +253,7 @@ void COrlaView::EraseRubberBand()
     m_rubberKind = 0;
     m_rubberCount = 0;
     m_rubberGhost.reset();
+    m_nodeGhostShown = FALSE;
 }
 
 void COrlaView::DrawRubberBand(CDC* dc)
@@ -249,6 +266,8 @@ void COrlaView::DrawRubberBand(CDC* dc)
     const int oldRop = dc->SetROP2(R2_NOTXORPEN);
     if (m_rubberGhost)
         DrawRubberGhost(dc);
+    if (m_rubberKind == kRubberNodeDrag && m_nodeGhostShown)
+        DrawNodeDragGhost(dc);
     const POINT& a = m_rubberPoints[0];
     POINT mark = a;
     if (IsDividerKind(m_rubberKind) && m_rubberCount >= 2) {
@@ -373,6 +392,28 @@ void COrlaView::DrawRubberGhost(CDC* dc)
     ghost.m_limitsRect = extent;
     try {
         m_rubberGhost->Draw(&ghost);
+    } catch (const CException&) {
+        // A ghost that cannot draw leaves only the cursor mark.
+    }
+    ghost.m_pDC = nullptr;
+}
+
+void COrlaView::DrawNodeDragGhost(CDC* dc)
+{
+    COrlaDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    CDrawParams ghost(&m_drawSettings);
+    ghost = m_screen;
+    ghost.m_pDC = dc;
+    ghost.m_rubberBand = 1;
+    ghost.m_gdiPlus = 0;
+    ghost.m_colourMode = 0;
+    ghost.m_drawMode = kDrawNormal;
+    ghost.m_updateRect = m_nodeGhostExtent;
+    ghost.m_limitsRect = m_nodeGhostExtent;
+    try {
+        CNodeEditTools::DrawDragGhost(ContextOf(*doc), &ghost, m_lastRubberPoint);
     } catch (const CException&) {
         // A ghost that cannot draw leaves only the cursor mark.
     }

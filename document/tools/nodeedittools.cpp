@@ -209,10 +209,7 @@ void CNodeEditTools::OnJoinNodes(CToolContext& ctx)
             current.AddShape(selection.GetNextShape(s));
         for (const CDPoint& from : {p, q}) {
             CControlsParams record;
-            record.m_dragMode = kDragPickedPoint;
-            record.m_pickPoint = from;
-            record.m_currentPoint = middle;
-            record.m_intersect = ctx.Intersections();
+            PrepareDrag(ctx, from, middle, record);
             int listCode = kResultDone;
             CShapeListD moved;
             moved.DragHandle(&current, &record, kLayerAny, 1, &listCode);
@@ -248,6 +245,50 @@ void CNodeEditTools::OnJoinNodes(CToolContext& ctx)
     ctx.SetEvent(kEventNone);
 }
 
+void CNodeEditTools::PrepareDrag(CToolContext& ctx, const CDPoint& from, const CDPoint& to, CControlsParams& record)
+{
+    record.m_dragMode = kDragPickedPoint;
+    record.m_pickPoint = from;
+    record.m_currentPoint = to;
+    record.m_intersect = ctx.Intersections();
+}
+
+void CNodeEditTools::DrawDragGhost(CToolContext& ctx, CDrawParams* draw, const CDPoint& to)
+{
+    if (!draw || !ctx.EditsNodes())
+        return;
+    CControlsParams record;
+    PrepareDrag(ctx, ctx.ToolPoint(1), to, record);
+    ctx.Selection().DrawNodeDragAll(draw, &record);
+}
+
+BOOL CNodeEditTools::DragGhostExtent(CToolContext& ctx, const CDPoint& to, CDRect* extent)
+{
+    if (!extent || !ctx.EditsNodes())
+        return FALSE;
+    // The ghost is the selection as the release would leave it, so the release's own shapes
+    // tell where it lies.
+    CControlsParams record;
+    PrepareDrag(ctx, ctx.ToolPoint(1), to, record);
+    CShapeListD dragged;
+    int code = kResultDone;
+    dragged.DragHandle(&ctx.Selection(), &record, kLayerAny, 1, &code);
+    BOOL any = FALSE;
+    for (POSITION pos = dragged.GetHeadPosition(); pos;) {
+        const CShape* s = dragged.GetNextShape(pos);
+        CDRect r;
+        if (!s || !s->GetExtentWithPen(&r))
+            continue;
+        if (any) {
+            extent->UnionWith(r);
+        } else {
+            *extent = r;
+            any = TRUE;
+        }
+    }
+    return any;
+}
+
 void CNodeEditTools::NodeDragRelease(CToolContext& ctx)
 {
     const CDPoint from = ctx.ToolPoint(1);
@@ -255,10 +296,7 @@ void CNodeEditTools::NodeDragRelease(CToolContext& ctx)
     if (from.Equals(to))
         return;
     CControlsParams record;
-    record.m_dragMode = kDragPickedPoint;
-    record.m_pickPoint = from;
-    record.m_currentPoint = to;
-    record.m_intersect = ctx.Intersections();
+    PrepareDrag(ctx, from, to, record);
     ctx.BeginUndoStep();
     ctx.BeginWait(IDS_PROMPT_CALCULATING);
     int code = kResultDone;

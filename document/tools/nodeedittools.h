@@ -9,6 +9,7 @@
 
 class CDPoint;
 class CDRect;
+class CDrawParams;
 class CShapeList;
 class CToolContext;
 
@@ -31,8 +32,14 @@ public:
     bool PickSegment(CToolContext& ctx, const CDPoint& point, double reach, bool extend);
     // The node picked at the press goes to the event's point.
     void NodeDragRelease(CToolContext& ctx);
+    // While the picked node follows the pointer: the selection drawn as the release at the
+    // point would leave it, and the area that drawing covers (FALSE when it covers none).
+    static void DrawDragGhost(CToolContext& ctx, CDrawParams* draw, const CDPoint& to);
+    static BOOL DragGhostExtent(CToolContext& ctx, const CDPoint& to, CDRect* extent);
 
 private:
+    // The record of a drag of the picked node from one point to another.
+    static void PrepareDrag(CToolContext& ctx, const CDPoint& from, const CDPoint& to, CControlsParams& record);
     void EditNodes(CToolContext& ctx, int operation);
     // The selected shapes the operation reaches, appended to out; how many.
     static int CollectNodeTargets(CToolContext& ctx, int operation, CControlsParams& rec, CShapeList& out);

@@ -6,6 +6,7 @@
 #include "shapes/core/explodesettings.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/transformparams.h"
+#include "shapes/core/nodedragpreview.h"
 
 namespace {
 
@@ -224,4 +225,9 @@ CShape* CDblLine::DragHandle(CControlsParams* request, int layerId, ShapeResult*
     copy->SetCentrePath(path);
     copy->Recalc();
     return copy.release();
+}
+
+void CDblLine::DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList*)
+{
+    DrawDragResult(*this, ctx, request);
 }

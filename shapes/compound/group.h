@@ -313,6 +313,7 @@ public:
     CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
                             CShapeList* editList, int* absorbed, ShapeResult* code) override;
     CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    void DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* points) override;
     CShape* DuplicateHiddenPart(CLayerRules* layers) override;
     CShape* ExtractOutline(CIntersectParams* params) override;
     CShape* MakeClipGroupOrCopy(int groupOptions) override;

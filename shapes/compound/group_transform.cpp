@@ -470,6 +470,16 @@ CShape* CGroup::DragHandle(CControlsParams* request, int layerId, ShapeResult* c
         [&](CShapeList& out, int* status) { out.DragHandle(&m_members, request, layerId, kAllOrNothing, status); });
 }
 
+// A masked group shows its mask dragged, as the drag's release reshapes only the mask; otherwise
+// every member shows its own dragged form.
+void CGroup::DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* points)
+{
+    if (m_mask)
+        m_mask->DrawNodeDrag(ctx, request, points);
+    else
+        m_members.DrawNodeDrag(ctx, request, points);
+}
+
 // ---- further derived groups -----------------------------------------------------------------------------------
 
 CShape* CGroup::DuplicateHiddenPart(CLayerRules* layers)

@@ -315,6 +315,7 @@ public:
     CPath* CopyForNodeEditPath(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
                                CShapeList* editList, ShapeResult* code);
     CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    void DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* points) override;
     BOOL TestNodeSelection(int mode, CControlsParams* request) override;
     BOOL EditNodes(CControlsParams* request) override;
     int JoinNodes(CControlsParams* request, int addAtTail) override;

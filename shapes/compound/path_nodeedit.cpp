@@ -9,6 +9,7 @@
 #include "shapes/compound/path.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/segmentjoinwalk.h"
+#include "shapes/core/nodedragpreview.h"
 
 namespace {
 
@@ -216,6 +217,11 @@ CShape* CPath::DragHandle(CControlsParams* request, int layerId, ShapeResult* co
     if (result->IsDegenerate() != m_degenerate)
         request->m_degenerateChanged = 1;
     return FinishNodeEditCopy(std::move(result), layerId);
+}
+
+void CPath::DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList*)
+{
+    DrawDragResult(*this, ctx, request);
 }
 
 BOOL CPath::TestNodeSelection(int mode, CControlsParams* request)

@@ -101,6 +101,15 @@ public:
     int HitTestHandles(const CDPoint& point, CDrawParams* ctx, CDPoint* handle) override;
     BOOL IsAtPoint(const CDPoint& point, CIntersectParams* ctx) override;
 
+    // ---- node editing (persp_nodeedit.cpp): the nodes are the reference points
+    BOOL SelectByBox(const CDRect& box, CControlsParams* request, CShapeList* selection, CShapeList* deselection,
+                     CDPointList* nodes, CDPointList* selectedNodes) override;
+    CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
+                            CShapeList* editList, int* absorbed, ShapeResult* code) override;
+    CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    // The effect rebuilt with its reference points where the drag takes them, and their handles.
+    void DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* drawnHandles) override;
+
     // ---- transforms and reference point drags (persp_transform.cpp)
     CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                      CTransformParams* params) override;
@@ -126,6 +135,9 @@ public:
 
 private:
     CShapeList m_allImages;   // borrowed pointers into the four image lists
+    // The reference points as the drag leaves them: which moved, and which still count as
+    // nodes of the drag (a node shared with a shape in edit stays with that shape).
+    void DraggedReferences(CControlsParams* request, CDPoint* points, bool* moved, bool* counted) const;
     // Rebuild steps.
     void BuildProjection(CIntersectParams& fine, CIntersectParams& coarse, CTransformParams* params, int* aborted);
     void BuildRevolve(CIntersectParams& fine, CIntersectParams& coarse, CTransformParams* params, int* aborted);

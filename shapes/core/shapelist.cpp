@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "foundation/appsettings.h"
+#include "foundation/dpointlist.h"
 #include "foundation/extentunion.h"
 #include "foundation/recordschema.h"
 #include "foundation/stringids.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
+#include "shapes/core/controlsparams.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/transformparams.h"
@@ -564,7 +566,16 @@ void CShapeList::DrawNodeDrag(CDrawParams* ctx, CControlsParams* state, CDPointL
     }
 }
 
-void CShapeList::DrawNodeDragAll(CDrawParams* ctx, CControlsParams* state) { DrawNodeDrag(ctx, state, nullptr); }
+void CShapeList::DrawNodeDragAll(CDrawParams* ctx, CControlsParams* state)
+{
+    if (!state)
+        return;
+    state->m_startCode = 0;
+    state->m_endCode = 0;
+    // The handles are drawn in XOR: a node two shapes share shows its handle once.
+    CDPointListD drawnHandles;
+    DrawNodeDrag(ctx, state, &drawnHandles);
+}
 
 // ---- archive --------------------------------------------------------------------------------------
 

@@ -38,14 +38,28 @@ BOOL FrontOf(const CPerspTarget& t, const CDPoint& p, double, CDPoint* out) { re
 BOOL BackOf(const CPerspTarget& t, const CDPoint& p, double, CDPoint* out) { return t.ProjectPoint(p, FALSE, out); }
 BOOL TurnedTo(const CPerspTarget& t, const CDPoint& p, double a, CDPoint* out) { return t.RevolveToAngle(p, a, out); }
 
-// The image keeps the chords of the sampling: they follow the outline within the flattening
-// tolerance, and a closed outline keeps its start where its joining line is.
-void Smooth(CPolyCurve& poly, CIntersectParams*, CTransformParams* tparams)
+// The sharpest turn between two chords that the images still smooth over: the samples of a
+// curve turn gently, a corner of the outline turns more and stays a corner.
+constexpr double kImageSmoothingAngle = 2.356194490125;
+
+// The sampled image becomes curves again: Bezier pieces through the samples, merged where one
+// piece can stand for several. The pieces keep every sample's end, so a closed outline keeps its
+// start where its joining line is. FALSE when the pieces cannot be merged.
+bool Smooth(CPolyCurve& poly, CIntersectParams* params, CTransformParams* tparams)
 {
     if (tparams)
         poly.ApplyTransformParams(tparams);
     else
         poly.Recalc();
+    if (!params)
+        return true;
+    params->RaiseStep();
+    CIntersectParams smoothing(*params);
+    smoothing.m_angleLimit = kImageSmoothingAngle;
+    poly.BuildFromShape(1, 0, &smoothing, 1);
+    BOOL failed = FALSE;
+    poly.MergeSegments(1, params, 0, nullptr, &failed);
+    return !failed;
 }
 
 } // namespace
@@ -63,8 +77,10 @@ void ExtrudeSampledOutline(const CShape& source, const std::vector<CDPoint>& sam
     auto back = MapSamples(source, samples, *target, &BackOf, 0.0, layerId, code);
     if (!back)
         return;
-    Smooth(*front, params, tparams);
-    Smooth(*back, params, tparams);
+    if (!Smooth(*front, params, tparams) || !Smooth(*back, params, tparams)) {
+        *code = kResultAborted;
+        return;
+    }
 
     // The joining lines go from the start, through the points along the outline, to the end.
     std::vector<CDPoint> joined{samples.front()};
@@ -98,7 +114,10 @@ void RevolveSampledOutline(const CShape& source, const std::vector<CDPoint>& sam
     auto image = MapSamples(source, samples, *target, &TurnedTo, radians, layerId, code);
     if (!image)
         return;
-    Smooth(*image, params, tparams);
+    if (!Smooth(*image, params, tparams)) {
+        *code = kResultAborted;
+        return;
+    }
     target->Images(CPerspTarget::OutlineListAt(radians)).AddShape(image.release());
     *code = kResultDone;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The 3D effects of the curved kinds: each samples its outline into points, and these routines
-// project (or revolve) the samples into poly-curves of their chords and place them in
-// the effect's image lists.
+// project (or revolve) the samples, fit Bezier pieces through the images and place them in the
+// effect's image lists.
 #include <vector>
 
 #include "foundation/dpoint.h"

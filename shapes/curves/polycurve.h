@@ -407,6 +407,7 @@ public:
     CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
                             CShapeList* editList, int* absorbed, ShapeResult* code) override;
     CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    void DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* points) override;
     BOOL TestNodeSelection(int mode, CControlsParams* request) override;
     BOOL EditNodes(CControlsParams* request) override;
     // Closes every open sub-path with a line back to its start; 0 when a node could not be made.

@@ -15,6 +15,7 @@
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurve_cutwalk.h"
 #include "shapes/lines/line.h"
+#include "shapes/core/nodedragpreview.h"
 
 using namespace pcedit;
 
@@ -195,6 +196,11 @@ CShape* CPolyCurve::DragHandle(CControlsParams* rec, int layerId, ShapeResult* c
     if (result->IsDegenerate() != m_degenerate)
         rec->m_degenerateChanged = 1;
     return result.release();
+}
+
+void CPolyCurve::DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList*)
+{
+    DrawDragResult(*this, ctx, request);
 }
 
 BOOL CPolyCurve::TestNodeSelection(int mode, CControlsParams* rec)

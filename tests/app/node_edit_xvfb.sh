@@ -2,9 +2,10 @@
 # The node commands in the real program on a virtual X display, driven like a user: a rectangle
 # is drawn, selected with F9 and put into node editing with Start Edit; a box round its bottom side
 # picks that side, Edit > Edit Mode > To Curve makes it a curve, whose first handle is dragged
-# down so that it bulges; a box round it again and To Line make it straight. Pictures of each step
-# are kept beside $2. The report written on closing must hold the rectangle of five nodes with
-# straight sides again. Skips (77) when the virtual display tools are missing.
+# down so that it bulges (the bulging side shows while it is dragged); a box round it again and
+# To Line make it straight. Pictures of each step are kept beside $2. The report written on
+# closing must hold the rectangle of five nodes with straight sides again. Skips (77) when the
+# virtual display tools are missing.
 set -euo pipefail
 program=$1
 out=$2
@@ -57,6 +58,13 @@ shot curve
 find_handle() { find_blob "$1" "$2" "$3" 'r < 100 && g > 150 && b > 150'; }
 read -r hx hy < <(find_handle "${out%.png}-curve.png" 400 500) || fail "no control handle on the curved side"
 drag "$hx" "$hy" "$hx" $((hy + 80))
+# Before the ending click the side already shows, inverted, where the release will put it: the
+# curve a third of the way along runs some 35 pixels below the side, where the picture before
+# the drag was blank.
+shot dragging
+dark() { find_blob "$1" "$hx" $((hy + 35)) 'r + g + b < 384' >/dev/null; }
+dark "${out%.png}-curve.png" && fail "something lay below the side before the drag"
+dark "${out%.png}-dragging.png" || fail "no ghost of the dragged side during the drag"
 click_at "$hx" $((hy + 80))
 shot bulged
 
