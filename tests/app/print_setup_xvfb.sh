@@ -28,7 +28,7 @@ xdotool key Return
 settle
 if [ -z "$(lpstat -e 2>/dev/null || true)" ]; then
   # Without a printer nothing is measured and nothing is asked.
-  if note=$(wait_window '^Information$' 20); then
+  if note=$(wait_window '^Information' 20); then
     shot message
     fail "OK in Print Setup without a printer showed $(xdotool getwindowname "$note")"
   fi
@@ -55,8 +55,8 @@ if [ -z "$(lpstat -e 2>/dev/null || true)" ]; then
   key alt+f b
   wait_window '^PCB Print Options$' 30 >/dev/null || fail "File > Print PCB showed no options"
   wait_active 'PCB Print Options'
-  # The solder layer's photo mask: the second of the three choices.
-  xdotool key alt+s
+  # The solder layer's photo mask: the choice below "Print graphically", which has the keys.
+  xdotool key Down space
   settle
   shot options
   xdotool key Return
@@ -82,6 +82,9 @@ if [ -z "$(lpstat -e 2>/dev/null || true)" ]; then
   box=$(convert "$page" -threshold 50% -negate -trim -format '%w %h' info:)
   read -r bw bh <<<"$box"
   [ "${bw:-0}" -gt 20 ] && [ "${bh:-0}" -gt 20 ] || fail "the photo mask shows no pad (ink ${box:-none})"
+  # A mask is black: the pad's red would mean the page was printed graphically.
+  red=$(convert "$page" -fx 'r > 0.6 && g < 0.4 ? 1 : 0' -format '%[fx:maxima]' info:)
+  awk -v r="$red" 'BEGIN { exit !(r < 0.5) }' || fail "Print PCB printed the board graphically, not as the solder mask"
   dark=$(convert "$page" -threshold 50% -negate -trim +repage -format '%[fx:mean]' info:)
   awk -v d="$dark" 'BEGIN { exit !(d > 0.55) }' ||
     fail "the pad on the photo mask is a ring, not solid copper (${dark} of its box inked)"
