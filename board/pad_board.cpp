@@ -44,7 +44,7 @@ void CPad::AddDrillPoints(const CShapePen& pen, double drillDiameter, const CODe
 {
     if (!m_drilled || !setup || !out || !setup->CanDrillHole(m_holeDiameter))
         return;
-    if (!(std::fabs(m_holeDiameter - drillDiameter) < kPadDrillMatchTolerance))
+    if (!DrillMatchesHole(drillDiameter, m_holeDiameter))
         return;
     // Of two drills near the hole's size only the nearer drills it.
     if (const auto* engrave = dynamic_cast<const CPCBEngraveSetup*>(setup)) {

@@ -38,10 +38,9 @@ inline constexpr double kPadOblongHole = 0.8;
 inline constexpr double kPadEdgeLength = 0.3 * kMmPerInch;
 inline constexpr double kPadEdgeWidth = 0.06 * kMmPerInch;
 
-// Board making: a hole takes a drill whose diameter is this close; a plotted hole is marked by a
-// circle of this radius; a milled hole this close to the slot drill is a plunge; a hole path
-// that the pad's sizes would not hold is kept this far inside them.
-inline constexpr double kPadDrillMatchTolerance = 0.1;
+// Board making: a plotted hole is marked by a circle of this radius; a milled hole this close to
+// the slot drill is a plunge; a hole path that the pad's sizes would not hold is kept this far
+// inside them.
 inline constexpr double kPadPlotHoleMarkRadius = 0.4;
 inline constexpr double kPadPlungeTolerance = 1e-6;
 inline constexpr double kPadHolePathInset = 0.01;

@@ -19,7 +19,11 @@ constexpr WORD kVersionMax = 2;
 constexpr double kSpindleWithoutDevice = 3000;
 constexpr double kDefaultParkZ = 2;
 constexpr std::array<double, kBoardDrillCount> kDrillDiameters = {0.8, 1.0, 1.2, 1.5};
-constexpr double kDrillMatchTolerance = 0.1;
+// A drill takes holes within this gap of its own diameter (exclusive), in nanometres.
+constexpr long long kDrillMatchGapNm = 100000;
+constexpr double kNmPerMm = 1e6;
+// Gaps this large are far outside the match and are not rounded at all.
+constexpr double kUnroundedGapMm = 1.0;
 constexpr double kSameTolerance = 1e-6;
 constexpr const char* kEGX20 = "Roland Engraver, EGX20";
 // Where that engraver parks: its whole table, raised to the top of its travel.
@@ -146,6 +150,16 @@ BOOL CPCBEngraveSetup::IsSameAs(const CODeviceSetup& other) const
     return TRUE;
 }
 
+BOOL DrillMatchesHole(double drillDiameter, double holeDiameter)
+{
+    if (!std::isfinite(drillDiameter) || !std::isfinite(holeDiameter))
+        return FALSE;
+    const double gap = std::fabs(drillDiameter - holeDiameter);
+    if (gap >= kUnroundedGapMm)
+        return FALSE;
+    return std::llround(gap * kNmPerMm) < kDrillMatchGapNm ? TRUE : FALSE;
+}
+
 BOOL CPCBEngraveSetup::CanDrillHole(double diameter) const
 {
     if (!m_bEngraver)
@@ -153,7 +167,7 @@ BOOL CPCBEngraveSetup::CanDrillHole(double diameter) const
     if (!m_bSlotDrill || diameter < m_slotDrill.m_dDiameter)
         return TRUE;
     for (const CBoardDrill& drill : m_drills) {
-        if (drill.m_bEnabled && std::fabs(drill.m_dDiameter - diameter) < kDrillMatchTolerance)
+        if (drill.m_bEnabled && DrillMatchesHole(drill.m_dDiameter, diameter))
             return TRUE;
     }
     return FALSE;
@@ -162,11 +176,11 @@ BOOL CPCBEngraveSetup::CanDrillHole(double diameter) const
 int CPCBEngraveSetup::DrillForHole(double diameter) const
 {
     int best = -1;
-    double bestGap = kDrillMatchTolerance;
+    double bestGap = 0.0;
     for (int i = 0; i < kBoardDrillCount; ++i) {
         const CBoardDrill& drill = m_drills[static_cast<size_t>(i)];
         const double gap = std::fabs(drill.m_dDiameter - diameter);
-        if (drill.m_bEnabled && gap < bestGap) {
+        if (drill.m_bEnabled && DrillMatchesHole(drill.m_dDiameter, diameter) && (best < 0 || gap < bestGap)) {
             best = i;
             bestGap = gap;
         }

@@ -63,6 +63,11 @@ public:
                   double drillVertical);
 };
 
+// Whether a drill of one diameter drills a hole of the other: they differ by less than a tenth
+// of a millimetre. Diameters typed as 0.9 or 1.1 are not exact in binary, so the gap is counted
+// in whole nanometres: a hole exactly a tenth away is never matched, one nearer always is.
+BOOL DrillMatchesHole(double drillDiameter, double holeDiameter);
+
 // The park and tool-change defaults shared with the miller setup.
 double DefaultParkZ(const CODevice* device);
 // The spindle speed board tools start with: the device's top speed.

@@ -198,6 +198,12 @@ public:
     // ---- first tool ----
     void SelectFirstTool();
 
+    // Leaves out of this job whatever lies beyond the rectangle (drawing units): straight
+    // strokes are cut back to it, points and round shapes outside it are not written. Null
+    // writes everything; every job sets it afresh.
+    void SetSheetClip(const CDRect* sheet);
+    BOOL ClipsToSheet() const { return m_bClipToSheet; }
+
     // The job's clock: programs carry the time they were written. Tests fix it.
     void SetJobTime(std::time_t when) { m_jobTime = when; m_bFixedTime = TRUE; }
     void SetZDatumPrompt(CZDatumPrompt* prompt) { m_pZDatumPrompt = prompt; }
@@ -297,7 +303,12 @@ private:
     std::time_t JobTime() const;
     [[noreturn]] void Abandon(int error);
 
+    // Whether the clip sheet holds the box whole.
+    BOOL SheetHolds(const CDRect& box) const;
+
     CZDatumPrompt* m_pZDatumPrompt = nullptr;
+    BOOL m_bClipToSheet = FALSE;
+    CDRect m_clipSheet;
     std::time_t m_jobTime = 0;
     BOOL m_bFixedTime = FALSE;
 };

@@ -209,13 +209,16 @@ int CPlotterLanguage::OutputArc(CArc* arc, CDrawParams* ctx)
 {
     if (!arc || !ctx || !WritesArcs())
         return 0;
+    CDRect extent;
+    arc->GetExtent(&extent);
+    // An arc the sheet does not hold whole goes as strokes, which are cut back to the sheet.
+    if (!SheetHolds(extent))
+        return 0;
     const CDPoint source[3] = {arc->Centre(), arc->Start(), arc->End()};
     CDPoint device[3];
     // The whole circle must fit the device's range, not just the arc.
     if (!CircleToDevice(arc->Radius(), source, device, 3, ctx->m_map))
         return 0;
-    CDRect extent;
-    arc->GetExtent(&extent);
     const double step = ArcStepAngle(extent, arc->Radius(), ctx);
     const CArc deviceArc(device[0], device[1], device[2], arc->Direction(), &arc->GetPen(), &arc->GetBrush(),
                          arc->Kind(), kNoLayer);
@@ -238,6 +241,8 @@ int CPlotterLanguage::OutputCircle(CCircle* circle, CDrawParams* ctx)
     if (!circle || !ctx || !WritesArcs())
         return 0;
     const double r = circle->Radius();
+    if (!SheetHolds(CircleBox(circle->Centre(), r)))
+        return 0;
     const CDPoint source[2] = {circle->Centre(), circle->RadiusPoint()};
     CDPoint device[2];
     if (!CircleToDevice(r, source, device, 2, ctx->m_map))

@@ -6,6 +6,7 @@
 #include "output/odevice.h"
 #include "output/odevicesetup.h"
 #include "output/plotterlanguage.h"
+#include "output/sheetclip.h"
 
 using namespace writer;
 
@@ -263,9 +264,22 @@ void CPlotterLanguage::StrokeTo(double x, double y)
     PenDownTo(x, y, 1);
 }
 
+void CPlotterLanguage::SetSheetClip(const CDRect* sheet)
+{
+    m_bClipToSheet = sheet != nullptr;
+    m_clipSheet = sheet ? *sheet : CDRect();
+}
+
+BOOL CPlotterLanguage::SheetHolds(const CDRect& box) const
+{
+    return !m_bClipToSheet || RectHoldsRect(m_clipSheet, box);
+}
+
 int CPlotterLanguage::OutputLineSegment(const CDPoint& start, const CDPoint& end, const CDeviceMapping& mapping)
 {
-    const CDPoint ends[2] = {start, end};
+    CDPoint ends[2] = {start, end};
+    if (m_bClipToSheet && !ClipSegmentToRect(m_clipSheet, ends[0], ends[1]))
+        return 1;
     CDPoint device[2];
     ToDevicePoints(ends, device, 2, mapping);  // clamped ends are drawn where they were clamped to
     SetStrokeStart(device[0]);
@@ -275,6 +289,8 @@ int CPlotterLanguage::OutputLineSegment(const CDPoint& start, const CDPoint& end
 
 int CPlotterLanguage::OutputSinglePointAt(const CDPoint& point, const CDeviceMapping& mapping)
 {
+    if (m_bClipToSheet && !m_clipSheet.Contains(point))
+        return 1;
     CDPoint device;
     ToDevicePoints(&point, &device, 1, mapping);
     SetStrokeStart(device);

@@ -1,6 +1,7 @@
 #include "view/cncoutput.h"
 
 #include "platform/base/exceptions.h"
+#include <string>
 #include <vector>
 
 #include "output/outputjobids.h"
@@ -94,6 +95,7 @@ constexpr UINT IDS_REGENERATE_TOOL_PATHS = 1108;
 constexpr UINT IDS_OUTPUT_SOLDER_SIDE = 1109;
 constexpr UINT IDS_OUTPUT_COMPONENT_SIDE = 1111;
 constexpr UINT IDS_NOTHING_ON_MAKE_LAYERS = 1113;
+constexpr UINT IDS_COPPER_OUTSIDE_SHEET = 62490;
 
 int Ask(UINT id, UINT captionId)
 {
@@ -104,6 +106,18 @@ int Ask(UINT id, UINT captionId)
         request.caption = LoadStringOrMissing(captionId);
     request.type = MB_YESNO | MB_ICONQUESTION;
     return ShowMessage(request);
+}
+
+// The board reaches beyond the sheet: the user hears how much of it will be left out before any
+// of it goes, and may stop. TRUE to go on.
+BOOL AcceptCopperOutsideSheet(int count)
+{
+    MessageRequest request;
+    request.stringId = IDS_COPPER_OUTSIDE_SHEET;
+    request.text = FormatPlaceholders(LoadStringOrMissing(IDS_COPPER_OUTSIDE_SHEET), {CString(std::to_string(count))});
+    request.caption = LoadStringOrMissing(IDS_PROMPT_QUESTION);
+    request.type = MB_OKCANCEL | MB_ICONEXCLAMATION;
+    return ShowMessage(request) == IDOK;
 }
 
 }  // namespace
@@ -189,6 +203,9 @@ void CMakePcbCommand::OnMakePCB(const std::function<int(COutputRunValues&, CMake
             if (m_site.CollectSide(side) == 0)
                 continue;
             foundSomething = TRUE;
+            if (const int outside = m_site.CountCopperOutsideSheet(board.productionMethod, side);
+                outside > 0 && !AcceptCopperOutsideSheet(outside))
+                break;
             if (board.productionMethod == kDoubleSided && solderDone) {
                 if (!m_site.RunTurnOverDialog())
                     break;

@@ -83,6 +83,9 @@ public:
     // Collects the side's make layer into the selection; how many shapes it holds.
     virtual int CollectSide(int side) = 0;
     virtual void SetBoardMaking(BOOL on) = 0;
+    // How many pads and tracks of the side lie, wholly or in part, off the sheet where the side
+    // is made; the output leaves that part out.
+    virtual int CountCopperOutsideSheet(int /*productionMethod*/, int /*side*/) { return 0; }
     // The turn-over question between the two sides of a double-sided board; TRUE for OK.
     virtual BOOL RunTurnOverDialog() = 0;
     virtual void Repaint() = 0;

@@ -94,6 +94,11 @@ public:
         return count;
     }
     void SetBoardMaking(BOOL on) override { View().SetBoardMaking(on); }
+    int CountCopperOutsideSheet(int productionMethod, int side) override
+    {
+        COrlaDoc* doc = Doc();
+        return doc ? doc->CountCopperOutsideSheet(productionMethod, side) : 0;
+    }
     BOOL RunTurnOverDialog() override { return outputframe::RunTurnOverDialog(&View()); }
     void Repaint() override
     {

@@ -594,7 +594,8 @@ void COrlaView::PrintToPrinter(CDC* dc, CPrintInfo* info)
         work.m_overrideColour = RGB(0, 0, 0);
     }
     try {
-        for (int mode : PrintWalks(boardMask ? kPrintOutlinesOnly : m_displayMode))
+        // A photo mask shows the copper as the display mode paints it: pads solid, not rings.
+        for (int mode : PrintWalks(m_displayMode))
             WalkForPrint(&work, mode);
     } catch (const CUserException&) {
         info->m_bContinuePrinting = FALSE;
@@ -658,6 +659,8 @@ BOOL COrlaView::SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode)
     writer->m_nError = 0;
     writer->m_nDatumMode = keepDatumMode ? 3 : 0;
     writer->m_bSingleColour = FALSE;
+    // A board is made on its sheet: its isolation is cut, like its holes are drilled, only there.
+    writer->SetSheetClip(m_bBoardMaking ? &media : nullptr);
 
     const double a = device->m_languageSetup.m_dUnitsPerMm > 0.0 ? device->m_languageSetup.m_dUnitsPerMm : 1.0;
     double perStep = k / a;
@@ -963,8 +966,11 @@ void COrlaView::TakePrinterPaper()
     double printH = sheet.m_guideHeight;
     double left = sheet.m_guideX;
     double bottom = sheet.m_guideY;
-    // Without a printer the pages go to a PDF file, on the paper chosen in Print Setup.
+    // Without a printer the pages go to a PDF file, on the paper chosen in Print Setup and
+    // turned as it shows it.
+    BOOL setupPaper = FALSE;
     if (CPrinterPage setup; objects->PrinterSheetInvalid && QueryPrintSetupPage(setup)) {
+        setupPaper = TRUE;
         pageW = setup.pageWidth;
         pageH = setup.pageHeight;
         printW = setup.printableWidth;
@@ -978,7 +984,7 @@ void COrlaView::TakePrinterPaper()
     const double sheetW = doc->m_sheetRect.Width() / k;
     const double sheetH = doc->m_sheetRect.Height() / k;
     // A landscape sheet goes on the paper turned on its side, and a portrait one upright.
-    if ((sheetW > sheetH) != (pageW > pageH) && sheetW != sheetH) {
+    if (!setupPaper && (sheetW > sheetH) != (pageW > pageH) && sheetW != sheetH) {
         const double top = pageH - printH - bottom;
         std::swap(pageW, pageH);
         std::swap(printW, printH);

@@ -490,6 +490,9 @@ public:
     BOOL MakePcbSide(int productionMethod, int side);
     // Make PCB's entry: 0 when the side's tool paths could not be made.
     int MakePCBToolPath(int productionMethod, int side);
+    // How many copper shapes of the side (its own layer and both sides) do not lie wholly on
+    // the sheet where the side is made, the solder side turned over as its tool paths are.
+    int CountCopperOutsideSheet(int productionMethod, int side);
     // Empties the working lists and refreshes the drawing record before an output run.
     void ResetWorkLists();
 

@@ -343,6 +343,36 @@ int COrlaDoc::MakePCBToolPath(int productionMethod, int side)
     return MakePcbSide(productionMethod, side) ? 1 : 0;
 }
 
+int COrlaDoc::CountCopperOutsideSheet(int productionMethod, int side)
+{
+    CSideRun run;
+    run.side = side == kPcbSideComponent ? kPcbSideComponent : kPcbSideSolder;
+    run.method = productionMethod;
+    run.fullCopperRemoval = m_drawVar.m_fullCopperRemoval;
+    run.output = CurrentBoardOutput();
+    CShapeList copper(kMakePcbListBlock);
+    m_drawing.m_shapes.CollectMembersOnLayer(run.side == kPcbSideSolder ? kLayerSolderSide : kLayerComponentSide,
+                                             &copper);
+    m_drawing.m_shapes.CollectMembersOnLayer(kLayerBothSides, &copper);
+    const double axis = run.side == kPcbSideSolder ? MirrorLineX(*this, run) : 0.0;
+    const CDRect& sheet = m_sheetRect;
+    int outside = 0;
+    for (POSITION pos = copper.GetHeadPosition(); pos;) {
+        const CShape* shape = copper.GetNextShape(pos);
+        if (!shape)
+            continue;
+        CDRect r = shape->StoredExtent();
+        if (run.side == kPcbSideSolder) {
+            const double left = 2.0 * axis - r.right;
+            r.right = 2.0 * axis - r.left;
+            r.left = left;
+        }
+        if (r.left < sheet.left || r.right > sheet.right || r.bottom < sheet.bottom || r.top > sheet.top)
+            ++outside;
+    }
+    return outside;
+}
+
 void COrlaDoc::ResetWorkLists()
 {
     m_output.workShapes.DeleteAll();

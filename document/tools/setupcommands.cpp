@@ -546,6 +546,10 @@ int CSetupCommands::RunWorkpieceDialog(CSetupContext& ctx)
 int CSetupCommands::CheckLayoutAgainstPrinter(CSetupContext& ctx)
 {
     CKVGlobalObjects* objects = GlobalObjects();
+    // Without a printer there is no printer's page to match: the PDF pages take the paper and
+    // the orientation just chosen.
+    if (!ctx.HasPrinter())
+        return 1;
     if (!objects || !ctx.QueryPrinterSheet()) {
         KVMessageBoxId(kMsgNoPrinterSheet, IDS_PROMPT_INFORMATION, MB_OK | MB_ICONEXCLAMATION);
         return 0;

@@ -186,13 +186,17 @@ int CShape::DrawAttributesShown(CDrawParams* ctx)
     if (ctx->m_drawMode == kDrawFillOnly && HasPen()) {
         if (!HasFill())
             return 0;
-        const CShapePen kept = m_pen;
+        // The pen comes back however the fill ends: an output stopped half-way through the
+        // fill must not leave the shape without its outline for every later output.
+        struct PenBack {
+            CShape& shape;
+            const CShapePen kept;
+            ~PenBack() { shape.SetPen(kept); }
+        } back{*this, m_pen};
         CShapePen invisible;
         invisible.SetInvisible();
         SetPen(invisible);
-        const int result = DrawWithAttributes(ctx);
-        SetPen(kept);
-        return result;
+        return DrawWithAttributes(ctx);
     }
     if ((ctx->m_drawMode == kDrawOutlineOnly || ctx->m_drawMode == kDrawOutlineOnlyAlt) && HasFill()) {
         std::unique_ptr<CShape> copy(static_cast<CShape*>(Duplicate()));

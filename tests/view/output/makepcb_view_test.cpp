@@ -16,6 +16,7 @@
 #include "dialogs/output/ofilldlg.h"
 #include "dialogs/output/outputdlg.h"
 #include "dialogs/output/outputdlgids.h"
+#include "board/pad.h"
 #include "dialogs/output/rolandopasdlg.h"
 #include "document/core/orladoc.h"
 #include "output/odevices.h"
@@ -25,7 +26,9 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "platform/ui/printloop.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/core/shapeconst.h"
+#include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
 #include "document/settings/globalobjects.h"
 #include "document/settings/settingsenv.h"
@@ -44,6 +47,7 @@ constexpr UINT IDS_OUTPUT_SOLDER_SIDE = 1109;
 constexpr UINT IDS_OUTPUT_COMPONENT_SIDE = 1111;
 constexpr UINT IDS_MACHINING_FILE_NOTE = 18045;
 constexpr UINT IDS_NOTHING_ON_MAKE_LAYERS = 1113;
+constexpr UINT IDS_COPPER_OUTSIDE_SHEET = 62490;
 
 // The global device list holds one HP-GL plotter writing files, and nothing else, for the test.
 class CPlotterList {
@@ -130,6 +134,92 @@ TEST_F(OutputCommandInTheView, ComponentSideOnlyMachinesTheComponentMakeLayerAlo
     EXPECT_EQ(doc->Selection().GetCount(), 0);
     EXPECT_EQ(doc->Output().device.m_strName, CString("Board Plotter"));
     EXPECT_EQ(doc->Output().options.m_outputRange, 1);
+}
+
+// A board that crosses its sheet: before anything goes the user is told how many pads and tracks
+// lie off the sheet and may stop; going on, the isolation is cut back to the sheet's edge as the
+// holes beyond it are left out, and nothing reaches past the sheet.
+TEST_F(OutputCommandInTheView, ABoardCrossingItsSheetIsCutOnTheSheetAloneAfterAWarning)
+{
+    const CDRect sheet = doc->m_sheetRect;
+    ASSERT_GT(sheet.Width(), 40.0);
+    const double l = sheet.left, b = sheet.bottom, r = sheet.right;
+    auto addPad = [&](CDPoint at) {
+        auto* pad = new CPad;
+        pad->m_centre = at;
+        pad->SetLayer(kLayerComponentSide, nullptr);
+        pad->Recalc();
+        doc->m_drawing.AddShape(pad);
+    };
+    addPad(CDPoint(l + 20, b + 20));
+    addPad(CDPoint(r + 5, b + 20));
+    AddLine(CDPoint(r - 10, b + 40), CDPoint(r + 10, b + 40), kLayerComponentSide);
+    // The side's tool paths: an isolation line across the sheet's right edge, the holes' spots
+    // on and off the sheet, a hole circle on it and one across its edge.
+    AddLine(CDPoint(l + 10, b + 10), CDPoint(r + 20, b + 10), kLayerMakeComponentSide);
+    const CShapePen pen(kPenStylePlain, 0.3, kDefaultPenPitch, 0, 0);
+    for (const CDPoint& spot : {CDPoint(l + 20, b + 20), CDPoint(r + 5, b + 20)})
+        doc->m_drawing.AddShape(new CSinglePoint(spot, pen, CShapeBrush(), kLayerMakeComponentSide, kPointGeometric));
+    doc->m_drawing.AddShape(new CCircle(CDPoint(l + 30, b + 30), 2.0, 0.0, 0, &pen, nullptr, kLayerMakeComponentSide));
+    doc->m_drawing.AddShape(new CCircle(CDPoint(r, b + 30), 2.0, 0.0, 0, &pen, nullptr, kLayerMakeComponentSide));
+    doc->Output().toolPathsValid = TRUE;
+    doc->m_drawVar.m_pcbMethod = 1;
+    const std::filesystem::path file = TestOutputFolder("view-output") / "crossing.plt";
+    prompts.savePath = CString(file.string());
+    auto run = [&](int answer) {
+        std::filesystem::remove(file);
+        log.clear();
+        CScriptedAnswerer answers;
+        answers.QueueAnswer(answer);
+        answers.QueueAnswer(IDYES);
+        RunMakePcb([&](CDialogDriver& drive, CDialog&) {
+            drive.Click(kCtlComponentSide);
+            return drive.PressOK() ? IDOK : IDCANCEL;
+        });
+        return answers.Shown();
+    };
+
+    // Cancel stops before anything is sent.
+    std::vector<MessageRequest> shown = run(IDCANCEL);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0].stringId, IDS_COPPER_OUTSIDE_SHEET);
+    EXPECT_EQ(shown.size(), 1u);
+    const std::string text = shown[0].text.c_str();
+    EXPECT_EQ(text.rfind("2 pads and tracks", 0), 0u) << text;
+    EXPECT_NE(text.find("left out"), std::string::npos) << text;
+    EXPECT_EQ(log, "");
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    shown = run(IDOK);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].stringId, IDS_OUTPUT_COMPONENT_SIDE);
+    ASSERT_TRUE(doc->m_sheetRect.Equals(sheet));
+    std::ifstream in(file, std::ios::binary);
+    const std::string out((std::istreambuf_iterator<char>(in)), {});
+    // 40 steps a millimetre from the sheet's corner: the isolation ends on the right edge.
+    const long right = std::lround(sheet.Width() * 40);
+    const long top = std::lround(sheet.Height() * 40);
+    EXPECT_NE(out.find("PD" + std::to_string(right) + ",400;"), std::string::npos) << out;
+    const std::regex move("P[UD](-?[0-9.]+),(-?[0-9.]+)");
+    // The plotter starts and ends at its own corner, wherever the sheet is.
+    std::smatch parked;
+    ASSERT_TRUE(std::regex_search(out, parked, move));
+    int moves = 0;
+    for (std::sregex_iterator it(out.begin(), out.end(), move), end; it != end; ++it, ++moves) {
+        if (it->str() == parked.str())
+            continue;
+        const double x = std::atof((*it)[1].str().c_str());
+        const double y = std::atof((*it)[2].str().c_str());
+        EXPECT_TRUE(x >= 0 && x <= right && y >= 0 && y <= top) << it->str();
+    }
+    EXPECT_GT(moves, 4);
+    // The spot on the sheet is there, the one beyond it not; the circle on the sheet stays an
+    // arc, the one across the edge is cut into strokes.
+    EXPECT_NE(out.find("PU800,800;"), std::string::npos) << out;
+    std::size_t arcs = 0;
+    for (std::size_t at = out.find("AA"); at != std::string::npos; at = out.find("AA", at + 2))
+        ++arcs;
+    EXPECT_EQ(arcs, 1u) << out;
 }
 
 TEST_F(OutputCommandInTheView, NothingOnTheMakeLayersIsReportedOnceAndCancelKeepsTheDevice)

@@ -29,6 +29,8 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "platform/ui/winapp.h"
+#include "fills/fillids.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/lines/line.h"
 #include "tests/support/drawingview.h"
 #include "tests/support/testoutput.h"
@@ -269,6 +271,46 @@ TEST_F(StalledPlotterJob, TimeOutAsksRetryThenAbort)
     const std::string got = plotter.Drain();
     EXPECT_LT(got.size(), whole.size());
     EXPECT_EQ(got, whole.substr(0, got.size()));
+}
+
+// A job stopped by Escape leaves nothing of itself behind: the same drawing sent again in the
+// same session comes out byte for byte as it did before. The drawing's filled circles are
+// hatched first, and the stall comes while they are: each keeps its outline, an arc command.
+TEST_F(StalledPlotterJob, AJobAfterAnEscapedOneIsTheSameAsBefore)
+{
+    device->m_languageSetup.m_bUseArcCommand = TRUE;
+    const CShapePen pen(kPenStylePlain, 0.3, kDefaultPenPitch, 0, 0);
+    const CShapeBrush solid(kFillSolid, RGB(0, 0, 0));
+    constexpr int kCircles = 40;
+    for (int i = 0; i < kCircles; ++i)
+        doc->m_drawing.AddShape(new CCircle(CDPoint(40, 35), 30.0 - 0.5 * i, 0.0, 0, &pen, &solid, 0));
+    const std::string before = WholeJob();
+    std::size_t arcs = 0;
+    for (std::size_t at = before.find("AA"); at != std::string::npos; at = before.find("AA", at + 2))
+        ++arcs;
+    ASSERT_EQ(arcs, static_cast<std::size_t>(kCircles)) << "the circles did not go as arc commands";
+
+    StalledPlotter plotter(TestOutputFolder("stalled-port") / "escape-then-again.plt");
+    ASSERT_FALSE(plotter.Path().empty()) << "no pseudo-terminal";
+    {
+        CPortNameTable table;
+        table.SetDevicePath("COM1", plotter.Path());
+        CPortNameTable::Install use(table);
+        g_escapeAt = Clock::time_point();
+        g_jobStart = Clock::now();
+        SetInputPump(&PressEscapeLate);
+        Run([](COutputTimeOutDlg&) { return IDCANCEL; });
+        SetInputPump(nullptr);
+    }
+    ASSERT_NE(g_escapeAt, Clock::time_point()) << "the job never waited on the plotter";
+    ASSERT_EQ(aborted, 1);
+    // The stall came while the circles were hatched, before any outline was sent.
+    const std::string got = plotter.Drain();
+    ASSERT_EQ(got.find("AA"), std::string::npos);
+
+    const std::string after = WholeJob();
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_TRUE(after == before) << "the job after the escaped one differs";
 }
 
 // A port that cannot be opened says which port and which device file, and why: the device

@@ -15,6 +15,7 @@
 #include <QPrintPreviewWidget>
 #include <QTimer>
 
+#include "board/pad.h"
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
 #include "document/settings/globalobjects.h"
@@ -345,13 +346,13 @@ TEST_F(PrintFixture, TiledPrintGivesOnePagePerTileWithItsPartOfTheDrawing)
     EXPECT_GT(InkIn(images[2], 8, 40, 12, 50), 0);
 }
 
-TEST_F(PrintFixture, APrintFromTheMenusFollowsTheSheetsOrientationAndTilesWhatTheScaleEnlarges)
+TEST_F(PrintFixture, APrintFromTheMenusKeepsPrintSetupsPaperAsShownAndTilesWhatDoesNotFit)
 {
     CKVGlobalObjects objects;
     // A landscape sheet with a mark in each corner; without a printer the paper is Print
-    // Setup's, here as large as the sheet but upright, so that it is turned for the sheet.
+    // Setup's, first on its side as large as the sheet.
     doc->m_sheetRect = CDRect(0, 100, 150, 0);
-    SetPrintSetupPage(100, 150);
+    SetPrintSetupPage(150, 100);
     for (const CDPoint& corner : {CDPoint(5, 5), CDPoint(135, 5), CDPoint(5, 85), CDPoint(135, 85)})
         AddSquare(corner.x, corner.y, 10);
     view->TakePrinterPaper();
@@ -377,6 +378,21 @@ TEST_F(PrintFixture, APrintFromTheMenusFollowsTheSheetsOrientationAndTilesWhatTh
             ++marked;
     }
     EXPECT_EQ(marked, 4);
+
+    // Paper Print Setup shows upright stays upright, though the sheet is landscape: the pages
+    // are what the dialog showed, and the sheet that is wider than them goes on tiles.
+    doc->m_drawVar.m_printPercent = 100.0;
+    SetPrintSetupPage(100, 150);
+    view->TakePrinterPaper();
+    EXPECT_TRUE(doc->Output().printValues.tiling);
+    EXPECT_LT(doc->Output().printValues.pageWidth, doc->Output().printValues.pageHeight);
+    images = PrintAndRender("portrait_paper");
+    ASSERT_EQ(images.size(), 2u);
+    for (const QImage& page : images)
+        EXPECT_LT(page.width(), page.height());
+    // The left-hand corners on the first page, the right-hand ones on the second.
+    EXPECT_GT(InkIn(images[0], 0, 0, 100, 150), 0);
+    EXPECT_GT(InkIn(images[1], 0, 0, 100, 150), 0);
 }
 
 TEST_F(PrintFixture, TileLayoutsThatCannotEndAreRefused)
@@ -508,6 +524,30 @@ TEST_F(PrintFixture, SolderMaskPrintsTheSolderLayerMirroredInBlack)
     EXPECT_EQ(InkIn(images[0], 78, 75, 92, 85), 0);   // other layers stay off the mask
     const QRgb ink = images[0].pixel(static_cast<int>(85 * kPxPerMm), static_cast<int>(50 * kPxPerMm));
     EXPECT_LT(qRed(ink), 100);   // black, not the shape's red
+}
+
+// The mask pages follow the display mode as the screen does: a pad is solid copper with its hole
+// open, not a ring round an empty middle.
+TEST_F(PrintFixture, MaskPagesPrintPadsAsSolidCopper)
+{
+    auto* pad = new CPad;
+    pad->m_centre = CDPoint(30, 50);
+    pad->m_sizeX = pad->m_sizeY = 12.0;
+    pad->m_holeDiameter = 3.0;
+    pad->SetLayer(kComponentLayer, nullptr);
+    pad->Recalc();
+    doc->m_drawing.AddShape(pad);
+    view->SetDisplayMode(kPrintFillsThenOutlines);
+    view->SetBoardPrint(TRUE);
+    doc->Output().printValues.boardKind = kBoardPrintComponentMask;
+    view->PrepareBoardPrint();
+    const std::vector<QImage> images = PrintAndRender("componentmask-pad");
+    view->SetBoardPrint(FALSE);
+    ASSERT_EQ(images.size(), 1u);
+    // Between the hole and the pad's edge the copper is black all through.
+    const int ring = InkIn(images[0], 32.5, 49, 34.5, 51);
+    EXPECT_GE(ring, 12) << "the copper between hole and edge is not solid";
+    EXPECT_EQ(InkIn(images[0], 29.5, 49.5, 30.5, 50.5), 0) << "the hole is not open";
 }
 
 // The board print options dialog and its controls.

@@ -1,0 +1,13 @@
+#pragma once
+// The part of the output that lies on the drawing's sheet, for jobs that leave out what lies
+// beyond it: a straight stroke is cut back to the sheet, a point or a round shape is kept only
+// when the sheet holds it.
+#include "foundation/dpoint.h"
+#include "foundation/drect.h"
+
+// Cuts the segment from a to b back to the rectangle (edges included); FALSE when no part of it
+// lies there, and then a and b are left as they were.
+BOOL ClipSegmentToRect(const CDRect& rect, CDPoint& a, CDPoint& b);
+
+// Whether the rectangle holds the other one whole (edges included).
+BOOL RectHoldsRect(const CDRect& outer, const CDRect& inner);
