@@ -369,6 +369,9 @@ int COrlaDoc::ImportWithDialog(int type, int titleId, int extensionId, int filte
                                                              filter.c_str());
         pictures->Kind = type == kFileTypeImport ? kPictureKindImport : kPictureKindOpenOrImport;
         pictures->Settings = &m_drawSet;
+        pictures->ImportPen = &m_drawVar.m_pen;
+        pictures->ImportBrush = &m_drawVar.m_brush;
+        pictures->ImportLayer = CurrentLayer();
         chooser = std::move(pictures);
     } else {
         chooser = std::make_unique<CFileDialog>(TRUE, extension.c_str(), nullptr, kOpenDialogFlags, filter.c_str());
