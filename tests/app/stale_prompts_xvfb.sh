@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prompts and the selection's frame after a cancelled dialog, Escape and a change of window, in
 # the real program on a virtual X display, with two lines selected under Select Objects:
-# - a cancelled File > Open gives the tool back its own prompt and help, not "Select file";
+# - a cancelled File > Open gives the tool back its own prompt and help, not "Select file", and
+#   the keys go to the drawing again;
 # - Escape ends the tool and takes the frame's handles with it: "SELECT A TOOL" never stands
 #   beside handles that no longer answer;
 # - F9 brings the frame back with the tool's prompt and help, and a drag of its centre square
@@ -47,6 +48,7 @@ xdotool key Escape
 settle
 shot open-cancelled
 expect_tool 33160 "$SELECT_PROMPT" 33160 "after a cancelled File > Open"
+grep -qx 'keys view' <(ask_state) || fail "after a cancelled File > Open the keys do not go to the drawing"
 
 xdotool key Escape
 settle
