@@ -20,6 +20,7 @@
 #include "app/programframe.h"
 #include "app/testreport.h"
 #include "document/core/orladoc.h"
+#include "platform/ui/cwnd_p.h"
 #include "platform/ui/view.h"
 #include "platform/ui/winapp.h"
 
@@ -37,6 +38,19 @@ void PrintRect(std::FILE* out, const char* name, const RECT& r)
 {
     std::fprintf(out, "%s %ld %ld %ld %ld\n", name, static_cast<long>(r.left), static_cast<long>(r.top),
                  static_cast<long>(r.right), static_cast<long>(r.bottom));
+}
+
+// The keyboard's widget is the active view's, or one inside it.
+bool KeysReachActiveView(CProgramFrame* frame)
+{
+    if (frame == nullptr)
+        return false;
+    CView* view = frame->GetActiveView();
+    if (CFrameWnd* child = frame->MDIGetActive())
+        view = child->GetActiveView();
+    const QWidget* target = view ? ui_detail::WidgetOf(view) : nullptr;
+    const QWidget* focus = QApplication::focusWidget();
+    return target && focus && (focus == target || target->isAncestorOf(focus)) && focus->window()->isActiveWindow();
 }
 
 void WriteState(const std::string& path)
@@ -83,9 +97,10 @@ void WriteState(const std::string& path)
             if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
                 pressed += button->isVisible() && button->isDown() && !button->text().isEmpty() ? 1 : 0;
     std::fprintf(out, "pressed %d\n", pressed);
-    // The window the keys go to.
+    // The window the keys go to, and whether within the frame they reach the active drawing.
     const QWidget* active = QApplication::activeWindow();
     std::fprintf(out, "active %s\n", active ? active->windowTitle().toStdString().c_str() : "");
+    std::fprintf(out, "keys %s\n", KeysReachActiveView(frame) ? "view" : "elsewhere");
     std::fclose(out);
     std::rename(part.c_str(), path.c_str());
 }

@@ -16,6 +16,8 @@ int CDrawingToolDocument::BeginTool(int command, int optionCommand, int toolKind
 {
     if (m_doc == nullptr || m_doc->SelectTool(command, optionCommand, toolKind) == 0)
         return 0;
+    // The help bar names the tool however it was chosen (a key, a menu or its button).
+    m_doc->ShowHelpMessage(command);
     // The frame's routing now delivers the command to the document, which runs the tool's start.
     if (CDocFrameLink* frame = m_doc->Frame())
         frame->SetToolEvent(kEventNone);
@@ -27,6 +29,10 @@ void CDrawingToolDocument::EndTool(int promptId)
     if (m_doc == nullptr)
         return;
     m_doc->SelectTool(kCmdSelectATool, kCmdDoesNothing, 0);
+    // The selection's frame and node handles answer the select tool alone: they go with it, and
+    // the selection stays for the next tool (Select Objects shows its frame again).
+    m_doc->ShowTransformFrame(FALSE, 1, FALSE);
+    m_doc->EndNodeEdit();
     m_doc->SetPrompt(promptId);
 }
 

@@ -406,6 +406,7 @@ BOOL CKVDialog::OnLoadPreset(int titleId, int extensionId, int filterId)
                        OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_SHOWHELP | OFN_NOCHANGEDIR,
                        filter.c_str(), this);
     dialog.m_ofn.lpstrTitle = LoadStringOrMissing(static_cast<UINT>(titleId));
+    dialog.m_ofn.folderKind = FileFolderKind::Setups;
     if (LoadFolder != nullptr)
         dialog.m_ofn.lpstrInitialDir = *LoadFolder;
     if (dialog.DoModal() != IDOK)
@@ -425,6 +426,7 @@ BOOL CKVDialog::OnSavePreset(int titleId, int extensionId, int filterId)
     CFileDialog dialog(FALSE, extension.c_str(), nullptr,
                        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_SHOWHELP | OFN_NOCHANGEDIR, filter.c_str(), this);
     dialog.m_ofn.lpstrTitle = LoadStringOrMissing(static_cast<UINT>(titleId));
+    dialog.m_ofn.folderKind = FileFolderKind::Setups;
     if (SaveFolder != nullptr)
         dialog.m_ofn.lpstrInitialDir = *SaveFolder;
     if (dialog.DoModal() != IDOK)

@@ -418,6 +418,7 @@ BOOL CKVMDIFrame::LoadSettingsDialog(int kind, int titleId, int extensionId, int
                        OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_SHOWHELP | OFN_NOCHANGEDIR,
                        texts.filter.c_str(), this);
     dialog.m_ofn.lpstrTitle = texts.title;
+    dialog.m_ofn.folderKind = FileFolderKind::Setups;
     if (folder)
         dialog.m_ofn.lpstrInitialDir = *folder;
     if (RunModal(dialog) != IDOK)
@@ -436,6 +437,7 @@ BOOL CKVMDIFrame::SaveSettingsDialog(int kind, int titleId, int extensionId, int
                        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_SHOWHELP | OFN_NOCHANGEDIR,
                        texts.filter.c_str(), this);
     dialog.m_ofn.lpstrTitle = texts.title;
+    dialog.m_ofn.folderKind = FileFolderKind::Setups;
     if (folder)
         dialog.m_ofn.lpstrInitialDir = *folder;
     if (RunModal(dialog) != IDOK)

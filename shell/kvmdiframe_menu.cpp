@@ -93,8 +93,9 @@ void CKVMDIFrame::ShowRecentFiles()
     if (app == nullptr) return;
     const std::vector<CString> paths = app->RecentFileList();
     // Until a file dialog has been used, the dialogs start beside the last drawing opened.
-    if (!paths.empty() && CFileDialog::GetLastFolder().IsEmpty())
-        CFileDialog::SetLastFolder(CString(std::filesystem::path(paths.front().str()).parent_path().string()));
+    if (!paths.empty() && CFileDialog::GetLastFolder(FileFolderKind::Drawings).IsEmpty())
+        CFileDialog::SetLastFolder(FileFolderKind::Drawings,
+                                   CString(std::filesystem::path(paths.front().str()).parent_path().string()));
     if (m_plainMenu) ShowRecentFilesIn(*m_plainMenu, paths);
     if (DocumentMenu) ShowRecentFilesIn(*DocumentMenu, paths);
     if (IsWindow()) DrawMenuBar();

@@ -222,6 +222,8 @@ void COrlaApp::OnFileOpen()
     CKVMDIFrame* frame = GetKVMainFrame();
     if (frame && !frame->IsCommandAvailable(ID_FILE_OPEN))
         return;
+    const int previousPrompt = frame ? frame->GetTopAreaPrompt() : 0;
+    const int previousHelp = frame ? frame->GetHelpMessage() : 0;
     if (frame) {
         frame->ShowHelpMessage(ID_FILE_OPEN);
         frame->SetTopAreaPrompt(IDS_SELECT_FILE);
@@ -241,8 +243,14 @@ void COrlaApp::OnFileOpen()
     if (frame)
         dialog.m_ofn.lpstrInitialDir = frame->LoadDrawingsFolder;
     const int answer = frame ? frame->RunModal(dialog) : dialog.DoModal();
-    if (answer != IDOK)
+    if (answer != IDOK) {
+        // The drawing's tool goes on as it was: its prompt and help come back.
+        if (frame) {
+            frame->SetTopAreaPrompt(previousPrompt);
+            frame->ShowHelpMessage(previousHelp);
+        }
         return;
+    }
     const CString path = dialog.GetPathName();
     if (frame)
         frame->LoadDrawingsFolder = CString(FolderOf(path.str()));

@@ -7,12 +7,18 @@
 #include <string>
 
 #include "fills/fillfile.h"
+#include "formats/acorn/kvacorndraw.h"
+#include "formats/comms/kvformaxav3.h"
+#include "formats/dxf/kvdxf.h"
+#include "formats/hpgl/kvhpgl.h"
+#include "formats/wmf/kvwmf.h"
 #include "foundation/appsettings.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
 #include "platform/gdiplus/image.h"
 #include "shapes/drawing/drawing.h"
+#include "shell/kvappbase.h"
 
 IMPLEMENT_DYNAMIC(CPictureFileDialog, CFileDialog)
 
@@ -63,6 +69,14 @@ CPictureFileDialog::CPictureFileDialog(BOOL openFileDialog, const char* defaultE
 CPictureFileDialog::~CPictureFileDialog()
 {
     PreviewShapes.DeleteAll();
+}
+
+int CPictureFileDialog::DoModal()
+{
+    // Fill files keep a folder of their own, whoever opens them.
+    if (Kind == kPictureKindFillFile || Kind == kPictureKindFillBrush)
+        m_ofn.folderKind = FileFolderKind::Fills;
+    return CFileDialog::DoModal();
 }
 
 BOOL CPictureFileDialog::OnInitDialog()
@@ -130,8 +144,14 @@ void CPictureFileDialog::PreviewFile(const CString& path)
                 if (picture->GetLastStatus() == Gdiplus::Ok && picture->GetWidth() > 0 && picture->GetHeight() > 0)
                     PreviewImage = std::move(picture);
             } else if (IsOneOf(ending, kMetafileEndings)) {
-                // Metafiles wait for the metafile reader.
-                file.Close();
+                const std::uint64_t length = file.GetLength();
+                if (length > 0 && length <= kMaxPreviewMetafileBytes) {
+                    std::vector<BYTE> bytes(static_cast<std::size_t>(length));
+                    bytes.resize(file.Read(bytes.data(), static_cast<UINT>(bytes.size())));
+                    file.Close();
+                    if (!ReadMetafilePreview(bytes))
+                        PreviewShapes.DeleteAll();
+                }
             } else {
                 const std::size_t dot = text.find_last_of('.');
                 const std::size_t slash = text.find_last_of("/\\");
@@ -139,8 +159,8 @@ void CPictureFileDialog::PreviewFile(const CString& path)
                 if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
                     extension = Lower(text.substr(dot + 1, kExtensionLength));
                 CArchive ar(&file, CArchive::load, kPreviewBufferSize);
-                if (Kind == kPictureKindOpenOrImport)
-                    FileLength = static_cast<std::int64_t>(file.GetLength());
+                // The import readers bound their reads by the file's length.
+                FileLength = static_cast<std::int64_t>(file.GetLength());
                 if (!ReadPreview(ar, CString(extension)))
                     PreviewShapes.DeleteAll();
             }
@@ -163,10 +183,9 @@ BOOL CPictureFileDialog::ReadPreview(CArchive& ar, const CString& extension)
     switch (Kind) {
     case kPictureKindOpenOrImport:
     case kPictureKindImport:
-        // The import formats (dxf, aff, osq, ftx, fx3, plt) wait for their readers.
         if (ext == "osd" || ext == "osl" || ext == "osb")
             return ReadDrawingPreview(ar);
-        return FALSE;
+        return ReadImportPreview(ar, ext);
     case kPictureKindDrawing:
         return ReadDrawingPreview(ar);
     case kPictureKindFillFile:
@@ -237,6 +256,62 @@ BOOL CPictureFileDialog::ReadDrawingPreview(CArchive& ar)
             PreviewShapes.AddShape(shape);
     drawing.m_shapes.RemoveAll();
     return PreviewShapes.GetCount() > 0 ? TRUE : FALSE;
+}
+
+int CPictureFileDialog::PreviewLayer() const
+{
+    const CKVAppBase* app = CKVAppBase::Current();
+    return app && app->Profile.IsBoardEdition() ? kPreviewBoardForeignLayer : ImportLayer;
+}
+
+BOOL CPictureFileDialog::TakePreviewShapes(CDrawing& drawing)
+{
+    for (POSITION pos = drawing.m_shapes.GetHeadPosition(); pos;)
+        if (CShape* shape = drawing.m_shapes.GetNextShape(pos))
+            PreviewShapes.AddShape(shape);
+    drawing.m_shapes.RemoveAll();
+    return PreviewShapes.GetCount() > 0 ? TRUE : FALSE;
+}
+
+BOOL CPictureFileDialog::ReadImportPreview(CArchive& ar, const std::string& extension)
+{
+    const CShapePen pen = ImportPen ? *ImportPen : CShapePen();
+    const CShapeBrush brush = ImportBrush ? *ImportBrush : CShapeBrush();
+    const auto length = static_cast<std::uint64_t>(std::max<std::int64_t>(FileLength, 0));
+    const int layer = PreviewLayer();
+    CDrawing drawing;
+    // What a reader read before it stopped is shown: a damaged file still previews its start.
+    if (extension == "dxf") {
+        CKVDXF dxf;
+        dxf.m_abortMode = kPreviewAbortMode;
+        dxf.Import(ar, length, kPreviewScalePercent, &drawing, layer, pen, brush);
+    } else if (extension == "aff" || extension == "osq" || extension == "ftx") {
+        CKVAcornDraw draw;
+        draw.m_boardTransfer = extension == "ftx" ? TRUE : FALSE;
+        draw.m_abortMode = kPreviewAbortMode;
+        draw.Import(ar, length, kPreviewScalePercent, &drawing, layer);
+    } else if (extension == "fx3") {
+        CKVFormaxaV3 comms;
+        comms.m_abortMode = kPreviewAbortMode;
+        comms.Import(ar, length, kPreviewScalePercent, &drawing, layer, pen, brush);
+    } else if (extension == "plt") {
+        CKVHPGL hpgl;
+        hpgl.m_abortMode = kPreviewAbortMode;
+        hpgl.Import(ar, length, kPreviewScalePercent, &drawing, layer, pen, brush, FALSE);
+    } else {
+        return FALSE;
+    }
+    return TakePreviewShapes(drawing);
+}
+
+BOOL CPictureFileDialog::ReadMetafilePreview(const std::vector<BYTE>& bytes)
+{
+    CDrawing drawing;
+    CKVWMF wmf;
+    wmf.m_abortMode = kPreviewAbortMode;
+    wmf.ImportFile(bytes.data(), bytes.size(), kPreviewScalePercent, &drawing, PreviewLayer(),
+                   ImportPen ? *ImportPen : CShapePen(), ImportBrush ? *ImportBrush : CShapeBrush());
+    return TakePreviewShapes(drawing);
 }
 
 KVPreviewContent CPictureFileDialog::ShownContent() const

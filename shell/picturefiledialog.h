@@ -1,13 +1,18 @@
 #pragma once
 // The open dialog with a preview pane: each file selected in the list is read into a
 // temporary picture, shape list or brush and shown beside the list. Raster pictures show
-// through the platform's image decoder; drawings are read as far as their header allows.
+// through the platform's image decoder; drawings are read as far as their header allows; the
+// foreign formats (DXF, Acorn Draw and transfer files, COMMS, HP-GL, metafiles) through their
+// import readers.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "fills/shapebrush.h"
+#include "fills/shapepen.h"
 #include "foundation/dpoint.h"
 #include "platform/ui/commondialogs.h"
 #include "shapes/core/shapelist.h"
@@ -15,6 +20,7 @@
 
 class CArchive;
 class CDrawSet;
+class CDrawing;
 
 namespace Gdiplus {
 class Bitmap;
@@ -48,6 +54,12 @@ inline constexpr WORD kDrawingTypeCodedFromVersion = 2;
 inline constexpr std::array<std::string_view, 9> kRasterEndings = {".bmp", ".dib", "exif", ".gif", ".jpg",
                                                                     "jpeg", ".png", ".tif", "tiff"};
 inline constexpr std::array<std::string_view, 2> kMetafileEndings = {".wmf", ".emf"};
+// A metafile larger than this is not read for its preview.
+inline constexpr std::uint64_t kMaxPreviewMetafileBytes = 256u << 20;
+// The import readers read the preview at full size; the pane fits it to itself.
+inline constexpr double kPreviewScalePercent = 100.0;
+// The layer of the board editions' foreign shapes ("Drawing").
+inline constexpr int kPreviewBoardForeignLayer = 32519;
 
 // Reads past a drawing file's settings records (drawing settings, device record, tool variables,
 // zoom ring), which belong to the document: the document installs it at start-up. Without it
@@ -63,6 +75,7 @@ public:
                        CWnd* parent = nullptr);
     ~CPictureFileDialog() override;
 
+    int DoModal() override;
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnFileNameChange() override;
@@ -75,6 +88,11 @@ public:
     // The start of a drawing file: header, origin or settings records, and the drawing record
     // whose shapes are shown; FALSE when it is not a drawing this release reads.
     BOOL ReadDrawingPreview(CArchive& ar);
+    // A foreign file through its import reader, chosen by the extension (dxf, aff, osq, ftx,
+    // fx3, plt); FALSE when the extension names none or nothing was read.
+    BOOL ReadImportPreview(CArchive& ar, const std::string& extension);
+    // A metafile's bytes through the metafile reader; FALSE when nothing was read.
+    BOOL ReadMetafilePreview(const std::vector<BYTE>& bytes);
 
     KVPreviewContent ShownContent() const;
     const Gdiplus::Bitmap* PreviewPicture() const { return PreviewImage.get(); }
@@ -91,6 +109,11 @@ public:
     CDPoint PreviewOrigin;
     std::int64_t FileLength = 0;
     CDrawSet* Settings = nullptr;
+    // The pen, fill and layer the import readers give shapes that carry none of their own: the
+    // caller's current ones (a thin black pen, no fill and layer 0 when not set).
+    const CShapePen* ImportPen = nullptr;
+    const CShapeBrush* ImportBrush = nullptr;
+    int ImportLayer = 0;
     int AppSetting = 0;
     CShapeBrush PreviewBrush;
     CString FilePath;
@@ -100,4 +123,7 @@ public:
 private:
     void ClearPreview();
     void RepaintPane();
+    // Takes the shapes a reader left in the drawing; FALSE when there were none.
+    BOOL TakePreviewShapes(CDrawing& drawing);
+    int PreviewLayer() const;
 };

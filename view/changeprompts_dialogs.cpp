@@ -66,6 +66,7 @@ BOOL CDialogOutputPrompts::AskOutputFile(COutputFileRequest& request)
     CFileDialog dialog(FALSE, request.defaultExtension.c_str(), request.defaultName.c_str(),
                        OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR, request.filter.c_str(), m_parent);
     dialog.m_ofn.lpstrInitialDir = request.initialFolder;
+    dialog.m_ofn.folderKind = FileFolderKind::Transfers;
     dialog.m_ofn.lpstrTitle = LoadStringOrMissing(request.titleId);
     if (dialog.DoModal() != IDOK)
         return FALSE;

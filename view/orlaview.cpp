@@ -87,8 +87,13 @@ void COrlaView::OnInitialUpdate()
 void COrlaView::OnActivateView(BOOL activate, CView* activated, CView* deactivated)
 {
     CScrollView::OnActivateView(activate, activated, deactivated);
-    if (activate)
-        StoreZoomRing();
+    if (!activate)
+        return;
+    StoreZoomRing();
+    // The frame's prompt and help belong to the drawing now in front: its own tool's, not those
+    // the window left behind said.
+    if (COrlaDoc* doc = GetDocument())
+        doc->SetPromptAndHelp(doc->ToolState().curPrompt, doc->ToolState().curTool);
 }
 
 void COrlaView::OnSize(UINT type, int cx, int cy)

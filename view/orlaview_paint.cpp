@@ -336,6 +336,9 @@ void COrlaView::OnDraw(CDC* dc)
             DrawGrid(&paint);
         if (s.m_originVisible)
             DrawOriginMarker(dc, &paint);
+        // The marks drawn straight on the device move its pen away from where the last shape
+        // ended: what is drawn next starts a figure of its own rather than joining that shape's.
+        paint.m_continuation = 0;
         if (doc->ShowsRegMarks()) {
             paint.m_regMarkPass = kRegMarkPassSingleColour;
             doc->m_drawing.DrawRegMarks(&paint);

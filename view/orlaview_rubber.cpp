@@ -388,6 +388,8 @@ void COrlaView::DrawRubberGhost(CDC* dc)
     ghost.m_gdiPlus = 0;
     ghost.m_colourMode = 0;
     ghost.m_drawMode = kDrawNormal;
+    // The ghost is a figure of its own, whatever the view's last drawing left behind.
+    ghost.m_continuation = 0;
     ghost.m_updateRect = extent;
     ghost.m_limitsRect = extent;
     try {

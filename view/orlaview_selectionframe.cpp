@@ -29,6 +29,9 @@ void COrlaView::DrawSelectionFrame(CDC* dc, CDrawParams* paint)
         return;
     }
     doc->PrepareFrames();
+    // The frames' sides are figures of their own: one that starts where the last shape drawn
+    // ended must not join it from wherever the device's pen has moved since.
+    paint->m_continuation = 0;
     if (e.distortShown)
         doc->SelectionState().DistortFrame().Draw(paint);
     if (e.frameShown)

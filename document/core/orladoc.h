@@ -25,6 +25,7 @@
 #include "foundation/intersectparams.h"
 #include "output/odevice.h"
 #include "platform/ui/document.h"
+#include "platform/ui/filefolderkind.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/drawing/layer.h"
@@ -443,9 +444,9 @@ public:
     int ImportFileByType(int type, const char* path, BOOL reportMissing);
     int ExportFileByType(int type, const char* path, void* extra);
     int ImportWithDialog(int type, int titleId, int extensionId, int filterId, BOOL preview, CString* folder,
-                         int* filterIndex);
+                         int* filterIndex, FileFolderKind folderKind = FileFolderKind::Transfers);
     int ExportWithDialog(int type, int titleId, int extensionId, int filterId, CString* folder, int* filterIndex,
-                         void* extra);
+                         void* extra, FileFolderKind folderKind = FileFolderKind::Transfers);
     void ReportResult(int messageId);
     void ShowImportResult(int messageId);
     // ---- foreign formats (orladoc_import.cpp) ----------------------------------------------

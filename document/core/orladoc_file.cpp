@@ -355,7 +355,7 @@ int COrlaDoc::ExportFileByType(int type, const char* path, void* extra)
 }
 
 int COrlaDoc::ImportWithDialog(int type, int titleId, int extensionId, int filterId, BOOL preview, CString* folder,
-                               int* filterIndex)
+                               int* filterIndex, FileFolderKind folderKind)
 {
     const CString title = LoadText(titleId);
     const CString extension = LoadText(extensionId);
@@ -369,12 +369,16 @@ int COrlaDoc::ImportWithDialog(int type, int titleId, int extensionId, int filte
                                                              filter.c_str());
         pictures->Kind = type == kFileTypeImport ? kPictureKindImport : kPictureKindOpenOrImport;
         pictures->Settings = &m_drawSet;
+        pictures->ImportPen = &m_drawVar.m_pen;
+        pictures->ImportBrush = &m_drawVar.m_brush;
+        pictures->ImportLayer = CurrentLayer();
         chooser = std::move(pictures);
     } else {
         chooser = std::make_unique<CFileDialog>(TRUE, extension.c_str(), nullptr, kOpenDialogFlags, filter.c_str());
     }
     CFileDialog& dialog = *chooser;
     PresetFileDialog(dialog, title, folder, filterIndex);
+    dialog.m_ofn.folderKind = folderKind;
     if (dialog.DoModal() != IDOK)
         return 0;
     const CString path = dialog.GetPathName();
@@ -384,7 +388,7 @@ int COrlaDoc::ImportWithDialog(int type, int titleId, int extensionId, int filte
 }
 
 int COrlaDoc::ExportWithDialog(int type, int titleId, int extensionId, int filterId, CString* folder,
-                               int* filterIndex, void* extra)
+                               int* filterIndex, void* extra, FileFolderKind folderKind)
 {
     const CString title = LoadText(titleId);
     const CString extension = LoadText(extensionId);
@@ -394,6 +398,7 @@ int COrlaDoc::ExportWithDialog(int type, int titleId, int extensionId, int filte
     SetPrompt(IDS_SELECT_FILE_PATH);
     CFileDialog dialog(FALSE, extension.c_str(), nullptr, kSaveDialogFlags, filter.c_str());
     PresetFileDialog(dialog, title, folder, filterIndex);
+    dialog.m_ofn.folderKind = folderKind;
     if (dialog.DoModal() != IDOK)
         return 0;
     const CString path = dialog.GetPathName();

@@ -216,6 +216,7 @@ int COrlaDoc::LoadSetup()
         CFileDialog dlg(TRUE, edition.extension, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, edition.filter);
         dlg.m_ofn.lpstrTitle = LoadStringOrMissing(IDS_SETUP_LOAD_TITLE);
         dlg.m_ofn.lpstrInitialDir = setupframe::LoadSetupFolder();
+        dlg.m_ofn.folderKind = FileFolderKind::Setups;
         if (dlg.DoModal() == IDOK && LoadSetupFile(dlg.GetPathName(), kFileTypeSetup)) {
             setupframe::ApplyLoadedSetup();
             UpdateSheetGeometry(TRUE);
@@ -242,6 +243,7 @@ void COrlaDoc::OnSaveSetup()
         CFileDialog dlg(FALSE, edition.extension, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, edition.filter);
         dlg.m_ofn.lpstrTitle = LoadStringOrMissing(IDS_SETUP_SAVE_TITLE);
         dlg.m_ofn.lpstrInitialDir = setupframe::SaveSetupFolder();
+        dlg.m_ofn.folderKind = FileFolderKind::Setups;
         if (dlg.DoModal() == IDOK) {
             // The default setup is written by Set As Default alone.
             if (dlg.GetFileTitle().CompareNoCase(LoadStringOrMissing(IDS_SETUP_DEFAULT_NAME)) == 0)

@@ -43,7 +43,8 @@ void CDocToolContext::LoadMergeFile(int titleId, int extensionId, int filterId)
     // Each command keeps the folder its dialog was last left in.
     int filterIndex = 0;
     static_cast<void>(m_doc.ImportWithDialog(kFileTypeMerge, titleId, extensionId, filterId, FALSE,
-                                             &m_doc.FileState().importSettings.folder, &filterIndex));
+                                             &m_doc.FileState().importSettings.folder, &filterIndex,
+                                             FileFolderKind::Drawings));
 }
 
 bool CDocToolContext::LoadPictureFile(int titleId, int extensionId, int filterId)
@@ -52,7 +53,7 @@ bool CDocToolContext::LoadPictureFile(int titleId, int extensionId, int filterId
         return false;
     static_cast<void>(m_doc.ImportWithDialog(kFileTypeImport, titleId, extensionId, filterId, TRUE,
                                              &m_doc.FileState().importSettings.folder,
-                                             &m_doc.FileState().importSettings.bitmapFilterIndex));
+                                             &m_doc.FileState().importSettings.bitmapFilterIndex, FileFolderKind::Pictures));
     return true;
 }
 
@@ -63,7 +64,8 @@ void CDocToolContext::SavePictureFile(int titleId, int extensionId, int filterId
     // next drawing export writes.
     const int partial = m_doc.FileState().partialSave;
     static_cast<void>(m_doc.ExportWithDialog(kFileTypeExport, titleId, extensionId, filterId, &m_doc.FileState().exportFolder,
-                                             &m_doc.FileState().importSettings.bitmapExportFilterIndex, nullptr));
+                                             &m_doc.FileState().importSettings.bitmapExportFilterIndex, nullptr,
+                                             FileFolderKind::Pictures));
     m_doc.FileState().partialSave = partial;
     m_doc.ToolState().curTool = kCmdSelectATool;
     m_doc.SetPrompt(IDS_SELECT_A_TOOL);
@@ -80,7 +82,7 @@ void CDocToolContext::SaveComponentFile(int titleId, int extensionId, int filter
     auto* frame = dynamic_cast<CKVMDIFrame*>(m_doc.Frame());
     static_cast<void>(m_doc.ExportWithDialog(kFileTypeExport, titleId, extensionId, filterId,
                                              frame ? &frame->SaveLibraryFolder : &m_doc.FileState().exportFolder, nullptr,
-                                             nullptr));
+                                             nullptr, FileFolderKind::Drawings));
     m_doc.Insertion().selectedOnly = 0;
     m_doc.FileState().partialSave = partial;
     m_doc.ToolState().curTool = kCmdSelectATool;

@@ -96,8 +96,13 @@ int CDocToolContext::FrameHandleAt(const CDPoint& point)
     FrameHitContext hit(m_doc.ToolState().eventDrawParams);
     CTransformBox& frame = m_doc.SelectionState().TransformFrame();
     const int handle = frame.HitHandle(point, hit.params);
-    if (handle == kBoxCentre)
-        return kHandleCentre;
+    if (handle == kBoxCentre) {
+        // The centre square is the inside of the frame to a plain press, which moves the
+        // selection, and to Shift with Ctrl, which puts the centre back in the middle; Shift or
+        // Ctrl alone takes the centre itself (a right press counts as Shift).
+        const bool shift = ShiftHeld() || Event() == kEventRightDown;
+        return shift != CtrlHeld() ? kHandleCentre : kHandleInside;
+    }
     if (handle >= 0)
         return handle;
     return frame.FrameHolds(point, hit.params) ? kHandleInside : kNoHandle;

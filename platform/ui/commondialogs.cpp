@@ -17,10 +17,12 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <optional>
 
 #include "platform/ui/cwnd_p.h"
+#include "platform/ui/modalfocus_p.h"
 #include "platform/ui/winapp.h"
 
 using namespace ui_detail;
@@ -166,27 +168,28 @@ CString FileFilterName(const FileFilter& filter)
 
 namespace {
 
-CString& LastFileFolder()
+CString& LastFileFolder(FileFolderKind kind)
 {
-    static CString folder;
-    return folder;
+    static std::array<CString, kFileFolderKinds> folders;
+    return folders[static_cast<std::size_t>(kind)];
 }
 
 bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 
-QString StartFolder(const CString& asked)
+QString StartFolder(const CString& asked, FileFolderKind kind)
 {
     if (const QString folder = ToQt(asked); IsFolder(folder)) return folder;
-    if (const QString last = ToQt(LastFileFolder()); IsFolder(last)) return last;
+    if (const QString last = ToQt(LastFileFolder(kind)); IsFolder(last)) return last;
+    if (const QString drawings = ToQt(LastFileFolder(FileFolderKind::Drawings)); IsFolder(drawings)) return drawings;
     if (const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); IsFolder(documents))
         return documents;
     return QDir::homePath();
 }
 
-void KeepLastFolder(const QString& chosenFile)
+void KeepLastFolder(FileFolderKind kind, const QString& chosenFile)
 {
     const QString folder = QFileInfo(chosenFile).absolutePath();
-    if (IsFolder(folder)) LastFileFolder() = FromQt(folder);
+    if (IsFolder(folder)) LastFileFolder(kind) = FromQt(folder);
 }
 
 // Sets up the toolkit's file dialog from the open-file record; answers the filter names in
@@ -201,7 +204,7 @@ QStringList ConfigureFileDialog(QFileDialog& dialog, BOOL open, const CFileDialo
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(ofn.Flags & OFN_OVERWRITEPROMPT));
     if (!ofn.lpstrTitle.IsEmpty()) dialog.setWindowTitle(ToQt(ofn.lpstrTitle));
     if (!ofn.lpstrDefExt.IsEmpty()) dialog.setDefaultSuffix(ToQt(ofn.lpstrDefExt));
-    dialog.setDirectory(StartFolder(ofn.lpstrInitialDir));
+    dialog.setDirectory(StartFolder(ofn.lpstrInitialDir, ofn.folderKind));
     QStringList names;
     for (const FileFilter& f : filters) names << ToQt(FileFilterName(f));
     if (!names.isEmpty()) {
@@ -227,11 +230,12 @@ int CFileDialog::DoModal()
         m_ofn.lpstrFile = m_path;
         return IDOK;
     }
+    const ui_detail::CModalKeyboardReturn keys;
     QFileDialog dialog(ParentWidget(m_pParentWnd));
     const QStringList names = ConfigureFileDialog(dialog, m_bOpenFileDialog, m_ofn, m_filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
     m_path = FromQt(dialog.selectedFiles().front());
-    KeepLastFolder(dialog.selectedFiles().front());
+    KeepLastFolder(m_ofn.folderKind, dialog.selectedFiles().front());
     m_ofn.lpstrFile = m_path;
     const int chosen = static_cast<int>(names.indexOf(dialog.selectedNameFilter()));
     if (chosen >= 0) m_ofn.nFilterIndex = static_cast<DWORD>(chosen + 1);
@@ -253,6 +257,7 @@ void CFileDialog::SelectFile(const char* path)
 
 int CFileDialog::RunExtended()
 {
+    const ui_detail::CModalKeyboardReturn keys;
     CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     auto* dialog = new QFileDialog(ParentWidget(parent));
     m_common = std::make_unique<CWnd>();
@@ -284,7 +289,7 @@ int CFileDialog::RunExtended()
         if (CModalDialogHook::Answer(*this) == IDOK && !m_path.IsEmpty()) result = IDOK;
     } else if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
         m_path = FromQt(dialog->selectedFiles().front());
-        KeepLastFolder(dialog->selectedFiles().front());
+        KeepLastFolder(m_ofn.folderKind, dialog->selectedFiles().front());
         const int chosen = static_cast<int>(names.indexOf(dialog->selectedNameFilter()));
         if (chosen >= 0) m_ofn.nFilterIndex = static_cast<DWORD>(chosen + 1);
         result = IDOK;
@@ -297,9 +302,9 @@ int CFileDialog::RunExtended()
     return result;
 }
 
-CString CFileDialog::GetLastFolder() { return LastFileFolder(); }
+CString CFileDialog::GetLastFolder(FileFolderKind kind) { return LastFileFolder(kind); }
 
-void CFileDialog::SetLastFolder(const CString& folder) { LastFileFolder() = folder; }
+void CFileDialog::SetLastFolder(FileFolderKind kind, const CString& folder) { LastFileFolder(kind) = folder; }
 
 CString CFileDialog::GetFileName() const
 {
@@ -345,6 +350,7 @@ int CColorDialog::DoModal()
         DestroyTemplateWindow();
         return answer == IDOK ? IDOK : IDCANCEL;
     }
+    const ui_detail::CModalKeyboardReturn keys;
     for (int i = 0; i < kCustomColourCount; ++i) QColorDialog::setCustomColor(i, ToQColor(custom[i]));
     QColorDialog dialog(ToQColor(m_cc.rgbResult), ParentWidget(m_pParentWnd));
     dialog.setOption(QColorDialog::DontUseNativeDialog, true);
@@ -380,6 +386,7 @@ int CFontDialog::DoModal()
     if (CModalDialogHook::Active()) {
         return CModalDialogHook::Answer(*this) == IDOK ? IDOK : IDCANCEL;
     }
+    const ui_detail::CModalKeyboardReturn keys;
     QFont initial(ToQt(m_lf.lfFaceName));
     if (m_lf.lfHeight != 0) initial.setPixelSize(std::abs(m_lf.lfHeight));
     initial.setBold(m_lf.lfWeight >= 600);
@@ -422,6 +429,7 @@ int CPrintDialog::DoModal()
     if (CModalDialogHook::Active()) {
         return CModalDialogHook::Answer(*this) == IDOK ? IDOK : IDCANCEL;
     }
+    const ui_detail::CModalKeyboardReturn keys;
     QPrinter& printer = ApplicationPrinter();
     int result = QDialog::Rejected;
     if (m_printSetupOnly && !QPrinterInfo::availablePrinterNames().isEmpty()) {

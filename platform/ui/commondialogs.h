@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/filefolderkind.h"
 
 // File dialog flags.
 enum : DWORD {
@@ -70,16 +71,19 @@ public:
         // OnInitDialog runs when it is built) inside the common dialog; a template that holds
         // the placeholder control 1119 sits beside the file list, any other below it.
         UINT nTemplateId = 0;
+        // Which last folder the dialog starts in and keeps.
+        FileFolderKind folderKind = FileFolderKind::Drawings;
     } m_ofn;
 
     // A test hook's answer: the chosen path (and, when not 0, the filter index chosen).
     void SetResult(const char* path, DWORD filterIndex = 0);
 
-    // The folder of the last file chosen in any file dialog of the run. A dialog whose own
-    // folder is not given or does not exist starts there, else in the user's documents folder,
-    // never in the working folder the program happened to start in.
-    static CString GetLastFolder();
-    static void SetLastFolder(const CString& folder);
+    // The folder of the last file of the kind chosen in a file dialog of the run. A dialog whose
+    // own folder is not given or does not exist starts there, else in the drawings' last folder,
+    // else in the user's documents folder, never in the working folder the program happened to
+    // start in.
+    static CString GetLastFolder(FileFolderKind kind);
+    static void SetLastFolder(FileFolderKind kind, const CString& folder);
 
     // Extended dialogs: while the dialog runs GetPathName answers the file selected in the
     // list (empty for none or a folder), and each change of it calls OnFileNameChange.

@@ -30,6 +30,7 @@
 #include "platform/base/numbertext.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/controls_p.h"
+#include "platform/ui/modalfocus_p.h"
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/winapp.h"
 
@@ -464,6 +465,7 @@ int CDialog::DoModal()
             qdialog->move(placed.topLeft());
             CKeepInsideWorkArea keepInside;
             qdialog->installEventFilter(&keepInside);
+            const ui_detail::CModalKeyboardReturn keys;
             m_inExec = true;
             qdialog->exec();
             m_inExec = false;

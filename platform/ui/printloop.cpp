@@ -14,6 +14,7 @@
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/cwnd_p.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/modalfocus_p.h"
 #include "platform/ui/view.h"
 
 // The printer Print Setup edits (with the common dialogs).
@@ -122,6 +123,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* info)
         // Without a printer the dialog offers its PDF writer only.
         printer.setOutputFormat(QPrinter::PdfFormat);
     }
+    const ui_detail::CModalKeyboardReturn keys;
     QPrintDialog dialog(&printer);
     QPrintDialog::PrintDialogOptions options = QPrintDialog::PrintShowPageSize;
     if (!(info->m_pd.m_flags & PD_NOSELECTION))

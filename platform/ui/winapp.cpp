@@ -20,6 +20,7 @@
 #include "platform/ui/doctemplate.h"
 #include "platform/ui/document.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/modalfocus_p.h"
 #include "platform/ui/view.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -52,9 +53,11 @@ public:
         box.setStandardButtons(buttons);
         const std::size_t defaultIndex = (request.type & MB_DEFBUTTON3) ? 2 : (request.type & MB_DEFBUTTON2) ? 1 : 0;
         if (defaultIndex < choices.size()) box.setDefaultButton(choices[defaultIndex].button);
-        const QPointer<QWidget> focused = QApplication::focusWidget();
-        const int result = box.exec();
-        RestoreKeyboard(focused);
+        int result = 0;
+        {
+            const ui_detail::CModalKeyboardReturn keys;
+            result = box.exec();
+        }
         for (const Choice& c : choices) {
             if (result == c.button) return c.answer;
         }
@@ -67,31 +70,6 @@ public:
     void Beep(UINT) override { QApplication::beep(); }
 
 private:
-    // The keyboard goes back where it was before the box. A box raised after its command's
-    // dialog closed finds no window holding it: the frame's drawing takes it, so the user's
-    // next keys reach the drawing without a click first.
-    static void RestoreKeyboard(const QPointer<QWidget>& focused)
-    {
-        if (focused && focused->isVisible()) {
-            focused->activateWindow();
-            focused->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        if (QApplication::activeModalWidget() || QApplication::focusWidget())
-            return;
-        auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
-        QWidget* main = frame ? ui_detail::WidgetOf(frame) : nullptr;
-        if (!main || !main->isVisible())
-            return;
-        main->activateWindow();
-        CMDIChildWnd* child = frame->MDIGetActive();
-        CView* view = child ? child->GetActiveView() : nullptr;
-        if (QWidget* target = view ? ui_detail::WidgetOf(view) : nullptr)
-            target->setFocus(Qt::OtherFocusReason);
-        else
-            main->setFocus(Qt::OtherFocusReason);
-    }
-
     static QMessageBox::Icon IconOf(UINT type)
     {
         switch (type & MB_ICONMASK) {

@@ -18,7 +18,8 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 # Draw > Drawing Tools, then the item at the height given (frame pixels) in the fly-out menu.
 pick_tool() {
   xdotool mousemove $((X + 157)) $((Y + 8)); click_here 1
-  at 200 30
+  # The pointer goes onto the item within the wait for its submenu: resting on it first, a slow
+  # machine opened the submenu before the wait began and the wait saw nothing new.
   open_submenu 210 30
   xdotool mousemove $((X + 330)) $((Y + 30))
   settle

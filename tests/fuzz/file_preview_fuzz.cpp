@@ -1,5 +1,6 @@
 // The preview pane of the open and fill dialogs: the start of a drawing file up to its shapes,
-// a fill file and a bare fill, read as the pane reads the file the user has selected.
+// a fill file, a bare fill and the foreign formats through their readers, read as the pane reads
+// the file the user has selected.
 #include <iterator>
 
 #include "document/tools/documenttools.h"
@@ -15,7 +16,9 @@ struct PreviewKind {
     const char* extension;
 };
 constexpr PreviewKind kKinds[] = {
-    {kPictureKindDrawing, "osd"}, {kPictureKindFillFile, "fil"}, {kPictureKindFillBrush, "fil"}};
+    {kPictureKindDrawing, "osd"}, {kPictureKindFillFile, "fil"}, {kPictureKindFillBrush, "fil"},
+    {kPictureKindImport, "dxf"},  {kPictureKindImport, "aff"},   {kPictureKindImport, "ftx"},
+    {kPictureKindImport, "fx3"},  {kPictureKindImport, "plt"}};
 
 } // namespace
 
@@ -32,6 +35,7 @@ void FuzzOne(const FuzzBytes& data)
     }();
     const PreviewKind& kind = kKinds[data[0] % std::size(kKinds)];
     dialog->Kind = kind.kind;
+    dialog->FileLength = static_cast<std::int64_t>(data.size() - 1);
     try {
         CMemFile file(FuzzBytes(data.begin() + 1, data.end()));
         CArchive ar(&file, CArchive::load);
@@ -55,5 +59,14 @@ std::vector<FuzzBytes> FuzzSeeds()
         seeds.push_back(fuzz::Tagged(0, std::move(d)));
     for (FuzzBytes& f : fills)
         seeds.push_back(fuzz::Tagged(1, std::move(f)));
+    // Foreign files for the import readers' previews: DXF (selector 3) and HP-GL (selector 7).
+    std::vector<FuzzBytes> dxf;
+    fuzz::AddDataFiles(dxf, "dxf", ".dxf");
+    for (FuzzBytes& d : dxf)
+        seeds.push_back(fuzz::Tagged(3, std::move(d)));
+    std::vector<FuzzBytes> plots;
+    fuzz::AddDataFiles(plots, "view/output", ".plt");
+    for (FuzzBytes& p : plots)
+        seeds.push_back(fuzz::Tagged(7, std::move(p)));
     return seeds;
 }

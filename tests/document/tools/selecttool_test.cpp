@@ -213,6 +213,40 @@ TEST_F(SelectToolTest, AMoveLandsOnTheSnappedPointItsOutlineShowed)
     }
 }
 
+// The centre square is the inside of the frame to a plain drag, which moves the selection with
+// its centre; Shift or Ctrl alone moves the centre only, and both put it back in the middle.
+TEST_F(SelectToolTest, TheCentreSquareMovesTheSelectionAndWithShiftOrCtrlTheCentreAlone)
+{
+    struct Case {
+        const char* name;
+        bool shift, ctrl;
+        CDPoint lineStart, centre;
+    } const cases[] = {
+        {"plain drag moves the selection", false, false, {10, 10}, {60, 35}},
+        {"Shift moves the centre", true, false, {0, 0}, {60, 35}},
+        {"Ctrl moves the centre", false, true, {0, 0}, {60, 35}},
+    };
+    for (const Case& c : cases) {
+        doc.ClearSelection();
+        doc.ShowTransformFrame(FALSE, 0, FALSE);
+        doc.DeleteContents();
+        AddLine(0, 0, 100, 50);
+        Start();
+        Drag(-5, -5, 105, 55);
+        ASSERT_EQ(doc.m_editState.frameShown, 1) << c.name;
+        Drag(50, 25, 60, 35, c.shift, c.ctrl);
+        ASSERT_EQ(Lines().size(), 1u) << c.name;
+        ExpectLine(Lines()[0], c.lineStart.x, c.lineStart.y, c.lineStart.x + 100, c.lineStart.y + 50);
+        EXPECT_EQ(doc.SelectionState().TransformFrame().m_centre.x, c.centre.x) << c.name;
+        EXPECT_EQ(doc.SelectionState().TransformFrame().m_centre.y, c.centre.y) << c.name;
+    }
+    // The moved centre, pressed with Shift and Ctrl, goes back to the middle of the frame.
+    Drag(60, 35, 60, 35, true, true);
+    EXPECT_EQ(doc.SelectionState().TransformFrame().m_centre.x, 50);
+    EXPECT_EQ(doc.SelectionState().TransformFrame().m_centre.y, 25);
+    ExpectLine(Lines()[0], 0, 0, 100, 50);
+}
+
 TEST_F(SelectToolTest, TheRotationHandleShowsTheTurningFrame)
 {
     AddLine(0, 0, 100, 0);

@@ -7,13 +7,19 @@
 #include "dialogtestenv.h"
 #include "fills/fillfile.h"
 #include "fills/fillids.h"
+#include "formats/acorn/kvacorndraw.h"
+#include "formats/comms/kvformaxav3.h"
+#include "formats/wmf/kvwmf.h"
 #include "foundation/appsettings.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
 #include "platform/gdiplus/image.h"
+#include "shapes/arcs/circle.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/drawing/swatchoutline.h"
+#include "shapes/lines/line.h"
 #include "platform/ui/dialogdriver.h"
 #include "shell/kvcolordialog.h"
 #include "shell/kvdialog.h"
@@ -155,6 +161,104 @@ TEST_F(DialogTest, PreviewReadersByKindRefuseWhatTheyCannotRead)
         EXPECT_EQ(AppSettings().m_loadFormatLevel, level) << c.what;
     }
     // No reader of these files speaks to the user.
+    EXPECT_TRUE(answers.Shown().empty());
+}
+
+// A small drawing for the foreign writers: a square with its diagonal and a circle beside it.
+void FillSample(CDrawing& drawing)
+{
+    const CShapePen pen;
+    const CShapeBrush none;
+    const CDPoint corners[] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+    for (int i = 0; i < 4; ++i)
+        drawing.AddShape(new CLine(corners[i], corners[(i + 1) % 4], &pen, &none, 0));
+    drawing.AddShape(new CLine(corners[0], corners[2], &pen, &none, 0));
+    drawing.AddShape(new CCircle(CDPoint(70, 20), 15.0, 0.0, 0, &pen, &none, 0));
+    drawing.RecalcExtent();
+}
+
+// The file a foreign writer makes of the sample drawing.
+std::filesystem::path WriteForeign(const char* name, CKVFileType& writer)
+{
+    CDrawing drawing;
+    FillSample(drawing);
+    const auto path = Fixture(name);
+    CFile file(path.string().c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    const CDRect sheet(0, 297, 420, 0);
+    EXPECT_EQ(writer.Export(&ar, &drawing, 1.0, nullptr, nullptr, &sheet, 0), 0) << name;
+    ar.Close();
+    file.Close();
+    return path;
+}
+
+std::filesystem::path WriteMetafile(const char* name, int kind)
+{
+    CDrawing drawing;
+    FillSample(drawing);
+    std::vector<BYTE> bytes;
+    CKVWMF wmf;
+    EXPECT_EQ(wmf.ExportMetafile(&bytes, kind, &drawing, 1.0, CString(name)), 0) << name;
+    return WriteBytes(name, std::string(bytes.begin(), bytes.end()));
+}
+
+// The pane as it shows the dialog's preview, painted into a picture kept beside the tests.
+QImage PaintPreview(CPictureFileDialog& dlg, const std::filesystem::path& picture)
+{
+    const RECT box{0, 0, 160, 120};
+    QImage image(box.right, box.bottom, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    CFilePreviewPane pane;
+    pane.Shapes = &dlg.PreviewShapes;
+    {
+        auto dc = CreateImageDC(&image);
+        DRAWITEMSTRUCT item;
+        item.dc = dc.get();
+        item.rcItem = box;
+        pane.DrawItem(&item);
+    }
+    EXPECT_TRUE(image.save(QString::fromStdString(picture.string())));
+    return image;
+}
+
+// Import File's preview reads the foreign formats through their import readers: each file's
+// lines show in the pane, dark on the white paper; a damaged file shows nothing and says nothing.
+TEST_F(DialogTest, ImportPreviewShowsForeignFilesThroughTheirReaders)
+{
+    CKVAcornDraw draw;
+    CKVAcornDraw transfer;
+    transfer.m_centreOnSheet = TRUE;
+    CKVFormaxaV3 comms;
+    const std::filesystem::path data(OSTRELA_TEST_DATA);
+    const std::filesystem::path files[] = {
+        data / "dxf" / "peer_R12.dxf",
+        data / "view" / "output" / "twolines.plt",
+        WriteForeign("sample.aff", draw),
+        WriteForeign("sample.osq", transfer),
+        WriteForeign("sample.fx3", comms),
+        WriteMetafile("sample.wmf", CKVWMF::kExportPlaceable),
+        WriteMetafile("sample.emf", CKVWMF::kExportEnhanced),
+    };
+    for (const auto& path : files) {
+        CPictureFileDialog dlg(TRUE, "emf", nullptr, OFN_FILEMUSTEXIST, kOpenFilter, frame);
+        dlg.Kind = kPictureKindImport;
+        dlg.PreviewFile(CString(path.string()));
+        EXPECT_EQ(dlg.ShownContent(), KVPreviewContent::Shapes) << path;
+        const std::string name = "import_preview_" + path.extension().string().substr(1) + ".png";
+        const QImage image = PaintPreview(dlg, PicturePath(name.c_str()));
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        // The pane's frame is grey; the lines drawn inside it are what is dark.
+        EXPECT_GT(dark, 40) << path;
+    }
+    for (const char* name : {"damaged.dxf", "damaged.plt", "damaged.aff", "damaged.fx3", "damaged.wmf"}) {
+        CPictureFileDialog dlg(TRUE, "emf", nullptr, OFN_FILEMUSTEXIST, kOpenFilter, frame);
+        dlg.Kind = kPictureKindOpenOrImport;
+        dlg.PreviewFile(CString(WriteBytes(name, std::string("\x01\x02garbage\xff", 10)).string()));
+        EXPECT_EQ(dlg.ShownContent(), KVPreviewContent::None) << name;
+    }
     EXPECT_TRUE(answers.Shown().empty());
 }
 
