@@ -123,8 +123,16 @@ int CKVFileType::Export(CArchive* archive, CDrawingSource* drawing, double scale
     m_nError = 0;
     if (ExportDrawing(&ctx) == 0)
         return IDS_EXPORT_NOT_IMPLEMENTED;
-    if (drawing)
-        drawing->SourceShapes().Draw(&ctx);
+    if (drawing) {
+        try {
+            drawing->SourceShapes().Draw(&ctx);
+        } catch (const CUserException&) {
+            // A walk that polls for aborts leaves by the user exception once the output has
+            // stopped it; the export then answers why it stopped. A user's abort goes on out.
+            if (m_nError == 0)
+                throw;
+        }
+    }
     FinishExport(&ctx);
     // Whatever stopped the output stops the export: the caller keeps the file it would replace.
     return m_nError;

@@ -178,9 +178,11 @@ TEST(BitmapImport, RefusedValuesKeepTheDialogOpenAndCancelBringsNothing)
 // small its file.
 TEST(BitmapImport, UnreadableAndOversizedPicturesAreRefusedBeforeTheDialog)
 {
-    // A PNG header claiming 100000 x 100000 pixels, with no pixel data behind it.
+    // A PNG claiming 100000 x 100000 pixels, with no pixel data: an empty IDAT and the end.
     static constexpr char kHugeHeader[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x02\0\0\0"
-                                          "\x27\x30\x9c\x9f";
+                                          "\x27\x30\x9c\x9f"
+                                          "\0\0\0\0IDAT\x35\xaf\x06\x1e"
+                                          "\0\0\0\0IEND\xae\x42\x60\x82";
     const std::string huge(kHugeHeader, sizeof kHugeHeader - 1);
     // 8000 x 8000 grey pixels: 64 million, within the program's limit, in a file of some 60 KB.
     const std::string large = (Folder() / "large.png").string();

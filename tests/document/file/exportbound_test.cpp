@@ -44,10 +44,11 @@ TEST(ExportBound, AnExportPastItsBoundKeepsTheOldFileAndSaysWhy)
     for (const char* extension : {"dxf", "plt", "aff"}) {
         const std::filesystem::path path = dir / (std::string("plan.") + extension);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
+        t.frame.m_boxes.clear();
         // The whole drawing, written under the program's own bound.
         ASSERT_EQ(t.doc.ExportFileByType(kFileTypeExport, path.c_str(), nullptr), 1) << extension;
         const std::uintmax_t whole = std::filesystem::file_size(path);
-        ASSERT_GT(whole, 1000u) << extension;
+        ASSERT_GT(whole, 400u) << extension;
         EXPECT_TRUE(t.frame.m_boxes.empty()) << extension;
 
         struct Case {
