@@ -3,11 +3,13 @@
 // last loaded or saved, the document type and extension, the folders and file types the import
 // and export dialogs offer next, the settings of the foreign formats, and the fonts the drawing
 // named that this system lacks.
+#include <cstdint>
 #include <vector>
 
 #include "document/core/filedrivers.h"
 #include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
+#include "shapes/core/kvfiletype.h"
 
 struct CDocFileState {
     CString lastFileName;
@@ -21,6 +23,8 @@ struct CDocFileState {
     // The next save writes the drawing in the partial form an older export type asked for.
     int partialSave = 0;
     CImportSettings importSettings;
+    // What an export may write for each shape it writes; only tests make it smaller.
+    std::uint64_t exportBytesPerShape = CKVFileType::kMaxExportBytesPerShape;
     // Found when the drawing was read; with any, the frame warns through Missing Fonts.
     std::vector<CString> missingOutlineFonts;
     std::vector<CString> missingVectorFonts;

@@ -440,7 +440,8 @@ public:
     void Serialize(CArchive& ar) override;
     void SerializeZoomRing(CArchive& ar, int abortMode, int* aborted);
     void LoadMergeFile(CArchive& ar, int abortMode, int* aborted);
-    void SerializeFile(int type, CArchive& ar, int abortMode, int* aborted);
+    // 0, or what stopped an export short (a message id, already shown, or kOutputCancelled).
+    int SerializeFile(int type, CArchive& ar, int abortMode, int* aborted);
     int ImportFileByType(int type, const char* path, BOOL reportMissing);
     int ExportFileByType(int type, const char* path, void* extra);
     int ImportWithDialog(int type, int titleId, int extensionId, int filterId, BOOL preview, CString* folder,

@@ -37,6 +37,7 @@ int ExportDrawing(COrlaDoc& doc, CKVFileType& writer, CArchive& ar)
     const CDRect sheet(0.0, doc.m_drawSet.m_sheet.m_height, doc.m_drawSet.m_sheet.m_width, 0.0);
     doc.BeginWait(TRUE, IDS_SAVING_WAIT, 0);
     doc.m_drawing.RecalcExtent();
+    writer.m_maxExportBytesPerShape = doc.FileState().exportBytesPerShape;
     const int result = writer.Export(&ar, &doc.m_drawing, doc.m_scale, nullptr, nullptr, &sheet, 0);
     doc.BeginWait(FALSE, 0, 0);
     if (result != 0) {

@@ -163,7 +163,8 @@ void COrlaDoc::InstallFileCommands()
 
 void COrlaDoc::ReportResult(int messageId)
 {
-    if (messageId != 0)
+    // A cancelled output was the user's own doing: nothing to tell.
+    if (messageId > 0)
         ErrorBox(messageId);
 }
 
@@ -175,6 +176,12 @@ void COrlaDoc::ShowImportResult(int messageId)
     case kStrImportCancelled:
         return;
     case IDS_CANNOT_CREATE_OBJECT:
+        // A reader that could not make what the file holds read only part of it: nothing of
+        // it is placed.
+        m_insertion.drawing.DeleteContents();
+        BeginWait(FALSE, 0, 0);
+        ShowBox(messageId, kStrCaptionNote, MB_ICONEXCLAMATION);
+        return;
     case kStrImportInvalidData:
     case kStrGroupCodeUnknown:
     case IDS_UNEXPECTED_END_OF_DATA:
@@ -192,8 +199,9 @@ void COrlaDoc::ShowImportResult(int messageId)
     }
 }
 
-void COrlaDoc::SerializeFile(int type, CArchive& ar, int abortMode, int* aborted)
+int COrlaDoc::SerializeFile(int type, CArchive& ar, int abortMode, int* aborted)
 {
+    int result = 0;
     int local = 0;
     if (!aborted)
         aborted = &local;
@@ -208,9 +216,11 @@ void COrlaDoc::SerializeFile(int type, CArchive& ar, int abortMode, int* aborted
         } else if (IsDrawingFileExtension(ext3)) {
             Serialize(ar);
         } else if (const CFileDriver* driver = FindFileDriver(m_fileState.lastFileName); driver && driver->exportFile) {
-            ReportResult((this->*driver->exportFile)(ar));
+            result = (this->*driver->exportFile)(ar);
+            ReportResult(result);
         } else {
-            ReportResult(kStrExtensionUnknown);
+            result = kStrExtensionUnknown;
+            ReportResult(result);
         }
         break;
     case kFileTypeImport:
@@ -239,6 +249,7 @@ void COrlaDoc::SerializeFile(int type, CArchive& ar, int abortMode, int* aborted
     }
     AppSettings().m_loadFormatLevel = 2;
     ApplyLoadOption();
+    return result;
 }
 
 void COrlaDoc::ReportSaveLoadException(const char* path, const CException* e, BOOL saving, UINT defaultPrompt)
@@ -292,6 +303,9 @@ int COrlaDoc::ImportFileByType(int type, const char* path, BOOL reportMissing)
         input.Close();
     } catch (const CException& e) {
         input.Abort();
+        // What the reader had made before it failed is not placed.
+        if (type == kFileTypeImport || type == kFileTypeMerge)
+            m_insertion.drawing.DeleteContents();
         BeginWait(FALSE, 0, 0);
         ReportSaveLoadException(path, &e, FALSE, IDS_FAILED_TO_LOAD_FILE);
         return 0;
@@ -337,10 +351,21 @@ int COrlaDoc::ExportFileByType(int type, const char* path, void* extra)
     }
     BeginWait(TRUE, IDS_EMPTY_PROMPT, 0);
     try {
-        CArchive ar(&output, CArchive::store | CArchive::bNoFlushOnDelete, kExportArchiveBuffer);
-        int aborted = 0;
-        SerializeFile(type, ar, kAbortNever, &aborted);
-        ar.Close();
+        int stopped = 0;
+        {
+            CArchive ar(&output, CArchive::store | CArchive::bNoFlushOnDelete, kExportArchiveBuffer);
+            int aborted = 0;
+            stopped = SerializeFile(type, ar, kAbortNever, &aborted);
+            if (stopped == 0)
+                ar.Close();
+        }
+        if (stopped != 0) {
+            // An export cut short is no file: the one it would have replaced stays as it was.
+            output.Abort();
+            BeginWait(FALSE, 0, 0);
+            AppSettings().m_saveAsVersion = kEditionSaveLevel;
+            return 0;
+        }
         output.Commit();
     } catch (const CException& e) {
         output.Abort();

@@ -271,6 +271,7 @@ int COrlaDoc::ExportDXF(CArchive& ar)
 {
     CKVDXF dxf;
     dxf.m_arcMode = m_fileState.importSettings.dxfArcMode;
+    dxf.m_maxExportBytesPerShape = m_fileState.exportBytesPerShape;
     dxf.m_head.chamferA = m_drawVar.m_chamfer1;
     dxf.m_head.chamferB = m_drawVar.m_chamfer2;
     dxf.m_head.textHeight = m_drawVar.m_text.m_style.Style().m_height;
@@ -328,6 +329,7 @@ int COrlaDoc::ImportHPGL(CArchive& ar, int abortMode)
 int COrlaDoc::ExportHPGL(CArchive& ar)
 {
     CKVHPGL hpgl;
+    hpgl.m_maxExportBytesPerShape = m_fileState.exportBytesPerShape;
     BeginWait(TRUE, IDS_SAVING_WAIT, 0);
     m_drawing.RecalcExtent();
     const int result = hpgl.Export(&ar, &m_drawing, m_scale, nullptr, nullptr, nullptr, 0);

@@ -16,9 +16,14 @@ bool SizeAcceptable(int w, int h)
            static_cast<long long>(w) * h <= Bitmap::kMaxPixels;
 }
 
+// The toolkit's bound on a decoded picture, in megabytes: room for every picture of accepted
+// size at four bytes a pixel, its default being below that.
+constexpr int kDecoderAllocationLimitMb = static_cast<int>((Bitmap::kMaxPixels * 4 + (1LL << 20) - 1) >> 20);
+
 // Decodes with the reader's own size checks first, so hostile headers never allocate.
 QImage Decode(QImageReader& reader)
 {
+    reader.setAllocationLimit(kDecoderAllocationLimitMb);
     const QSize size = reader.size();
     if (size.isValid() && !SizeAcceptable(size.width(), size.height())) return {};
     QImage image = reader.read();

@@ -55,21 +55,35 @@ int DepthOf(const QImage& image)
     }
 }
 
+// The toolkit's own bound on a decoded picture, in megabytes: every picture the program accepts
+// fits within it, whatever its file's size.
+constexpr int kDecoderAllocationLimitMb =
+    static_cast<int>((CKVImage::kMaxPixels * CKVImage::kDecodedPixelBytes + (1LL << 20) - 1) >> 20);
+
 // Measures first, so that a header claiming a huge picture allocates nothing.
-bool Decode(QImageReader& reader, KVImageData& out)
+CKVImage::Refusal Decode(QImageReader& reader, KVImageData& out)
 {
+    using Refusal = CKVImage::Refusal;
+    reader.setAllocationLimit(kDecoderAllocationLimitMb);
     const QSize size = reader.size();
-    if (size.isValid() && !CKVImage::SizeAcceptable(size.width(), size.height())) return false;
+    if (size.isValid() && !CKVImage::SizeAcceptable(size.width(), size.height())) return Refusal::TooLarge;
     QImage image;
     try {
         image = reader.read();
     } catch (const std::bad_alloc&) {
-        return false;
+        return Refusal::TooLarge;
     }
-    if (image.isNull() || !CKVImage::SizeAcceptable(image.width(), image.height())) return false;
+    if (image.isNull()) return Refusal::Unreadable;
+    if (!CKVImage::SizeAcceptable(image.width(), image.height())) return Refusal::TooLarge;
     out.bpp = DepthOf(image);
     out.image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    return !out.image.isNull();
+    return out.image.isNull() ? Refusal::TooLarge : Refusal::None;
+}
+
+BOOL Refused(CKVImage::Refusal refusal, CKVImage::Refusal* why)
+{
+    if (why) *why = refusal;
+    return refusal == CKVImage::Refusal::None ? FALSE : TRUE;
 }
 
 // Decoded pixels are shared by copies until one of them writes.
@@ -120,22 +134,23 @@ BOOL CKVImage::Create(int width, int height, int bitsPerPixel)
     return TRUE;
 }
 
-BOOL CKVImage::LoadFile(const char* path)
+BOOL CKVImage::LoadFile(const char* path, Refusal* why)
 {
-    if (!path) return FALSE;
+    if (!path) return Refused(Refusal::Unreadable, why) ? FALSE : TRUE;
     QImageReader reader(QString::fromUtf8(path));
     reader.setAutoTransform(false);
     KVImageData decoded;
-    if (!Decode(reader, decoded)) return FALSE;
+    if (Refused(Decode(reader, decoded), why)) return FALSE;
     *m_data = decoded;
     m_nOriginalBPP = decoded.bpp;
     PixelsChanged();
     return TRUE;
 }
 
-BOOL CKVImage::LoadFromMemory(const void* data, std::size_t size)
+BOOL CKVImage::LoadFromMemory(const void* data, std::size_t size, Refusal* why)
 {
-    if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return FALSE;
+    if (!data || size == 0) return Refused(Refusal::Unreadable, why) ? FALSE : TRUE;
+    if (size > static_cast<std::size_t>(INT32_MAX)) return Refused(Refusal::TooLarge, why) ? FALSE : TRUE;
     const QByteArray bytes = QByteArray::fromRawData(static_cast<const char*>(data), static_cast<qsizetype>(size));
     QBuffer buffer;
     buffer.setData(bytes);
@@ -143,7 +158,7 @@ BOOL CKVImage::LoadFromMemory(const void* data, std::size_t size)
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
     KVImageData decoded;
-    if (!Decode(reader, decoded)) return FALSE;
+    if (Refused(Decode(reader, decoded), why)) return FALSE;
     // fromRawData shares the caller's bytes: the decoded picture must not point into them.
     decoded.image = Detached(decoded.image);
     *m_data = decoded;

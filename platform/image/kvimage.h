@@ -38,6 +38,9 @@ class CKVImage {
 public:
     static constexpr int kMaxSide = 32768;
     static constexpr long long kMaxPixels = 128LL * 1024 * 1024;
+    // The bytes a decoded pixel takes in the toolkit's form; the decoder may allocate that much
+    // for each pixel the program accepts.
+    static constexpr long long kDecodedPixelBytes = 4;
     // The block version word the image block starts with.
     static constexpr WORD kBlockVersion = 1;
 
@@ -59,10 +62,13 @@ public:
     // A new picture of opaque white pixels; FALSE (and empty) when the size is refused.
     BOOL Create(int width, int height, int bitsPerPixel);
 
-    // Decodes a picture file; FALSE when it cannot be read, is damaged or is too large.
-    BOOL LoadFile(const char* path);
+    // Why a picture from outside was refused.
+    enum class Refusal { None, Unreadable, TooLarge };
+    // Decodes a picture file; FALSE when it cannot be read, is damaged or is too large (which
+    // of these, in *why).
+    BOOL LoadFile(const char* path, Refusal* why = nullptr);
     // Decodes encoded bytes; the same refusals.
-    BOOL LoadFromMemory(const void* data, std::size_t size);
+    BOOL LoadFromMemory(const void* data, std::size_t size, Refusal* why = nullptr);
     // Encodes into bytes of the format; FALSE when the encoder fails.
     BOOL Encode(int format, std::vector<BYTE>* out) const;
     // Writes a picture file (written whole beside the target and renamed over it).

@@ -32,7 +32,9 @@ int RoundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 UINT COSBitmap::LoadImageFile(const char* path, BOOL keepAspect, int fitMode, const CDSize& target, int dpi)
 {
     CKVImage loaded;
-    if (!loaded.LoadFile(path)) return IDS_BITMAP_LOAD_FAILED;
+    CKVImage::Refusal why = CKVImage::Refusal::None;
+    // A picture too large to hold is a matter of memory, not of its file's format.
+    if (!loaded.LoadFile(path, &why)) return why == CKVImage::Refusal::TooLarge ? IDS_CANNOT_CREATE_OBJECT : IDS_BITMAP_LOAD_FAILED;
     m_image.TakeOver(loaded);
     ClearPixelCache();
     SetPixelSize(keepAspect, fitMode, target, dpi);

@@ -7,6 +7,7 @@
 
 #include "shapes/core/drawingsource.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
 
 #include "platform/base/carchive.h"
@@ -14,6 +15,32 @@
 #include "platform/base/inputqueue.h"
 
 IMPLEMENT_DYNAMIC(CKVFileType, CObject)
+
+namespace {
+
+// Every shape the walk of an export reaches: those of the list and the members of its groups,
+// at any depth. An imported drawing is often one group, so its top level says nothing of what
+// an export of it writes.
+std::uint64_t ShapesWritten(const CShapeList& shapes)
+{
+    std::uint64_t count = 0;
+    std::vector<const CShapeList*> lists{&shapes};
+    while (!lists.empty()) {
+        const CShapeList* list = lists.back();
+        lists.pop_back();
+        for (POSITION pos = list->GetHeadPosition(); pos;) {
+            CShape* shape = list->GetNextShape(pos);
+            if (!shape)
+                continue;
+            ++count;
+            if (const CShapeList* members = shape->GroupMembers())
+                lists.push_back(members);
+        }
+    }
+    return count;
+}
+
+} // namespace
 
 BOOL PollEscapeKey()
 {
@@ -82,7 +109,7 @@ int CKVFileType::Export(CArchive* archive, CDrawingSource* drawing, double scale
     } scope{*this};
     m_pExportSource = working.get();
     m_pExportDrawing = working ? working->SourceDrawing() : nullptr;
-    const auto shapes = static_cast<std::uint64_t>(drawing ? drawing->SourceShapes().GetCount() : 0) + 1;
+    const std::uint64_t shapes = (drawing ? ShapesWritten(drawing->SourceShapes()) : 0) + 1;
     m_exportBytes = 0;
     m_exportByteBudget = m_maxExportBytesPerShape > UINT64_MAX / shapes ? UINT64_MAX : m_maxExportBytesPerShape * shapes;
     m_pExportContext = &ctx;
@@ -96,10 +123,19 @@ int CKVFileType::Export(CArchive* archive, CDrawingSource* drawing, double scale
     m_nError = 0;
     if (ExportDrawing(&ctx) == 0)
         return IDS_EXPORT_NOT_IMPLEMENTED;
-    if (drawing)
-        drawing->SourceShapes().Draw(&ctx);
+    if (drawing) {
+        try {
+            drawing->SourceShapes().Draw(&ctx);
+        } catch (const CUserException&) {
+            // A walk that polls for aborts leaves by the user exception once the output has
+            // stopped it; the export then answers why it stopped. A user's abort goes on out.
+            if (m_nError == 0)
+                throw;
+        }
+    }
     FinishExport(&ctx);
-    return m_nError == kExportTooLarge ? kExportTooLarge : 0;
+    // Whatever stopped the output stops the export: the caller keeps the file it would replace.
+    return m_nError;
 }
 
 bool CKVFileType::TakeExportBytes(std::uint64_t count)

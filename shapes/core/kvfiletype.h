@@ -161,8 +161,8 @@ public:
     CArchive* m_pArchive = nullptr;
     int m_nError = 0;
 
-    // An export writes at most this much for each shape of the drawing, and as much again for
-    // its head and tail. A shape far beyond the drawing's sizes could otherwise make one export
+    // An export writes at most this much for each shape it writes (the members of groups each
+    // count), and as much again for its head and tail. A shape far beyond the drawing's sizes could otherwise make one export
     // fill the disk; past the bound the export stops with "Some coordinates have gone over the
     // limits of the system".
     static constexpr std::uint64_t kMaxExportBytesPerShape = std::uint64_t{64} << 20;

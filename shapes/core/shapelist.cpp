@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <new>
 
 #include "foundation/appsettings.h"
 #include "foundation/dpointlist.h"
@@ -38,22 +39,16 @@ CShapeListD::~CShapeListD() { DeleteAll(); }
 
 void CShapeList::AddShape(CShape* shape)
 {
-    if (GetCount() >= kMaxShapeListCount)
-        return;
-    try {
-        AddTail(shape);
-    } catch (CException&) {
-    }
+    // A shape that finds no place is lost to whoever made it: the failure goes to the caller as
+    // a failed allocation, which the commands and readers already answer by stopping whole.
+    if (GetCount() >= kMaxShapeListCount || !AddTailSafe(shape))
+        throw std::bad_alloc();
 }
 
 void CShapeList::AddHeadShape(CShape* shape)
 {
-    if (GetCount() >= kMaxShapeListCount)
-        return;
-    try {
-        AddHead(shape);
-    } catch (CException&) {
-    }
+    if (GetCount() >= kMaxShapeListCount || !AddHeadSafe(shape))
+        throw std::bad_alloc();
 }
 
 POSITION CShapeList::AddHeadList(const CShapeList* other)
@@ -666,8 +661,9 @@ void CShapeList::LoadShapes(CArchive& ar, int abortMode, int* abortFlag)
                 AfxThrowMemoryException();
             object->SerializeEx(ar, abortMode, abortFlag);
             if (!*abortFlag && object->IsSaveable()) {
-                if (AddTailSafe(object.get()))
-                    object.release();
+                if (!AddTailSafe(object.get()))
+                    AfxThrowMemoryException();
+                object.release();
             }
         }
         PollAbort(abortMode, abortFlag);

@@ -65,6 +65,8 @@ public:
     virtual int TestEndPoint(int flag);
 
     // ---- adding and iterating --------------------------------------------------------------
+    // Throw std::bad_alloc when the list cannot take the shape (no node, or the list is full);
+    // the shape is then not the list's.
     void AddShape(CShape* shape);
     void AddHeadShape(CShape* shape);
     POSITION AddHeadList(const CShapeList* other);

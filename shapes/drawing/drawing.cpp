@@ -2,7 +2,9 @@
 #include "foundation/recordschema.h"
 #include "shapes/drawing/storelayers.h"
 
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "foundation/appsettings.h"
 #include "foundation/intersectparams.h"
@@ -373,21 +375,27 @@ void CDrawing::DeleteToolPaths()
 
 void CDrawing::DeleteEmptyLayers()
 {
-    std::vector<int> empty;
-    for (POSITION pos = m_layers.GetHeadPosition(); pos;) {
-        const CLayer* layer = m_layers.GetNextLayer(pos);
-        if (!layer)
-            continue;
-        bool used = false;
-        for (POSITION s = m_shapes.GetHeadPosition(); s && !used;) {
-            const CShape* shape = m_shapes.GetNextShape(s);
-            used = shape && shape->IsOnLayerExact(layer->m_id);
+    // The layers the shapes stand on, found in one walk: a group stands on its members' layers.
+    std::unordered_set<int> used;
+    std::vector<CShapeList*> lists{&m_shapes};
+    while (!lists.empty()) {
+        CShapeList* list = lists.back();
+        lists.pop_back();
+        for (POSITION pos = list->GetHeadPosition(); pos;) {
+            CShape* shape = list->GetNextShape(pos);
+            if (!shape)
+                continue;
+            if (CShapeList* members = shape->GroupMembers())
+                lists.push_back(members);
+            else
+                used.insert(shape->GetLayer());
         }
-        if (!used)
-            empty.push_back(layer->m_id);
     }
-    for (int id : empty)
-        m_layers.DeleteById(id);
+    std::unordered_set<int> empty;
+    for (POSITION pos = m_layers.GetHeadPosition(); pos;)
+        if (const CLayer* layer = m_layers.GetNextLayer(pos); layer && !used.count(layer->m_id))
+            empty.insert(layer->m_id);
+    m_layers.DeleteByIds(empty);
 }
 
 BOOL CDrawing::EnsureLayersExist()

@@ -51,10 +51,11 @@ exit_program "$work/report1"
 grep -q '^text ' "$work/report1" || fail "the drawing holds no text"
 
 start_program "$work/report2" "$saved"
-toolboxes=$(popups | cut -d' ' -f1)
 settle
 shot reopened
-[ -z "$(boxes)" ] || fail "opening the drawing with the text showed a message"
+# A message the opening shows may be up before any list of windows is taken: the program's own
+# answer names the modal window.
+ask_state | grep -q '^modal .' && fail "opening the drawing with the text showed a message"
 text_shown "${out%.png}-reopened.png" || fail "the reopened text does not show on the page"
 exit_program "$work/report2"
 echo "a text in the default font is placed, saved and reopened without a message; pictures beside $out"

@@ -280,13 +280,16 @@ pick_connected_lines_tool() {
 }
 
 # Rests the pointer on the menu item at frame place $1, $2 until the submenu it opens is up (a
-# menu opens its submenu after a pause of its own).
+# menu opens its submenu after a pause of its own). The submenu is known by its place, a window
+# of the program starting right of the item with the item's height within it, not by being new:
+# on a busy machine the pointer may have rested there long enough before this began, and the
+# submenu is then up before any list of windows could be taken.
 open_submenu() {
-  local before
-  before=$(popups | cut -d' ' -f1 | sort)
+  local sx=$((X + $1)) sy=$((Y + $2))
   at "$1" "$2"
   for _ in $(seq 1 $((50 * patience))); do
-    popups | cut -d' ' -f1 | sort | comm -13 <(echo "$before") - | grep -q . && { settle; return 0; }
+    popups | awk -v x="$sx" -v y="$sy" '$2 > x && $2 < x + 300 && $3 <= y + 20 && $3 + $5 > y { found = 1 }
+      END { exit !found }' && { settle; return 0; }
     sleep 0.1
   done
   fail "resting on the menu item at $1,$2 opened no submenu"

@@ -7,9 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include <QImage>
 
 #include "dialogs/formats/bitmapimpdlg.h"
 #include "dialogs/properties/bitmappreviewdlg.h"
+#include "foundation/stringids.h"
 #include "platform/base/messageservice.h"
 #include "platform/image/kvimage.h"
 #include "platform/ui/dialog.h"
@@ -169,25 +173,43 @@ TEST(BitmapImport, RefusedValuesKeepTheDialogOpenAndCancelBringsNothing)
     EXPECT_EQ(t.doc.FileState().importSettings.rasterFitMode, 0);
 }
 
+// A picture that cannot be read is of an unexpected format; one past the program's pixel limit
+// is a matter of memory; one within it is read however the toolkit's own bound stands, however
+// small its file.
 TEST(BitmapImport, UnreadableAndOversizedPicturesAreRefusedBeforeTheDialog)
 {
-    // A PNG header claiming 100000 x 100000 pixels, with no pixel data behind it.
+    // A PNG claiming 100000 x 100000 pixels, with no pixel data: an empty IDAT and the end.
     static constexpr char kHugeHeader[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x02\0\0\0"
-                                          "\x27\x30\x9c\x9f";
+                                          "\x27\x30\x9c\x9f"
+                                          "\0\0\0\0IDAT\x35\xaf\x06\x1e"
+                                          "\0\0\0\0IEND\xae\x42\x60\x82";
     const std::string huge(kHugeHeader, sizeof kHugeHeader - 1);
-    const std::string pictures[] = {
-        WriteBytes("text.png", "not a picture at all"),
-        WriteBytes("huge.png", huge),
-        WriteBytes("cut.bmp", std::string("BM\x36\0\0\0\0\0\0\0\x36\0\0\0", 14)),
+    // 8000 x 8000 grey pixels: 64 million, within the program's limit, in a file of some 60 KB.
+    const std::string large = (Folder() / "large.png").string();
+    {
+        QImage grey(8000, 8000, QImage::Format_Grayscale8);
+        grey.fill(200);
+        ASSERT_TRUE(grey.save(QString::fromStdString(large), "PNG"));
+    }
+    ASSERT_LT(std::filesystem::file_size(large), 1u << 20);
+    struct Case {
+        std::string path;
+        std::vector<UINT> shown;
+        bool read;
+    } cases[] = {
+        {WriteBytes("text.png", "not a picture at all"), {kMsgBitmapLoadFailed}, false},
+        {WriteBytes("huge.png", huge), {IDS_CANNOT_CREATE_OBJECT}, false},
+        {WriteBytes("cut.bmp", std::string("BM\x36\0\0\0\0\0\0\0\x36\0\0\0", 14)), {kMsgBitmapLoadFailed}, false},
+        {large, {}, true},
     };
-    for (const std::string& path : pictures) {
+    for (const Case& c : cases) {
         CTestDoc t;
         CScriptedAnswerer answers;
         CModalDialogHook hook([](CDialog&) { return IDOK; });
-        EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE), 0) << path;
-        EXPECT_EQ(hook.Calls(), 0) << path;
-        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgBitmapLoadFailed}) << path;
-        EXPECT_FALSE(t.doc.Insertion().drawing.m_shapes.HasShapes()) << path;
+        EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, c.path.c_str(), TRUE), c.read ? 1 : 0) << c.path;
+        EXPECT_EQ(hook.Calls(), c.read ? 1 : 0) << c.path;
+        EXPECT_EQ(answers.ShownIds(), c.shown) << c.path;
+        EXPECT_EQ(t.doc.Insertion().drawing.m_shapes.HasShapes(), c.read ? TRUE : FALSE) << c.path;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "shapes/compound/path.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/drawing/layer.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapefilter.h"
@@ -220,4 +222,42 @@ TEST(GroupForwarding, IntersectionsAreTheMembersSumAndNothingForDisjointExtents)
     CLine away(CDPoint(50, 50), CDPoint(60, 60), &kForwardPen, nullptr, kOpenLayer);
     away.Recalc();
     EXPECT_EQ(group->IntersectWithShape(&away, &points, &params), 0);
+}
+
+// A drawing's empty layers go: those its shapes stand on stay, a group standing on its members'
+// layers, and so does the current one. A hundred thousand layers over half as many shapes are
+// sorted in one walk of the shapes, not one walk for each layer (minutes).
+TEST(GroupLayers, EmptyLayersGoAndThoseOfGroupMembersStay)
+{
+    CDrawing drawing;
+    drawing.m_layers.DeleteAll();
+    constexpr int kLayers = 100000;
+    for (int i = 0; i < kLayers; ++i)
+        drawing.m_layers.AddLayer(CLayerList::NewLayer(CString(("layer " + std::to_string(i)).c_str()), CString()));
+    std::vector<int> ids;
+    for (POSITION pos = drawing.m_layers.GetHeadPosition(); pos;)
+        ids.push_back(drawing.m_layers.GetNextLayer(pos)->m_id);
+    ASSERT_EQ(ids.size(), static_cast<std::size_t>(kLayers));
+    // Shapes on every second layer of the first half; a group whose member stands on the last
+    // layer; the current layer holds nothing.
+    std::vector<int> expected;
+    for (int i = 0; i < kLayers / 2; i += 2) {
+        drawing.AddShape(Line(0, 0, 1, i, ids[static_cast<std::size_t>(i)]));
+        expected.push_back(ids[static_cast<std::size_t>(i)]);
+    }
+    auto group = std::make_unique<CGroup>();
+    group->GetMembers().AddShape(Line(0, 0, 5, 5, ids.back()));
+    group->Recalc();
+    drawing.AddShape(group.release());
+    drawing.m_layers.m_currentId = ids[3];
+    expected.insert(expected.begin() + 2, ids[3]);
+    expected.push_back(ids.back());
+
+    const auto start = std::chrono::steady_clock::now();
+    drawing.DeleteEmptyLayers();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    std::vector<int> kept;
+    for (POSITION pos = drawing.m_layers.GetHeadPosition(); pos;)
+        kept.push_back(drawing.m_layers.GetNextLayer(pos)->m_id);
+    EXPECT_EQ(kept, expected);
 }

@@ -1,0 +1,63 @@
+// Imports that run out of memory, one allocation after another refused: whatever the reader was
+// making, nothing of the file reaches the drawing, and what is shown is the allocation message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "foundation/stringids.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/dialog.h"
+#include "tests/document/file/filefixture.h"
+#include "tests/shapes/compound/refusedallocation.h"
+#include "tests/support/testoutput.h"
+
+TEST(ImportMemory, AReaderThatCannotMakeAShapeRefusesTheWholeFile)
+{
+    const std::filesystem::path dir = TestOutputFolder("importmemory");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    CModalDialogHook options([](CDialog&) { return IDOK; });
+    for (const char* extension : {"aff", "fx3", "plt", "dxf"}) {
+        const std::string path = (dir / (std::string("plan.") + extension)).string();
+        {
+            CTestDoc source;
+            MakeSmallDrawing(source.doc);
+            ASSERT_EQ(source.doc.ExportFileByType(kFileTypeExport, path.c_str(), nullptr), 1) << extension;
+        }
+        struct Run {
+            CScriptedAnswerer answers;
+            CTestDoc t;
+            bool escaped = false;   // left to the command's own handler, which stops it whole
+        };
+        const int refused = refusal::EveryAllocationFails(
+            [] {
+                auto run = std::make_unique<Run>();
+                MakeSmallDrawing(run->t.doc);
+                return run;
+            },
+            [&](std::unique_ptr<Run>& run) {
+                try {
+                    run->t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE);
+                } catch (const std::bad_alloc&) {
+                    run->escaped = true;
+                }
+            },
+            [&](std::unique_ptr<Run>& run, bool hit) {
+                CShapeList& read = run->t.doc.Insertion().drawing.m_shapes;
+                EXPECT_EQ(run->t.doc.m_drawing.m_shapes.CountShapes(), 2) << extension;
+                if (!hit) {
+                    EXPECT_EQ(read.CountShapes(), 2) << extension << ": read whole";
+                    EXPECT_TRUE(run->answers.ShownIds().empty()) << extension;
+                    return;
+                }
+                EXPECT_FALSE(read.HasShapes()) << extension << ": part of the file read";
+                if (!run->escaped) {
+                    EXPECT_EQ(run->answers.ShownIds(), std::vector<UINT>{IDS_CANNOT_CREATE_OBJECT}) << extension;
+                }
+            });
+        EXPECT_GT(refused, 0) << extension;
+    }
+}
