@@ -53,7 +53,6 @@ constexpr UINT kNotYetFitted[] = {
     20251, 20253,                          // Text Settings: the outline and own-font lists are alternatives
     20260,                                 // Operation Setup
     20262, 20306,                          // Fill Settings: one page per kind of fill
-    20278, 223, 327, 329, 330, 331, 336, 337,   // the plotter set-ups
     20284, 20315,                          // Customisation
     20287, 20290,                          // Colour Management, Bitmap Properties
     20293,                                 // the device description
