@@ -56,7 +56,6 @@ constexpr UINT kNotYetFitted[] = {
     20284, 20315,                          // Customisation
     20287, 20290,                          // Colour Management, Bitmap Properties
     20293,                                 // the device description
-    20295,                                 // the miller set-up
     20307,                                 // Layout: one set of fields per kind of sheet
     20308,                                 // the board's Layout
 };
