@@ -51,7 +51,6 @@ constexpr UINT kNotSent[] = {
 constexpr UINT kNotYetFitted[] = {
     18003,                                 // Arc Properties
     20251, 20253,                          // Text Settings: the outline and own-font lists are alternatives
-    20260,                                 // Operation Setup
     20262, 20306,                          // Fill Settings: one page per kind of fill
     20284, 20315,                          // Customisation
     20287, 20290,                          // Colour Management, Bitmap Properties
