@@ -52,7 +52,6 @@ constexpr UINT kNotYetFitted[] = {
     18003,                                 // Arc Properties
     20251, 20253,                          // Text Settings: the outline and own-font lists are alternatives
     20262, 20306,                          // Fill Settings: one page per kind of fill
-    20284, 20315,                          // Customisation
     20287, 20290,                          // Colour Management, Bitmap Properties
     20293,                                 // the device description
     20307,                                 // Layout: one set of fields per kind of sheet
