@@ -55,7 +55,6 @@ constexpr UINT kNotYetFitted[] = {
     20287, 20290,                          // Colour Management, Bitmap Properties
     20293,                                 // the device description
     20307,                                 // Layout: one set of fields per kind of sheet
-    20308,                                 // the board's Layout
 };
 
 bool NotYetFitted(UINT id)
