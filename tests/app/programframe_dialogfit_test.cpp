@@ -52,7 +52,7 @@ constexpr UINT kNotYetFitted[] = {
     20251, 20253,                          // Text Settings: the outline and own-font lists are alternatives
     20262, 20306,                          // Fill Settings: one page per kind of fill
     20287, 20290,                          // Colour Management, Bitmap Properties
-    20293,                                 // the device description
+    20293,                                 // the device description: a plotter's groups alone outgrow the screen
     20307,                                 // Layout: one set of fields per kind of sheet
 };
 
