@@ -49,17 +49,11 @@ constexpr UINT kNotSent[] = {
 // small screen, or shows only one of its pages or control sets at a time, which its dialog
 // class chooses. A template listed here that fits fails the test, so the list only shrinks.
 constexpr UINT kNotYetFitted[] = {
-    18003,                                 // Arc Properties
     20251, 20253,                          // Text Settings: the outline and own-font lists are alternatives
-    20260,                                 // Operation Setup
     20262, 20306,                          // Fill Settings: one page per kind of fill
-    20278, 223, 327, 329, 330, 331, 336, 337,   // the plotter set-ups
-    20284, 20315,                          // Customisation
     20287, 20290,                          // Colour Management, Bitmap Properties
-    20293,                                 // the device description
-    20295,                                 // the miller set-up
+    20293,                                 // the device description: a plotter's groups alone outgrow the screen
     20307,                                 // Layout: one set of fields per kind of sheet
-    20308,                                 // the board's Layout
 };
 
 bool NotYetFitted(UINT id)
