@@ -49,7 +49,6 @@ constexpr UINT kNotSent[] = {
 // small screen, or shows only one of its pages or control sets at a time, which its dialog
 // class chooses. A template listed here that fits fails the test, so the list only shrinks.
 constexpr UINT kNotYetFitted[] = {
-    20251, 20253,                          // Text Settings: the outline and own-font lists are alternatives
     20262, 20306,                          // Fill Settings: one page per kind of fill
     20287, 20290,                          // Colour Management, Bitmap Properties
     20293,                                 // the device description: a plotter's groups alone outgrow the screen

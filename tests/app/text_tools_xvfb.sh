@@ -73,13 +73,13 @@ settings=$(wait_window '^Text Settings$' 30) || fail "Settings... showed no Text
 settle
 eval "$(xdotool getwindowgeometry --shell "$settings")"
 SX=$X SY=$Y
-xdotool mousemove $((SX + 329)) $((SY + 300)); click_here 1
+xdotool mousemove $((SX + 210)) $((SY + 293)); click_here 1
 xdotool key ctrl+a
 xdotool type "0.5"
 shot settings
 # Characters...: Character Effects for the selection, a slant of 15 degrees typed into its
 # second field.
-xdotool mousemove $((SX + 137)) $((SY + 385)); click_here 1
+xdotool mousemove $((SX + 105)) $((SY + 567)); click_here 1
 effects=$(wait_window '^Character Effects$' 30) || fail "Characters... showed no Character Effects"
 settle
 xdotool key Tab ctrl+a
@@ -88,7 +88,7 @@ shot effects
 xdotool key Return
 settle
 xdotool search --name '^Character Effects$' >/dev/null 2>&1 && fail "Character Effects did not close on OK"
-xdotool mousemove $((SX + 441)) $((SY + 769)); click_here 1
+xdotool mousemove $((SX + 616)) $((SY + 633)); click_here 1
 xdotool search --name '^Text Settings$' >/dev/null 2>&1 && fail "Text Settings did not close on OK"
 xdotool mousemove $((EX + 174)) $((EY + EH - 23)); click_here 1
 xdotool search --name '^Text Entry$' >/dev/null 2>&1 && fail "Text Entry did not close on OK"
