@@ -61,24 +61,22 @@ void WriteTestReport(CDocument* document, std::FILE* out)
                     std::fprintf(out, " %.2f", character->Style().m_height);
             std::fprintf(out, " %s\n", text->m_string.c_str());
         }
-        // >>> arc and circle tools: centre, radius, and an arc's ends and direction >>>
+        // Arc and circle tools: centre, radius, and an arc's ends and direction
         else if (const auto* circle = dynamic_cast<const CCircle*>(shape))
             std::fprintf(out, "circle %.4f %.4f %.4f\n", circle->Centre().x, circle->Centre().y, circle->Radius());
         else if (const auto* arc = dynamic_cast<const CArc*>(shape))
             std::fprintf(out, "arc %.4f %.4f %.4f %.4f %.4f %.4f %.4f %d\n", arc->Centre().x, arc->Centre().y,
                          arc->Radius(), arc->Start().x, arc->Start().y, arc->End().x, arc->End().y, arc->Direction());
-        // <<< end of the arc and circle tools <<<
-        // >>> shape tools: a poly-curve as its node count and nodes (x y type) >>>
+        // Shape tools: a poly-curve as its node count and nodes (x y type)
         else if (const auto* poly = dynamic_cast<const CPolyCurve*>(shape)) {
             std::fprintf(out, "polycurve %d", poly->GetNodeCount());
             for (const CDPointType& node : poly->CopyNodes())
                 std::fprintf(out, " %.4f %.4f %d", node.x, node.y, node.type);
             std::fputc('\n', out);
         }
-        // <<< end of the shape tools <<<
         else if (shape != nullptr) {
             std::fprintf(out, "other %s\n", shape->GetRuntimeClass()->m_lpszClassName);
-            // >>> paths: the segment count and each segment's ends >>>
+            // Paths: the segment count and each segment's ends
             if (const auto* path = dynamic_cast<const CPath*>(shape)) {
                 std::fprintf(out, "pathsegments %d", path->Segments().CountShapes());
                 for (CShape* segment : path->SegmentPointers()) {
@@ -93,23 +91,20 @@ void WriteTestReport(CDocument* document, std::FILE* out)
                     std::fprintf(out, " %s", segment->GetRuntimeClass()->m_lpszClassName);
                 std::fprintf(out, "\npathclosed %d\n", path->IsClosed() ? 1 : 0);
             }
-            // <<< end of the paths <<<
         }
-        // >>> attribute commands: the fill kind and the pen of each shape, when asked for >>>
+        // Attribute commands: the fill kind and the pen of each shape, when asked for
         if (shape != nullptr && std::getenv("OSTRELA_TEST_REPORT_ATTRIBUTES"))
             std::fprintf(out, "attributes fill %d pen %d %.4f %06lx\n", shape->GetBrush().GetKind(),
                          shape->GetPen().m_style, shape->GetPen().m_width,
                          static_cast<unsigned long>(shape->GetPen().m_colour));
-        // <<< end of the attribute commands <<<
     }
-    // >>> user-defined pads: the drawing's pad sizes (kind, name, sizes, hole), when asked for >>>
+    // User-defined pads: the drawing's pad sizes (kind, name, sizes, hole), when asked for
     const bool padSizes = std::getenv("OSTRELA_TEST_REPORT_PADS") != nullptr;
     for (POSITION d = padSizes ? doc->m_drawing.m_padDefinitions.GetHeadPosition() : nullptr; d;)
         if (const auto* pad = dynamic_cast<const CPad*>(doc->m_drawing.m_padDefinitions.GetNextShape(d)))
             std::fprintf(out, "paddefinition %d %s %.4f %.4f %.4f\n", pad->m_kind, pad->m_sizeName.c_str(),
                          pad->m_sizeX, pad->m_sizeY, pad->m_holeDiameter);
-    // <<< end of the user-defined pads <<<
-    // >>> layers: the current layer, then each layer's id, visible and active flags and name >>>
+    // Layers: the current layer, then each layer's id, visible and active flags and name
     if (std::getenv("OSTRELA_TEST_REPORT_LAYERS")) {
         const CLayerList& layers = doc->m_drawing.m_layers;
         std::fprintf(out, "currentlayer %d\n", layers.m_currentId);
@@ -121,5 +116,4 @@ void WriteTestReport(CDocument* document, std::FILE* out)
             if (const CShape* shape = shapes.GetNextShape(s))
                 std::fprintf(out, "shapelayer %d\n", shape->GetLayer());
     }
-    // <<< end of the layers <<<
 }

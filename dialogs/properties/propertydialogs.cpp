@@ -64,7 +64,7 @@ CShape* RunLineProperties(const CShape& shape, CPropertyDialogValues& values, Sh
     return ResultOf(dlg.m_line, dlg, code);
 }
 
-// >>> arc and circle properties >>>
+// Arc and circle properties
 // Runs a round kind's dialog on a copy of the shape; the dialog's class says which kind.
 template <class Dialog, class Kind>
 CShape* RunRoundProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
@@ -84,9 +84,8 @@ CShape* RunRoundProperties(const CShape& shape, CPropertyDialogValues& values, S
     else
         return ResultOf(dlg.m_circle, dlg, code);
 }
-// <<< end of the arc and circle properties <<<
 
-// >>> curve and path tools: Bezier segment properties >>>
+// Curve and path tools: Bezier segment properties
 // The cubic or the quadratic dialog, by the curve's degree. The remembered precision is handed
 // in but never taken back: only the check box in an open dialog changes it.
 template <class Dialog>
@@ -108,9 +107,8 @@ CShape* RunCurveProperties(const CShape& shape, CPropertyDialogValues& values, S
     return curve->Degree() == kCurveCubic ? RunCurveDialog<CEditBezSegDlg>(*curve, values, code)
                                           : RunCurveDialog<CEditQBSegDlg>(*curve, values, code);
 }
-// <<< end of the Bezier segment properties <<<
 
-// >>> double lines >>>
+// Double lines
 // The dialog edits the settings of a copy; OK gives a new double line that takes them, whose
 // band the document's recalculation builds.
 CShape* RunDblLineProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
@@ -129,9 +127,8 @@ CShape* RunDblLineProperties(const CShape& shape, CPropertyDialogValues& values,
     copy->Recalc();
     return copy;
 }
-// <<< end of the double lines <<<
 
-// >>> pad and track properties >>>
+// Pad and track properties
 CShape* RunPadProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
 {
     const auto* pad = EditedAs<CPad>(shape, code);
@@ -164,9 +161,8 @@ CShape* RunTrackProperties(const CShape& shape, CPropertyDialogValues& values, S
     result->SetPenRecalc(pen);
     return result;
 }
-// <<< end of the pad and track properties <<<
 
-// >>> point, path, group and mask properties >>>
+// Point, path, group and mask properties
 // A point's result is a new point at the dialog's position with its pen, brush and layer, in the
 // old point's style.
 CShape* RunPointProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
@@ -271,7 +267,6 @@ CShape* RunGroupProperties(const CShape& shape, CPropertyDialogValues&, ShapeRes
     copy->Recalc();
     return copy;
 }
-// <<< end of the point, path, group and mask properties <<<
 
 }  // namespace
 

@@ -7,13 +7,12 @@
 enum PropertyDialogTemplate : UINT {
     kTemplateEditLine = 18002,
     kTemplateAdjustLine = 18176,
-    // >>> arc and circle properties >>>
+    // Arc and circle properties
     kTemplateEditArc = 18003,
     kTemplateEditCircle = 18004,
     kTemplateAdjustArc = 18178,
     kTemplateAdjustCircle = 18179,
-    // <<< end of the arc and circle properties <<<
-    // >>> point, path, group and mask properties >>>
+    // Point, path, group and mask properties
     kTemplateEditSinglePoint = 18152,
     kTemplateAdjustSinglePoint = 18177,
     kTemplateEditPath = 18005,
@@ -22,13 +21,11 @@ enum PropertyDialogTemplate : UINT {
     kTemplateDrawingAttributes = 18403,
     kTemplateMakeComponent = 18407,
     kTemplateConvertLayer = 20303,
-    // <<< end of the point, path, group and mask properties <<<
-    // >>> curve and path tools: Bezier segment properties >>>
+    // Curve and path tools: Bezier segment properties
     kTemplateEditBezSeg = 18006,
     kTemplateEditQBSeg = 18148,
     kTemplateAdjustBezSeg = 18180,
     kTemplateAdjustQBSeg = 18181,
-    // <<< end of the Bezier segment properties <<<
 };
 
 // Templates that show neither the line nor the fill group.
@@ -58,7 +55,7 @@ enum PropertyControlId : UINT {
     kCtlEditLineAngle = 18102,
     kCtlMaxPrecision = 18199,     // "Display to max. precision"
     kCtlUpdate = 18200,           // "Update"
-    // >>> arc and circle properties (the start and end points use the line's fields) >>>
+    // Arc and circle properties (the start and end points use the line's fields)
     kCtlCentreX = 18138,
     kCtlCentreY = 18141,
     kCtlEditArcRadius = 18108,
@@ -74,22 +71,19 @@ enum PropertyControlId : UINT {
     kCtlCircleStartAngle = 18144,
     kCtlEditCircleAnticlockwise = 18145,
     kCtlEditCircleClockwise = 18146,
-    // <<< end of the arc and circle properties <<<
-    // >>> point, path, group and mask properties >>>
+    // Point, path, group and mask properties
     kCtlMaskPicture = 4111,
     kCtlMaskOutside = 4103,       // "Mask outside"
     kCtlMaskInside = 4104,        // "Mask inside"
     kCtlComponentName = 18500,    // "Component name:"
     kCtlConvertWarning = 4608,    // beside "WARNING!"
-    // <<< end of the point, path, group and mask properties <<<
-    // >>> curve and path tools: Bezier segment properties (start and end use the line's fields) >>>
+    // Curve and path tools: Bezier segment properties (start and end use the line's fields)
     kCtlCurveControl1X = 18150,
     kCtlCurveControl1Y = 18151,
     kCtlCurveControl2X = 18152,
     kCtlCurveControl2Y = 18153,
     kCtlCurveControlX = 18155,
     kCtlCurveControlY = 18156,
-    // <<< end of the Bezier segment properties <<<
 };
 
 enum PropertyPromptId : int {
@@ -99,13 +93,12 @@ enum PropertyPromptId : int {
     kPromptAdjustLine = 18071,         // "Adjust line"
     kStrLineColourTitle = IDS_LINE_COLOUR_TITLE,
     kStrFillColourTitle = IDS_FILL_COLOUR_TITLE,
-    // >>> arc and circle properties >>>
+    // Arc and circle properties
     kPromptEditArc = 18065,            // "Edit arc properties"
     kPromptEditCircle = 18066,         // "Edit circle properties"
     kPromptAdjustArc = 18072,          // "Adjust arc"
     kPromptAdjustCircle = 18073,       // "Adjust circle"
-    // <<< end of the arc and circle properties <<<
-    // >>> point, path, group and mask properties >>>
+    // Point, path, group and mask properties
     kPromptEditSinglePoint = 18067,          // "Edit defined point properties"
     kPromptAdjustSinglePoint = 18074,        // "Adjust single point"
     kStrConstructionPointCaption = 18077,    // "Construction point properties"
@@ -119,13 +112,11 @@ enum PropertyPromptId : int {
     kPromptConvertToTrackArea = 33830,       // "Convert all selected Filled Drawing Object(s) to PCB Track Area objects"
     kStrDrawingLayer = 798,                  // "Drawing Layer"
     kStrPcbLayer = 799,                      // "PCB Layer"
-    // <<< end of the point, path, group and mask properties <<<
-    // >>> curve and path tools: Bezier segment properties >>>
+    // Curve and path tools: Bezier segment properties
     kPromptEditBezSeg = 18068,         // "Edit bezier segment properties"
     kPromptEditQBSeg = 18069,          // "Edit qb segment properties"
     kPromptAdjustBezSeg = 18075,       // "Adjust bezier segment"
     kPromptAdjustQBSeg = 18076,        // "Adjust qb segment"
-    // <<< end of the Bezier segment properties <<<
 };
 
 // The board layers a property dialog offers, and the two make layers that join them while
@@ -138,7 +129,7 @@ inline constexpr int kBoardDrawingLayer = 32519;
 inline constexpr int kPrintGraphicsLayer = 32560;
 inline constexpr int kPrintCutLinesLayer = 32561;
 
-// >>> double lines >>>
+// Double lines
 inline constexpr UINT kTemplateDblLine = 18397;
 inline constexpr int kPromptDblLine = 33330;        // "Set parameters for double line"
 enum DblLineControlId : UINT {
@@ -167,10 +158,8 @@ enum DblLineStringId : int {
 // The placement and corner entries, in list order.
 inline constexpr const char* kDblPlacementNames[] = {"Centred", "To the right", "To the left"};
 inline constexpr const char* kDblCornerNames[] = {"Mitred", "Round"};
-// <<< end of the double lines <<<
-// >>> point, path, group and mask properties: the picture of the two mask sides >>>
+// Point, path, group and mask properties: the picture of the two mask sides
 // The "MASKOUTSIDEINSIDE" picture (its up image, the only one) and its size in pixels.
 inline constexpr int kPictureMaskSides = 4111;
 inline constexpr int kPictureMaskSidesWidth = 160;
 inline constexpr int kPictureMaskSidesHeight = 64;
-// <<< end of the picture of the two mask sides <<<

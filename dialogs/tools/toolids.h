@@ -68,7 +68,7 @@ enum ToolCommandId : int {
     kToolFilletArcMenu = 33728,
     kToolClipToCircle = 33743,
     kToolClipToPolygon = 33745,
-    // >>> text tools >>>
+    // Text tools
     kToolTextByVariable = 32896,
     kToolTextBox = 32897,
     kToolTextAlongPath = 32898,
@@ -76,11 +76,10 @@ enum ToolCommandId : int {
     kToolBoardText = 33293,
     kToolTextInArea = 33167,
     // <<< text tools <<<
-    // >>> corner tools: fillet, chamfer, divide angle >>>
+    // Corner tools: fillet, chamfer, divide angle
     kToolChamfer = 32804,
     kToolChamferMenu = 33723,
-    // <<< end of the corner tools <<<
-    // >>> curve and path tools >>>
+    // Curve and path tools
     kToolBezierClosed = 32849,
     kToolBezierOpen = 32850,
     kToolBezierTangents = 32851,
@@ -89,12 +88,10 @@ enum ToolCommandId : int {
     kToolCompoundTrack = 33396,
     kToolLinearTrackArea = 33397,
     kToolCompoundTrackArea = 33440,
-    // <<< end of the curve and path tools <<<
-    // >>> double line tool >>>
+    // Double line tool
     kToolDoubleLinePath = 33344,
     kToolDoubleLineOpen = 33362,
     kToolDoubleLineClosed = 33365,
-    // <<< end of the double line tool <<<
 };
 
 // Settings commands: the command that shows a tool's option dialog.
@@ -109,7 +106,7 @@ enum ToolSettingsId : int {
     kSettingsDoubleLine = 33330,
     kSettingsTrack = 33407,
     kSettingsPadSize = 33415,
-    // >>> text tools >>>
+    // Text tools
     kSettingsTextAlongPath = 33034,
     kSettingsTextBox = 33143,
     kSettingsText = 33166,
@@ -118,10 +115,9 @@ enum ToolSettingsId : int {
     kSettingsBoardText = 33879,
     // <<< text tools <<<
     kSettingsNone = 60005,   // the tool has no option dialog
-    // >>> corner tools >>>
+    // Corner tools
     kSettingsChamfer = 33139,
     kSettingsFillet = 33313,
-    // <<< end of the corner tools <<<
 };
 
 // Dialog templates.
@@ -129,10 +125,9 @@ enum ToolDialogTemplate : UINT {
     kTemplateLine = 202,
     kTemplateLineDivider = 203,
     kTemplateLineAtAngle = 212,
-    // >>> corner tools >>>
+    // Corner tools
     kTemplateChamfer = 204,
     kTemplateFillet = 345,
-    // <<< end of the corner tools <<<
 };
 
 // Controls of the line dialogs.
@@ -144,13 +139,12 @@ enum LineDialogControl : UINT {
     kCtlDividerLength = 395,
 };
 
-// >>> corner tools: controls of the chamfer and fillet dialogs >>>
+// Corner tools: controls of the chamfer and fillet dialogs
 enum CornerDialogControl : UINT {
     kCtlChamferFirst = 335,
     kCtlChamferSecond = 336,
     kCtlFilletRadius = 18108,
 };
-// <<< end of the corner tools <<<
 
 // Messages of the tool dialogs.
 enum ToolDialogMessage : int {
@@ -203,8 +197,7 @@ enum CircleDialogControl : UINT {
 enum RoundDialogMessage : int {
     kMsgInvalidPositiveAngle = IDS_INVALID_POSITIVE_ANGLE,
 };
-// <<< end of the arc and circle tools' ids <<<
-// >>> shape tools: tool commands, settings, templates and controls of the polygon and star dialogs >>>
+// Shape tools: tool commands, settings, templates and controls of the polygon and star dialogs
 enum ShapeToolCommandId : int {
     kToolRectangle = 32865,
     kToolEllipseCentre = 32875,
@@ -254,8 +247,7 @@ inline constexpr int kMaxStarPoints = 50;
 inline constexpr int kMinStarRatio = 5;
 inline constexpr int kMaxStarRatio = 95;
 inline constexpr int kPromptRegPolyDialog = 435;   // "Enter values for regular polygon"
-// <<< end of the shape tools' ids <<<
-// >>> 3D effects: the commands of Draw/3D Effects, their settings commands, prompts and messages >>>
+// 3D effects: the commands of Draw/3D Effects, their settings commands, prompts and messages
 enum PerspToolCommandId : int {
     kTool3DIsometric = 32977,
     kTool3DOblique = 32978,
@@ -290,8 +282,7 @@ enum PerspToolMessage : int {
 };
 // The rubber band that runs from the second vanishing point to the reference point.
 inline constexpr int kRubberFromSecondVanishing = 78;
-// <<< end of the 3D effects' ids <<<
-// >>> 3D effects: the templates and controls of the 3D Effects, Extrude and Revolve settings >>>
+// 3D effects: the templates and controls of the 3D Effects, Extrude and Revolve settings
 enum PerspSettingsTemplate : UINT {
     kTemplateExtrudeSettings = 251,
     kTemplateThreeDSettings = 255,
@@ -315,8 +306,7 @@ enum PerspSettingsPrompt : int {
     kPromptThreeDSettings = 433,    // "Enter values for 3D effect"
     kPromptRevolveSettings = 434,   // "Enter values for revolution"
 };
-// <<< end of the 3D effects' templates and controls <<<
-// >>> arrays: the commands, templates, controls, prompts and limits of the array settings >>>
+// Arrays: the commands, templates, controls, prompts and limits of the array settings
 enum ArrayToolCommandId : int {
     kToolRectArray = 32969,
     kToolCircArray = 32970,
@@ -355,4 +345,3 @@ enum ArraySettingsPrompt : int {
 
 inline constexpr int kMinArrayCount = 1;
 inline constexpr int kMaxArrayCount = 10000;
-// <<< end of the arrays' ids <<<

@@ -951,7 +951,7 @@ TEST_F(ProgramFrameTest, ALassoClipIsUndoneRedoneSavedAndReopened)
     picture("clip_lasso_reopened.png");
 }
 
-// >>> vectorising >>>
+// Vectorising
 TEST_F(ProgramFrameTest, APictureIsVectorisedUndoneRedoneSavedAndReopened)
 {
     const std::filesystem::path pictures = TestOutputFolder("app");
@@ -992,10 +992,13 @@ TEST_F(ProgramFrameTest, APictureIsVectorisedUndoneRedoneSavedAndReopened)
     const CDRect placed = bmp->StoredExtent();
     picture("vectorise_imported.png");
 
-    // Vectorise Bitmap: the settings dialog (Default Settings), then the click on the picture.
+    // Vectorise Bitmap: the click on the picture, its colours taken as Colour Management offers
+    // them, then the settings dialog (Default Settings).
     int dialogs = 0;
     CModalDialogHook hook([&](CDialog& d) -> int {
         ++dialogs;
+        if (dynamic_cast<CBitmapReduceColoursDlg*>(&d))
+            return IDOK;
         if (dynamic_cast<CVectoriseBitmapDlg*>(&d)) {
             SaveWindowImage(d, (pictures / "vectorise_settings.png").string().c_str());
             CDialogDriver(d).PressOK();
@@ -1009,7 +1012,7 @@ TEST_F(ProgramFrameTest, APictureIsVectorisedUndoneRedoneSavedAndReopened)
     doc->OnMouseEvent(CDPoint(placed.left + 40, top - 10), CDRect(), nullptr, kEventLeftDown);
     doc->OnMouseEvent(CDPoint(0, 0), CDRect(), nullptr, kEventCancel);
     ProcessEvents();
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(dialogs, 2);
     EXPECT_EQ(count(static_cast<COSBitmap*>(nullptr)), 0);
     const int traced = count(static_cast<CShape*>(nullptr));
     EXPECT_GE(traced, 1);
@@ -1041,9 +1044,8 @@ TEST_F(ProgramFrameTest, APictureIsVectorisedUndoneRedoneSavedAndReopened)
     EXPECT_EQ(fills(), tracedFills);
     picture("vectorise_reopened.png");
 }
-// <<< end of vectorising <<<
 
-// >>> picture import >>>
+// Picture import
 TEST_F(ProgramFrameTest, ImportBitmapPlacesThePictureAtItsChosenSizeAsOneUndoableStep)
 {
     const std::filesystem::path pictures = TestOutputFolder("app");
@@ -1211,9 +1213,8 @@ TEST_F(ProgramFrameTest, ImportBitmapPlacesThePictureAtItsChosenSizeAsOneUndoabl
     ASSERT_NE(picture(), nullptr);
     EXPECT_EQ(picture()->m_colourMode, kBitmapFullColour);
 }
-// <<< end of picture import <<<
 
-// >>> picture colours >>>
+// Picture colours
 // A selected picture's colour properties, pixel reduction, colour reduction and properties, each
 // from its command in the real frame, each one undoable step; pictures of each dialog and step.
 TEST_F(ProgramFrameTest, APicturesColoursPixelsAndPropertiesChangeAsUndoableSteps)
@@ -1412,7 +1413,6 @@ TEST_F(ProgramFrameTest, APicturesColoursPixelsAndPropertiesChangeAsUndoableStep
     doc->Selection().RemoveAll();
     view("make_silhouette_repeated.png");
 }
-// <<< end of picture colours <<<
 
 // Advanced Settings reach the frame itself: its tool bar, help messages, information text
 // and tool-box icons change with OK.
@@ -1443,7 +1443,7 @@ TEST_F(ProgramFrameTest, AdvancedSettingsChangeTheFramesBarsTextAndIcons)
     EXPECT_EQ(Frame().Box(0).SizeStyle, 1);
 }
 
-// >>> size, align and space evenly >>>
+// Size, align and space evenly
 // Alter Size at 50 % about a clicked centre, Align to the left of the selection and Space
 // Evenly by the bottoms, each through its settings dialog in the program's own frame; the
 // drawing is saved, reopened and its lines checked by their ends.
@@ -1556,9 +1556,8 @@ TEST_F(ProgramFrameTest, SizeAlignAndSpaceEvenlyThroughTheirDialogsAreSavedAndRe
     Send(kCmdZoomAllMenu);
     picture("size_align_space_reopened.png");
 }
-// <<< end of size, align and space evenly <<<
 
-// >>> board conversions >>>
+// Board conversions
 // A drawn line becomes a track through the menu command and its Conversion Settings dialog, on
 // the board layer chosen there; the menu offers the command only while something convertible
 // is selected.
@@ -1599,4 +1598,3 @@ TEST_F(ProgramFrameTest, ADrawnLineBecomesATrackOnTheChosenBoardLayer)
     Send(ID_EDIT_UNDO);
     EXPECT_EQ(Lines().size(), 1u);
 }
-// <<< end of board conversions <<<

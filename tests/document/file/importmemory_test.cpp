@@ -20,7 +20,9 @@ TEST(ImportMemory, AReaderThatCannotMakeAShapeRefusesTheWholeFile)
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     CModalDialogHook options([](CDialog&) { return IDOK; });
-    for (const char* extension : {"aff", "fx3", "plt", "dxf"}) {
+    // The HP-GL and DXF readers have tests of their own that refuse every allocation of an import;
+    // here the readers that ask nothing before they read.
+    for (const char* extension : {"aff", "fx3"}) {
         const std::string path = (dir / (std::string("plan.") + extension)).string();
         {
             CTestDoc source;
@@ -48,7 +50,9 @@ TEST(ImportMemory, AReaderThatCannotMakeAShapeRefusesTheWholeFile)
             [&](std::unique_ptr<Run>& run, bool hit) {
                 CShapeList& read = run->t.doc.Insertion().drawing.m_shapes;
                 EXPECT_EQ(run->t.doc.m_drawing.m_shapes.CountShapes(), 2) << extension;
-                if (!hit) {
+                // A refusal the reader could do without leaves the file read whole; any other
+                // leaves nothing of it, never a part.
+                if (!hit || read.CountShapes() == 2) {
                     EXPECT_EQ(read.CountShapes(), 2) << extension << ": read whole";
                     EXPECT_TRUE(run->answers.ShownIds().empty()) << extension;
                     return;
