@@ -47,6 +47,20 @@ constexpr int kEntryFixSecond = 2;
 constexpr int kCmdRecentFileFirst = 57616;
 constexpr int kRecentFileCommands = 4;
 
+// The top area's attribute buttons with the menu commands that share their handlers, and Lock
+// Fill, which clears the prompt and the entry as they do but needs no document to be asked for.
+constexpr int kAttributeButtons[] = {
+    33808, 33025, 33810, 33026, 33811, 33271, 33812, 33027, 33813, 33272, 33819, 33779, 33820, 33780,
+    33815, 33890, 33816, 33888, 33817, 33889, 33822, 33891, 33823, 33892, 33821, 33893, 33814, 33887,
+};
+constexpr int kLockFillButtons[] = {33818, 33581};
+
+template <std::size_t N>
+bool IsOneOf(const int (&ids)[N], int id)
+{
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
 // Sources after which a command may start a tool.
 bool StartsTools(int source)
 {
@@ -63,6 +77,18 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     const UINT code = HIWORD(static_cast<DWORD>(wParam));
     // Notifications of the bars' own controls take the ordinary way.
     if (code != 0) return CKVMDIFrame::OnCommand(wParam, lParam);
+    // An attribute button ends any typing in the coordinate entry and gives the keyboard back to
+    // the frame once its dialog or change is done; without a drawing it only beeps.
+    const bool attribute = IsOneOf(kAttributeButtons, id);
+    const bool lockFill = IsOneOf(kLockFillButtons, id);
+    if (attribute || lockFill) {
+        SetHelpMessage(IDS_EMPTY_PROMPT);
+        m_topArea.ResetEntry();
+        if (attribute && BeepIfNoDocument()) {
+            CommandSource = 0;
+            return TRUE;
+        }
+    }
     if (!IsCommandAvailable(id)) {
         CommandSource = 0;
         return FALSE;
@@ -107,6 +133,7 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     if (alive.expired()) return result;   // the command closed the program
     CommandSource = 0;
     AfterCommand();
+    if (attribute || lockFill) SetFocus();
     return result;
 }
 

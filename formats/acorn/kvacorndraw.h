@@ -154,10 +154,7 @@ private:
         int block = 0;
         int offset = 0;
     };
-    std::int32_t ToDeviceX(double x, const CDrawParams& ctx) const;
-    std::int32_t ToDeviceY(double y, const CDrawParams& ctx) const;
     std::int32_t ToDeviceLength(double mm) const;
-    void WritePoint(const CDPoint& p, const CDrawParams& ctx);
     void WriteBox(const CDRect& box, const CDrawParams& ctx);
     Position OpenObject(std::int32_t type);
     void CloseObject(const Position& sizeField);

@@ -78,20 +78,6 @@ void CKVAcornDraw::PrepareContext(CDrawParams* ctx, double scale, int flag)
 
 // ---- coordinates ---------------------------------------------------------------------------
 
-std::int32_t CKVAcornDraw::ToDeviceX(double x, const CDrawParams& ctx) const
-{
-    int v = 0;
-    CIV::RoundClamp((x - ctx.m_map.worldOriginX) * ctx.m_map.worldToDeviceX, v, kDeviceMin, kDeviceMax);
-    return v;
-}
-
-std::int32_t CKVAcornDraw::ToDeviceY(double y, const CDrawParams& ctx) const
-{
-    int v = 0;
-    CIV::RoundClamp((y - ctx.m_map.worldOriginY) * ctx.m_map.worldToDeviceY, v, kDeviceMin, kDeviceMax);
-    return v;
-}
-
 std::int32_t CKVAcornDraw::ToDeviceLength(double mm) const
 {
     const double v = std::trunc(mm * kUnitsPerMm / m_exportScale + 0.5);
@@ -100,16 +86,10 @@ std::int32_t CKVAcornDraw::ToDeviceLength(double mm) const
     return v < kDeviceMax ? static_cast<std::int32_t>(v) : kDeviceMax;
 }
 
-void CKVAcornDraw::WritePoint(const CDPoint& p, const CDrawParams& ctx)
-{
-    AppendInt32(ToDeviceX(p.x, ctx));
-    AppendInt32(ToDeviceY(p.y, ctx));
-}
-
 void CKVAcornDraw::WriteBox(const CDRect& box, const CDrawParams& ctx)
 {
-    WritePoint(CDPoint(box.left, box.bottom), ctx);
-    WritePoint(CDPoint(box.right, box.top), ctx);
+    AppendDevicePoint(CDPoint(box.left, box.bottom), ctx);
+    AppendDevicePoint(CDPoint(box.right, box.top), ctx);
 }
 
 // ---- objects -------------------------------------------------------------------------------
@@ -222,7 +202,7 @@ void CKVAcornDraw::MoveIfNeeded(const CDPoint& start, CDrawParams* ctx)
     if (ctx->m_continuation && !ctx->m_refPoint.NotEquals(start))
         return;
     AppendInt32(kTagMove);
-    WritePoint(start, *ctx);
+    AppendDevicePoint(start, *ctx);
 }
 
 int CKVAcornDraw::OutputLine(CLine* line, CDrawParams* ctx)
@@ -232,7 +212,7 @@ int CKVAcornDraw::OutputLine(CLine* line, CDrawParams* ctx)
     WritePathHeader(line, ctx);
     MoveIfNeeded(line->Start(), ctx);
     AppendInt32(kTagLine);
-    WritePoint(line->End(), *ctx);
+    AppendDevicePoint(line->End(), *ctx);
     m_emptyObject = FALSE;
     ClosePathObject(ctx);
     return 1;
@@ -247,7 +227,7 @@ int CKVAcornDraw::OutputBezier(CShape* shape, CDrawParams* ctx)
     MoveIfNeeded(curve->First(), ctx);
     AppendInt32(kTagBezier);
     for (int i = 1; i <= 3; ++i)
-        WritePoint(curve->Point(i), *ctx);
+        AppendDevicePoint(curve->Point(i), *ctx);
     m_emptyObject = FALSE;
     ClosePathObject(ctx);
     return 1;
@@ -273,7 +253,7 @@ int CKVAcornDraw::OutputNodes(CShape* shape, const CDPointTypeListD& nodes, CDra
             break;
         case kNodeLineTo:
             AppendInt32(kTagLine);
-            WritePoint(p, *ctx);
+            AppendDevicePoint(p, *ctx);
             m_emptyObject = FALSE;
             break;
         case kNodeCubicControl:
@@ -283,9 +263,9 @@ int CKVAcornDraw::OutputNodes(CShape* shape, const CDPointTypeListD& nodes, CDra
         case kNodeCubicEnd:
             if (pendingControls == 2) {
                 AppendInt32(kTagBezier);
-                WritePoint(controls[0], *ctx);
-                WritePoint(controls[1], *ctx);
-                WritePoint(p, *ctx);
+                AppendDevicePoint(controls[0], *ctx);
+                AppendDevicePoint(controls[1], *ctx);
+                AppendDevicePoint(p, *ctx);
                 m_emptyObject = FALSE;
             }
             pendingControls = 0;
@@ -328,9 +308,9 @@ int CKVAcornDraw::OutputPoint(CSinglePoint* point, CDrawParams* ctx)
     const CDPoint& p = point->Point();
     if (!(ctx->m_continuation && !ctx->m_refPoint.NotEquals(p))) {
         AppendInt32(kTagMove);
-        WritePoint(p, *ctx);
+        AppendDevicePoint(p, *ctx);
         AppendInt32(kTagLine);
-        WritePoint(p, *ctx);
+        AppendDevicePoint(p, *ctx);
         m_emptyObject = FALSE;
     }
     ClosePathObject(ctx);

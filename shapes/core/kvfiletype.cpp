@@ -311,6 +311,21 @@ void CKVFileType::AppendInt32(std::int32_t value)
     Append(b, 4);
 }
 
+void CKVFileType::AppendDevicePoint(const CDPoint& point, const CDrawParams& ctx)
+{
+    AppendDevicePointXY(point.x, point.y, ctx);
+}
+
+void CKVFileType::AppendDevicePointXY(double x, double y, const CDrawParams& ctx)
+{
+    const CDeviceMapping& map = ctx.m_map;
+    int dx = 0, dy = 0;
+    CIV::RoundClamp((x - map.worldOriginX) * map.worldToDeviceX, dx, map.deviceMin, map.deviceMax);
+    CIV::RoundClamp((y - map.worldOriginY) * map.worldToDeviceY, dy, map.deviceMin, map.deviceMax);
+    AppendInt32(dx);
+    AppendInt32(dy);
+}
+
 std::int64_t CKVFileType::LengthBetween(int startBlock, int startOffset, int endBlock, int endOffset) const
 {
     if (startBlock == endBlock)

@@ -122,6 +122,10 @@ public:
     int AppendString(const CString& text);
     void AppendByte(BYTE value);
     void AppendInt32(std::int32_t value);
+    // A drawing point in the file's device units, as the context maps them: x, then y, each a
+    // little-endian int32 held within the map's device bounds.
+    void AppendDevicePoint(const CDPoint& point, const CDrawParams& ctx);
+    void AppendDevicePointXY(double x, double y, const CDrawParams& ctx);
     BOOL NewBlock();
     std::int64_t LengthBetween(int startBlock, int startOffset, int endBlock, int endOffset) const;
     void PatchInt32(std::int32_t value, int block, int offset);

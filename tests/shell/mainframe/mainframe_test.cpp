@@ -167,6 +167,25 @@ TEST(MainFrame, KeysReachTheirCommandsAndEscapeEndsTheRunningTool)
     EXPECT_EQ(frame.CurrentPrompt, IDS_SELECT_A_TOOL);
 }
 
+TEST(MainFrame, AttributeButtonsEndTheCoordinateEntryWithOrWithoutADrawing)
+{
+    MainFrameApp app;
+    ASSERT_TRUE(app.Start());
+    TestMainFrame& frame = app.Frame();
+    CWnd* entry = frame.TopArea().Control(kTopEntryFirst);
+    ASSERT_NE(entry, nullptr);
+    // Change Text from the top area and from the menu, Layers, and Lock Fill; then without a drawing.
+    for (const BOOL noDocument : {FALSE, TRUE})
+        for (const int id : {33822, 33891, 33808, 33581}) {
+            frame.SetNoDocument(noDocument);
+            entry->SetWindowText("12.5");
+            frame.SetHelpMessage(IDS_SELECT_A_TOOL);
+            frame.SendMessage(WM_COMMAND, static_cast<WPARAM>(id));
+            EXPECT_EQ(frame.TopArea().EntryText(0), CString("")) << id;
+            EXPECT_EQ(frame.CurrentPrompt, IDS_EMPTY_PROMPT) << id;
+        }
+}
+
 TEST(MainFrame, TheToolBarShowsTheCommandPromptOfTheButtonUnderThePointer)
 {
     MainFrameApp app;
