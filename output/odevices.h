@@ -34,8 +34,9 @@ public:
     // The edition this list is built for; the shell sets it from its edition profile.
     void SetProfile(const CDeviceProfile& profile)
     {
+        if (!(profile == m_profile))
+            m_editionModels.reset();
         m_profile = profile;
-        m_editionModels.reset();
     }
     const CDeviceProfile& GetProfile() const { return m_profile; }
 
