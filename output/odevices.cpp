@@ -242,12 +242,12 @@ BOOL CODevices::SetDefaultList()
 {
     DeleteAll();
     const BOOL built = BuildCatalogue(m_profile.m_nCatalogueChoice);
-    if (built) {
-        std::vector<CString> names;
-        for (const CODevice* d : Devices())
-            names.push_back(d->m_strName);
-        m_editionModels = std::move(names);
-    }
+    // What was built is what the edition offers, also when a model could not be allocated: the
+    // merge of a stored list decides by this list.
+    std::vector<CString> names;
+    for (const CODevice* d : Devices())
+        names.push_back(d->m_strName);
+    m_editionModels = std::move(names);
     return built;
 }
 
@@ -256,7 +256,7 @@ const std::vector<CString>& CODevices::EditionModels() const
     if (!m_editionModels) {
         CODevices catalogue(m_profile);
         catalogue.SetDefaultList();
-        m_editionModels = catalogue.m_editionModels.value_or(std::vector<CString>{});
+        m_editionModels = std::move(catalogue.m_editionModels);
     }
     return *m_editionModels;
 }
