@@ -2,12 +2,8 @@
 // The page fields that a device reads and fills: the part of the page set-up's sheet preset
 // that describes the sheet, the plot area on it and the registration marks. The document's
 // sheet preset carries these fields and hands them to the device operations.
+#include "foundation/sheetkind.h"
 #include "platform/base/cstring.h"
-
-enum SheetPresetType : int {
-    kSheetDevice = 1,   // named after a device
-    kSheetUser = 3,
-};
 
 class CDevicePage {
 public:

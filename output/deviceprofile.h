@@ -32,4 +32,6 @@ struct CDeviceProfile {
     std::filesystem::path m_userIni;
     // The user's data folder, where optional machine packages keep their files.
     std::filesystem::path m_dataFolder;
+
+    bool operator==(const CDeviceProfile&) const = default;
 };

@@ -5,7 +5,8 @@
 //
 // Naming: the old-record conversions speak of a "model flag", "first/second origin point",
 // "both Z limits" and "the step's depth value"; in this class they are the setup's Z datum
-// mode (1), park point, datum point, park Z and tool-change Z, and datum Z.
+// mode (1), park point, datum point, park Z and tool-change Z, and datum Z. Turning a sheet to
+// fit the media limits is ChoosePageOrientation; the document knows it as FitSheetOrientation.
 #include <array>
 #include <memory>
 
@@ -15,8 +16,11 @@
 #include "platform/base/cstring.h"
 
 class CODeviceSetup;
+class CODevices;
 class CDevicePage;
 class CDPoint;
+
+CODevices& GetDeviceList();
 
 enum ODeviceKind : int {
     kDevicePenPlotter = 0,
@@ -202,6 +206,9 @@ public:
     void ComputeMarkLayout(CDevicePage& page, const CDeviceProfile& profile = {}) const;
     BOOL SnapMarkLayout(CDevicePage& page, const CDeviceProfile& profile = {}) const;
     void ChoosePageOrientation(CDevicePage& page) const;
+    void FitSheetOrientation(CDevicePage& page) const { ChoosePageOrientation(page); }
+    // TRUE when the edition the list is built for does not offer this device.
+    BOOL IsNotOffered(const CODevices& edition = GetDeviceList()) const;
     void GetOriginOffset(double& dx, double& dy, double width, double height, BOOL rotated);
     void GetOutputOffset(double& dx, double& dy, const CDevicePage& page, BOOL rotated,
                          const CDeviceProfile& profile = {});

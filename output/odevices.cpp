@@ -241,8 +241,35 @@ BOOL CODevices::FindMatchingDevice(CDevicePage& page) const
 BOOL CODevices::SetDefaultList()
 {
     DeleteAll();
-    return BuildCatalogue(m_profile.m_nCatalogueChoice);
+    const BOOL built = BuildCatalogue(m_profile.m_nCatalogueChoice);
+    // What was built is what the edition offers, also when a model could not be allocated: the
+    // merge of a stored list decides by this list.
+    std::vector<CString> names;
+    for (const CODevice* d : Devices())
+        names.push_back(d->m_strName);
+    m_editionModels = std::move(names);
+    return built;
 }
+
+const std::vector<CString>& CODevices::EditionModels() const
+{
+    if (!m_editionModels) {
+        CODevices catalogue(m_profile);
+        catalogue.SetDefaultList();
+        m_editionModels = std::move(catalogue.m_editionModels);
+    }
+    return *m_editionModels;
+}
+
+BOOL CODevices::OffersDevice(const CODevice& device) const
+{
+    if (device.m_bUserDevice)
+        return TRUE;
+    const std::vector<CString>& models = EditionModels();
+    return std::find(models.begin(), models.end(), device.m_strName) != models.end();
+}
+
+BOOL CODevice::IsNotOffered(const CODevices& edition) const { return !edition.OffersDevice(*this); }
 
 BOOL CODevices::Validate()
 {
@@ -362,6 +389,9 @@ void CODevices::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         }
     }
     for (CODevice* s : storedDevices) {
+        // A model the edition does not offer is dropped; a device the user made joins the list.
+        if (!OffersDevice(*s))
+            continue;
         if (CODevice* d = FindByName(s->m_strName)) {
             auto drawing = s->TakeDrawingSetup();
             auto board = s->TakeBoardSetup();
@@ -379,7 +409,7 @@ void CODevices::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
             d->m_strPrinterName = s->m_strPrinterName;
             d->m_media[0].m_dTileWidth = s->m_media[0].m_dTileWidth;
             d->m_media[0].m_dTileHeight = s->m_media[0].m_dTileHeight;
-        } else if (s->m_bUserDevice) {
+        } else {
             stored.m_devices.RemoveIfPresent(s);
             Append(s);
         }

@@ -5,6 +5,7 @@
 //
 // Naming: resetting the list to the edition's defaults is SetDefaultList; ResetToDefaults is
 // the same operation under its other name.
+#include <optional>
 #include <vector>
 
 #include "foundation/kvoblist.h"
@@ -31,7 +32,12 @@ public:
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
 
     // The edition this list is built for; the shell sets it from its edition profile.
-    void SetProfile(const CDeviceProfile& profile) { m_profile = profile; }
+    void SetProfile(const CDeviceProfile& profile)
+    {
+        if (!(profile == m_profile))
+            m_editionModels.reset();
+        m_profile = profile;
+    }
     const CDeviceProfile& GetProfile() const { return m_profile; }
 
     CODevice* GetCurrentDevice() const;
@@ -52,6 +58,9 @@ public:
     BOOL SetCurrentSetup(const CPCBEngraveSetup& source);
     BOOL SetCurrentSetup(const CPCBPlotSetup& source);
 
+    // A device the list's edition offers: one of the edition's models, or one the user made.
+    BOOL OffersDevice(const CODevice& device) const;
+
     BOOL FitPageToCurrentDevice(CDevicePage& page);
     BOOL FindMatchingDevice(CDevicePage& page) const;
     BOOL SetDefaultList();
@@ -67,8 +76,13 @@ public:
     CString m_strCurrentName;
 
 private:
+    const std::vector<CString>& EditionModels() const;
+
     CKVObListD m_devices{100};
     CDeviceProfile m_profile;
+    // The names of the edition's models, kept from the last default list built for the profile
+    // (or built once on demand): asking for them must not build the catalogue each time.
+    mutable std::optional<std::vector<CString>> m_editionModels;
 };
 
 // The application's device list.

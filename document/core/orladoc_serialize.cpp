@@ -4,12 +4,15 @@
 
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
+#include "document/settings/settingsenv.h"
+#include "document/settings/sheetdevicepage.h"
 #include "foundation/appsettings.h"
 #include "output/odevices.h"
 #include "output/odevicesetup.h"
 #include "platform/base/exceptions.h"
 #include "platform/ui/commondialogs.h"
 #include "shell/commandids.h"
+#include "shell/kvproginfo.h"
 
 namespace {
 
@@ -80,6 +83,22 @@ CODevice* FindDevice(const CString& name, const int* kind)
         if (device->m_strName == name && (!kind || device->m_nKind == *kind))
             return device;
     return nullptr;
+}
+
+// The listed device a drawing's device record stands for: same name and kind, and a device the
+// edition offers. A drawing from another edition must not hand its set-ups to a listed device
+// of a model this edition does not sell.
+CODevice* FindOfferedDevice(const CODevice& stored)
+{
+    CODevice* match = FindDevice(stored.m_strName, &stored.m_nKind);
+    return match && !stored.IsNotOffered(GetDeviceList()) ? match : nullptr;
+}
+
+// Editions that lay every drawing out on the machine's bed fit the sheet to the current device.
+void FitSheetToEditionDevice(CShPreset& sheet)
+{
+    if (EditionProfile().DocumentDeviceSwitch)
+        FitSheetToDevice(GetDeviceList(), sheet);
 }
 
 void ReadSignature(CArchive& ar, CString& signature)
@@ -175,6 +194,7 @@ void COrlaDoc::StoreDrawing(CArchive& ar)
             CODevice* current = GetDeviceList().GetCurrentDevice();
             (current ? current : &m_output.device)->SerializeEx(ar, kAbortNever, &aborted);
         }
+        FitSheetToEditionDevice(m_drawSet.m_sheet);
         m_drawVar.SerializeEx(ar, kAbortNever, &aborted);
         SerializeZoomRing(ar, kAbortNever, &aborted);
     }
@@ -230,9 +250,17 @@ void COrlaDoc::LoadDrawing(CArchive& ar)
         m_drawSet.m_origin.SerializeEx(ar, kAbortNever, &aborted);
     } else {
         m_drawSet.SerializeEx(ar, kAbortNever, &aborted, 1);
+        // The drawing's own sheets are checked, once they are read: the ones held before belong
+        // to the drawing this file replaces.
+        const bool deviceSheet = m_drawSet.m_sheet.m_kind == kSheetDevice;
         if (version >= kDrawingVersionBorder && HasDeviceRecord(version, m_drawSet))
             ReadDeviceRecord(ar, version);
+        FitSheetToEditionDevice(m_drawSet.m_sheet);
         m_drawVar.SerializeEx(ar, kAbortNever, &aborted);
+        // After the tool variables, whose copy of the orientation flag would otherwise still be
+        // that of a device sheet whose device has gone.
+        if (deviceSheet && FindMatchingDevice(GetDeviceList(), m_drawSet.m_deviceSheet))
+            m_drawVar.m_sheetFlag = m_drawSet.m_deviceSheet.m_rotated;
         if (CDocFrameLink* f = Frame()) {
             if (!f->OffersCommand(kCmdAttach))
                 m_drawSet.m_attach.m_attachOn = 0;
@@ -335,11 +363,11 @@ void COrlaDoc::ReadDeviceRecord(CArchive& ar, SHORT version)
     if (version < kDrawingVersionPartial && read.m_nKind == kDeviceMiller)
         StripOldMillerSuffixes(read.m_strName);
     CODevices& list = GetDeviceList();
-    CODevice* match = FindDevice(read.m_strName, &read.m_nKind);
+    CODevice* match = FindOfferedDevice(read);
     if (!match)
         if (const char* renamed = RenamedDevice(read.m_strName)) {
             read.m_strName = renamed;
-            match = FindDevice(read.m_strName, &read.m_nKind);
+            match = FindOfferedDevice(read);
         }
     if (match) {
         // The listed device takes the set-ups the drawing was made with, within its own limits.
@@ -361,13 +389,15 @@ void COrlaDoc::ReadDeviceRecord(CArchive& ar, SHORT version)
     if (sheet.m_kind == kSheetDevice) {
         if (version < kDrawingVersionPartial)
             StripOldMillerSuffixes(sheet.m_name);
-        if (!FindDevice(sheet.m_name, nullptr)) {
-            const char* renamed = RenamedDevice(sheet.m_name);
-            if (renamed && FindDevice(CString(renamed), nullptr))
-                sheet.m_name = renamed;
-            else
-                sheet.SetCustom();
-        }
+        const CODevice* device = list.FindByName(sheet.m_name);
+        if (!device)
+            if (const char* renamed = RenamedDevice(sheet.m_name))
+                if ((device = list.FindByName(CString(renamed))))
+                    sheet.m_name = renamed;
+        if (device)
+            FitSheetOrientation(*device, sheet);
+        else
+            sheet.SetCustom();
     }
     if (CODevice* current = list.GetCurrentDevice())
         m_output.device.CopyFrom(*current);

@@ -5,16 +5,8 @@
 // (The same record is called the sheet preset, layout record, board layout record and
 // device preset in different places; it is one class.)
 #include "foundation/kvobject.h"
+#include "foundation/sheetkind.h"
 #include "platform/base/cstring.h"
-
-// Layout choices (the sheet kind).
-enum SheetKind : int {
-    kSheetStandard = 0,     // "Standard size"
-    kSheetDevice = 1,       // "Set for CNC device"
-    kSheetPrinter = 2,      // "Match current printer"
-    kSheetUser = 3,         // "User defined"
-    kSheetFontDesign = 4,   // "Set for Font Design"
-};
 
 // Registration-mark styles.
 enum RegMarkStyle : int {

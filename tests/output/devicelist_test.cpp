@@ -264,6 +264,42 @@ TEST_F(DeviceListTest, LookupsByName)
     EXPECT_FALSE(list.FindMatchingDevice(page));
 }
 
+// What an edition offers is what its list would keep of a stored device: its own models, and
+// any device the user made. Asking does not build the catalogue again for every device.
+TEST_F(DeviceListTest, AnEditionOffersItsModelsAndTheUsersDevices)
+{
+    const fs::path empty = fs::path(OSTRELA_TEST_OUTPUT) / "output" / "denford-offer-empty";
+    fs::create_directories(empty);
+    std::ofstream(empty / "MACHDATA.INI") << "[TURNING]\nLathe (metric)=lathe.ini\n";
+    const CDeviceProfile withoutDenford = ProfileWithDenford(empty, "offer-empty.ini");
+    const CDeviceProfile withDenford = ProfileWithDenford(kDenfordFolder, "offer-denford.ini");
+    struct Case {
+        const char* name;
+        BOOL user;
+        bool denford;
+        BOOL notOffered;
+    };
+    const Case cases[] = {
+        {"General HPGL plotter", FALSE, false, FALSE},
+        {"Denford Router X (link)", FALSE, false, TRUE},   // the package is not installed
+        {"Denford Router X (link)", FALSE, true, FALSE},
+        {"My cutter", TRUE, false, FALSE},
+        {"My cutter", FALSE, false, TRUE},
+    };
+    CODevices list(withoutDenford);
+    ASSERT_TRUE(list.SetDefaultList());
+    for (const Case& c : cases) {
+        list.SetProfile(c.denford ? withDenford : withoutDenford);
+        CODevice device;
+        device.m_strName = c.name;
+        device.m_bUserDevice = c.user;
+        EXPECT_EQ(device.IsNotOffered(list), c.notOffered) << c.name << (c.denford ? " with Denford" : "");
+    }
+    // The empty machine file is reported by each build of the catalogue without the package: by
+    // the list's own and once more after the profile changed back, not once for every question.
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>(2, IDS_DENFORD_NOT_INITIALISED));
+}
+
 class DeviceListMergeTest : public DeviceListTest {
 protected:
     DeviceListMergeTest() : profile(ProfileWithDenford("/nonexistent-denford", "none.ini")) {}

@@ -17,9 +17,11 @@
 #include "platform/base/messageservice.h"
 #include "platform/ui/commondialogs.h"
 #include "shapes/core/singlepoint.h"
+#include "shell/kvproginfo.h"
 #include "text/kvfont.h"
 #include "text/text.h"
 #include "tests/document/file/filefixture.h"
+#include "tests/document/file/testapp.h"
 #include "tests/support/mutation.h"
 #include "tests/support/storedfixture.h"
 #include "tests/support/testoutput.h"
@@ -375,13 +377,16 @@ protected:
         CODevice* kept = device;
         return GetDeviceList().Append(device) ? kept : nullptr;
     }
-    // A drawing saved while the list has no current device carries its own device record.
-    static Bytes SavedWithDevice(const char* name, int kind, WORD level, int sheetKind, const char* sheetName)
+    // A drawing saved while the list has no current device carries its own device record; a
+    // device the user made is one every edition offers.
+    static Bytes SavedWithDevice(const char* name, int kind, WORD level, int sheetKind, const char* sheetName,
+                                 BOOL userDevice = TRUE)
     {
         CTestDoc t;
         MakeSmallDrawing(t.doc);
         t.doc.Output().device.m_strName = name;
         t.doc.Output().device.m_nKind = kind;
+        t.doc.Output().device.m_bUserDevice = userDevice;
         t.doc.m_drawSet.m_sheet.m_kind = sheetKind;
         t.doc.m_drawSet.m_sheet.m_name = sheetName;
         return SaveBytes(t.doc, level);
@@ -397,6 +402,7 @@ TEST_F(DeviceList, LoadedDeviceIsMatchedByNameAndKindUnderItsOldNames)
         const char* listed;
         int listedKind;
         const char* current;   // "" when nothing may match
+        BOOL user = TRUE;      // FALSE: a model, matched only when the edition offers it
     };
     const Case cases[] = {
         {"Plotter A", kDevicePenPlotter, 2, "Plotter A", kDevicePenPlotter, "Plotter A"},
@@ -406,13 +412,18 @@ TEST_F(DeviceList, LoadedDeviceIsMatchedByNameAndKindUnderItsOldNames)
         // Old files name a miller in its single or multi form; the record writes that form.
         {"Mill", kDeviceMiller, 0, "Mill", kDeviceMiller, "Mill"},
         {"Mill (single)", kDeviceMiller, 2, "Mill", kDeviceMiller, ""},   // only old files carry them
+        // A model is matched only when the edition offers it, also under its new name.
+        {"General HPGL plotter", kDevicePenPlotter, 2, "General HPGL plotter", kDevicePenPlotter,
+         "General HPGL plotter", FALSE},
+        {"Plotter A", kDevicePenPlotter, 2, "Plotter A", kDevicePenPlotter, "", FALSE},
+        {"Velquor MDX-40", kDeviceMiller, 2, "Roland MDX-40", kDeviceMiller, "Roland MDX-40", FALSE},
     };
     for (const Case& c : cases) {
         GetDeviceList().DeleteAll();
         GetDeviceList().m_strCurrentName.Empty();
         ASSERT_NE(Listed(c.listed, c.listedKind), nullptr);
         // A version 4 file holds the record only for a device sheet.
-        const Bytes bytes = SavedWithDevice(c.saved, c.kind, c.level, kSheetDevice, c.listed);
+        const Bytes bytes = SavedWithDevice(c.saved, c.kind, c.level, kSheetDevice, c.listed, c.user);
         if (c.level == 0) {
             const std::string text(bytes.begin(), bytes.end());
             EXPECT_NE(text.find("Mill (multi)"), std::string::npos);
@@ -438,6 +449,114 @@ TEST_F(DeviceList, DeviceSheetWithoutItsDeviceBecomesACustomSheet)
     const Bytes v4 = SavedWithDevice("Cutter B", kDeviceCutter, 0, kSheetStandard, "ISO A3");
     const Bytes v4Device = SavedWithDevice("Cutter B", kDeviceCutter, 0, kSheetDevice, "Cutter B");
     EXPECT_LT(v4.size() + 100, v4Device.size());
+}
+
+// A device sheet is turned to fit the media limits of the device it is named after.
+TEST_F(DeviceList, DeviceSheetIsTurnedToFitItsDevice)
+{
+    struct Case {
+        double maxWidth, maxHeight;   // the device's material limits
+        int savedRotated;
+        int rotated;
+    };
+    // The sheet is 420 x 297.
+    for (const Case c : {Case{300, 1000, 0, 1}, Case{432, 297, 1, 0}, Case{432, 297, 0, 0}, Case{300, 1000, 1, 1}}) {
+        GetDeviceList().DeleteAll();
+        CODevice* cutter = Listed("Cutter B", kDeviceCutter);
+        ASSERT_NE(cutter, nullptr);
+        cutter->m_dMaxMaterialWidth = c.maxWidth;
+        cutter->m_dMaxMaterialHeight = c.maxHeight;
+        CTestDoc t;
+        MakeSmallDrawing(t.doc);
+        CShPreset& sheet = t.doc.m_drawSet.m_sheet;
+        sheet.m_kind = kSheetDevice;
+        sheet.m_name = "Cutter B";
+        sheet.m_width = 420;
+        sheet.m_height = 297;
+        sheet.m_rotated = c.savedRotated;
+        CTestDoc back;
+        LoadBytes(back.doc, SaveBytes(t.doc, 2));
+        EXPECT_EQ(back.doc.m_drawSet.m_sheet.m_kind, kSheetDevice);
+        EXPECT_EQ(back.doc.m_drawSet.m_sheet.m_rotated, c.rotated) << c.maxWidth << " saved " << c.savedRotated;
+    }
+}
+
+// The drawing's device sheet whose device has gone becomes a custom sheet, and the tool
+// variables' copy of its orientation follows; only drawings laid out for a device are checked.
+TEST_F(DeviceList, StaleDeviceSheetBecomesCustomAndTheSheetFlagFollows)
+{
+    ASSERT_NE(Listed("Cutter B", kDeviceCutter), nullptr);
+    struct Case {
+        int sheetKind;
+        const char* deviceSheet;
+        int kind;
+        int flag;
+    };
+    for (const Case c : {Case{kSheetDevice, "Gone", kSheetUser, 0}, Case{kSheetDevice, "Cutter B", kSheetDevice, 1},
+                         Case{kSheetStandard, "Gone", kSheetDevice, 1}}) {
+        CTestDoc t;
+        MakeSmallDrawing(t.doc);
+        t.doc.m_drawSet.m_sheet.m_kind = c.sheetKind;
+        t.doc.m_drawSet.m_sheet.m_name = c.sheetKind == kSheetDevice ? "Cutter B" : "ISO A3";
+        CShPreset& deviceSheet = t.doc.m_drawSet.m_deviceSheet;
+        deviceSheet.m_kind = kSheetDevice;
+        deviceSheet.m_name = c.deviceSheet;
+        deviceSheet.m_rotated = 1;
+        t.doc.m_drawVar.m_sheetFlag = 1;
+        CTestDoc back;
+        LoadBytes(back.doc, SaveBytes(t.doc, 2));
+        EXPECT_EQ(back.doc.m_drawSet.m_deviceSheet.m_kind, c.kind) << c.deviceSheet << " on " << c.sheetKind;
+        EXPECT_EQ(back.doc.m_drawSet.m_deviceSheet.m_rotated, c.flag) << c.deviceSheet;
+        EXPECT_EQ(back.doc.m_drawVar.m_sheetFlag, c.flag) << c.deviceSheet << " on " << c.sheetKind;
+    }
+}
+
+// Editions that lay drawings out on the machine's bed fit the sheet to the current device when
+// a drawing is saved and when it is loaded; the board edition leaves sheet and bytes alone.
+TEST_F(DeviceList, EditionsWithTheDeviceSwitchFitTheSheetToTheCurrentDevice)
+{
+    struct Case {
+        int edition;
+        bool fits;
+    };
+    for (const Case c : {Case{kEditionVinara, true}, Case{kEditionEmbrosa, true}, Case{kEditionTracora, false}}) {
+        SCOPED_TRACE(c.edition);
+        CTestApplication app;
+        app.SelectEdition(c.edition);
+        GetDeviceList().DeleteAll();
+        CODevice* cutter = Listed("Cutter B", kDeviceCutter);
+        ASSERT_NE(cutter, nullptr);
+        cutter->m_dMinMaterialHeight = 50;
+        cutter->m_dMaxMaterialHeight = 250;   // the upright A4 sheet fits only turned
+        GetDeviceList().m_strCurrentName = "Cutter B";
+        auto standardSheet = [](CShPreset& sheet) {
+            sheet.m_kind = kSheetStandard;
+            sheet.m_name = "Upright A4";
+            sheet.m_width = sheet.m_guideWidth = 210;
+            sheet.m_height = sheet.m_guideHeight = 297;
+            sheet.m_rotated = 0;
+        };
+
+        CTestDoc t;
+        MakeSmallDrawing(t.doc);
+        standardSheet(t.doc.m_drawSet.m_sheet);
+        const Bytes first = SaveBytes(t.doc, 2);
+        const CShPreset& saved = t.doc.m_drawSet.m_sheet;
+        EXPECT_EQ(saved.m_kind, c.fits ? kSheetDevice : kSheetStandard);
+        EXPECT_EQ(saved.m_name, CString(c.fits ? "Cutter B" : "Upright A4"));
+        EXPECT_EQ(saved.m_rotated, c.fits ? 1 : 0);
+        // The file holds the sheet as it was; the fitted sheet goes with the next save.
+        EXPECT_EQ(FirstDifference(SaveBytes(t.doc, 2), first) == -1, !c.fits);
+
+        CTestDoc back;
+        standardSheet(back.doc.m_drawSet.m_sheet);
+        LoadBytes(back.doc, first);
+        EXPECT_EQ(back.doc.m_drawSet.m_sheet.m_kind, c.fits ? kSheetDevice : kSheetStandard);
+        EXPECT_EQ(back.doc.m_drawSet.m_sheet.m_rotated, c.fits ? 1 : 0);
+        if (!c.fits) {
+            EXPECT_EQ(FirstDifference(SaveBytes(back.doc, 2), first), -1);
+        }
+    }
 }
 
 // ---- refusals -------------------------------------------------------------------------------

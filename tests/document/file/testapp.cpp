@@ -8,3 +8,5 @@ struct CTestApplication::Impl {
 
 CTestApplication::CTestApplication() : m_impl(std::make_unique<Impl>()) {}
 CTestApplication::~CTestApplication() = default;
+
+void CTestApplication::SelectEdition(int edition) { m_impl->app.Profile.SelectEdition(edition); }

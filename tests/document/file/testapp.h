@@ -11,6 +11,8 @@ public:
     CTestApplication(const CTestApplication&) = delete;
     CTestApplication& operator=(const CTestApplication&) = delete;
 
+    void SelectEdition(int edition);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
