@@ -3,6 +3,7 @@
 #include "shapes/curves/curve_extrude.h"
 
 #include <memory>
+#include <optional>
 
 #include "foundation/intersectparams.h"
 #include "shapes/core/kinddescriptor.h"
@@ -11,6 +12,7 @@
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line_extrude.h"
+#include "shapes/lines/perspjoinset.h"
 
 namespace {
 
@@ -41,6 +43,10 @@ BOOL TurnedTo(const CPerspTarget& t, const CDPoint& p, double a, CDPoint* out) {
 // The sharpest turn between two chords that the images still smooth over: the samples of a
 // curve turn gently, a corner of the outline turns more and stays a corner.
 constexpr double kImageSmoothingAngle = 2.356194490125;
+
+// Up to this many joining lines are each compared with the whole list; more are looked up among
+// the ends of the lines there, which first costs a pass that files them.
+constexpr std::size_t kJoinsComparedDirectly = 16;
 
 // The sampled image becomes curves again: Bezier pieces through the samples, merged where one
 // piece can stand for several. The pieces keep every sample's end, so a closed outline keeps its
@@ -86,6 +92,9 @@ void ExtrudeSampledOutline(const CShape& source, const std::vector<CDPoint>& sam
     std::vector<CDPoint> joined{samples.front()};
     joined.insert(joined.end(), joins.begin(), joins.end());
     joined.push_back(samples.back());
+    std::optional<CPerspJoinSet> known;
+    if (joined.size() > kJoinsComparedDirectly)
+        known.emplace(*target);
     int failed = 0;
     for (const CDPoint& p : joined) {
         CDPoint f;
@@ -94,7 +103,8 @@ void ExtrudeSampledOutline(const CShape& source, const std::vector<CDPoint>& sam
             *code = kResultCannotApply;
             return;
         }
-        if (!AddPerspJoin(target, f, b, layerId, &failed)) {
+        const BOOL added = known ? known->Add(f, b, layerId, &failed) : AddPerspJoin(target, f, b, layerId, &failed);
+        if (!added) {
             *code = kResultNoMemory;
             return;
         }
