@@ -20,14 +20,21 @@ TEST(ImportMemory, AReaderThatCannotMakeAShapeRefusesTheWholeFile)
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     CModalDialogHook options([](CDialog&) { return IDOK; });
-    // The HP-GL and DXF readers have tests of their own that refuse every allocation of an import;
-    // here the readers that ask nothing before they read.
-    for (const char* extension : {"aff", "fx3"}) {
+    // The readers that ask for their options first meet the refusals while the dialog is being
+    // built and answered too.
+    for (const char* extension : {"aff", "fx3", "plt", "dxf", "wmf", "emf"}) {
         const std::string path = (dir / (std::string("plan.") + extension)).string();
         {
             CTestDoc source;
             MakeSmallDrawing(source.doc);
             ASSERT_EQ(source.doc.ExportFileByType(kFileTypeExport, path.c_str(), nullptr), 1) << extension;
+        }
+        int whole = 0;
+        {
+            CTestDoc reference;
+            reference.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE);
+            whole = reference.doc.Insertion().drawing.m_shapes.CountShapes();
+            ASSERT_GT(whole, 0) << extension;
         }
         struct Run {
             CScriptedAnswerer answers;
@@ -52,8 +59,8 @@ TEST(ImportMemory, AReaderThatCannotMakeAShapeRefusesTheWholeFile)
                 EXPECT_EQ(run->t.doc.m_drawing.m_shapes.CountShapes(), 2) << extension;
                 // A refusal the reader could do without leaves the file read whole; any other
                 // leaves nothing of it, never a part.
-                if (!hit || read.CountShapes() == 2) {
-                    EXPECT_EQ(read.CountShapes(), 2) << extension << ": read whole";
+                if (!hit || read.CountShapes() == whole) {
+                    EXPECT_EQ(read.CountShapes(), whole) << extension << ": read whole";
                     EXPECT_TRUE(run->answers.ShownIds().empty()) << extension;
                     return;
                 }
