@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/stringids.h"
@@ -40,7 +41,10 @@ TEST(ImportMemory, AReaderThatCannotMakeAShapeRefusesTheWholeFile)
             CScriptedAnswerer answers;
             CTestDoc t;
             bool escaped = false;   // left to the command's own handler, which stops it whole
+            bool answered = false;  // the options dialog was built and answered
         };
+        const bool asks = std::string_view(extension) != "aff" && std::string_view(extension) != "fx3";
+        int refusedInDialog = 0;
         const int refused = refusal::EveryAllocationFails(
             [] {
                 auto run = std::make_unique<Run>();
@@ -48,11 +52,13 @@ TEST(ImportMemory, AReaderThatCannotMakeAShapeRefusesTheWholeFile)
                 return run;
             },
             [&](std::unique_ptr<Run>& run) {
+                const int calls = options.Calls();
                 try {
                     run->t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE);
                 } catch (const std::bad_alloc&) {
                     run->escaped = true;
                 }
+                run->answered = options.Calls() > calls;
             },
             [&](std::unique_ptr<Run>& run, bool hit) {
                 CShapeList& read = run->t.doc.Insertion().drawing.m_shapes;
@@ -67,8 +73,13 @@ TEST(ImportMemory, AReaderThatCannotMakeAShapeRefusesTheWholeFile)
                 EXPECT_FALSE(read.HasShapes()) << extension << ": part of the file read";
                 if (!run->escaped) {
                     EXPECT_EQ(run->answers.ShownIds(), std::vector<UINT>{IDS_CANNOT_CREATE_OBJECT}) << extension;
+                    if (asks && !run->answered)
+                        ++refusedInDialog;
                 }
             });
         EXPECT_GT(refused, 0) << extension;
+        if (asks) {
+            EXPECT_GT(refusedInDialog, 0) << extension;
+        }
     }
 }
