@@ -324,7 +324,7 @@ void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
 {
     try {
         LayOutSteps(params, keepTrueType, keepVector);
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
         // Outlines of the new places beside others of the old would be drawn as a text: none is
         // kept, and the caller that asked for the layout stops.
         DropPartialLayout(keepTrueType, keepVector);

@@ -135,7 +135,13 @@ TEST(TextMemory, ALayoutThatRunsOutGivesWayWholeOrSaysSo)
                 if (!run->threw && shown.empty()) {
                     EXPECT_EQ(PrintOf(*run->text), whole) << "quietly laid out in part";
                 } else {
-                    if (!run->threw) {
+                    if (run->threw) {
+                        // Nothing of the layout given up is left to be drawn.
+                        const Print left = PrintOf(*run->text);
+                        EXPECT_EQ(left.outlines, 0);
+                        EXPECT_FALSE(left.combined);
+                        EXPECT_TRUE(left.extent.IsNull());
+                    } else {
                         EXPECT_EQ(shown, std::vector<UINT>{IDS_CANNOT_CREATE_OBJECT});
                     }
                     run->text->Recalc();
