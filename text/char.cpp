@@ -212,14 +212,22 @@ void CChar::DeleteOutline()
 
 CShape* CChar::Outline() const
 {
+    // An outline that cannot be made for want of memory leaves the glyph where it was, to be
+    // made when next asked for, rather than a character with no outline at all.
     if (m_outline.Glyph()) {
         // The made outline takes the glyph's place, which lets the glyph go.
-        m_outline = PendingOutline().Make(m_brush);
+        CShape* made = PendingOutline().Make(m_brush);
+        if (!made)
+            throw std::bad_alloc();
+        m_outline = made;
         m_pendingFilled = false;
-    } else if (PendingFull()) {
-        const std::unique_ptr<CPendingOutline> pending = std::move(SideRecord()->pendingOutline);
+    } else if (const CPendingOutline* pending = PendingFull()) {
+        CShape* made = pending->Make(m_brush);
+        if (!made)
+            throw std::bad_alloc();
+        SideRecord()->pendingOutline.reset();
         DropSideIfEmpty();
-        m_outline = pending->Make(m_brush);
+        m_outline = made;
     }
     return m_outline;
 }

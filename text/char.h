@@ -452,6 +452,8 @@ public:
 
     // ---- outline and placement (char_outline.cpp) -----------------------------------------
     int BuildGlyphOutline(CTransformParams* params);
+    // No outline and no extent: what a layout that gave way leaves of the character.
+    void DropOutline();
     // A glyph point from font units into the drawing (without the final turn onto a path).
     void MapGlyphPoint(CDPoint& point) const;
     // The same map as one transform, for the shapes of a vector glyph.
@@ -462,7 +464,8 @@ public:
     void PlaceOnPath(const CDPoint& pathPoint, double angle, double heightAboveLine, double lineHeight,
                      const CText& text);
     // The outline with its drop shadow below it, as one group that owns both; null (the
-    // outline untouched) when the shadow cannot be made.
+    // outline untouched) when the shadow cannot be made. Throws std::bad_alloc, the outline
+    // still the caller's, when memory runs out.
     CShape* WithShadow(CShape* outline, double height, CTransformParams* params) const;
     // The outline bent from the frame into the envelope; FALSE without an outline or a result.
     BOOL MouldOutline(const CDRect& source, CShape* envelope);

@@ -36,13 +36,6 @@ LOGFONT ToLogFont(const CKVLogFont& description)
     return lf;
 }
 
-// The measures worked out, put on the character however the work ends.
-struct MeasuresWrite {
-    CChar& c;
-    const CCharFontMeasures& m;
-    ~MeasuresWrite() { c.SetMeasures(m); }
-};
-
 } // namespace
 
 void CChar::ReleaseFonts(BOOL keepTrueType, BOOL keepVector)
@@ -189,121 +182,130 @@ void CChar::ComputeVectorFontScales()
 {
     const CCharStyleData& style = Style();
     CCharFontMeasures m = style;
-    const MeasuresWrite write{*this, m};
-    m.m_xScale = m.m_yScale = 1.0;
-    const CKVFont* font = VectorFont().get();
-    if (!font)
-        return;
-    double base = 0.0;
-    if (style.m_heightMode == 0)
-        base = font->m_capHeight;
-    else if (style.m_heightMode == 1)
-        base = font->m_frameHeight - font->m_topLine;
-    // A font designed without a capital height (or a frame below its top line) keeps unit
-    // scales rather than dividing by nothing.
-    if (base > 0.0) {
-        m.m_xScale = std::fabs(style.m_height) * style.m_widthFactor / base;
-        m.m_yScale = style.m_height / base;
-    }
-    auto script = [&](const CDSize& offset, const CDSize& size) {
-        m.m_scriptOffset = CDPoint(offset.cx * m.m_xScale, offset.cy * m.m_yScale);
-        if (font->m_heightAboveBase > 0.0) {
-            m.m_xScale *= size.cx / font->m_heightAboveBase;
-            m.m_yScale *= size.cy / font->m_heightAboveBase;
+    // Written once the work ends however it ends, and not by a destructor: writing may need a
+    // block of the character's own, and so memory that can be refused.
+    [&] {
+        m.m_xScale = m.m_yScale = 1.0;
+        const CKVFont* font = VectorFont().get();
+        if (!font)
+            return;
+        double base = 0.0;
+        if (style.m_heightMode == 0)
+            base = font->m_capHeight;
+        else if (style.m_heightMode == 1)
+            base = font->m_frameHeight - font->m_topLine;
+        // A font designed without a capital height (or a frame below its top line) keeps unit
+        // scales rather than dividing by nothing.
+        if (base > 0.0) {
+            m.m_xScale = std::fabs(style.m_height) * style.m_widthFactor / base;
+            m.m_yScale = style.m_height / base;
         }
-    };
-    if (style.m_script == 1)
-        script(font->m_subscriptOffset, font->m_subscriptSize);
-    else if (style.m_script == 2)
-        script(font->m_superscriptOffset, font->m_superscriptSize);
-    else
-        m.m_scriptOffset = CDPoint();
-    if (style.m_spacingMode == 2) {
-        m.m_spaceWidth = style.m_spacing;
-    } else {
-        double advance = 0.0;
-        if (!font->GetAdvance(kSpaceCode, &advance))
-            advance = font->GetAverageAdvance();
-        m.m_spaceWidth = advance * m.m_xScale;
-    }
-    if (style.m_spacingUnit == 0)
-        m.m_charSpacing = style.m_spacing * m.m_spaceWidth;
-    else if (style.m_spacingUnit == 1)
-        m.m_charSpacing = style.m_spacing;
-    m.m_cellHeight = m.m_emHeight = (font->m_baseLine + font->m_heightAboveBase) * m.m_yScale;
-    m.m_ascent = font->m_heightAboveBase * m.m_yScale;
-    m.m_descent = font->m_baseLine * m.m_yScale;
+        auto script = [&](const CDSize& offset, const CDSize& size) {
+            m.m_scriptOffset = CDPoint(offset.cx * m.m_xScale, offset.cy * m.m_yScale);
+            if (font->m_heightAboveBase > 0.0) {
+                m.m_xScale *= size.cx / font->m_heightAboveBase;
+                m.m_yScale *= size.cy / font->m_heightAboveBase;
+            }
+        };
+        if (style.m_script == 1)
+            script(font->m_subscriptOffset, font->m_subscriptSize);
+        else if (style.m_script == 2)
+            script(font->m_superscriptOffset, font->m_superscriptSize);
+        else
+            m.m_scriptOffset = CDPoint();
+        if (style.m_spacingMode == 2) {
+            m.m_spaceWidth = style.m_spacing;
+        } else {
+            double advance = 0.0;
+            if (!font->GetAdvance(kSpaceCode, &advance))
+                advance = font->GetAverageAdvance();
+            m.m_spaceWidth = advance * m.m_xScale;
+        }
+        if (style.m_spacingUnit == 0)
+            m.m_charSpacing = style.m_spacing * m.m_spaceWidth;
+        else if (style.m_spacingUnit == 1)
+            m.m_charSpacing = style.m_spacing;
+        m.m_cellHeight = m.m_emHeight = (font->m_baseLine + font->m_heightAboveBase) * m.m_yScale;
+        m.m_ascent = font->m_heightAboveBase * m.m_yScale;
+        m.m_descent = font->m_baseLine * m.m_yScale;
+    }();
+    SetMeasures(m);
 }
 
 int CChar::ComputeTrueTypeScales()
 {
     const CCharStyleData& style = Style();
     CCharFontMeasures m = style;
-    const MeasuresWrite write{*this, m};
-    m.m_xScale = m.m_yScale = 1.0;
-    if (!TrueTypeFont())
-        return IDS_CREATE_FONT_FAILED;
-    OUTLINETEXTMETRIC otm;
-    if (!TrueTypeFont()->GetOutlineTextMetrics(&otm))
-        return IDS_TEXT_METRICS_FAILED;
-    const double em = otm.otmEMSquare;
-    int message = 0;
-    double base = 0.0;
-    if (style.m_heightMode == 0) {
-        GLYPHMETRICS gm;
-        const CKVMat2 identity;
-        const DWORD size = TrueTypeFont()->GetGlyphOutline(kMeasureCharacter, &gm, 0, nullptr, identity.Fixed());
-        if (size == GDI_ERROR)
-            message = IDS_GLYPH_OUTLINE_FAILED;
-        else if (size != 0)
-            base = gm.gmBlackBoxY != 0 ? gm.gmBlackBoxY : otm.otmAscent;
-    } else if (style.m_heightMode == 1) {
-        base = em;
-    }
-    if (base > 0.0) {
-        m.m_xScale = std::fabs(style.m_height) * style.m_widthFactor / base;
-        m.m_yScale = style.m_height / base;
-    }
-
-    auto script = [&](const POINT& size, const POINT& offset, bool downwards) {
-        const double w = size.x;
-        const double h = size.y;
-        m.m_scriptOffset.x = offset.x * m.m_xScale;
-        m.m_scriptOffset.y = offset.y * m.m_yScale;
-        // Fonts disagree on the sign of the offset: a subscript always goes down and a
-        // superscript up.
-        if ((downwards && offset.y > 0) || (!downwards && offset.y <= 0))
-            m.m_scriptOffset.y = -m.m_scriptOffset.y;
-        if (em > 0.0 && h != 0.0) {
-            m.m_xScale *= (w / em) * (w / h);
-            m.m_yScale *= h / em;
+    // Written once the work ends however it ends, and not by a destructor: writing may need a
+    // block of the character's own, and so memory that can be refused.
+    const int result = [&]() -> int {
+        m.m_xScale = m.m_yScale = 1.0;
+        if (!TrueTypeFont())
+            return IDS_CREATE_FONT_FAILED;
+        OUTLINETEXTMETRIC otm;
+        if (!TrueTypeFont()->GetOutlineTextMetrics(&otm))
+            return IDS_TEXT_METRICS_FAILED;
+        const double em = otm.otmEMSquare;
+        int message = 0;
+        double base = 0.0;
+        if (style.m_heightMode == 0) {
+            GLYPHMETRICS gm;
+            const CKVMat2 identity;
+            const DWORD size = TrueTypeFont()->GetGlyphOutline(kMeasureCharacter, &gm, 0, nullptr, identity.Fixed());
+            if (size == GDI_ERROR)
+                message = IDS_GLYPH_OUTLINE_FAILED;
+            else if (size != 0)
+                base = gm.gmBlackBoxY != 0 ? gm.gmBlackBoxY : otm.otmAscent;
+        } else if (style.m_heightMode == 1) {
+            base = em;
         }
-    };
-    if (style.m_script == 1)
-        script(otm.otmptSubscriptSize, otm.otmptSubscriptOffset, true);
-    else if (style.m_script == 2)
-        script(otm.otmptSuperscriptSize, otm.otmptSuperscriptOffset, false);
-    else
-        m.m_scriptOffset = CDPoint();
+        if (base > 0.0) {
+            m.m_xScale = std::fabs(style.m_height) * style.m_widthFactor / base;
+            m.m_yScale = style.m_height / base;
+        }
 
-    if (style.m_spacingMode == 2) {
-        m.m_spaceWidth = style.m_spacing;
-    } else {
-        int width = 0;
-        if (!TrueTypeFont()->GetCharWidth(kSpaceCode, &width))
-            width = otm.otmTextMetrics.tmAveCharWidth;
-        m.m_spaceWidth = width * m.m_xScale;
-    }
-    if (style.m_spacingUnit == 0)
-        m.m_charSpacing = style.m_spacing * m.m_spaceWidth;
-    else if (style.m_spacingUnit == 1)
-        m.m_charSpacing = style.m_spacing;
+        auto script = [&](const POINT& size, const POINT& offset, bool downwards) {
+            const double w = size.x;
+            const double h = size.y;
+            m.m_scriptOffset.x = offset.x * m.m_xScale;
+            m.m_scriptOffset.y = offset.y * m.m_yScale;
+            // Fonts disagree on the sign of the offset: a subscript always goes down and a
+            // superscript up.
+            if ((downwards && offset.y > 0) || (!downwards && offset.y <= 0))
+                m.m_scriptOffset.y = -m.m_scriptOffset.y;
+            if (em > 0.0 && h != 0.0) {
+                m.m_xScale *= (w / em) * (w / h);
+                m.m_yScale *= h / em;
+            }
+        };
+        if (style.m_script == 1)
+            script(otm.otmptSubscriptSize, otm.otmptSubscriptOffset, true);
+        else if (style.m_script == 2)
+            script(otm.otmptSuperscriptSize, otm.otmptSuperscriptOffset, false);
+        else
+            m.m_scriptOffset = CDPoint();
 
-    m.m_cellHeight = otm.otmTextMetrics.tmHeight * m.m_yScale;
-    m.m_ascent = otm.otmTextMetrics.tmAscent * m.m_yScale;
-    m.m_descent = otm.otmTextMetrics.tmDescent * m.m_yScale;
-    m.m_emHeight = em * m.m_yScale;
-    return message;
+        if (style.m_spacingMode == 2) {
+            m.m_spaceWidth = style.m_spacing;
+        } else {
+            int width = 0;
+            if (!TrueTypeFont()->GetCharWidth(kSpaceCode, &width))
+                width = otm.otmTextMetrics.tmAveCharWidth;
+            m.m_spaceWidth = width * m.m_xScale;
+        }
+        if (style.m_spacingUnit == 0)
+            m.m_charSpacing = style.m_spacing * m.m_spaceWidth;
+        else if (style.m_spacingUnit == 1)
+            m.m_charSpacing = style.m_spacing;
+
+        m.m_cellHeight = otm.otmTextMetrics.tmHeight * m.m_yScale;
+        m.m_ascent = otm.otmTextMetrics.tmAscent * m.m_yScale;
+        m.m_descent = otm.otmTextMetrics.tmDescent * m.m_yScale;
+        m.m_emHeight = em * m.m_yScale;
+        return message;
+    }();
+    SetMeasures(m);
+    return result;
 }
 
 double CChar::GetKerning(int*)

@@ -195,22 +195,28 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
                 m_pendingFilled = Style().m_ownFill != 0;
                 return 0;
             }
-            auto* outline = new (std::nothrow) CPolyCurve(m_pen, Style().m_ownFill ? m_brush : CShapeBrush(), m_layer);
-            if (!outline) {
+            // An outline short of nodes or of its turn would be drawn as if it were whole: the
+            // character goes without one and says so.
+            std::unique_ptr<CShape> outline(
+                new (std::nothrow) CPolyCurve(m_pen, Style().m_ownFill ? m_brush : CShapeBrush(), m_layer));
+            if (!outline || !glyph->AppendTo(static_cast<CPolyCurve&>(*outline), &map)) {
                 message = IDS_CANNOT_CREATE_OBJECT;
+                outline.reset();
             } else {
-                message = glyph->AppendTo(*outline, &map) ? glyph->Message() : int{IDS_CANNOT_CREATE_OBJECT};
+                message = glyph->Message();
                 outline->ApplyTransformParams(params);
-                m_outline = outline;
                 if (turned) {
                     ShapeResult result = kResultDone;
-                    if (CShape* rotated = m_outline->Rotate(m_position, PlacementAngle() * 180.0 / kPi, nullptr,
-                                                            kLayerAny, &result, params)) {
-                        delete m_outline;
-                        m_outline = rotated;
+                    if (CShape* rotated = outline->Rotate(m_position, PlacementAngle() * 180.0 / kPi, nullptr,
+                                                          kLayerAny, &result, params)) {
+                        outline.reset(rotated);
+                    } else if (result == kResultNoMemory) {
+                        message = IDS_CANNOT_CREATE_OBJECT;
+                        outline.reset();
                     }
                 }
             }
+            m_outline = outline.release();
         }
     }
     if (!m_outline || (params && params->m_abortFlag)) {
@@ -244,6 +250,12 @@ int CChar::BuildGlyphOutline(CTransformParams* params)
     return message;
 }
 
+void CChar::DropOutline()
+{
+    DeleteOutline();
+    SetExtentsGrown(CDRect(), 0.0);
+}
+
 CShape* CChar::WithShadow(CShape* outline, double height, CTransformParams* params) const
 {
     CTransformParams local(FALSE);
@@ -252,27 +264,31 @@ CShape* CChar::WithShadow(CShape* outline, double height, CTransformParams* para
     const int savedFill = params->m_options[kFillFlag];
     params->m_options[kFillFlag] = 0;
     ShapeResult code = kResultDone;
-    CShape* shadow = outline->MoveCopy(
+    std::unique_ptr<CShape> shadow(outline->MoveCopy(
         CDSize(Style().m_shadowOffset.cx * height / 100.0, Style().m_shadowOffset.cy * height / 100.0), nullptr,
-        kLayerAny, &code, params);
+        kLayerAny, &code, params));
     params->m_options[kFillFlag] = savedFill;
-    if (!shadow)
+    if (!shadow) {
+        // A shadow left out for want of memory would pass for a text without one.
+        if (code == kResultNoMemory)
+            throw std::bad_alloc();
         return nullptr;
+    }
     CShapePen pen;
     pen.m_colour = Style().m_shadowLineColour;
     CShapeBrush brush;
     brush.SetSolidColour(Style().m_shadowFillColour);
     shadow->SetPenAndBrushRecalc(pen, brush);
-    auto* group = new (std::nothrow) CGroup;
-    if (!group) {
-        delete shadow;
-        return nullptr;
-    }
-    group->AddMember(shadow);
-    group->AddMember(outline);
+    auto group = std::make_unique<CGroup>();
+    if (!group->AddMember(shadow.get()))
+        throw std::bad_alloc();
+    shadow.release();
+    // Until the group holds it, the outline stays the caller's.
+    if (!group->AddMember(outline))
+        throw std::bad_alloc();
     group->SetLayer(m_layer, nullptr);
     group->Recalc();
-    return group;
+    return group.release();
 }
 
 int CChar::ParseGlyphBuffer(const BYTE* data, DWORD size, CPolyCurve& outline) const

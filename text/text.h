@@ -136,6 +136,8 @@ public:
     // ---- layout (text_layout.cpp) -----------------------------------------------------------
     // Characters from the string, fonts, placement line by line, alignment, the kind's
     // placement, outlines and extents. Shows the first message of a failed character at its end.
+    // Throws std::bad_alloc when memory runs out, the text left with no outline or extent of the
+    // layout it gave up.
     void LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector);
     // A layout that any key or the left button stops; FALSE when it was stopped.
     BOOL LayOutInterruptible(BOOL keepTrueType, BOOL keepVector);
@@ -276,6 +278,9 @@ private:
     void AlignLines(const LineState& state, const std::string& bytes, std::span<CChar* const> chars);
     void PlaceAlongPath(const LineState& state, std::span<CChar* const> chars);
     void BuildCombinedOutline(CTransformParams* params);
+    void LayOutSteps(CTransformParams* params, BOOL keepTrueType, BOOL keepVector);
+    // What a layout that ran out of memory leaves: nothing of what it had made, fonts let go.
+    void DropPartialLayout(BOOL keepTrueType, BOOL keepVector);
     // The text's style block and its characters' that share it, one with the last text's.
     void ShareStyleWithOtherTexts();
     std::vector<CChar*> CharacterVector() const;

@@ -2,6 +2,7 @@
 // aligned, put on their path, and given their outlines.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 
 #include "foundation/geomconst.h"
@@ -77,16 +78,16 @@ void CText::SyncCharacters()
                 c->EditStyle().m_ownFill = m_combined ? 0 : 1;
             continue;
         }
-        auto* c = new (std::nothrow) CChar;
-        if (!c)
-            continue;
+        // A character left out would shift every later one onto the wrong byte: the layout
+        // gives way instead.
+        auto c = std::make_unique<CChar>();
         c->CopyWithOutline(m_style, FALSE);
         c->m_placement = kPlacementFree;
         c->m_fitMode = kFitNone;
         c->m_code = code;
         c->m_onPath = 0;
-        if (!m_characters.AddTailSafe(c))
-            delete c;
+        m_characters.AddShape(c.get());
+        c.release();
     }
     // Characters left over belong to text that was deleted.
     while (pos) {
@@ -292,29 +293,60 @@ void CText::PlaceAlongPath(const LineState& st, std::span<CChar* const> chars)
 void CText::BuildCombinedOutline(CTransformParams* params)
 {
     // One outline of every character's contours, filled by the text's brush as one shape.
-    auto* combined = new (std::nothrow) CPolyCurve(m_pen, m_brush, m_layer);
-    if (!combined)
-        return;
+    // Short of a node or of its shadow it would pass for the whole text's outline.
+    auto combined = std::make_unique<CPolyCurve>(m_pen, m_brush, m_layer);
     for (CChar* c : CharacterVector()) {
         if (params->IsAbortPending())
             break;
         if (const auto* outline = dynamic_cast<const CPolyCurve*>(c->GetOutline()))
             for (POSITION pos = outline->Nodes().GetHeadPosition(); pos;)
                 if (const CDPointType* node = outline->Nodes().GetNextNode(pos))
-                    combined->InsertNodes(node->GetPoint(), node->type);
+                    if (!combined->InsertNodes(node->GetPoint(), node->type))
+                        throw std::bad_alloc();
     }
     combined->ApplyTransformParams(params);
-    CShape* shape = combined;
+    std::unique_ptr<CShape> shape = std::move(combined);
     if (m_style.Style().m_shadow) {
-        if (CShape* grouped = m_style.WithShadow(combined, m_style.Style().m_height, params))
-            shape = grouped;
+        if (CShape* grouped = m_style.WithShadow(shape.get(), m_style.Style().m_height, params)) {
+            shape.release();
+            shape.reset(grouped);
+        }
     }
-    SetGuide(kCombinedGuide, shape);
-    m_storedExtent = shape->StoredExtent();
-    SetDisplayExtent(shape->DisplayExtent());
+    const CDRect stored = shape->StoredExtent();
+    const CDRect display = shape->DisplayExtent();
+    SetGuide(kCombinedGuide, shape.get());
+    shape.release();
+    m_storedExtent = stored;
+    SetDisplayExtent(display);
 }
 
 void CText::LayOut(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
+{
+    try {
+        LayOutSteps(params, keepTrueType, keepVector);
+    } catch (...) {
+        // Outlines of the new places beside others of the old would be drawn as a text: none is
+        // kept, and the caller that asked for the layout stops.
+        DropPartialLayout(keepTrueType, keepVector);
+        throw;
+    }
+}
+
+void CText::DropPartialLayout(BOOL keepTrueType, BOOL keepVector)
+{
+    for (POSITION pos = m_characters.GetHeadPosition(); pos;) {
+        auto* c = static_cast<CChar*>(m_characters.GetNextShape(pos));
+        c->DropOutline();
+        c->ReleaseFonts(keepTrueType, keepVector);
+    }
+    m_style.ReleaseFonts(keepTrueType, keepVector);
+    SetGuide(kCombinedGuide, nullptr);
+    m_storedExtent.SetEmpty();
+    m_displayApart.reset();
+    m_needsLayout = TRUE;
+}
+
+void CText::LayOutSteps(CTransformParams* params, BOOL keepTrueType, BOOL keepVector)
 {
     CTransformParams local(FALSE);
     if (!params)

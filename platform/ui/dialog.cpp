@@ -26,6 +26,7 @@
 #include <cstdlib>
 
 #include "platform/base/exceptions.h"
+#include "platform/base/memoryreserve.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/numbertext.h"
 #include "platform/base/stringtable.h"
@@ -425,6 +426,24 @@ BOOL CDialog::BuildFromTemplate(UINT templateId, CWnd* parent)
 
 int CDialog::DoModal()
 {
+    // Built, answered and taken down inside a reserve: a shortage on the way is told once the
+    // widgets are gone, never by unwinding through them.
+    CMemoryReserve reserve;
+    int result = kDialogCreateFailed;
+    try {
+        result = ModalRun();
+    } catch (...) {
+        m_modal = false;
+        m_inExec = false;
+        DestroyTemplateWindow();
+        throw;
+    }
+    reserve.ThrowIfShort();
+    return result;
+}
+
+int CDialog::ModalRun()
+{
     CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     if (!BuildFromTemplate(m_nIDTemplate, parent)) return kDialogCreateFailed;
     m_modal = true;
@@ -493,12 +512,19 @@ void CDialog::DestroyTemplateWindow()
 BOOL CDialog::Create(UINT templateId, CWnd* parent)
 {
     if (parent) m_pParentWnd = parent;
-    if (!BuildFromTemplate(templateId, m_pParentWnd ? m_pParentWnd : AfxGetMainWnd())) return FALSE;
-    m_modal = false;
-    m_ended = false;
-    OnInitDialog();
-    GreyHelpWithoutText();
-    ShowWindow(SW_SHOW);
+    CMemoryReserve reserve;
+    try {
+        if (!BuildFromTemplate(templateId, m_pParentWnd ? m_pParentWnd : AfxGetMainWnd())) return FALSE;
+        m_modal = false;
+        m_ended = false;
+        OnInitDialog();
+        GreyHelpWithoutText();
+        ShowWindow(SW_SHOW);
+        reserve.ThrowIfShort();
+    } catch (...) {
+        DestroyTemplateWindow();
+        throw;
+    }
     return TRUE;
 }
 

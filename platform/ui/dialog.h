@@ -117,6 +117,8 @@ private:
     static constexpr UINT kHelpButtonId = 9;
     static bool IsHelpButton(UINT id) { return id == ID_HELP || id == kHelpButtonId; }
     void GreyHelpWithoutText();
+    // DoModal's build, answer and take-down.
+    int ModalRun();
     std::vector<std::unique_ptr<CWnd>> m_controls;
     std::vector<std::vector<UINT>> m_radioGroups;
     std::string m_indirectText;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/stringids.h"
@@ -20,20 +21,30 @@ TEST(ImportMemory, AReaderThatCannotMakeAShapeRefusesTheWholeFile)
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     CModalDialogHook options([](CDialog&) { return IDOK; });
-    // The HP-GL and DXF readers have tests of their own that refuse every allocation of an import;
-    // here the readers that ask nothing before they read.
-    for (const char* extension : {"aff", "fx3"}) {
+    // The readers that ask for their options first meet the refusals while the dialog is being
+    // built and answered too.
+    for (const char* extension : {"aff", "fx3", "plt", "dxf", "wmf", "emf"}) {
         const std::string path = (dir / (std::string("plan.") + extension)).string();
         {
             CTestDoc source;
             MakeSmallDrawing(source.doc);
             ASSERT_EQ(source.doc.ExportFileByType(kFileTypeExport, path.c_str(), nullptr), 1) << extension;
         }
+        int whole = 0;
+        {
+            CTestDoc reference;
+            reference.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE);
+            whole = reference.doc.Insertion().drawing.m_shapes.CountShapes();
+            ASSERT_GT(whole, 0) << extension;
+        }
         struct Run {
             CScriptedAnswerer answers;
             CTestDoc t;
             bool escaped = false;   // left to the command's own handler, which stops it whole
+            bool answered = false;  // the options dialog was built and answered
         };
+        const bool asks = std::string_view(extension) != "aff" && std::string_view(extension) != "fx3";
+        int refusedInDialog = 0;
         const int refused = refusal::EveryAllocationFails(
             [] {
                 auto run = std::make_unique<Run>();
@@ -41,27 +52,34 @@ TEST(ImportMemory, AReaderThatCannotMakeAShapeRefusesTheWholeFile)
                 return run;
             },
             [&](std::unique_ptr<Run>& run) {
+                const int calls = options.Calls();
                 try {
                     run->t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE);
                 } catch (const std::bad_alloc&) {
                     run->escaped = true;
                 }
+                run->answered = options.Calls() > calls;
             },
             [&](std::unique_ptr<Run>& run, bool hit) {
                 CShapeList& read = run->t.doc.Insertion().drawing.m_shapes;
                 EXPECT_EQ(run->t.doc.m_drawing.m_shapes.CountShapes(), 2) << extension;
                 // A refusal the reader could do without leaves the file read whole; any other
                 // leaves nothing of it, never a part.
-                if (!hit || read.CountShapes() == 2) {
-                    EXPECT_EQ(read.CountShapes(), 2) << extension << ": read whole";
+                if (!hit || read.CountShapes() == whole) {
+                    EXPECT_EQ(read.CountShapes(), whole) << extension << ": read whole";
                     EXPECT_TRUE(run->answers.ShownIds().empty()) << extension;
                     return;
                 }
                 EXPECT_FALSE(read.HasShapes()) << extension << ": part of the file read";
                 if (!run->escaped) {
                     EXPECT_EQ(run->answers.ShownIds(), std::vector<UINT>{IDS_CANNOT_CREATE_OBJECT}) << extension;
+                    if (asks && !run->answered)
+                        ++refusedInDialog;
                 }
             });
         EXPECT_GT(refused, 0) << extension;
+        if (asks) {
+            EXPECT_GT(refusedInDialog, 0) << extension;
+        }
     }
 }

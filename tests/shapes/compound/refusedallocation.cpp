@@ -7,13 +7,20 @@ namespace {
 
 long g_countdown = -1;   // the allocations still allowed before the refused one; -1 unarmed
 
+// As the library's operator does: a refusal goes to the installed handler, which may free memory
+// and have the allocation tried again, before it becomes std::bad_alloc.
 void* Allocate(std::size_t size)
 {
-    if (g_countdown >= 0 && g_countdown-- == 0)
-        throw std::bad_alloc();
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
+    for (;;) {
+        const bool refused = g_countdown >= 0 && g_countdown-- == 0;
+        if (!refused)
+            if (void* p = std::malloc(size ? size : 1))
+                return p;
+        const std::new_handler handler = std::get_new_handler();
+        if (!handler)
+            throw std::bad_alloc();
+        handler();
+    }
 }
 
 void* AllocateOrNull(std::size_t size) noexcept
