@@ -9,6 +9,7 @@
 #include "foundation/intersectparams.h"
 #include "foundation/kvobject.h"
 #include "platform/base/carchive.h"
+#include "platform/base/exceptions.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/drawing/drawing.h"
@@ -453,6 +454,9 @@ int CKVHPGL::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent,
                 m_error = kHpglInvalidData;
         }
     } catch (const std::bad_alloc&) {
+        m_error = kHpglNoObject;
+    } catch (const CMemoryException&) {
+        // A list that could not grow.
         m_error = kHpglNoObject;
     }
     m_polygon.reset();

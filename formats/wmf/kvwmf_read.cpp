@@ -9,6 +9,7 @@
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
 #include "foundation/kvobject.h"
+#include "platform/base/exceptions.h"
 #include "platform/metafile/metafilereader.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
@@ -136,6 +137,9 @@ int CKVWMF::ImportEnhMetaFile(const CMetafileReader& metafile, double scalePerce
         int aborted = 0;
         m_target->ExtractOutlines(1, 0, &aborted);
     } catch (const std::bad_alloc&) {
+        result = kWmfNoObject;
+    } catch (const CMemoryException&) {
+        // A list that could not grow.
         result = kWmfNoObject;
     }
     if (result == kWmfNoObject) {

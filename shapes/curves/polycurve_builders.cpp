@@ -70,7 +70,9 @@ BOOL ReplaceNodesWith(CPolyCurve& pc, const std::vector<CDPointType>& figure)
             return FALSE;   // fresh deletes what it got
     pc.DeleteAllNodes();
     if (!pc.AppendNodeList(&fresh)) {
-        // The nodes stay with the temporary list, which deletes them.
+        // The nodes stay with the temporary list, which deletes them: those already appended
+        // are taken back first, or the shape would keep nodes that no longer exist.
+        pc.DetachAllNodes();
         pc.Recalc();
         return FALSE;
     }

@@ -317,8 +317,9 @@ BOOL CDrawing::MergeLayersAndLineTypes(CDrawing* other)
             }
         } else {
             const int oldId = type->m_id;
+            if (!m_lineTypes.Add(type))
+                continue;   // out of memory: it stays with the other drawing, its shapes unmapped
             other->m_lineTypes.RemoveAt(here);
-            m_lineTypes.Add(type);
             pairs.push_back(static_cast<SHORT>(oldId));
             pairs.push_back(static_cast<SHORT>(type->m_id));
         }

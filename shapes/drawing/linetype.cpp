@@ -149,13 +149,18 @@ CLineType* CLineTypeList::NewLineType()
     }
 }
 
-void CLineTypeList::Add(CLineType* lineType)
+BOOL CLineTypeList::Add(CLineType* lineType)
 {
     if (!lineType)
-        return;
-    lineType->m_id = m_nextId++;
-    if (!AddTailSafe(lineType))
-        delete lineType;
+        return FALSE;
+    const int oldId = lineType->m_id;
+    lineType->m_id = m_nextId;
+    if (!AddTailSafe(lineType)) {
+        lineType->m_id = oldId;
+        return FALSE;
+    }
+    ++m_nextId;
+    return TRUE;
 }
 
 CLineType* CLineTypeList::FindEqual(const CLineType& lineType) const
@@ -190,7 +195,10 @@ int CLineTypeList::AddOrFind(CLineType* lineType)
         delete lineType;
         return id;
     }
-    Add(lineType);
+    if (!Add(lineType)) {
+        delete lineType;
+        throw std::bad_alloc();
+    }
     return lineType->m_id;
 }
 

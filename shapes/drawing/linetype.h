@@ -43,9 +43,13 @@ public:
     void CopyFrom(const CLineTypeList& source);
 
     static CLineType* NewLineType();
-    void Add(CLineType* lineType);
+    // Takes the line type under the next id; FALSE when the list refused it, and the caller
+    // keeps it as it was.
+    BOOL Add(CLineType* lineType);
     CLineType* FindEqual(const CLineType& lineType) const;
     CLineType* FindById(int id) const override;
+    // The id of an equal pattern already held (the given one is deleted), or of the given one
+    // added; throws std::bad_alloc when the list cannot take it.
     int AddOrFind(CLineType* lineType);
     void ResetToDefaults();
     void MergeDefaults();

@@ -342,10 +342,6 @@ TEST_F(SelectToolTest, StartEditShowsNodesAndADraggedNodeMovesTheLineEnd)
 // new shape, goes on the current layer.
 TEST_F(SelectToolTest, TheFramesResultsKeepTheirShapesLayers)
 {
-    auto* copper = new CLayer("Copper", "");
-    doc.m_drawing.m_layers.AddLayer(copper);
-    auto* profile = new CLayer("Profile", "");
-    doc.m_drawing.m_layers.AddLayer(profile);
     frame.m_display.m_flipLRHandle = 1;
     frame.m_display.m_duplicateHandle = 1;
     doc.m_drawVar.m_dupOffsetX = 10;
@@ -355,20 +351,23 @@ TEST_F(SelectToolTest, TheFramesResultsKeepTheirShapesLayers)
         const char* name;
         std::function<void()> act;
         int shapes;
-        int newShapesLayer;   // the layer of the shapes the action added, when it added any
     } const cases[] = {
-        {"drag by its body", [&] { Drag(40, 20, 50, 30); }, 1, 0},
-        {"copy by a Ctrl drag", [&] { Drag(40, 20, 40, 120, false, true); }, 2, copper->m_id},
-        {"size by a corner", [&] { Drag(104, 53, 200, 200); }, 1, 0},
-        {"rotate", [&] { Drag(rotateX, 25, 50, 120); }, 1, 0},
-        {"flip", [&] { ClickAt(50, 50 + 3 * 7 + 5); }, 1, 0},
-        {"duplicate", [&] { ClickAt(50, -(3 * 7 + 5)); }, 2, copper->m_id},
+        {"drag by its body", [&] { Drag(40, 20, 50, 30); }, 1},
+        {"copy by a Ctrl drag", [&] { Drag(40, 20, 40, 120, false, true); }, 2},
+        {"size by a corner", [&] { Drag(104, 53, 200, 200); }, 1},
+        {"rotate", [&] { Drag(rotateX, 25, 50, 120); }, 1},
+        {"flip", [&] { ClickAt(50, 50 + 3 * 7 + 5); }, 1},
+        {"duplicate", [&] { ClickAt(50, -(3 * 7 + 5)); }, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         doc.ClearSelection();
         doc.ShowTransformFrame(FALSE, 0, FALSE);
-        doc.DeleteContents();
+        doc.DeleteContents();   // takes the layers with it
+        auto* copper = new CLayer("Copper", "");
+        doc.m_drawing.m_layers.AddLayer(copper);
+        auto* profile = new CLayer("Profile", "");
+        doc.m_drawing.m_layers.AddLayer(profile);
         doc.m_drawing.m_layers.m_currentId = copper->m_id;
         AddLine(0, 0, 100, 50);
         doc.m_drawing.m_layers.m_currentId = profile->m_id;
@@ -379,7 +378,7 @@ TEST_F(SelectToolTest, TheFramesResultsKeepTheirShapesLayers)
         const auto lines = Lines();
         ASSERT_EQ(static_cast<int>(lines.size()), c.shapes);
         for (std::size_t i = 0; i < lines.size(); ++i)
-            EXPECT_EQ(lines[i]->GetLayer(), i == 0 || !c.newShapesLayer ? copper->m_id : c.newShapesLayer) << i;
+            EXPECT_EQ(lines[i]->GetLayer(), copper->m_id) << i;
     }
 }
 
