@@ -367,7 +367,10 @@ void CLayerDlg::OnNew()
     CLayer* layer = CLayerList::NewLayer(name, dlg.Description);
     if (layer == nullptr)
         return;
-    Layers->AddLayer(layer);
+    if (!Layers->AddLayer(layer)) {
+        delete layer;
+        return;
+    }
     List.AddString(name.c_str());
     SelectByName(name);
     Layers->SetCurrentByName(name);

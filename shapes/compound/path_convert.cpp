@@ -261,8 +261,12 @@ CShape* CPath::MakeReplacement(int, CTransformParams* params)
     if (!poly)
         return nullptr;
     poly->SetFillGeometryFlag(GetFillGeometryFlag());
-    for (POSITION pos = m_segments.GetHeadPosition(); pos;)
-        poly->AppendShapeOutline(m_segments.GetNextShape(pos));
+    try {
+        for (POSITION pos = m_segments.GetHeadPosition(); pos;)
+            poly->AppendShapeOutline(m_segments.GetNextShape(pos));
+    } catch (const std::bad_alloc&) {
+        return nullptr;   // the path, whole, stays what it is
+    }
     if (!poly->HasNodes())
         return nullptr;
     poly->SetLayer(m_layer, nullptr);

@@ -167,14 +167,15 @@ BOOL CPolyCurve::OutlineNodes(CShape* shape, CObList* out, int* result) const
     if (!shape)
         return FALSE;
     auto add = [out](const CDPoint& p, int type) {
-        // A node that cannot be made is left out; the walkers report the broken list.
-        if (auto* node = new (std::nothrow) CDPointType(p, type)) {
-            try {
-                out->AddTail(node);
-            } catch (CException&) {
-                delete node;
-            }
+        // An outline with a node left out would draw another figure: running short of memory
+        // goes to the caller instead.
+        std::unique_ptr<CDPointType> node(new CDPointType(p, type));
+        try {
+            out->AddTail(node.get());
+        } catch (CException&) {
+            throw std::bad_alloc();
         }
+        node.release();
     };
     if (IsShapeOfClass(shape, kClassLine)) {
         CDPoint start, end;
@@ -216,13 +217,13 @@ BOOL CPolyCurve::OutlineNodes(CShape* shape, CObList* out, int* result) const
 
 int CPolyCurve::AppendShapeOutline(CShape* shape)
 {
-    CObList nodes;
+    CDPointTypeListD nodes;   // holds each node until this poly-curve has taken it
     int result = 0;
     if (OutlineNodes(shape, &nodes, &result)) {
-        for (POSITION pos = nodes.GetHeadPosition(); pos;) {
-            auto* node = static_cast<CDPointType*>(nodes.GetNext(pos));
-            if (!AddTailNode(node))
-                delete node;
+        while (!nodes.IsEmpty()) {
+            if (!AddTailNode(static_cast<CDPointType*>(nodes.CObList::GetHead())))
+                throw std::bad_alloc();
+            nodes.RemoveHead();
         }
     }
     return result;
@@ -230,13 +231,13 @@ int CPolyCurve::AppendShapeOutline(CShape* shape)
 
 int CPolyCurve::AppendShapeNodes(CShape* shape)
 {
-    CObList nodes;
+    CDPointTypeListD nodes;
     int result = 0;
     if (OutlineNodes(shape, &nodes, &result)) {
-        for (POSITION pos = nodes.GetTailPosition(); pos;) {
-            auto* node = static_cast<CDPointType*>(nodes.GetPrev(pos));
-            if (!AddHeadNode(node))
-                delete node;
+        while (!nodes.IsEmpty()) {
+            if (!AddHeadNode(nodes.GetTail()))
+                throw std::bad_alloc();
+            nodes.RemoveTail();
         }
     }
     return result;

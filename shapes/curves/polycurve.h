@@ -98,7 +98,8 @@ public:
 
     // The outline of a line, a Bezier curve of kind 0 or a poly-curve appended as nodes (each
     // line or curve starts with its own move-to). 1 for a line or curve, 0 for a poly-curve
-    // (whose nodes are still appended) and for anything else (nothing appended).
+    // (whose nodes are still appended) and for anything else (nothing appended). Throws
+    // std::bad_alloc when memory runs short, the outline then only partly appended.
     int AppendShapeOutline(CShape* shape);
     // The same node sequence put in front of the existing nodes.
     int AppendShapeNodes(CShape* shape);
@@ -489,7 +490,8 @@ private:
     // the joined shape's nodes put in front or after.
     CPolyCurve* RebuiltAround(CShape* joined, POSITION keepFrom, POSITION keepUpTo, BOOL joinedInFront) const;
     // Node duplicates of a line, a curve or a poly-curve in outline order; FALSE when the shape
-    // gives none. Null entries stand for nodes that could not be made.
+    // gives none. Throws std::bad_alloc when a node cannot be made or listed; those already
+    // listed stay the caller's.
     BOOL OutlineNodes(CShape* shape, CObList* out, int* result) const;
     // The rebuild's flag walk over the raw nodes.
     void SetFlagsFromNodes(CTransformParams* params);

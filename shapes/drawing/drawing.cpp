@@ -283,8 +283,11 @@ BOOL CDrawing::MergeLayersAndLineTypes(CDrawing* other)
             }
         } else {
             const int oldId = layer->m_id;
+            if (!m_layers.AddLayer(layer)) {
+                layer->m_id = oldId;
+                continue;   // out of memory: it stays with the other drawing
+            }
             other->m_layers.RemoveAt(here);
-            m_layers.AddLayer(layer);
             if (layer->m_id != oldId) {
                 pairs.push_back(static_cast<SHORT>(oldId));
                 pairs.push_back(static_cast<SHORT>(layer->m_id));

@@ -363,10 +363,10 @@ void CLayerList::SearchNextIdFromStart()
     }
 }
 
-void CLayerList::AddLayer(CLayer* layer)
+BOOL CLayerList::AddLayer(CLayer* layer)
 {
     if (!layer)
-        return;
+        return FALSE;
     if (!InPredefinedBand(layer->m_id)) {
         layer->m_id = m_nextId;
         ++m_nextId;
@@ -375,14 +375,19 @@ void CLayerList::AddLayer(CLayer* layer)
     }
     const bool indexed = IndexIsCurrent();
     if (!AddTailSafe(layer))
-        return;
+        return FALSE;
     if (indexed) {
-        m_byName.emplace(layer->m_name.str(), layer);
-        m_byId.emplace(layer->m_id, layer);
-        m_indexStamp = ChangeCount();
+        try {
+            m_byName.emplace(layer->m_name.str(), layer);
+            m_byId.emplace(layer->m_id, layer);
+            m_indexStamp = ChangeCount();
+        } catch (const std::bad_alloc&) {
+            // The index stays stale and is rebuilt, or passed over, at the next lookup.
+        }
     }
     if (Contains(m_nextId) || InPredefinedBand(m_nextId))
         SearchNextIdFromStart();
+    return TRUE;
 }
 
 int CLayerList::AddOrFindByName(CLayer* layer)
@@ -394,7 +399,10 @@ int CLayerList::AddOrFindByName(CLayer* layer)
         delete layer;
         return id;
     }
-    AddLayer(layer);
+    if (!AddLayer(layer)) {
+        delete layer;
+        throw std::bad_alloc();
+    }
     return layer->m_id;
 }
 
@@ -674,7 +682,10 @@ void CLayerList::ResetToDefaults()
         CLayer* layer = NewLayer(name, name);
         if (!layer)
             continue;
-        AddLayer(layer);
+        if (!AddLayer(layer)) {
+            delete layer;
+            continue;
+        }
         if (m_currentId == 0)
             SetCurrentById(layer->m_id);
     }

@@ -80,7 +80,10 @@ public:
 
     // ---- changes -------------------------------------------------------------------------
     static CLayer* NewLayer(const CString& name, const CString& description);
-    void AddLayer(CLayer* layer);
+    // Takes the layer; FALSE when the list refused it, and the layer stays the caller's.
+    BOOL AddLayer(CLayer* layer);
+    // The id of the layer of that name already held (the given one is deleted), or of the given
+    // one added; throws std::bad_alloc when the list cannot take it.
     int AddOrFindByName(CLayer* layer);
     BOOL DeleteById(int id);
     // Deletes every layer with one of the ids (not the current one) in one pass over the list.

@@ -6,25 +6,36 @@
 #include <string>
 
 #include "shapes/compound/group.h"
-#include "shapes/compound/path.h"
 #include "tests/formats/dxf/dxftestsupport.h"
 #include "tests/shapes/compound/refusedallocation.h"
 
 using namespace dxftest;
 
 namespace {
-// Shapes, members of groups and segments of paths.
-std::size_t PartsIn(const CShapeList& list)
+// What an import made, whatever form its pieces took: a poly-line may come in as one poly-curve
+// or, when the poly-curve could not be made, as the path of its segments.
+struct Made {
+    std::size_t groups = 0;
+    double length = 0.0;
+};
+
+void Measure(const CShapeList& list, Made& made)
 {
-    std::size_t n = 0;
     for (CShape* s : Shapes(list)) {
-        ++n;
-        if (auto* group = dynamic_cast<CGroup*>(s))
-            n += PartsIn(group->GetMembers());
-        else if (auto* path = dynamic_cast<CPath*>(s))
-            n += PartsIn(path->Segments());
+        if (auto* group = dynamic_cast<CGroup*>(s)) {
+            ++made.groups;
+            Measure(group->GetMembers(), made);
+        } else {
+            made.length += s->GetLength();
+        }
     }
-    return n;
+}
+
+Made MadeIn(const CShapeList& list)
+{
+    Made made;
+    Measure(list, made);
+    return made;
 }
 
 // Everything one import needs, made before the allocations are counted.
@@ -53,13 +64,14 @@ TEST(DxfMemory, CopiesOfInsertsThatCannotBeMadeRefuseTheFile)
         "0\nLWPOLYLINE\n10\n0\n20\n0\n10\n1\n20\n1\n10\n2\n20\n0\n0\nENDBLK\n"
         "0\nBLOCK\n2\nB\n10\n0\n20\n0\n0\nINSERT\n2\nA\n10\n1\n20\n1\n70\n2\n44\n5\n0\nENDBLK\n0\nENDSEC\n" +
         Entities("0\nINSERT\n2\nB\n10\n0\n20\n0\n70\n3\n71\n2\n44\n20\n45\n20\n");
-    std::size_t whole = 0;
+    Made whole;
     {
         Reading complete(text);
         ASSERT_EQ(complete.Run(text.size()), 0);
-        whole = PartsIn(complete.drawing.m_shapes);
+        whole = MadeIn(complete.drawing.m_shapes);
         // The outer group, and six copies of B: each a group of two copies of A's two shapes.
-        ASSERT_GE(whole, 1u + 6u * (1u + 2u * 2u));
+        ASSERT_EQ(whole.groups, 1u + 6u);
+        ASSERT_GT(whole.length, 0.0);
     }
     int result = 0;
     const int refused = refusal::EveryAllocationFails(
@@ -67,7 +79,9 @@ TEST(DxfMemory, CopiesOfInsertsThatCannotBeMadeRefuseTheFile)
         [&](std::unique_ptr<Reading>& reading) { result = reading->Run(text.size()); },
         [&](std::unique_ptr<Reading>& reading, bool hit) {
             if (result == 0) {
-                EXPECT_EQ(PartsIn(reading->drawing.m_shapes), whole) << "refused: " << hit;
+                const Made made = MadeIn(reading->drawing.m_shapes);
+                EXPECT_EQ(made.groups, whole.groups) << "refused: " << hit;
+                EXPECT_NEAR(made.length, whole.length, 1e-6 * whole.length) << "refused: " << hit;
             } else {
                 EXPECT_EQ(result, kDxfNoObject);
                 EXPECT_EQ(reading->drawing.m_shapes.CountShapes(), 0);
