@@ -190,9 +190,9 @@ private:
     static BOOL AppendOutline(CShape& source, CPath& path, BOOL clearFill = TRUE);
     // The shape's simpler replacement on the layer when it has one, else the shape itself.
     static std::unique_ptr<CShape> Simplified(std::unique_ptr<CShape> shape, int layerId);
-    void OpenGroup(CGroup* group, std::uint64_t start, std::uint64_t size);
+    void OpenGroup(std::unique_ptr<CGroup> group, std::uint64_t start, std::uint64_t size);
     void CloseFinishedGroups();
-    void AddShape(CShape* shape);
+    void AddShape(CShape* shape);   // takes the shape, also when it finds no place
     // Board mode: a pad, a track from a to b, a shape moved onto the copper as a track.
     int AddPad(int kind, int layerId, const CDPoint& centre, double sizeX, double sizeY, std::int32_t hole,
                std::int32_t angle);
@@ -205,7 +205,7 @@ private:
     void SetError(int id);
 
     struct OpenGroupEntry {
-        CGroup* group;
+        std::unique_ptr<CGroup> group;
         std::uint64_t start;
         std::uint64_t size;
     };

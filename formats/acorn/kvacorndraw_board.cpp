@@ -222,14 +222,17 @@ int CKVAcornDraw::ReadBoardObject(CArchive& ar, std::uint32_t type, std::uint32_
             break;
         CShapePen pen;
         pen.SetDefault();
-        CShape* shape = type == kBoardLine ? static_cast<CShape*>(new CLine(a, b, &pen, nullptr, layer))
-                                           : static_cast<CShape*>(new CCircle(a, b, 0, &pen, nullptr, layer));
+        std::unique_ptr<CShape> shape;
+        if (type == kBoardLine)
+            shape = std::make_unique<CLine>(a, b, &pen, nullptr, layer);
+        else
+            shape = std::make_unique<CCircle>(a, b, 0, &pen, nullptr, layer);
         if (IsCopper(layer)) {
-            AddTrack(shape, layer, kCopperTrackWidth);
+            AddTrack(shape.release(), layer, kCopperTrackWidth);
         } else {
             shape->SetLayer(layer, nullptr);
             shape->Recalc();
-            AddShape(shape);
+            AddShape(shape.release());
         }
         break;
     }

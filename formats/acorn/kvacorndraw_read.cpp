@@ -167,23 +167,21 @@ int CKVAcornDraw::ReadObjects(CArchive& ar, std::uint64_t count, int layerId)
             SetError(kAcornImportAborted);
     }
     // Groups still open lose their members.
-    for (OpenGroupEntry& open : m_groups)
-        delete open.group;
     m_groups.clear();
     m_groups.swap(outerGroups);
     m_targetList = outerList;
     return m_nReadError;
 }
 
-void CKVAcornDraw::OpenGroup(CGroup* group, std::uint64_t start, std::uint64_t size)
+void CKVAcornDraw::OpenGroup(std::unique_ptr<CGroup> group, std::uint64_t start, std::uint64_t size)
 {
     if (static_cast<int>(m_groups.size()) >= kMaxGroupDepth) {
-        delete group;
         SetError(kAcornInvalidData);
         return;
     }
-    m_groups.push_back({group, start, size});
-    m_targetList = &group->GetMembers();
+    CShapeList* members = &group->GetMembers();
+    m_groups.push_back({std::move(group), start, size});
+    m_targetList = members;
 }
 
 void CKVAcornDraw::CloseFinishedGroups()
@@ -194,21 +192,24 @@ void CKVAcornDraw::CloseFinishedGroups()
                            [this](const OpenGroupEntry& g) { return m_readPosition >= g.start + g.size; });
     };
     while (!m_groups.empty() && finished()) {
-        CGroup* group = m_groups.back().group;
+        std::unique_ptr<CGroup> group = std::move(m_groups.back().group);
         m_groups.pop_back();
         m_targetList = m_groups.empty() ? &m_target->m_shapes : static_cast<CShapeList*>(&m_groups.back().group->GetMembers());
         group->Recalc();
-        if (group->IsEmpty() || !group->GetMembers().HasShapes())
-            delete group;
-        else
-            m_targetList->AddShape(group);
+        if (!group->IsEmpty() && group->GetMembers().HasShapes()) {
+            m_targetList->AddShape(group.get());
+            group.release();
+        }
     }
 }
 
 void CKVAcornDraw::AddShape(CShape* shape)
 {
-    if (shape && m_targetList)
-        m_targetList->AddShape(shape);
+    std::unique_ptr<CShape> owned(shape);
+    if (owned && m_targetList) {
+        m_targetList->AddShape(owned.get());
+        owned.release();
+    }
 }
 
 int CKVAcornDraw::ReadDrawObject(CArchive& ar, std::uint32_t type, std::uint32_t size, std::uint64_t objectStart)
@@ -241,7 +242,7 @@ void CKVAcornDraw::ReadGroup(CArchive& ar, std::uint32_t size, std::uint64_t obj
     if (named)
         SkipBytes(ar, kGroupNameLength);
     if (!m_nReadError)
-        OpenGroup(new CGroup(), objectStart, size);
+        OpenGroup(std::make_unique<CGroup>(), objectStart, size);
 }
 
 void CKVAcornDraw::SkipObject(CArchive& ar, std::uint32_t size)

@@ -9,6 +9,7 @@
 #include "foundation/dpointtypelist.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/compound/group.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/drawing/linetype.h"

@@ -10,6 +10,7 @@
 // and a Bezier record's stated length is checked against the data before it is used.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "fills/shapebrush.h"
@@ -162,15 +163,16 @@ private:
     void EndGroupRecord(int kind);
     void BeginPathRecord(CArchive& ar, unsigned char code);
     void EndPathRecord();
+    // Takes the shape, also when it finds no place.
     void AddShape(CShape* shape);
     CShapeList* Target() const;
 
     struct OpenGroup {
-        CGroup* group;
+        std::unique_ptr<CGroup> group;
         int kind;
     };
     CDrawing* m_target = nullptr;
-    CPath* m_openPath = nullptr;
+    std::unique_ptr<CPath> m_openPath;
     std::vector<OpenGroup> m_groups;
     CShapePen m_readPen;
     CShapeBrush m_readBrush;

@@ -102,8 +102,11 @@ CShapeList* CKVFormaxaV3::Target() const
 
 void CKVFormaxaV3::AddShape(CShape* shape)
 {
-    if (CShapeList* list = shape ? Target() : nullptr)
-        list->AddShape(shape);
+    std::unique_ptr<CShape> owned(shape);
+    if (CShapeList* list = owned ? Target() : nullptr) {
+        list->AddShape(owned.get());
+        owned.release();
+    }
 }
 
 int CKVFormaxaV3::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, CDrawing* target, int layerId,
@@ -148,11 +151,11 @@ int CKVFormaxaV3::Import(CArchive& ar, std::uint64_t fileLength, double scalePer
             const CDPoint p = ReadPoint(ar);
             if (m_skip || m_nReadError)
                 break;
-            auto* line = new CLine(m_last, p, &m_readPen, nullptr, m_layer);
+            auto line = std::make_unique<CLine>(m_last, p, &m_readPen, nullptr, m_layer);
             line->SetLayer(m_layer, nullptr);
             line->Recalc();
             m_readPen.m_phase = static_cast<BYTE>(line->TestEndPoint(0));
-            AddShape(line);
+            AddShape(line.release());
             m_last = p;
             break;
         }
@@ -224,9 +227,9 @@ int CKVFormaxaV3::Import(CArchive& ar, std::uint64_t fileLength, double scalePer
             const CDPoint p = ReadPoint(ar);
             if (m_nReadError || m_skip)
                 break;
-            auto* point = new CSinglePoint(p, m_readPen, CShapeBrush(), m_layer, kPointStylePlain);
+            auto point = std::make_unique<CSinglePoint>(p, m_readPen, CShapeBrush(), m_layer, kPointStylePlain);
             point->Recalc();
-            AddShape(point);
+            AddShape(point.release());
             break;
         }
         case kEndOfData:
@@ -239,10 +242,7 @@ int CKVFormaxaV3::Import(CArchive& ar, std::uint64_t fileLength, double scalePer
         if (!m_nReadError && AbortRequested(m_abortMode))
             SetError(kFormaxaImportAborted);
     }
-    delete m_openPath;
-    m_openPath = nullptr;
-    for (OpenGroup& open : m_groups)
-        delete open.group;
+    m_openPath.reset();
     m_groups.clear();
     return m_nReadError;
 }
@@ -309,18 +309,19 @@ void CKVFormaxaV3::ReadRound(CArchive& ar, unsigned char code)
     else if (code == kOutlinedFilledCircle || code == kOutlinedFilledPie)
         pen.SetPlainColour(m_readPen.m_colour);
     const bool circle = code == kCircle || code == kFilledCircle || code == kOutlinedFilledCircle;
-    CShape* shape = nullptr;
+    std::unique_ptr<CShape> shape;
     if (circle) {
-        shape = new CCircle(centre, start, flag, &pen, &brush, m_layer);
+        shape = std::make_unique<CCircle>(centre, start, flag, &pen, &brush, m_layer);
         m_last = centre;
     } else {
-        shape = new CArc(centre, start, end, flag, &pen, &brush, code == kArc ? kArcKindOpen : kArcKindPie, m_layer);
+        shape = std::make_unique<CArc>(centre, start, end, flag, &pen, &brush,
+                                       code == kArc ? kArcKindOpen : kArcKindPie, m_layer);
         m_last = end;
     }
     shape->SetLayer(m_layer, nullptr);
     shape->Recalc();
     m_readPen.m_phase = code == kArc ? static_cast<BYTE>(shape->TestEndPoint(0)) : 0;
-    AddShape(shape);
+    AddShape(shape.release());
 }
 
 void CKVFormaxaV3::ReadBezier(CArchive& ar)
@@ -366,7 +367,7 @@ void CKVFormaxaV3::BeginGroupRecord(int kind)
         SetError(kFormaxaInvalidValue);
         return;
     }
-    m_groups.push_back({new CGroup(), kind});
+    m_groups.push_back({std::make_unique<CGroup>(), kind});
     m_readPen.m_phase = 0;
 }
 
@@ -377,13 +378,11 @@ void CKVFormaxaV3::EndGroupRecord(int kind)
         open = open || g.kind == kind;
     if (!open)
         return;
-    CGroup* group = m_groups.back().group;
+    std::unique_ptr<CGroup> group = std::move(m_groups.back().group);
     m_groups.pop_back();
     group->Recalc();
     if (group->GetMembers().HasShapes())
-        AddShape(group);
-    else
-        delete group;
+        AddShape(group.release());
     m_readPen.m_phase = 0;
 }
 
@@ -404,8 +403,7 @@ void CKVFormaxaV3::BeginPathRecord(CArchive& ar, unsigned char code)
             pen.SetPlainColour(m_readPen.m_colour);
         brush.SetSolidColour(PaletteColour(fillIndex));
     }
-    delete m_openPath;
-    m_openPath = new CPath(&pen, &brush, m_layer, kPathKindDrawing);
+    m_openPath = std::make_unique<CPath>(&pen, &brush, m_layer, kPathKindDrawing);
 }
 
 void CKVFormaxaV3::EndPathRecord()
@@ -413,8 +411,7 @@ void CKVFormaxaV3::EndPathRecord()
     // An end without a start is passed over, as group ends are.
     if (!m_openPath)
         return;
-    std::unique_ptr<CPath> path(m_openPath);
-    m_openPath = nullptr;
+    std::unique_ptr<CPath> path = std::move(m_openPath);
     if (!path->Segments().HasShapes())
         return;
     path->SetLayer(m_layer, nullptr);

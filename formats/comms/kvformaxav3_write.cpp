@@ -10,6 +10,8 @@
 #include "foundation/civ.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/compound/group.h"
+#include "shapes/compound/path.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/curve.h"

@@ -154,10 +154,10 @@ private:
     int ReadViewportEntity(CArchive& ar);
     void OcsToWcs(CDPoint& p, double z = 0.0) const;
     void ReadExtrusion();
-    int AddImportedShape(CShape* shape);
+    int AddImportedShape(CShape* shape);   // takes the shape, also when it is refused
     // Every point of the shape within the program's coordinate limit.
     static bool WithinCoordinateLimit(const CShape& shape);
-    CShape* SegmentBetween(const CDPoint& a, const CDPoint& b, double bulge);
+    std::unique_ptr<CShape> SegmentBetween(const CDPoint& a, const CDPoint& b, double bulge);
     CArc* ArcFromAngles(const CDPoint& c, double radius, double startDegrees, double sweepDegrees, int direction,
                         const CShapeBrush* brush, int kind);
 

@@ -192,22 +192,23 @@ int CKVDXF::ResolveBlock(CDXFBlock& block)
         return 0;
     block.m_state = 1;
     if (!block.m_inserts.empty()) {
-        std::vector<CShape*> shapes;
+        std::vector<std::unique_ptr<CShape>> shapes;
+        shapes.reserve(static_cast<std::size_t>(block.m_shapes.GetCount()));
         for (POSITION pos = block.m_shapes.GetHeadPosition(); pos;)
-            shapes.push_back(block.m_shapes.GetNextShape(pos));
+            shapes.emplace_back(block.m_shapes.GetNextShape(pos));
         block.m_shapes.RemoveAll();
         int result = 0;
         // A shape the list cannot take is deleted, and the block is not made.
-        const auto keep = [&](CShape* shape) {
-            if (!block.m_shapes.AddTailSafe(shape)) {
-                delete shape;
+        const auto keep = [&](std::unique_ptr<CShape> shape) {
+            if (block.m_shapes.AddTailSafe(shape.get()))
+                shape.release();
+            else
                 result = kDxfNoObject;
-            }
         };
         std::size_t next = 0;
         for (const CDXFInsert& insert : block.m_inserts) {
             while (next < shapes.size() && static_cast<int>(next) < insert.m_slot)
-                keep(shapes[next++]);
+                keep(std::move(shapes[next++]));
             if (result != 0 || insert.m_cut)
                 continue;
             CDXFBlock* inner = FindBlock(insert.m_block);
@@ -216,19 +217,17 @@ int CKVDXF::ResolveBlock(CDXFBlock& block)
             result = ResolveBlock(*inner);
             if (result != 0)
                 continue;
-            CShapeList members;
+            CShapeListD members;
             result = ExpandInsert(insert, *inner, members, false, insert.m_pen, 0, {}, false);
-            if (result != 0)
-                members.DeleteAll();
             if (result != 0 || !members.HasShapes())
                 continue;
             if (CGroup* group = GroupOf(members))
-                keep(group);
+                keep(std::unique_ptr<CShape>(group));
             else
                 result = kDxfNoObject;
         }
         while (next < shapes.size())
-            keep(shapes[next++]);
+            keep(std::move(shapes[next++]));
         block.m_inserts.clear();
         if (result != 0)
             return result;
@@ -288,7 +287,7 @@ int CKVDXF::ExpandInsert(const CDXFInsert& insert, const CDXFBlock& block, CShap
                     continue;
                 CTransformParams params;
                 ShapeResult code = kResultDone;
-                CShape* copy = shape->MatrixTransform(&m, &tol, shape->GetLayer(), &code, &params);
+                std::unique_ptr<CShape> copy(shape->MatrixTransform(&m, &tol, shape->GetLayer(), &code, &params));
                 if (!copy) {
                     // Geometry the transform cannot take (a scale of nothing) is left out; a
                     // copy that could not be made for want of memory refuses the file.
@@ -299,11 +298,10 @@ int CKVDXF::ExpandInsert(const CDXFInsert& insert, const CDXFBlock& block, CShap
                 if (copy->GetLayer() != shape->GetLayer())
                     copy->SetLayer(shape->GetLayer(), nullptr);
                 if (resolvePens)
-                    ResolvePens(copy, insertPen, layerPen, zeroWidths);
-                if (!out.AddTailSafe(copy)) {
-                    delete copy;
+                    ResolvePens(copy.get(), insertPen, layerPen, zeroWidths);
+                if (!out.AddTailSafe(copy.get()))
                     return kDxfNoObject;
-                }
+                copy.release();
             }
         }
     }
@@ -382,7 +380,7 @@ int CKVDXF::ReadInsertEntity(CArchive& ar, bool nested)
             m_blocks.back()->m_inserts.push_back(insert);
         }
     } else if (CDXFBlock* block = FindBlock(insert.m_block); block && block->m_state == 2) {
-        CShapeList members;
+        CShapeListD members;
         int layerColour = 7;
         std::string layerLineType;
         if (m_layerFound) {
@@ -393,10 +391,8 @@ int CKVDXF::ReadInsertEntity(CArchive& ar, bool nested)
             return r;
         if (const int r = ExpandInsert(insert, *block, members, true, m_pen, layerColour, layerLineType,
                                        m_viewportSeen);
-            r != 0) {
-            members.DeleteAll();
+            r != 0)
             return r;
-        }
         if (members.HasShapes()) {
             CGroup* group = GroupOf(members);
             if (!group)

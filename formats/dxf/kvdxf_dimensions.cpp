@@ -313,15 +313,13 @@ int CKVDXF::ExplodeDimension(CDXFBlock& block, const CDPoint& clonePoint)
     }
     CDXFInsert insert;
     insert.m_point = CDPoint(clonePoint.x + block.m_base.x, clonePoint.y + block.m_base.y);
-    CShapeList members;
+    CShapeListD members;
     const int layerColour = m_layerFound ? m_layerColour : 7;
     const std::string layerLineType = m_layerFound ? m_layerLineType : std::string();
     if (const int r = CountInserted(InsertedCount(insert, block)); r != 0)
         return r;
-    if (const int r = ExpandInsert(insert, block, members, true, m_pen, layerColour, layerLineType, true); r != 0) {
-        members.DeleteAll();
+    if (const int r = ExpandInsert(insert, block, members, true, m_pen, layerColour, layerLineType, true); r != 0)
         return r;
-    }
     if (!members.HasShapes())
         return 0;
     CGroup* group = GroupOf(members);

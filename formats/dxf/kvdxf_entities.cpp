@@ -105,8 +105,10 @@ bool CKVDXF::WithinCoordinateLimit(const CShape& shape)
     return true;
 }
 
-int CKVDXF::AddImportedShape(CShape* shape)
+int CKVDXF::AddImportedShape(CShape* taken)
 {
+    // The shape is ours from here on, also when a transform or a list throws.
+    std::unique_ptr<CShape> shape(taken);
     if (!shape)
         return kDxfNoObject;
     if (m_paperSpace && (m_vpScale != 1.0 || m_vpTwist != 0.0 || m_vpOffset.x != 0.0 || m_vpOffset.y != 0.0)) {
@@ -124,21 +126,16 @@ int CKVDXF::AddImportedShape(CShape* shape)
         CIntersectParams tol;
         CTransformParams params;
         ShapeResult code = kResultDone;
-        if (CShape* moved = shape->MatrixTransform(&m, &tol, shape->GetLayer(), &code, &params)) {
-            delete shape;
-            shape = moved;
-        }
+        if (CShape* moved = shape->MatrixTransform(&m, &tol, shape->GetLayer(), &code, &params))
+            shape.reset(moved);
     }
     // Scaled lengths, viewport mappings and inserts can carry a shape past the limit that
     // every read value keeps to.
-    if (!WithinCoordinateLimit(*shape)) {
-        delete shape;
+    if (!WithinCoordinateLimit(*shape))
         return kDxfInvalidValue;
-    }
-    if (!m_targetList->AddTailSafe(shape)) {
-        delete shape;
+    if (!m_targetList->AddTailSafe(shape.get()))
         return kDxfNoObject;
-    }
+    shape.release();
     return 0;
 }
 
@@ -423,19 +420,28 @@ CArc* CKVDXF::ArcFromAngles(const CDPoint& c, double radius, double startDegrees
     return new CArc(c, start, end, direction, &m_pen, brush, kind, m_layerId);
 }
 
-CShape* CKVDXF::SegmentBetween(const CDPoint& a, const CDPoint& b, double bulge)
+std::unique_ptr<CShape> CKVDXF::SegmentBetween(const CDPoint& a, const CDPoint& b, double bulge)
 {
     if (bulge != 0.0 && std::isfinite(bulge)) {
         auto arc = std::make_unique<CArc>(bulge < 0.0 ? kClockwise : kAnticlockwise, &m_pen, &m_noBrush, kArcOpen,
                                           m_layerId);
         if (arc->SetFromTwoPointsAndAngle(a, b, 4.0 * std::atan(std::fabs(bulge)),
                                           bulge < 0.0 ? kClockwise : kAnticlockwise))
-            return arc.release();
+            return arc;
     }
-    return new CLine(a, b, &m_pen, &m_noBrush, m_layerId);
+    return std::make_unique<CLine>(a, b, &m_pen, &m_noBrush, m_layerId);
 }
 
 namespace {
+// A segment the path cannot take is deleted here.
+bool TakeSegment(CPath& path, std::unique_ptr<CShape> segment)
+{
+    if (!path.AddSegment(segment.get()))
+        return false;
+    segment.release();
+    return true;
+}
+
 // Finishes an imported path: its one segment alone, or the path.
 CShape* FinishPath(std::unique_ptr<CPath> path, int layer)
 {
@@ -520,7 +526,7 @@ int CKVDXF::ReadPolylineEntity(CArchive& ar)
         if (!haveFirst) {
             first = v;
             haveFirst = true;
-        } else if (!path->AddSegment(SegmentBetween(prev, v, prevBulge))) {
+        } else if (!TakeSegment(*path, SegmentBetween(prev, v, prevBulge))) {
             return kDxfNoObject;
         }
         prev = v;
@@ -528,7 +534,7 @@ int CKVDXF::ReadPolylineEntity(CArchive& ar)
         havePrev = true;
     }
     if (havePrev && (flags & kPolylineClosed) && haveFirst && path->Segments().CountShapes() > 0)
-        if (!path->AddSegment(SegmentBetween(prev, first, prevBulge)))
+        if (!TakeSegment(*path, SegmentBetween(prev, first, prevBulge)))
             return kDxfNoObject;
     if (path->Segments().CountShapes() == 0)
         return 0;
@@ -550,7 +556,7 @@ int CKVDXF::ReadLwPolylineEntity(CArchive& ar)
             first = v;
             haveFirst = true;
             path = std::make_unique<CPath>(&m_pen, &m_noBrush, m_layerId, 0);
-        } else if (!path->AddSegment(SegmentBetween(prev, v, bulge))) {
+        } else if (!TakeSegment(*path, SegmentBetween(prev, v, bulge))) {
             return kDxfNoObject;
         }
         prev = v;
@@ -585,7 +591,7 @@ int CKVDXF::ReadLwPolylineEntity(CArchive& ar)
     if (!path)
         return 0;
     if ((flags & kPolylineClosed) && path->Segments().CountShapes() > 0)
-        if (!path->AddSegment(SegmentBetween(prev, first, bulge)))
+        if (!TakeSegment(*path, SegmentBetween(prev, first, bulge)))
             return kDxfNoObject;
     if (path->Segments().CountShapes() == 0)
         return 0;

@@ -124,10 +124,10 @@ private:
     double Diagonal() const;                         // of the scaling window, plotter units
     BOOL Anisotropic() const;
     double Stretch() const { return m_yFactor / m_xFactor; }
-    int Add(CShape* shape, BOOL toTarget = TRUE);    // kNoMemory for a null shape
+    int Add(CShape* shape, BOOL toTarget = TRUE);    // takes the shape; kNoMemory for a null shape
     // Under unequal scaling factors a round shape is stretched vertically about the point.
-    CShape* Stretched(CShape* shape, const CDPoint& about) const;
-    int AddStretched(CShape* shape, const CDPoint& about, CDPoint* end);
+    std::unique_ptr<CShape> Stretched(std::unique_ptr<CShape> shape, const CDPoint& about) const;
+    int AddStretched(std::unique_ptr<CShape> shape, const CDPoint& about, CDPoint* end);
     CPath* NewPolygonBuffer() const;
     void EmptyPolygonBuffer();
     int PutInPolygonBuffer(const CShape& shape);

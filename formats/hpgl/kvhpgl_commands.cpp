@@ -129,14 +129,14 @@ int CKVHPGL::ArcAbsolute(BOOL relative)
     m_user = pen;
     if (centre.Equals(m_current))
         return kDone;
-    CShape* shape = nullptr;
+    std::unique_ptr<CShape> shape;
     if (std::fabs(sweep) >= kFullTurn)
-        shape = new CCircle(centre, m_current, kAnticlockwise, &m_pen, &m_outlineBrush, m_layer);
+        shape = std::make_unique<CCircle>(centre, m_current, kAnticlockwise, &m_pen, &m_outlineBrush, m_layer);
     else
-        shape = new CArc(centre, m_current, std::fabs(sweep), sweep < 0.0 ? kClockwise : kAnticlockwise, &m_pen,
-                         &m_outlineBrush, kArcOpen, m_layer);
+        shape = std::make_unique<CArc>(centre, m_current, std::fabs(sweep), sweep < 0.0 ? kClockwise : kAnticlockwise,
+                                       &m_pen, &m_outlineBrush, kArcOpen, m_layer);
     CDPoint end = m_current;
-    const int r = AddStretched(shape, m_current, &end);
+    const int r = AddStretched(std::move(shape), m_current, &end);
     m_current = end;
     m_user = ToUser(end);
     return r;
@@ -160,7 +160,7 @@ int CKVHPGL::ArcThreePoint(BOOL relative)
     auto arc = std::make_unique<CArc>(kAnticlockwise, &m_pen, &m_outlineBrush, kArcOpen, m_layer);
     if (!arc->SetThroughThreePoints(start, middle, end))
         return kDone;
-    return AddStretched(arc.release(), start, nullptr);
+    return AddStretched(std::move(arc), start, nullptr);
 }
 
 int CKVHPGL::Circle()
@@ -235,12 +235,10 @@ int CKVHPGL::Wedge(BOOL filled)
     auto wedge = std::make_unique<CArc>(m_current, TRUE, length, start, std::fabs(sweep),
                                         sweep < 0.0 ? kClockwise : kAnticlockwise, filled ? &m_fillPen : &m_pen,
                                         filled ? &m_fillBrush : &m_outlineBrush, kArcPie, m_layer);
-    CShape* shape = Stretched(wedge.release(), m_current);
-    if (const int put = PutInPolygonBuffer(*shape); put != kDone) {
-        delete shape;
+    std::unique_ptr<CShape> shape = Stretched(std::move(wedge), m_current);
+    if (const int put = PutInPolygonBuffer(*shape); put != kDone)
         return put;
-    }
-    return Add(shape, FALSE);
+    return Add(shape.release(), FALSE);
 }
 
 int CKVHPGL::FillOrigin()

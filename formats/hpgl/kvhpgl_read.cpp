@@ -240,20 +240,21 @@ BOOL CKVHPGL::Anisotropic() const
 
 int CKVHPGL::Add(CShape* shape, BOOL toTarget)
 {
-    if (!shape)
+    // The shape is ours from here on, also when a list that cannot grow throws.
+    std::unique_ptr<CShape> owned(shape);
+    if (!owned)
         return kNoMemory;
     if (toTarget && m_polygonMode) {
-        if (!m_polygon->AddSegment(shape)) {
-            delete shape;
+        if (!m_polygon->AddSegment(owned.get()))
             return kNoMemory;
-        }
-        return kDone;
+    } else {
+        m_target->AddShape(owned.get());
     }
-    m_target->AddShape(shape);
+    owned.release();
     return kDone;
 }
 
-CShape* CKVHPGL::Stretched(CShape* shape, const CDPoint& about) const
+std::unique_ptr<CShape> CKVHPGL::Stretched(std::unique_ptr<CShape> shape, const CDPoint& about) const
 {
     if (!shape || !Anisotropic())
         return shape;
@@ -261,18 +262,17 @@ CShape* CKVHPGL::Stretched(CShape* shape, const CDPoint& about) const
     CTransformParams params;
     ShapeResult code = kResultDone;
     CShape* stretched = shape->AlterSize(about, 1.0, Stretch(), nullptr, &tolerances, m_layer, &code, &params);
-    if (!stretched || stretched == shape)
+    if (!stretched || stretched == shape.get())
         return shape;
-    delete shape;
-    return stretched;
+    return std::unique_ptr<CShape>(stretched);
 }
 
-int CKVHPGL::AddStretched(CShape* shape, const CDPoint& about, CDPoint* end)
+int CKVHPGL::AddStretched(std::unique_ptr<CShape> shape, const CDPoint& about, CDPoint* end)
 {
-    shape = Stretched(shape, about);
+    shape = Stretched(std::move(shape), about);
     if (shape && end)
         shape->GetEndPoint(end);
-    return Add(shape);
+    return Add(shape.release());
 }
 
 CPath* CKVHPGL::NewPolygonBuffer() const { return new CPath(&m_pen, &m_outlineBrush, m_layer, kPathDrawing); }
@@ -282,15 +282,12 @@ void CKVHPGL::EmptyPolygonBuffer() { m_polygon.reset(NewPolygonBuffer()); }
 int CKVHPGL::PutInPolygonBuffer(const CShape& shape)
 {
     CShape& source = const_cast<CShape&>(shape);
-    CShape* curve = source.ConvertToPolyCurve(nullptr);
+    std::unique_ptr<CShape> curve(source.ConvertToPolyCurve(nullptr));
     if (!curve)
-        curve = static_cast<CShape*>(source.Duplicate());
-    if (!curve)
+        curve.reset(static_cast<CShape*>(source.Duplicate()));
+    if (!curve || !m_polygon->AddSegment(curve.get()))
         return kNoMemory;
-    if (!m_polygon->AddSegment(curve)) {
-        delete curve;
-        return kNoMemory;
-    }
+    curve.release();
     return kDone;
 }
 
@@ -315,18 +312,16 @@ int CKVHPGL::AddPolygonCopy(const CShapePen& pen, const CShapeBrush& brush)
         r != kDone)
         return r;
     CTransformParams params;
-    CShape* copy = m_polygon->MakeReplacement(m_layer, &params);
+    std::unique_ptr<CShape> copy(m_polygon->MakeReplacement(m_layer, &params));
     if (!copy)
-        copy = static_cast<CShape*>(m_polygon->Duplicate());
+        copy.reset(static_cast<CShape*>(m_polygon->Duplicate()));
     if (!copy)
         return kNoMemory;
     copy->SetLayer(m_layer, nullptr);
     copy->SetPenAndBrush(pen, brush);
-    if (const int r = RecalcPolling(*copy); r != kDone) {
-        delete copy;
+    if (const int r = RecalcPolling(*copy); r != kDone)
         return r;
-    }
-    return Add(copy, FALSE);
+    return Add(copy.release(), FALSE);
 }
 
 int CKVHPGL::RecalcPolling(CShape& shape)
@@ -363,13 +358,15 @@ int CKVHPGL::ClosePolygonOutlines()
 {
     if (!m_polygon)
         return kDone;
-    CShapeList fresh;
+    // Whatever is still held here when the polygon has not taken it is deleted with the list.
+    CShapeListD fresh;
     CDPoint chainStart, last;
     bool inChain = false;
     auto closeChain = [&]() -> bool {
         if (inChain && !chainStart.Equals(last)) {
-            auto* closing = new CLine(last, chainStart, &m_pen, &m_outlineBrush, m_layer);
-            fresh.AddShape(closing);
+            auto closing = std::make_unique<CLine>(last, chainStart, &m_pen, &m_outlineBrush, m_layer);
+            fresh.AddShape(closing.get());
+            closing.release();
         }
         return true;
     };
@@ -388,21 +385,16 @@ int CKVHPGL::ClosePolygonOutlines()
             chainStart = start;
             inChain = true;
         }
-        auto* copy = static_cast<CShape*>(segment->Duplicate());
-        if (!copy) {
-            fresh.DeleteAllExcept(nullptr);
+        std::unique_ptr<CShape> copy(static_cast<CShape*>(segment->Duplicate()));
+        if (!copy)
             return kNoMemory;
-        }
-        fresh.AddShape(copy);
+        fresh.AddShape(copy.get());
+        copy.release();
         if (inChain)
             last = end;
     }
     closeChain();
-    if (!m_polygon->ReplaceSegments(fresh)) {
-        fresh.DeleteAllExcept(nullptr);
-        return kNoMemory;
-    }
-    return kDone;
+    return m_polygon->ReplaceSegments(fresh) ? kDone : kNoMemory;
 }
 
 // ---- the main loop ----------------------------------------------------------------------

@@ -136,9 +136,10 @@ private:
                          BOOL extended, BOOL geometric);
 
     // Shapes.
+    // Takes the shape, also when it finds no place.
     int Add(CShape* shape);
     int Finish(std::unique_ptr<CPolyCurve> curve);
-    CShape* ResizedForUnits(CShape* shape, const CDPoint& about, double fy);
+    std::unique_ptr<CShape> ResizedForUnits(std::unique_ptr<CShape> shape, const CDPoint& about, double fy);
     int PolyRecord(const CEmfRecord& record, BOOL sixteen, BOOL closed, BOOL fromCurrent, BOOL bezier);
     int PolyPolyRecord(const CEmfRecord& record, BOOL sixteen, BOOL closed);
     int PolyDraw(const CEmfRecord& record, BOOL sixteen);
@@ -154,7 +155,7 @@ private:
     int AngleArc(const CEmfRecord& record);
     // An arc of the arc records, sized for the units; with fromCurrent joined from the current
     // point by a line, and the current point left at its end.
-    int AddArc(CShape* arc, const CDPoint& centre, BOOL fromCurrent);
+    int AddArc(std::unique_ptr<CShape> arc, const CDPoint& centre, BOOL fromCurrent);
     int LineTo(const CEmfRecord& record);
     int PathRecord(const CShapePen& pen, const CShapeBrush& brush, BOOL close);
     void BeginPathRecord();

@@ -202,23 +202,20 @@ std::uint32_t CountedPoints(const CEmfRecord& r, std::size_t countAt, std::size_
 
 int CKVWMF::Add(CShape* shape)
 {
-    if (!shape)
+    // The shape is ours from here on, also when a list that cannot grow throws.
+    std::unique_ptr<CShape> owned(shape);
+    if (!owned)
         return m_error = kWmfNoObject;
     if (m_pathMode && m_path) {
-        if (!m_path->AddSegment(shape)) {
-            delete shape;
+        if (!m_path->AddSegment(owned.get()))
             return m_error = kWmfNoObject;
-        }
-        return 0;
-    }
-    if (m_clipActive && m_clip) {
-        if (!m_clip->AddMember(shape)) {
-            delete shape;
+    } else if (m_clipActive && m_clip) {
+        if (!m_clip->AddMember(owned.get()))
             return m_error = kWmfNoObject;
-        }
-        return 0;
+    } else {
+        m_target->AddShape(owned.get());
     }
-    m_target->AddShape(shape);
+    owned.release();
     return 0;
 }
 
@@ -233,7 +230,7 @@ int CKVWMF::Finish(std::unique_ptr<CPolyCurve> curve)
     return Add(curve.release());
 }
 
-CShape* CKVWMF::ResizedForUnits(CShape* shape, const CDPoint& about, double fy)
+std::unique_ptr<CShape> CKVWMF::ResizedForUnits(std::unique_ptr<CShape> shape, const CDPoint& about, double fy)
 {
     if (!shape || std::fabs(fy - 1.0) <= kSame || !std::isfinite(fy) || fy == 0.0)
         return shape;
@@ -241,10 +238,9 @@ CShape* CKVWMF::ResizedForUnits(CShape* shape, const CDPoint& about, double fy)
     CTransformParams params;
     ShapeResult code = kResultDone;
     CShape* sized = shape->AlterSize(about, 1.0, fy, nullptr, &tolerances, m_layer, &code, &params);
-    if (!sized || sized == shape)
+    if (!sized || sized == shape.get())
         return shape;
-    delete shape;
-    return sized;
+    return std::unique_ptr<CShape>(sized);
 }
 
 int CKVWMF::PolyRecord(const CEmfRecord& r, BOOL sixteen, BOOL closed, BOOL fromCurrent, BOOL bezier)
@@ -412,9 +408,9 @@ int CKVWMF::EllipseRecord(const CEmfRecord& r)
     if (w <= 0.0 || h <= 0.0 || !ChargeHatch(m_fillBrush, box, kEllipseSegments))
         return 0;
     const CDPoint centre((box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0);
-    CShape* circle = new CCircle(centre, w / 2.0, 0.0, m_clockwise ? kArcClockwise : kArcAnticlockwise, &m_pen,
-                                 &m_fillBrush, m_layer);
-    return Add(ResizedForUnits(circle, centre, h / w));
+    auto circle = std::make_unique<CCircle>(centre, w / 2.0, 0.0, m_clockwise ? kArcClockwise : kArcAnticlockwise,
+                                            &m_pen, &m_fillBrush, m_layer);
+    return Add(ResizedForUnits(std::move(circle), centre, h / w).release());
 }
 
 int CKVWMF::RectangleRecord(const CEmfRecord& r, BOOL rounded)
@@ -461,14 +457,14 @@ int CKVWMF::ArcRecord(const CEmfRecord& r, int kind, BOOL arcTo)
     if (!ChargeHatch(brush, box, kPieSegments))
         return 0;
     const int direction = m_clockwise ? kArcClockwise : kArcAnticlockwise;
-    CShape* shape = nullptr;
+    std::unique_ptr<CShape> shape;
     if (start.NotEquals(end)) {
-        shape = new CArc(centre, start, end, direction, &m_pen, &brush, kind, m_layer);
+        shape = std::make_unique<CArc>(centre, start, end, direction, &m_pen, &brush, kind, m_layer);
         shape->Normalise(TRUE, nullptr);
     } else {
-        shape = new CCircle(centre, start, direction, &m_pen, &brush, m_layer);
+        shape = std::make_unique<CCircle>(centre, start, direction, &m_pen, &brush, m_layer);
     }
-    return AddArc(shape, centre, arcTo);
+    return AddArc(std::move(shape), centre, arcTo);
 }
 
 int CKVWMF::AngleArc(const CEmfRecord& r)
@@ -479,16 +475,17 @@ int CKVWMF::AngleArc(const CEmfRecord& r)
     if (radius <= 0.0 || !std::isfinite(startAngle) || !std::isfinite(sweep) || sweep == 0.0f)
         return 0;
     const double s = std::clamp(static_cast<double>(sweep), -kFullTurn, kFullTurn);
-    CShape* arc = new CArc(centre, TRUE, radius, Normalised360(startAngle), std::fabs(s),
-                           s < 0.0 ? kArcClockwise : kArcAnticlockwise, &m_pen, &m_outlineBrush, kArcOpen, m_layer);
-    return AddArc(arc, centre, TRUE);
+    auto arc = std::make_unique<CArc>(centre, TRUE, radius, Normalised360(startAngle), std::fabs(s),
+                                      s < 0.0 ? kArcClockwise : kArcAnticlockwise, &m_pen, &m_outlineBrush, kArcOpen,
+                                      m_layer);
+    return AddArc(std::move(arc), centre, TRUE);
 }
 
-int CKVWMF::AddArc(CShape* arc, const CDPoint& centre, BOOL fromCurrent)
+int CKVWMF::AddArc(std::unique_ptr<CShape> arc, const CDPoint& centre, BOOL fromCurrent)
 {
     // Units of unequal size turn the arc's circle into the ellipse they draw.
     const double fy = std::fabs(m_map.mmPerUnitX) > 0.0 ? std::fabs(m_map.mmPerUnitY / m_map.mmPerUnitX) : 1.0;
-    std::unique_ptr<CShape> shape(ResizedForUnits(arc, centre, fy));
+    std::unique_ptr<CShape> shape = ResizedForUnits(std::move(arc), centre, fy);
     if (!shape)
         return m_error = kWmfNoObject;
     if (fromCurrent) {
@@ -552,15 +549,17 @@ int CKVWMF::PathRecord(const CShapePen& pen, const CShapeBrush& brush, BOOL clos
         return m_error = kWmfNoObject;
     m_path->SetPenAndBrushRecalc(pen, brush);
     CTransformParams params;
-    CShape* copy = m_path->MakeReplacement(m_layer, &params);
-    if (!copy || copy == m_path.get())
-        copy = static_cast<CShape*>(m_path->Duplicate());
+    std::unique_ptr<CShape> copy;
+    if (CShape* replacement = m_path->MakeReplacement(m_layer, &params); replacement && replacement != m_path.get())
+        copy.reset(replacement);
+    else
+        copy.reset(static_cast<CShape*>(m_path->Duplicate()));
     if (!copy)
         return m_error = kWmfNoObject;
     copy->SetLayer(m_layer, nullptr);
     const int keep = m_pathMode;
     m_pathMode = 0;
-    const int result = Add(copy);
+    const int result = Add(copy.release());
     m_pathMode = keep;
     return result;
 }
@@ -572,7 +571,8 @@ void CKVWMF::ClipRecord(BOOL select)
         std::unique_ptr<CGroup> group = std::move(m_clip);
         if (group->GetMembers().HasShapes()) {
             group->Recalc();
-            m_target->AddShape(group.release());
+            m_target->AddShape(group.get());
+            group.release();
         }
         return;
     }
@@ -675,7 +675,7 @@ int CKVWMF::OutputText(const CEmfRecord& r, std::size_t at, int graphicsMode, BO
     m_text.SetPenAndBrush(m_invisiblePen, fill);
     m_text.m_style.SetPen(m_invisiblePen);
     m_text.m_style.SetBrush(fill);
-    auto* copy = static_cast<CText*>(m_text.Duplicate());
+    std::unique_ptr<CText> copy(static_cast<CText*>(m_text.Duplicate()));
     if (!copy)
         return m_error = kWmfNoObject;
     copy->m_string = CString(Cp1252ToUtf8(text));
@@ -685,12 +685,10 @@ int CKVWMF::OutputText(const CEmfRecord& r, std::size_t at, int graphicsMode, BO
         const CDRect box = UprightBox(r.Int32(at + 20), r.Int32(at + 24), r.Int32(at + 28), r.Int32(at + 32));
         CShapeBrush back;
         back.SetSolidColour(m_backColour);
-        if (const int result = AddRectangle(box, m_invisiblePen, back); result) {
-            delete copy;
+        if (const int result = AddRectangle(box, m_invisiblePen, back); result)
             return result;
-        }
     }
-    return Add(copy);
+    return Add(copy.release());
 }
 
 // ---- bitmaps ---------------------------------------------------------------------------------
