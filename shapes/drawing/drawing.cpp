@@ -2,6 +2,8 @@
 #include "foundation/recordschema.h"
 #include "shapes/drawing/storelayers.h"
 
+#include <memory>
+#include <new>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -283,8 +285,10 @@ BOOL CDrawing::MergeLayersAndLineTypes(CDrawing* other)
             }
         } else {
             const int oldId = layer->m_id;
+            // The layer leaves the other list only once this one holds it.
+            if (!m_layers.AddLayer(layer))
+                continue;
             other->m_layers.RemoveAt(here);
-            m_layers.AddLayer(layer);
             if (layer->m_id != oldId) {
                 pairs.push_back(static_cast<SHORT>(oldId));
                 pairs.push_back(static_cast<SHORT>(layer->m_id));
@@ -423,13 +427,16 @@ BOOL CDrawing::ExtractOutlines(int mode, int abortMode, int* abortFlag)
         CShape* shape = m_shapes.GetNextShape(pos);
         if (!shape)
             continue;
-        CShape* outline = shape->ExtractOutline(&params);
+        std::unique_ptr<CShape> outline(shape->ExtractOutline(&params));
         if (!outline)
             continue;
-        if (outline->IsEmpty())
-            delete outline;
-        else
-            m_shapes.InsertAfterSafe(here, outline);
+        // An outline the list cannot take leaves the shape where it was and ends the walk as
+        // running out of memory.
+        if (!outline->IsEmpty()) {
+            if (!m_shapes.InsertAfterSafe(here, outline.get()))
+                throw std::bad_alloc();
+            outline.release();
+        }
         m_shapes.RemoveAt(here);
         delete shape;
         any = TRUE;

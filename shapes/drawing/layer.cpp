@@ -1,5 +1,6 @@
 #include "shapes/drawing/layer.h"
 
+#include <memory>
 #include <new>
 
 #include "foundation/appsettings.h"
@@ -363,10 +364,10 @@ void CLayerList::SearchNextIdFromStart()
     }
 }
 
-void CLayerList::AddLayer(CLayer* layer)
+BOOL CLayerList::AddLayer(CLayer* layer)
 {
     if (!layer)
-        return;
+        return FALSE;
     if (!InPredefinedBand(layer->m_id)) {
         layer->m_id = m_nextId;
         ++m_nextId;
@@ -375,26 +376,33 @@ void CLayerList::AddLayer(CLayer* layer)
     }
     const bool indexed = IndexIsCurrent();
     if (!AddTailSafe(layer))
-        return;
+        return FALSE;
     if (indexed) {
-        m_byName.emplace(layer->m_name.str(), layer);
-        m_byId.emplace(layer->m_id, layer);
-        m_indexStamp = ChangeCount();
+        // The list holds the layer now; an index that cannot grow stays stale and is rebuilt
+        // when next asked.
+        try {
+            m_byName.emplace(layer->m_name.str(), layer);
+            m_byId.emplace(layer->m_id, layer);
+            m_indexStamp = ChangeCount();
+        } catch (const std::bad_alloc&) {
+            m_indexStamp = kIndexStale;
+        }
     }
     if (Contains(m_nextId) || InPredefinedBand(m_nextId))
         SearchNextIdFromStart();
+    return TRUE;
 }
 
 int CLayerList::AddOrFindByName(CLayer* layer)
 {
     if (!layer)
         return 0;
-    if (const CLayer* existing = FindByName(layer->m_name)) {
-        const int id = existing->m_id;
-        delete layer;
-        return id;
-    }
-    AddLayer(layer);
+    std::unique_ptr<CLayer> owned(layer);
+    if (const CLayer* existing = FindByName(layer->m_name))
+        return existing->m_id;
+    if (!AddLayer(layer))
+        throw std::bad_alloc();
+    owned.release();
     return layer->m_id;
 }
 
@@ -671,12 +679,12 @@ void CLayerList::ResetToDefaults()
     const CString word = StringOrEmpty(IDS_LAYER_WORD);
     for (const char* suffix : {" 1", " 2", " 3"}) {
         const CString name = word + suffix;
-        CLayer* layer = NewLayer(name, name);
-        if (!layer)
+        std::unique_ptr<CLayer> layer(NewLayer(name, name));
+        if (!layer || !AddLayer(layer.get()))
             continue;
-        AddLayer(layer);
+        const CLayer* added = layer.release();
         if (m_currentId == 0)
-            SetCurrentById(layer->m_id);
+            SetCurrentById(added->m_id);
     }
     if (profile.boardLayers)
         EnsureBoardLayers(TRUE);

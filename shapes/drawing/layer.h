@@ -80,7 +80,10 @@ public:
 
     // ---- changes -------------------------------------------------------------------------
     static CLayer* NewLayer(const CString& name, const CString& description);
-    void AddLayer(CLayer* layer);
+    // FALSE when the list cannot take the layer, which then stays the caller's.
+    BOOL AddLayer(CLayer* layer);
+    // Takes the layer: deletes it when one of its name is listed, and throws std::bad_alloc
+    // (having deleted it) when the list cannot take it.
     int AddOrFindByName(CLayer* layer);
     BOOL DeleteById(int id);
     // Deletes every layer with one of the ids (not the current one) in one pass over the list.
