@@ -8,6 +8,7 @@
 #include "fills/shapebrush.h"
 #include "foundation/geomconst.h"
 #include "foundation/intersect.h"
+#include "shapes/core/shape.h"
 #include "shapes/core/shapekinds.h"
 #include "shapes/core/shapelist.h"
 
