@@ -286,8 +286,13 @@ BOOL CDrawing::MergeLayersAndLineTypes(CDrawing* other)
         } else {
             const int oldId = layer->m_id;
             // The layer leaves the other list only once this one holds it.
-            if (!m_layers.AddLayer(layer))
-                continue;
+            try {
+                if (!m_layers.AddLayer(layer))
+                    continue;
+            } catch (...) {
+                other->m_layers.RemoveAt(here);
+                throw;
+            }
             other->m_layers.RemoveAt(here);
             if (layer->m_id != oldId) {
                 pairs.push_back(static_cast<SHORT>(oldId));

@@ -378,15 +378,9 @@ BOOL CLayerList::AddLayer(CLayer* layer)
     if (!AddTailSafe(layer))
         return FALSE;
     if (indexed) {
-        // The list holds the layer now; an index that cannot grow stays stale and is rebuilt
-        // when next asked.
-        try {
-            m_byName.emplace(layer->m_name.str(), layer);
-            m_byId.emplace(layer->m_id, layer);
-            m_indexStamp = ChangeCount();
-        } catch (const std::bad_alloc&) {
-            m_indexStamp = kIndexStale;
-        }
+        m_byName.emplace(layer->m_name.str(), layer);
+        m_byId.emplace(layer->m_id, layer);
+        m_indexStamp = ChangeCount();
     }
     if (Contains(m_nextId) || InPredefinedBand(m_nextId))
         SearchNextIdFromStart();
@@ -400,9 +394,12 @@ int CLayerList::AddOrFindByName(CLayer* layer)
     std::unique_ptr<CLayer> owned(layer);
     if (const CLayer* existing = FindByName(layer->m_name))
         return existing->m_id;
-    if (!AddLayer(layer))
-        throw std::bad_alloc();
+    // A layer AddLayer throws after is already the list's.
     owned.release();
+    if (!AddLayer(layer)) {
+        delete layer;
+        throw std::bad_alloc();
+    }
     return layer->m_id;
 }
 
@@ -679,12 +676,15 @@ void CLayerList::ResetToDefaults()
     const CString word = StringOrEmpty(IDS_LAYER_WORD);
     for (const char* suffix : {" 1", " 2", " 3"}) {
         const CString name = word + suffix;
-        std::unique_ptr<CLayer> layer(NewLayer(name, name));
-        if (!layer || !AddLayer(layer.get()))
+        CLayer* layer = NewLayer(name, name);
+        if (!layer)
             continue;
-        const CLayer* added = layer.release();
+        if (!AddLayer(layer)) {
+            delete layer;
+            continue;
+        }
         if (m_currentId == 0)
-            SetCurrentById(added->m_id);
+            SetCurrentById(layer->m_id);
     }
     if (profile.boardLayers)
         EnsureBoardLayers(TRUE);

@@ -80,7 +80,8 @@ public:
 
     // ---- changes -------------------------------------------------------------------------
     static CLayer* NewLayer(const CString& name, const CString& description);
-    // FALSE when the list cannot take the layer, which then stays the caller's.
+    // FALSE when the list cannot take the layer, which then stays the caller's. Throws
+    // (std::bad_alloc, from its index) only once it has taken the layer.
     BOOL AddLayer(CLayer* layer);
     // Takes the layer: deletes it when one of its name is listed, and throws std::bad_alloc
     // (having deleted it) when the list cannot take it.
