@@ -2,6 +2,7 @@
 #include "shapes/arcs/arc.h"
 
 #include <cmath>
+#include <memory>
 #include <new>
 
 #include "foundation/dpointlist.h"
@@ -217,12 +218,12 @@ CShape* CArc::CreateCopy(BOOL withoutFill) const
 
 CKVObject* CArc::Duplicate() const
 {
-    auto* copy = static_cast<CArc*>(CreateCopy(TRUE));
+    std::unique_ptr<CArc> copy(static_cast<CArc*>(CreateCopy(TRUE)));
     if (!copy)
         return nullptr;
     copy->Recalc();
     if (m_brush.IsEmpty())
-        return copy;
+        return copy.release();
     copy->SetBrush(m_brush);
     if (m_closing) {
         // A filled chord or pie keeps the fill geometry its closing shape carries.
@@ -230,7 +231,7 @@ CKVObject* CArc::Duplicate() const
         copy->DeleteClosingShape();
         copy->m_closing = closing;
     }
-    return copy;
+    return copy.release();
 }
 
 void CArc::ApplyTransformParams(CTransformParams* params)
@@ -294,14 +295,18 @@ BOOL CArc::BuildClosingShape(CTransformParams* params)
     empty.SetNone();
     const CDPoint centre = Centre();
     const CDPoint start = Start();
-    auto* open = new (std::nothrow) CArc(centre, start, m_end, Direction(), &m_pen, &empty, kArcOpen, m_layer);
+    std::unique_ptr<CArc> open(
+        new (std::nothrow) CArc(centre, start, m_end, Direction(), &m_pen, &empty, kArcOpen, m_layer));
     if (!open)
         return FALSE;
     CShapeListD segments;
-    segments.AddShape(open);
+    segments.AddShape(open.get());
+    open.release();
     auto addLine = [&](const CDPoint& a, const CDPoint& b) {
-        if (auto* line = new (std::nothrow) CLine(a, b, &m_pen, &empty, m_layer))
-            segments.AddShape(line);
+        if (std::unique_ptr<CLine> line{new (std::nothrow) CLine(a, b, &m_pen, &empty, m_layer)}) {
+            segments.AddShape(line.get());
+            line.release();
+        }
     };
     if (m_kind == kArcChord) {
         addLine(m_end, start);
@@ -309,15 +314,17 @@ BOOL CArc::BuildClosingShape(CTransformParams* params)
         addLine(m_end, centre);
         addLine(centre, start);
     }
-    CShape* path = MakePathOfPieces(kClosingPathKind, &m_pen, &m_brush, m_layer, segments);
+    // The arc takes the path only once it is built: a constructor that runs out of memory on
+    // the way ends without the destructor that would delete it.
+    std::unique_ptr<CShape> path(MakePathOfPieces(kClosingPathKind, &m_pen, &m_brush, m_layer, segments));
     if (!path)
         return FALSE;
-    m_closing = path;
     path->SetFillGeometryFlag(m_closingFlag);
     path->SetClosedFlag(TRUE);
     path->SetLayer(m_layer, nullptr);
     path->ApplyTransformParams(params);
     m_storedExtent = path->StoredExtent();
+    m_closing = path.release();
     return TRUE;
 }
 

@@ -83,19 +83,22 @@ BOOL CArc::BezierNodes(CDPointTypeListD* nodes) const
 CShape* CArc::ToPolyCurve(CTransformParams* params) const
 {
     CDPointTypeListD nodes;
-    CShape* poly = BezierNodes(&nodes) ? CPolyCurve::NewFromNodes(nodes, m_pen, m_brush, m_layer) : nullptr;
+    std::unique_ptr<CShape> poly(BezierNodes(&nodes) ? CPolyCurve::NewFromNodes(nodes, m_pen, m_brush, m_layer)
+                                                     : nullptr);
     nodes.DeleteAll();
     if (poly && !m_degenerate)
         poly->ApplyTransformParams(params);
-    return poly;
+    return poly.release();
 }
 
 CShape* CArc::ConvertToPolyCurve(CTransformParams*)
 {
     CShapeListD segments;
     auto addLine = [&](const CDPoint& a, const CDPoint& b) {
-        if (auto* line = new (std::nothrow) CLine(a, b, &m_pen, &m_brush, m_layer))
-            segments.AddShape(line);
+        if (std::unique_ptr<CLine> line{new (std::nothrow) CLine(a, b, &m_pen, &m_brush, m_layer)}) {
+            segments.AddShape(line.get());
+            line.release();
+        }
     };
     CIntersectParams tolerances;
     tolerances.ScaleToRect(m_storedExtent, FALSE);
@@ -115,11 +118,11 @@ CShape* CArc::ConvertToPolyCurve(CTransformParams*)
             addLine(Centre(), Start());
         }
     }
-    CShape* path = MakePathOfPieces(kClosingPathKind, &m_pen, &m_brush, m_layer, segments);
+    std::unique_ptr<CShape> path(MakePathOfPieces(kClosingPathKind, &m_pen, &m_brush, m_layer, segments));
     if (!path)
         return nullptr;
     path->Recalc();
-    return path;
+    return path.release();
 }
 
 CArc* CArc::HalfTurnAround(const CDPoint& point) const

@@ -63,13 +63,13 @@ CShape* CCircle::ToPolyCurve(CTransformParams* params) const
 {
     CDPointTypeListD nodes(16);
     ToPolyCurveNodes(&nodes);
-    CShape* curve = CPolyCurve::NewFromNodes(nodes, m_pen, m_brush, m_layer);
+    std::unique_ptr<CShape> curve(CPolyCurve::NewFromNodes(nodes, m_pen, m_brush, m_layer));
     nodes.DeleteAll();
     if (curve) {
         CTransformParams identity(FALSE);
         curve->ApplyTransformParams(params ? params : &identity);
     }
-    return curve;
+    return curve.release();
 }
 
 // ---- transforms that keep the circle round ------------------------------------------------------

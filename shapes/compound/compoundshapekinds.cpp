@@ -42,7 +42,7 @@ CShapeList* PerspImagesOf(CShape& shape)
 
 CShape* NewPathOfPieces(int pathKind, const CShapePen* pen, const CShapeBrush* brush, int layer, CShapeList& pieces)
 {
-    CPath* path = new (std::nothrow) CPath(kLayerAny, pathKind);
+    std::unique_ptr<CPath> path(new (std::nothrow) CPath(kLayerAny, pathKind));
     if (!path)
         return nullptr;
     if (pen)
@@ -51,9 +51,13 @@ CShape* NewPathOfPieces(int pathKind, const CShapePen* pen, const CShapeBrush* b
         path->SetBrush(*brush);
     if (layer != kLayerAny)
         path->SetLayer(layer, nullptr);
-    while (pieces.HasShapes())
-        path->Segments().AddShape(static_cast<CShape*>(pieces.RemoveHead()));
-    return path;
+    // A piece leaves the list only once the path holds it, so that a refused piece stays the
+    // list's and the path takes the ones it holds with it.
+    while (pieces.HasShapes()) {
+        path->Segments().AddShape(static_cast<CShape*>(pieces.GetHead()));
+        pieces.RemoveHead();
+    }
+    return path.release();
 }
 
 // The list edits hand the component record untyped: for a component it is the group's record,

@@ -156,9 +156,17 @@ BOOL CPath::AddFlattened(CShape* shape, BOOL clearFill)
             m_segments.RemoveTail();
         return FALSE;
     }
-    for (CShape* leaf : leaves)
-        if (clearFill)
-            leaf->ClearBrushRecalc();
+    // A leaf that runs out of memory on its recalculation gives them all back: until the nested
+    // paths go below, the leaves are theirs too.
+    try {
+        for (CShape* leaf : leaves)
+            if (clearFill)
+                leaf->ClearBrushRecalc();
+    } catch (...) {
+        for (std::size_t i = 0; i < leaves.size(); ++i)
+            m_segments.RemoveTail();
+        throw;
+    }
     for (CPath* container : containers)
         container->m_segments.RemoveAll();
     for (auto it = containers.rbegin(); it != containers.rend(); ++it)

@@ -273,13 +273,13 @@ CShape* CPath::MakeReplacement(int, CTransformParams* params)
     poly->Recalc();
     poly->CopyBrushFrom(m_brush, params);
     if (GetFillGeometry()) {
-        auto* geometry = new (std::nothrow) CShapeListD(kPathFillGeometryBlock);
+        std::unique_ptr<CShapeListD> geometry(new (std::nothrow) CShapeListD(kPathFillGeometryBlock));
         if (!geometry)
             return nullptr;
         int failed = 0;
         geometry->CopyFrom(GetFillGeometry(), FALSE, params, &failed);
         poly->DeleteFillGeometry();
-        poly->SetFillGeometry(geometry);
+        poly->SetFillGeometry(geometry.release());
         if (failed)
             return nullptr;
     }

@@ -31,19 +31,20 @@ bool ExtentIsHatchable(const CShape& shape)
     return e.Width() >= kFillGeometryMinExtent && std::fabs(e.Height()) >= kFillGeometryMinExtent;
 }
 
-// Moves every member of a scratch list to out (or deletes them), leaving the list empty.
-void MoveMembers(CShapeList& from, CShapeList* out)
+// Moves every member of an owning scratch list to out (or deletes them), leaving the list
+// empty. A member leaves the scratch list only once out holds it, so that a refused move
+// leaves each member with exactly one owner.
+void MoveMembers(CShapeListD& from, CShapeList* out)
 {
-    for (POSITION pos = from.GetHeadPosition(); pos;) {
-        CShape* s = from.GetNextShape(pos);
-        if (!s)
-            continue;
-        if (out)
-            out->AddShape(s);
-        else
-            delete s;
+    if (!out) {
+        from.DeleteAll();
+        return;
     }
-    from.RemoveAll();
+    while (!from.IsEmpty()) {
+        if (CShape* s = static_cast<CShape*>(from.GetHead()))
+            out->AddShape(s);
+        from.RemoveHead();
+    }
 }
 
 // One pass of hatch lines into out; FALSE when aborted.
@@ -94,7 +95,7 @@ int BuildTransformedHatch(CShape* shape, const CKVXForm& forward, CShapeList* ou
         fill->m_xform.SetIdentity();
     }
     untransformed->SetBrushRecalc(brush);
-    CShapeList lines;
+    CShapeListD lines;
     BuildHatchLines(untransformed.get(), &lines, filter, abortMode, abortFlag);
     if (abortFlag && *abortFlag) {
         MoveMembers(lines, nullptr);
@@ -103,7 +104,7 @@ int BuildTransformedHatch(CShape* shape, const CKVXForm& forward, CShapeList* ou
     CTransformParams params;
     params.m_abortMode = abortMode;
     int listCode = 0;
-    CShapeList placed;
+    CShapeListD placed;
     placed.MatrixTransform(&lines, &forward, 0, shape->GetLayer(), &params, kCombineSkipFailures, &listCode);
     MoveMembers(lines, nullptr);
     const int added = static_cast<int>(placed.GetCount());
@@ -165,7 +166,7 @@ int BuildHatchLines(CShape* shape, CShapeList* out, CIntersectParams* filter, in
         return BuildTransformedHatch(shape, fill->m_xform, out, filter, abortMode, abortFlag);
 
     const BOOL alternate = fill->GetOptionB();
-    CShapeList lines;
+    CShapeListD lines;
     bool finished = true;
     HatchFamily family;
     if (GetHatchFamily(*shape, kHatchPass, &family))
@@ -220,15 +221,15 @@ namespace {
 constexpr int kExplodeFurther = 1;
 
 // Appends the piece, or its exploded parts in mode 1; TRUE when something was added.
-bool AddExplodedPiece(CShape* piece, CShapeList* out, int mode, CExplodeSettings* request, CTransformParams* params)
+bool AddExplodedPiece(std::unique_ptr<CShape> piece, CShapeList* out, int mode, CExplodeSettings* request,
+                      CTransformParams* params)
 {
     if (!piece)
         return false;
-    if (mode == kExplodeFurther && piece->Explode(out, request, params) > 0) {
-        delete piece;
+    if (mode == kExplodeFurther && piece->Explode(out, request, params) > 0)
         return true;
-    }
-    out->AddShape(piece);
+    out->AddShape(piece.get());
+    piece.release();
     return true;
 }
 
@@ -241,10 +242,12 @@ void DissolveLoneGroup(CShapeList* list)
     CShapeList* members = only ? only->GroupMembers() : nullptr;
     if (!members || only->GroupMask())
         return;
-    for (POSITION pos = members->GetHeadPosition(); pos;)
-        if (CShape* member = members->GetNextShape(pos))
+    // Each member leaves the group only once the list holds it: one owner at every step.
+    while (!members->IsEmpty()) {
+        if (CShape* member = static_cast<CShape*>(members->GetHead()))
             list->AddShape(member);
-    members->RemoveAll();
+        members->RemoveHead();
+    }
     list->RemoveHead();
     delete only;
 }
@@ -291,20 +294,20 @@ int CShape::ExplodeFill(CShapeList* out, int mode, CExplodeSettings* request, CI
             CShape* member = pieces->GetNextShape(pos);
             if (!member)
                 continue;
-            CShape* copy = member->CopyTransformed(&params);
+            std::unique_ptr<CShape> copy(member->CopyTransformed(&params));
             if (!copy)
                 continue;
             copy->SetLayer(m_layer, nullptr);
-            count += AddExplodedPiece(copy, out, mode, request, &params) ? 1 : 0;
+            count += AddExplodedPiece(std::move(copy), out, mode, request, &params) ? 1 : 0;
         }
     }
     separate.DeleteAll();
     if (builtHere)
         DeleteFillGeometry();
     if (HasPen()) {
-        if (CShape* outline = CreateCopy(TRUE)) {
+        if (std::unique_ptr<CShape> outline{CreateCopy(TRUE)}) {
             outline->Recalc();
-            count += AddExplodedPiece(outline, out, mode, request, &params) ? 1 : 0;
+            count += AddExplodedPiece(std::move(outline), out, mode, request, &params) ? 1 : 0;
         }
     }
     return count;

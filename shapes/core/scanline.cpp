@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "fills/shapebrush.h"
 #include "foundation/geomconst.h"
 #include "foundation/intersect.h"
+#include "shapes/core/shape.h"
 #include "shapes/core/shapekinds.h"
 #include "shapes/core/shapelist.h"
 
@@ -18,13 +20,13 @@ bool SortsAlongX(const CLineEquation& line)
     return angle < kQuarterPi || angle >= kThreeQuarterPi;
 }
 
-// Takes every node out of the list (the caller owns them afterwards).
-std::vector<CDPointType*> TakeNodes(CDPointTypeListD& list)
+// Takes every node out of the list; they are deleted with the vector unless taken from it.
+std::vector<std::unique_ptr<CDPointType>> TakeNodes(CDPointTypeListD& list)
 {
-    std::vector<CDPointType*> nodes;
+    std::vector<std::unique_ptr<CDPointType>> nodes;
     nodes.reserve(static_cast<std::size_t>(list.GetCount()));
     for (POSITION pos = list.GetHeadPosition(); pos;)
-        nodes.push_back(list.GetNextNode(pos));
+        nodes.emplace_back(list.GetNextNode(pos));
     list.RemoveAll();
     return nodes;
 }
@@ -49,13 +51,20 @@ double CoordinateAlong(const CLineEquation& line, const CDPoint& point)
 
 void SortAlongLine(CDPointTypeListD& list, const CLineEquation& line)
 {
-    std::vector<CDPointType*> nodes = TakeNodes(list);
+    // The nodes are reordered in place: the list keeps owning them and needs no new entries.
+    std::vector<CDPointType*> nodes;
+    nodes.reserve(static_cast<std::size_t>(list.GetCount()));
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        nodes.push_back(list.GetNextNode(pos));
     const bool alongX = SortsAlongX(line);
     std::stable_sort(nodes.begin(), nodes.end(), [alongX](const CDPointType* p, const CDPointType* q) {
         return alongX ? p->x < q->x : p->y < q->y;
     });
-    for (CDPointType* node : nodes)
-        list.AddTail(node);
+    POSITION pos = list.GetHeadPosition();
+    for (CDPointType* node : nodes) {
+        list.SetAt(pos, node);
+        list.GetNext(pos);
+    }
 }
 
 BOOL ClassifyCrossings(CDPointTypeListD& list, const CLineEquation& line)
@@ -63,7 +72,7 @@ BOOL ClassifyCrossings(CDPointTypeListD& list, const CLineEquation& line)
     if (list.IsEmpty())
         return FALSE;
     SortAlongLine(list, line);
-    std::vector<CDPointType*> raw = TakeNodes(list);
+    std::vector<std::unique_ptr<CDPointType>> raw = TakeNodes(list);
 
     int label = kScanEntry;
     PlaceFlags cur;
@@ -99,10 +108,10 @@ BOOL ClassifyCrossings(CDPointTypeListD& list, const CLineEquation& line)
         cur = PlaceFlags{};
     };
 
-    for (CDPointType* node : raw) {
+    for (std::unique_ptr<CDPointType>& node : raw) {
         const CDPoint p = node->GetPoint();
         const int kind = node->type;
-        delete node;
+        node.reset();
         if (kind == kScanSinglePoint)
             continue;
         if (!started) {
@@ -160,8 +169,12 @@ void MakeHatchSegments(CDPointTypeListD& list, CShapeList* out, const CLineEquat
     while (pos) {
         const auto* node = static_cast<const CDPointType*>(backward ? static_cast<CObList&>(list).GetPrev(pos) : list.GetNext(pos));
         if (previous && node->type == closing) {
-            if (CShape* segment = NewStraightLine(previous->GetPoint(), node->GetPoint(), hatchPen, noFill, layerId))
-                out->AddShape(segment);
+            std::unique_ptr<CShape> segment(
+                NewStraightLine(previous->GetPoint(), node->GetPoint(), hatchPen, noFill, layerId));
+            if (segment) {
+                out->AddShape(segment.get());
+                segment.release();
+            }
         }
         previous = node;
     }

@@ -1,6 +1,7 @@
 // The common part of every shape: construction, storage, copies and derived data.
 #include "shapes/core/shape.h"
 
+#include <memory>
 #include <new>
 
 #include "foundation/dpoint.h"
@@ -25,6 +26,8 @@ void* CShape::operator new(std::size_t size)
 void* CShape::operator new(std::size_t size, const std::nothrow_t&) noexcept { return ShapeHeap::Allocate(size); }
 
 void CShape::operator delete(void* memory, std::size_t size) noexcept { ShapeHeap::Release(memory, size); }
+
+void CShape::operator delete(void* memory, const std::nothrow_t&) noexcept { ShapeHeap::ReleaseUnsized(memory); }
 
 struct CShapeSide {
     std::unique_ptr<CShapeListD> fillGeometry;
@@ -132,15 +135,15 @@ void CShape::CopyShapePartFrom(const CShape& other, BOOL withoutFill)
 
 CShape* CShape::CreateCopyWithoutFill() const
 {
-    CShape* copy = CreateCopy(TRUE);
+    std::unique_ptr<CShape> copy(CreateCopy(TRUE));
     if (copy)
         copy->Recalc();
-    return copy;
+    return copy.release();
 }
 
 CShape* CShape::CopyTransformed(CTransformParams* params)
 {
-    CShape* copy = CreateCopy(TRUE);
+    std::unique_ptr<CShape> copy(CreateCopy(TRUE));
     if (!copy)
         return nullptr;
     copy->ApplyTransformParams(params);
@@ -149,10 +152,8 @@ CShape* CShape::CopyTransformed(CTransformParams* params)
     copy->CopyBrushFrom(m_brush, params);
     if (CShapeListD* geometry = GetFillGeometry()) {
         auto* list = new (std::nothrow) CShapeListD(1);
-        if (!list) {
-            delete copy;
+        if (!list)
             return nullptr;
-        }
         copy->SetFillGeometry(list);
         int failed = 0;
         const int savedMode = params ? params->m_copyMode : 0;
@@ -162,12 +163,10 @@ CShape* CShape::CopyTransformed(CTransformParams* params)
         list->CopyFrom(geometry, FALSE, params ? params : &identity, &failed);
         if (params)
             params->m_copyMode = savedMode;
-        if (failed) {
-            delete copy;
+        if (failed)
             return nullptr;
-        }
     }
-    return copy;
+    return copy.release();
 }
 
 CShape* CShape::DuplicateUnlessSelf(CShape* candidate, CShape* result)

@@ -80,6 +80,9 @@ public:
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
     static void operator delete(void* memory, std::size_t size) noexcept;
+    // Frees the memory of a shape whose constructor, run by the nothrow new, threw: without it
+    // that memory would be lost.
+    static void operator delete(void* memory, const std::nothrow_t&) noexcept;
 
     // ---- object root ---------------------------------------------------------------------
     // Serialize (inherited) runs SerializeEx with abort mode 0.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <new>
 
@@ -57,6 +58,22 @@ public:
         return out;
     }
 
+    // Whether the memory lies in one of the blocks.
+    bool Holds(const void* memory)
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(memory);
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (char* block = m_firstBlock; block;) {
+            const auto start = reinterpret_cast<std::uintptr_t>(block);
+            if (at >= start && at - start < kBlockBytes)
+                return true;
+            char* next = nullptr;
+            std::memcpy(&next, static_cast<const void*>(block), sizeof next);
+            block = next;
+        }
+        return false;
+    }
+
     void Release(void* memory, std::size_t size)
     {
         const std::size_t cls = (size + kGranule - 1) / kGranule;
@@ -95,13 +112,17 @@ private:
             block = static_cast<char*>(::operator new(kBlockBytes, std::nothrow));
         if (!block)
             return false;
-        m_cursor = block;
+        // Each block starts with the one made before it, so that Holds can walk them all.
+        std::memcpy(static_cast<void*>(block), &m_firstBlock, sizeof m_firstBlock);
+        m_firstBlock = block;
+        m_cursor = block + kWideAlignment;
         m_limit = block + kBlockBytes;
         return true;
     }
 
     std::mutex m_mutex;
     std::array<FreeSlot*, kSizeClasses> m_free{};
+    char* m_firstBlock = nullptr;
     char* m_cursor = nullptr;
     char* m_limit = nullptr;
     std::size_t m_blocks = 0;
@@ -141,5 +162,17 @@ void ShapeHeap::Release(void* memory, std::size_t size) noexcept
         return;
     }
     ThePool().Release(memory, size);
+#endif
+}
+
+void ShapeHeap::ReleaseUnsized(void* memory) noexcept
+{
+    if (!memory)
+        return;
+#if defined(OSTRELA_SHAPE_HEAP_DIRECT)
+    ::operator delete(memory);
+#else
+    if (!ThePool().Holds(memory))
+        ::operator delete(memory);
 #endif
 }

@@ -12,4 +12,7 @@ namespace ShapeHeap {
 void* Allocate(std::size_t size) noexcept;
 // The size must be the one the memory was allocated with.
 void Release(void* memory, std::size_t size) noexcept;
+// For memory whose size is not known: that of a shape whose constructor failed. A slot of the
+// blocks is then not used again; memory from the general heap goes back to it.
+void ReleaseUnsized(void* memory) noexcept;
 }  // namespace ShapeHeap

@@ -2,6 +2,7 @@
 // combines their answers by one of a few rules (each, last, any, until true, first value, all,
 // sum, enable test, single member, rectangle union).
 #include <cfloat>
+#include <memory>
 
 #include "foundation/dpoint.h"
 #include "foundation/extentunion.h"
@@ -640,13 +641,13 @@ BOOL CShapeList::ExtractOutlines(CIntersectParams* params, int abortMode, int* a
         auto* s = static_cast<CShape*>(GetNext(pos));
         if (!s)
             continue;
-        CShape* outline = s->ExtractOutline(params);
+        std::unique_ptr<CShape> outline(s->ExtractOutline(params));
         if (!outline)
             continue;
-        if (outline->IsEmpty())
-            delete outline;
-        else
-            InsertAfter(here, outline);
+        if (!outline->IsEmpty()) {
+            InsertAfter(here, outline.get());
+            outline.release();
+        }
         RemoveAt(here);
         delete s;
         any = TRUE;

@@ -2,6 +2,8 @@
 // failures are replaced by copies, skipped, or undo the whole command.
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "shapes/core/controlsparams.h"
@@ -63,7 +65,10 @@ void CShapeList::CombineResult(int mode, int* code, CShape* source, CShape** new
 {
     *stop = 0;
     auto append = [&]() {
-        AddShape(*newShape);
+        // A shape the list refuses is not left to the caller, who only passed it on.
+        std::unique_ptr<CShape> held(std::exchange(*newShape, nullptr));
+        AddShape(held.get());
+        *newShape = held.release();
         ++*count;
     };
     auto undo = [&]() {

@@ -18,11 +18,11 @@ CShape* CPolyCurve::PathOfSegments(int pathKind) const
     if (!CopySegmentsInto(segments))
         return nullptr;
     const CShapeBrush none;
-    CShape* path = MakePathOfPieces(pathKind, &m_pen, &none, m_layer, segments);
+    std::unique_ptr<CShape> path(MakePathOfPieces(pathKind, &m_pen, &none, m_layer, segments));
     if (!path)
         return nullptr;
     path->SetBrushRecalc(m_brush);
-    return path;
+    return path.release();
 }
 
 BOOL CPolyCurve::CopySegmentsInto(CShapeList& out) const
@@ -31,8 +31,10 @@ BOOL CPolyCurve::CopySegmentsInto(CShapeList& out) const
     CPolyCurveWalk walk(*this, scratch, TRUE);
     while (CShape* s = walk.Next()) {
         // Each duplicate keeps the dash phase the walk gave it.
-        if (auto* copy = static_cast<CShape*>(s->Duplicate()))
-            out.AddShape(copy);
+        if (std::unique_ptr<CShape> copy{static_cast<CShape*>(s->Duplicate())}) {
+            out.AddShape(copy.get());
+            copy.release();
+        }
     }
     return walk.Corrupt() ? FALSE : TRUE;
 }
@@ -45,7 +47,8 @@ int CPolyCurve::ConvertToPath(CShapeList* out, CIntersectParams*, CLayerRules* l
     if (!path)
         return 0;
     path->SetLayer(m_layer, layers);
-    out->AddShape(path.release());
+    out->AddShape(path.get());
+    path.release();
     return 1;
 }
 

@@ -2,6 +2,8 @@
 #include "foundation/recordschema.h"
 #include "shapes/drawing/storelayers.h"
 
+#include <memory>
+#include <new>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -426,13 +428,16 @@ BOOL CDrawing::ExtractOutlines(int mode, int abortMode, int* abortFlag)
         CShape* shape = m_shapes.GetNextShape(pos);
         if (!shape)
             continue;
-        CShape* outline = shape->ExtractOutline(&params);
+        std::unique_ptr<CShape> outline(shape->ExtractOutline(&params));
         if (!outline)
             continue;
-        if (outline->IsEmpty())
-            delete outline;
-        else
-            m_shapes.InsertAfterSafe(here, outline);
+        // An outline the list cannot take leaves the shape where it was and ends the walk as
+        // running out of memory.
+        if (!outline->IsEmpty()) {
+            if (!m_shapes.InsertAfterSafe(here, outline.get()))
+                throw std::bad_alloc();
+            outline.release();
+        }
         m_shapes.RemoveAt(here);
         delete shape;
         any = TRUE;
