@@ -36,6 +36,18 @@ LOGFONT ToLogFont(const CKVLogFont& description)
     return lf;
 }
 
+// The space's width and the character spacing the style asks for. The font's own space advance
+// (in font units) is asked for only when the style does not give the width itself.
+template <typename SpaceAdvance>
+void SetSpacing(CCharFontMeasures& m, const CCharStyleData& style, SpaceAdvance spaceAdvance)
+{
+    m.m_spaceWidth = style.m_spacingMode == 2 ? style.m_spacing : spaceAdvance() * m.m_xScale;
+    if (style.m_spacingUnit == 0)
+        m.m_charSpacing = style.m_spacing * m.m_spaceWidth;
+    else if (style.m_spacingUnit == 1)
+        m.m_charSpacing = style.m_spacing;
+}
+
 } // namespace
 
 void CChar::ReleaseFonts(BOOL keepTrueType, BOOL keepVector)
@@ -213,18 +225,10 @@ void CChar::ComputeVectorFontScales()
             script(font->m_superscriptOffset, font->m_superscriptSize);
         else
             m.m_scriptOffset = CDPoint();
-        if (style.m_spacingMode == 2) {
-            m.m_spaceWidth = style.m_spacing;
-        } else {
+        SetSpacing(m, style, [&] {
             double advance = 0.0;
-            if (!font->GetAdvance(kSpaceCode, &advance))
-                advance = font->GetAverageAdvance();
-            m.m_spaceWidth = advance * m.m_xScale;
-        }
-        if (style.m_spacingUnit == 0)
-            m.m_charSpacing = style.m_spacing * m.m_spaceWidth;
-        else if (style.m_spacingUnit == 1)
-            m.m_charSpacing = style.m_spacing;
+            return font->GetAdvance(kSpaceCode, &advance) ? advance : font->GetAverageAdvance();
+        });
         m.m_cellHeight = m.m_emHeight = (font->m_baseLine + font->m_heightAboveBase) * m.m_yScale;
         m.m_ascent = font->m_heightAboveBase * m.m_yScale;
         m.m_descent = font->m_baseLine * m.m_yScale;
@@ -285,18 +289,12 @@ int CChar::ComputeTrueTypeScales()
         else
             m.m_scriptOffset = CDPoint();
 
-        if (style.m_spacingMode == 2) {
-            m.m_spaceWidth = style.m_spacing;
-        } else {
+        SetSpacing(m, style, [&] {
             int width = 0;
             if (!TrueTypeFont()->GetCharWidth(kSpaceCode, &width))
                 width = otm.otmTextMetrics.tmAveCharWidth;
-            m.m_spaceWidth = width * m.m_xScale;
-        }
-        if (style.m_spacingUnit == 0)
-            m.m_charSpacing = style.m_spacing * m.m_spaceWidth;
-        else if (style.m_spacingUnit == 1)
-            m.m_charSpacing = style.m_spacing;
+            return static_cast<double>(width);
+        });
 
         m.m_cellHeight = otm.otmTextMetrics.tmHeight * m.m_yScale;
         m.m_ascent = otm.otmTextMetrics.tmAscent * m.m_yScale;
