@@ -29,10 +29,12 @@ void CDrawingToolDocument::EndTool(int promptId)
     if (m_doc == nullptr)
         return;
     m_doc->SelectTool(kCmdSelectATool, kCmdDoesNothing, 0);
-    // The selection's frame and node handles answer the select tool alone: they go with it, and
-    // the selection stays for the next tool (Select Objects shows its frame again).
+    // The selection's frame and node handles answer the select tool alone and go with it. Nothing
+    // else shows a selection, so the selection goes too: Delete, Cut or a transform after Escape
+    // must not act on shapes the user can no longer see chosen.
     m_doc->ShowTransformFrame(FALSE, 1, FALSE);
     m_doc->EndNodeEdit();
+    m_doc->ClearSelection();
     m_doc->SetPrompt(promptId);
 }
 

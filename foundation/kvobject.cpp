@@ -27,6 +27,8 @@ void PollAbort(int abortMode, int* abortFlag)
 {
     if (!abortFlag || *abortFlag)
         return;
+    if (abortMode != kAbortNever)
+        PumpCapturedInput();
     MSG msg;
     if (abortMode == kAbortOnEscape) {
         if (PeekMessage(&msg, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE) && msg.message == WM_KEYDOWN &&

@@ -17,11 +17,13 @@
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/safesavefile.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/uitypes.h"
+#include "platform/ui/winapp.h"
 #include "shapes/bitmaps/osbitmap.h"
 #include "shapes/core/intersecttable.h"
 #include "shell/kvfiledialogbmp.h"
@@ -182,6 +184,12 @@ void COrlaDoc::ShowImportResult(int messageId)
         BeginWait(FALSE, 0, 0);
         ShowBox(messageId, kStrCaptionNote, MB_ICONEXCLAMATION);
         return;
+    case IDS_IMPORT_ABORTED:
+        // Escape stopped the reader: the user chose to have none of the file.
+        m_insertion.drawing.DeleteContents();
+        BeginWait(FALSE, 0, 0);
+        ShowBox(messageId, kStrCaptionNote, MB_ICONEXCLAMATION);
+        return;
     case kStrImportInvalidData:
     case kStrGroupCodeUnknown:
     case IDS_UNEXPECTED_END_OF_DATA:
@@ -298,7 +306,17 @@ int COrlaDoc::ImportFileByType(int type, const char* path, BOOL reportMissing)
         }
         CArchive ar(&input, CArchive::load | CArchive::bNoFlushOnDelete, kImportArchiveBuffer);
         int aborted = 0;
-        SerializeFile(type, ar, kAbortNever, &aborted);
+        if (type == kFileTypeImport && !IsDrawingFileExtension(LowerTail(file, 3))) {
+            // A foreign file can take long to read: Escape stops it ("Import Aborted!"), so the
+            // user's presses go to the reader's abort polls meanwhile, and none is left over.
+            struct Capture {
+                CLongOperation operation;
+                ~Capture() { CInputQueue::Instance().Clear(); }
+            } capture;
+            SerializeFile(type, ar, kAbortOnEscape, &aborted);
+        } else {
+            SerializeFile(type, ar, kAbortNever, &aborted);
+        }
         ar.Close();
         input.Close();
     } catch (const CException& e) {

@@ -9,6 +9,8 @@
 #include "output/odevices.h"
 #include "output/pcbengravesetup.h"
 #include "output/pcbplotsetup.h"
+#include "platform/base/inputqueue.h"
+#include "platform/ui/winapp.h"
 #include "shapes/core/kinddescriptor.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/transformparams.h"
@@ -111,6 +113,7 @@ struct CSideRun {
     CShapeList* separate = nullptr;
     int abort = 0;
     int warning = 0;
+    BOOL made = FALSE;   // FALSE: nothing could be made, and the user was told why
 };
 
 COLORREF PathColour(const CSideRun& run)
@@ -270,6 +273,34 @@ void AddResultsToDrawing(COrlaDoc& doc, const CSideRun& run)
     mirrored.RemoveAll();
 }
 
+// The isolation paths, the holes and the board's profile, into the undo record's added list.
+// Making them can take long: Escape stops it, so the user's presses go to the abort polls
+// meanwhile, and none is left over for the next operation.
+void MakeToolPaths(COrlaDoc& doc, CSideRun& run, const CShapeList& copper, const CShapeList& separate)
+{
+    struct Capture {
+        CLongOperation operation;
+        ~Capture() { CInputQueue::Instance().Clear(); }
+    } capture;
+    if (run.output.isolate) {
+        if (const CKindDescriptor* engine = BoardOutlineKind()) {
+            MakeIsolationPaths(doc, *engine, run);
+        } else if (copper.HasShapes() || separate.HasShapes()) {
+            // Machining the board without isolating its copper would short every track.
+            doc.ErrorBox(kStrIsolationUnavailable);
+            return;
+        }
+    }
+    if (!run.abort && !(run.method == kPcbDoubleSided && run.side == kPcbSideSolder))
+        AddHoles(doc, run);
+    const BOOL noCutter = run.output.kind == kPcbOutputMill && !run.output.engrave->m_bEngraver &&
+                          !run.output.engrave->m_bSlotDrill;
+    if (!run.abort && !noCutter &&
+        (run.side == kPcbSideComponent || run.method == kPcbSolderSideOnly || run.method == kPcbLaminated))
+        AddBoardProfile(doc, run);
+    run.made = TRUE;
+}
+
 } // namespace
 
 BOOL COrlaDoc::MakePcbSide(int productionMethod, int side)
@@ -302,24 +333,13 @@ BOOL COrlaDoc::MakePcbSide(int productionMethod, int side)
     CDocFrameLink* frame = Frame();
     if (frame)
         frame->SetWaitCursor(TRUE);
-    if (run.output.isolate) {
-        if (const CKindDescriptor* engine = BoardOutlineKind()) {
-            MakeIsolationPaths(*this, *engine, run);
-        } else if (copper.HasShapes() || separate.HasShapes()) {
-            // Machining the board without isolating its copper would short every track.
-            ErrorBox(kStrIsolationUnavailable);
-            if (frame)
-                frame->SetWaitCursor(FALSE);
-            return FALSE;
-        }
+    MakeToolPaths(*this, run, copper, separate);
+    if (!run.made) {
+        if (frame)
+            frame->SetWaitCursor(FALSE);
+        return FALSE;
     }
-    if (!run.abort && !(run.method == kPcbDoubleSided && run.side == kPcbSideSolder))
-        AddHoles(*this, run);
-    const BOOL noCutter = run.output.kind == kPcbOutputMill && !run.output.engrave->m_bEngraver &&
-                          !run.output.engrave->m_bSlotDrill;
-    if (!run.abort && !noCutter &&
-        (run.side == kPcbSideComponent || run.method == kPcbSolderSideOnly || run.method == kPcbLaminated))
-        AddBoardProfile(*this, run);
+
 
     if (run.abort) {
         SetPrompt(IDS_EMPTY_PROMPT);

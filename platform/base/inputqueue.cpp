@@ -10,6 +10,7 @@ constexpr std::size_t kQueueLimit = 1024;
 constexpr std::chrono::milliseconds kPumpInterval{20};
 
 void (*g_pump)() = nullptr;
+int g_captureDepth = 0;
 std::chrono::steady_clock::time_point g_lastPump{};
 
 } // namespace
@@ -58,4 +59,14 @@ void PumpInput()
         return;
     g_lastPump = now;
     g_pump();
+}
+
+void BeginInputCapture() { ++g_captureDepth; }
+void EndInputCapture() { --g_captureDepth; }
+bool InputCaptured() { return g_captureDepth > 0; }
+
+void PumpCapturedInput()
+{
+    if (InputCaptured())
+        PumpInput();
 }

@@ -72,3 +72,12 @@ BOOL PeekMessage(MSG* msg, UINT first, UINT last, UINT flags);
 // call it at every step.
 void SetInputPump(void (*pump)());
 void PumpInput();
+
+// The long operations under way (CLongOperation counts itself here): while one runs, presses go
+// to this queue instead of the windows.
+void BeginInputCapture();
+void EndInputCapture();
+bool InputCaptured();
+// PumpInput for the abort polls: only while a long operation has the presses, since a pump
+// elsewhere would hand them to the windows and run commands in the middle of the caller's work.
+void PumpCapturedInput();

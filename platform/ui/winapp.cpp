@@ -27,7 +27,6 @@ IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 namespace {
 CWinApp* g_app = nullptr;           // the one application object
-int g_longOperations = 0;           // nesting depth of CLongOperation
 bool g_inMessageLoop = false;       // CWinApp::Run is running the loop
 
 // Shows every user message in a real message box.
@@ -89,9 +88,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // A dialog the operation opens (a change or time-out prompt) answers its own presses.
-        if (g_longOperations == 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        if (!InputCaptured() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
             return false;
         switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // The toolkit offers every key to the shortcuts (the frame's accelerators, the menus)
+            // before it becomes a press; claimed here, the key comes back as a press for the
+            // queue, and no command runs under the operation.
+            event->accept();
+            return true;
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::Wheel:
+        case QEvent::MouseMove:
+            // The pointer's tools and the view's scrolling wait for the operation too.
+            return true;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             const UINT vk = ui_detail::KeyToVirtualKey(key->key());
@@ -162,9 +173,40 @@ void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
     m_templates.emplace_back(docTemplate);
 }
 
+namespace {
+// Whether two names lead to the same file: the same file on disk (through links, relative
+// names or another spelling), else the same name when the file has gone.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    return !ec ? false : std::filesystem::absolute(a, ec).lexically_normal() == std::filesystem::absolute(b, ec).lexically_normal();
+}
+}
+
+CDocument* CWinApp::FindOpenDocument(const char* path) const
+{
+    if (path == nullptr || *path == '\0') return nullptr;
+    for (const auto& t : m_templates) {
+        for (CDocument* doc : t->GetDocuments()) {
+            if (!doc->GetPathName().IsEmpty() && SameFile(doc->GetPathName().str(), path)) return doc;
+        }
+    }
+    return nullptr;
+}
+
 CDocument* CWinApp::OpenDocumentFile(const char* path)
 {
     if (m_templates.empty()) return nullptr;
+    // A drawing already open is brought to the front, not read a second time: two windows on
+    // one file would each save over the other's changes.
+    if (CDocument* open = FindOpenDocument(path)) {
+        POSITION pos = open->GetFirstViewPosition();
+        if (CView* view = pos ? open->GetNextView(pos) : nullptr) {
+            if (CFrameWnd* frame = view->GetParentFrame()) frame->ActivateFrame();
+        }
+        return open;
+    }
     // The template whose extension matches, else the first.
     CDocTemplate* chosen = m_templates.front().get();
     const std::string ext = std::filesystem::path(path ? path : "").extension().string();
@@ -330,9 +372,9 @@ void AfxPostQuitMessage(int exitCode)
     if (g_inMessageLoop && QApplication::instance()) QMetaObject::invokeMethod(QApplication::instance(), [exitCode] { QApplication::exit(exitCode); }, Qt::QueuedConnection);
 }
 
-CLongOperation::CLongOperation() { ++g_longOperations; }
-CLongOperation::~CLongOperation() { --g_longOperations; }
-bool CLongOperation::Active() { return g_longOperations > 0; }
+CLongOperation::CLongOperation() { BeginInputCapture(); }
+CLongOperation::~CLongOperation() { EndInputCapture(); }
+bool CLongOperation::Active() { return InputCaptured(); }
 
 void PumpMessages()
 {

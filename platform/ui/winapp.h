@@ -29,6 +29,8 @@ public:
     void AddDocTemplate(CDocTemplate* docTemplate);
     const std::vector<std::unique_ptr<CDocTemplate>>& GetDocTemplates() const { return m_templates; }
     virtual CDocument* OpenDocumentFile(const char* path);
+    // The open document read from the file the path names, or null.
+    CDocument* FindOpenDocument(const char* path) const;
     virtual void OnFileNew();
     virtual void OnFileOpen();
     void CloseAllDocuments(BOOL endSession);

@@ -44,6 +44,7 @@ std::uint64_t ShapesWritten(const CShapeList& shapes)
 
 BOOL PollEscapeKey()
 {
+    PumpCapturedInput();
     MSG msg;
     if (!PeekMessage(&msg, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) || msg.wParam != VK_ESCAPE)
         return FALSE;

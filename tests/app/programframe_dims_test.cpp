@@ -118,7 +118,10 @@ TEST_F(ProgramFrameDimTest, DimensionsArePlacedEditedSavedAndReopened)
     const std::string path = (app->folder.Path() / "dimensions.osb").string();
     ASSERT_TRUE(doc->DoSave(path.c_str(), TRUE));
     doc->SetModifiedFlag(FALSE);
-    ASSERT_NE(app->OpenDocumentFile(path.c_str()), nullptr);
+    // A copy: the saved file itself is open already and would only come to the front.
+    const std::string copy = (app->folder.Path() / "dimensions-copy.osb").string();
+    std::filesystem::copy_file(path, copy);
+    ASSERT_NE(app->OpenDocumentFile(copy.c_str()), nullptr);
     ProcessEvents();
     doc = app->Drawing();
     ASSERT_NE(doc, nullptr);

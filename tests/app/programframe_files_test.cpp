@@ -122,3 +122,23 @@ TEST_F(ProgramFrameTest, OpenAndPictureImportPreviewTheFileAndSaveAsOffersCompre
 }
 
 }  // namespace
+
+// A drawing that is open already is brought to the front, however its name is spelt, and not
+// read into a second window whose save would undo the first one's changes.
+TEST_F(ProgramFrameTest, OpeningADrawingThatIsOpenBringsItsWindowToTheFront)
+{
+    const std::filesystem::path path = app->folder.Path() / "twice.osb";
+    ASSERT_TRUE(doc->DoSave(path.string().c_str(), TRUE));
+    std::filesystem::create_directories(app->folder.Path() / "sub");
+    const auto documents = [&] { return app->GetDocTemplates().front()->GetDocuments().size(); };
+    for (const std::filesystem::path& spelling : {path, app->folder.Path() / "sub" / ".." / "twice.osb"}) {
+        Send(ID_FILE_NEW);
+        ProcessEvents();
+        ASSERT_NE(app->Drawing(), doc);
+        const std::size_t before = documents();
+        EXPECT_EQ(app->OpenDocumentFile(spelling.string().c_str()), doc);
+        ProcessEvents();
+        EXPECT_EQ(app->Drawing(), doc) << spelling;
+        EXPECT_EQ(documents(), before) << spelling;
+    }
+}

@@ -3,6 +3,8 @@
 // selection or the whole drawing saved as a component and read back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 
 #include "tests/app/programframe_fixture.h"
@@ -50,7 +52,10 @@ TEST_F(ProgramFrameLayoutTest, BoardAreaIsLaidOutOnADeviceAndTravelsWithTheDrawi
     const std::string path = (app->folder.Path() / "layout.osb").string();
     ASSERT_TRUE(doc->DoSave(path.c_str(), TRUE));
     doc->SetModifiedFlag(FALSE);
-    ASSERT_NE(app->OpenDocumentFile(path.c_str()), nullptr);
+    // A copy: the saved file itself is open already and would only come to the front.
+    const std::string copy = (app->folder.Path() / "layout-copy.osb").string();
+    std::filesystem::copy_file(path, copy);
+    ASSERT_NE(app->OpenDocumentFile(copy.c_str()), nullptr);
     ProcessEvents();
     doc = app->Drawing();
     ASSERT_NE(doc, nullptr);

@@ -5,7 +5,8 @@
 #   the keys go to the drawing again;
 # - Escape ends the tool and takes the frame's handles with it: "SELECT A TOOL" never stands
 #   beside handles that no longer answer;
-# - F9 brings the frame back with the tool's prompt and help, and a drag of its centre square
+# - Escape also drops the selection, which nothing shows any more: Delete then deletes nothing;
+# - F9 brings the tool back with its prompt and help, Ctrl+A the frame, and a drag of its centre square
 #   moves the lines;
 # - after a new drawing's window and back, the frame's drawing shows its own tool's prompt and
 #   help again.
@@ -55,13 +56,19 @@ settle
 shot escape
 expect_tool 20066 "SELECT A TOOL" 20066 "after Escape"
 [ "$(handle_pixels escape)" -eq 0 ] || fail "after Escape the frame's handles still show beside SELECT A TOOL"
+# Nothing shows a selection any more, so there is none: Delete leaves both lines.
+key Delete
+[ "$(ask_state | grep -c '^line ')" -eq 2 ] || fail "Delete after Escape removed lines that showed no selection"
 
-# F9: the frame again; its centre square (the frame's middle) dragged plainly moves the lines.
+# F9: the select tool again, with nothing selected; Ctrl+A brings the frame, and its centre
+# square (the frame's middle) dragged plainly moves the lines.
 xdotool key F9
 settle
+expect_tool 33160 "Select object(s)" 33160 "after F9"
+[ "$(handle_pixels escape)" -eq 0 ] || fail "F9 after Escape showed a frame around nothing selected"
+key ctrl+a
 shot f9
-expect_tool 33160 "$SELECT_PROMPT" 33160 "after F9"
-[ "$(handle_pixels f9)" -gt 0 ] || fail "F9 did not bring the frame's handles back"
+[ "$(handle_pixels f9)" -gt 0 ] || fail "Ctrl+A after F9 did not bring the frame's handles back"
 before=$(grep '^line ' "$work/report.state" | head -n 1)
 centre=$(find_blob "${out%.png}-f9.png" 500 345 'r == 255 && g == 255 && b == 128') ||
   fail "the frame's centre square is not where the frame's middle is"

@@ -7,6 +7,7 @@
 
 #include "board/pad.h"
 #include "board/padconst.h"
+#include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/document/file/testapp.h"
@@ -77,4 +78,28 @@ TEST_F(ForeignFormats, APlacedImportKeepsItsPads)
     CDRect extent;
     t.doc.m_drawing.m_shapes.UnionStoredRects(&extent);
     EXPECT_NEAR((extent.left + extent.right) / 2.0, 5.0, 1e-9);
+}
+
+// Escape pressed while a foreign file is read stops the import: the press reaches the reader's
+// polls (the windows are pumped for it only while the import holds the presses), the user is
+// told, and nothing of the file is placed or left queued for the next operation.
+TEST_F(ForeignFormats, EscapeDuringAnImportStopsIt)
+{
+    MakeSmallDrawing(t.doc);
+    const std::string path = (dir / "stopped.aff").string();
+    ASSERT_EQ(t.doc.ExportFileByType(kFileTypeExport, path.c_str(), nullptr), 1);
+    static int pumped = 0;
+    pumped = 0;
+    SetInputPump([] {
+        ++pumped;
+        CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+    });
+    PumpCapturedInput();
+    EXPECT_EQ(pumped, 0);   // no import under way: nothing is pumped
+    t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE);
+    SetInputPump(nullptr);
+    EXPECT_GT(pumped, 0);
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{20241});
+    EXPECT_EQ(t.doc.Insertion().drawing.m_shapes.CountShapes(), 0);
+    EXPECT_EQ(CInputQueue::Instance().Size(), 0u);
 }

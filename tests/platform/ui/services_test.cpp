@@ -1,16 +1,19 @@
 // Clipboard, common dialogs, message boxes and the input the abort polls read.
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
@@ -153,6 +156,39 @@ TEST(InputCapture, LongOperationsQueueKeysAndClicksForTheAbortPolls)
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>(VK_ESCAPE));
     ASSERT_TRUE(PeekMessage(&msg, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
     EXPECT_FALSE(PeekMessage(&msg, 0, 0, PM_NOREMOVE));
+    UninstallUiServices();
+}
+
+// The frame's accelerators (Escape among them) are the toolkit's shortcuts, which see a key
+// before any window does: during a long operation they must leave it to the abort polls.
+TEST(InputCapture, ShortcutsWaitWhileALongOperationRuns)
+{
+    InstallUiServices();
+    CInputQueue::Instance().Clear();
+    QWidget window;
+    int fired = 0;
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_M)}) {
+        auto* action = new QAction(&window);
+        action->setShortcut(key);
+        window.addAction(action);
+        QObject::connect(action, &QAction::triggered, [&fired] { ++fired; });
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    ASSERT_EQ(fired, 1);   // no long operation: the accelerator has the key
+    EXPECT_EQ(CInputQueue::Instance().Size(), 0u);
+    {
+        CLongOperation busy;
+        QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+        QTest::keyClick(&window, Qt::Key_Escape);
+    }
+    EXPECT_EQ(fired, 1);
+    std::vector<WPARAM> keys;
+    for (MSG msg; PeekMessage(&msg, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);)
+        keys.push_back(msg.wParam);
+    EXPECT_EQ(keys, (std::vector<WPARAM>{VK_CONTROL, 'M', VK_ESCAPE}));
     UninstallUiServices();
 }
 
