@@ -412,12 +412,19 @@ TEST(TextDraw, DeviceTextIsAsWideAsItsOutlineWhateverItsWidthFactor)
         text->m_style.EditStyle().m_widthFactor = c.widthFactor;
         text->ApplyStyleToAllCharacters();
         if (c.fitted) {
-            ASSERT_TRUE(text->FitIntoBox(CDPoint(5, -40), CDPoint(95, -40), CDPoint(5, -30)));
+            ASSERT_TRUE(text->FitIntoBox(CDPoint(5, -40), CDPoint(95, -40), CDPoint(95, -30)));
             EXPECT_GT(text->m_style.Style().m_widthFactor, 1.5);
+            // Upright as a fit between two points of a foreign file is: the box's square corner
+            // leaves a slant of a few billionths of a degree, which only outlines can draw.
+            EXPECT_NEAR(text->m_style.Style().m_slant, 0.0, 1e-6);
+            text->m_slope = 0.0;
+            text->m_style.EditStyle().m_slant = 0.0;
             text->ApplyStyleToAllCharacters();
         }
         text->Recalc();
         Canvas shown(800, 480, kPixels), outlined(800, 480, kPixels);
+        for (CChar* ch : CharactersOf(*text))
+            ASSERT_TRUE(ch->CanDrawAsText(&shown.ctx, nullptr)) << c.name;
         text->Draw(&shown.ctx);
         for (CChar* ch : CharactersOf(*text)) {
             if (CShape* outline = ch->GetOutline())
