@@ -17,6 +17,7 @@
 #include "shell/kvdialog.h"
 #include "shell/kvwinapp.h"
 #include "shell/shellstringids.h"
+#include "text/missingfonts.h"
 #include "text/textenvironment.h"
 
 IMPLEMENT_DYNAMIC(CTextDlg, CKVFontDialog)
@@ -71,7 +72,7 @@ void FillCombo(const CWnd& dialog, UINT id, const UINT* ids, int count, int sele
     box->SetCurSel(std::clamp(selection, 0, count - 1));
 }
 
-BOOL IsTrueTypeFaceMissing(const CString& face)
+BOOL IsFaceUnlisted(const CString& face)
 {
     if (face.IsEmpty())
         return FALSE;
@@ -79,6 +80,15 @@ BOOL IsTrueTypeFaceMissing(const CString& face)
         if (installed.CompareNoCase(face) == 0)
             return FALSE;
     return TRUE;
+}
+
+// A face the system gives through a stand-in of the same measure (another maker's face for
+// the same name) is not missing to the user, though the face list shows only the stand-in.
+BOOL IsOutlineFaceAbsent(const CChar& style)
+{
+    CMissingFonts missing;
+    missing.NoteStyle(style);
+    return missing.outline.empty() ? FALSE : TRUE;
 }
 
 }  // namespace
@@ -197,7 +207,7 @@ BOOL CTextDlg::OnInitDialog()
         const CKVAppBase* app = CKVAppBase::Current();
         if (app && !style.Style().m_fontName.IsEmpty() && app->IsOwnFontMissing(style.Style().m_fontName))
             note = LoadStringOrMissing(kStrMissingVectorFont) + CString(" ") + style.Style().m_fontName;
-    } else if (IsTrueTypeFaceMissing(style.Style().m_logFont.GetFaceName())) {
+    } else if (IsOutlineFaceAbsent(style)) {
         note = LoadStringOrMissing(kStrMissingOutlineFont) + CString(" ") + style.Style().m_logFont.GetFaceName();
     }
     if (CWnd* w = GetDlgItem(kCtlMissingFontNote))
@@ -264,10 +274,11 @@ BOOL CTextDlg::OnInitDialog()
 
     LoadValues();
     const BOOL result = CKVFontDialog::OnInitDialog();
-    // A face this computer lacks stays the text's own until the user picks another, and so
-    // does the face of a vector-font style when vector fonts are not offered.
+    // A face the list does not show (one this computer lacks, or one it gives through a
+    // stand-in) stays the text's own until the user picks another, and so does the face of a
+    // vector-font style when vector fonts are not offered.
     if ((style.Style().m_ownFont && !m_vectorFontsOffered)
-        || IsTrueTypeFaceMissing(style.Style().m_logFont.GetFaceName())) {
+        || IsFaceUnlisted(style.Style().m_logFont.GetFaceName())) {
         if (auto* faces = dynamic_cast<CListBox*>(GetDlgItem(kFontFaceList)))
             faces->SetCurSel(-1);
     }

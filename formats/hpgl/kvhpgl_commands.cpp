@@ -714,6 +714,13 @@ void CKVHPGL::PlaceLabel()
             dy = (row == 0 ? -0.5 : row == 1 ? 0.5 : 1.5) * m_charHeight;
             dx = group == 0 ? -kLabelSideShift * m_charWidth : group == 2 ? kLabelSideShift * m_charWidth : 0.0;
         }
+        // The text measures a line from its first character's start to its last character's
+        // start (the pitch goes between characters); the label ends where its last character
+        // does, a character width further on.
+        if (group == 1)
+            dx += 0.5 * m_charWidth;
+        else if (group == 2)
+            dx += m_charWidth;
     }
     const CDPoint shift = Rotated(CDPoint(dx, dy), m_direction);
     m_text.m_insertion = CDPoint(m_current.x - shift.x, m_current.y - shift.y);

@@ -25,6 +25,7 @@
 #include "text/text.h"
 
 class CDrawing;
+class CFontFace;
 class CGroup;
 class CPath;
 class CPolyCurve;
@@ -163,6 +164,8 @@ private:
     void FlattenPath();
     void ClipRecord(BOOL select);
     int OutputText(const CEmfRecord& record, std::size_t at, int graphicsMode, BOOL wide);
+    // How far the text of the record's text entry at `at` advances, in logical units.
+    double TextAdvance(const CEmfRecord& record, std::size_t at, const std::string& text) const;
     int BitmapRecord(const CEmfRecord& record);
 
     // ---- import state ----
@@ -207,6 +210,12 @@ private:
     CText m_text;
     CKVLogFont m_font;
     double m_ascent = 0.0;        // logical units; 0 without metrics
+    double m_descent = 0.0;       // logical units; 0 without metrics
+    // The selected font's face and its font units in logical units (widened or narrowed as the
+    // font is): what a text without its own spacing advances by. Null without a face.
+    std::shared_ptr<CFontFace> m_face;
+    double m_faceUnit = 0.0;
+    std::uint32_t m_textAlign = 0;  // of SETTEXTALIGN: where a text's reference point lies on it
     // The objects by their index; objects created under one index are kept in creation order.
     std::unordered_map<std::uint32_t, std::vector<CKVGDIObject>> m_objects;
     std::array<CKVWMFImportVariables, kMaxSavedStates> m_saved;

@@ -89,11 +89,20 @@ constexpr std::uint32_t kPenGeometric = 0x00010000;
 constexpr BYTE kPtCloseFigure = 0x01, kPtLineTo = 0x02, kPtBezierTo = 0x04, kPtMoveTo = 0x06, kPtTypeMask = 0x06;
 // Text: the opaque option and the advanced graphics mode.
 constexpr std::uint32_t kTextOpaque = 2;
+constexpr std::uint32_t kTextVerticalSpacing = 0x2000;   // the spacing gives x and y a character
+// Text alignment: right (2) and centre (6) along the text, bottom (8) and baseline (24) across.
+constexpr std::uint32_t kTextAlignRight = 2, kTextAlignCentre = 6, kTextAlignBottom = 8, kTextAlignBaseline = 24;
 constexpr int kGraphicsAdvanced = 2;
 constexpr std::size_t kEmrTextSize = 40;
 constexpr std::size_t kRecordHeader = 8;   // type and size, not part of the data
 // Where the enhanced header keeps the reference device's size, pixels then millimetres.
 constexpr std::size_t kHeaderDeviceOffset = 64;
+// Later headers add the size in micrometres after the pixel format and the OpenGL flag; the
+// header's own fields end where its description or pixel format begins.
+constexpr std::size_t kHeaderDescriptionOffset = 52;   // count, then offset from the record's start
+constexpr std::size_t kHeaderPixelFormatOffset = 80;   // size, then offset from the record's start
+constexpr std::size_t kHeaderMicrometresOffset = 92;
+constexpr double kMicrometresPerMm = 1000.0;
 constexpr std::size_t kFaceChars = 32;
 // The most points one record may carry before it is taken as damaged.
 constexpr std::uint32_t kMaxPoints = 1u << 24;
@@ -195,6 +204,23 @@ std::uint32_t CountedPoints(const CEmfRecord& r, std::size_t countAt, std::size_
     if (!r.Has(countAt, 4) || n == 0 || n > kMaxPoints || !r.Has(pointsAt, static_cast<std::size_t>(n) * (sixteen ? 4 : 8)))
         return 0;
     return n;
+}
+
+// How far into the data the header's own fields reach: to its end, or to where its
+// description or pixel format begins when one is placed inside it.
+std::size_t HeaderFieldsEnd(const CEmfRecord& r)
+{
+    std::size_t end = r.data.size();
+    auto before = [&](std::size_t countAt) {
+        if (!r.Has(countAt, 8) || r.UInt32(countAt) == 0)
+            return;
+        const std::uint32_t at = r.UInt32(countAt + 4);
+        if (at >= kRecordHeader)
+            end = std::min<std::size_t>(end, at - kRecordHeader);
+    };
+    before(kHeaderDescriptionOffset);
+    before(kHeaderPixelFormatOffset);
+    return end;
 }
 }  // namespace
 
@@ -613,10 +639,11 @@ void CKVWMF::SelectFont(const CKVLogFont& font)
     style.EditStyle().m_fontName = font.GetFaceName();
 
     // The face's own proportions give the ascent and the cell's share of the em.
-    m_ascent = 0.0;
+    m_ascent = m_descent = m_faceUnit = 0.0;
+    m_face.reset();
     double cellShare = 1.0, widthRatio = 1.0;
     const double height = std::fabs(static_cast<double>(font.lfHeight));
-    if (std::unique_ptr<CFontFace> face = CFontFace::Open(FaceDescription(style.Style().m_logFont));
+    if (std::shared_ptr<CFontFace> face = CFontFace::OpenShared(FaceDescription(style.Style().m_logFont));
         face && height > 0.0) {
         OUTLINETEXTMETRIC m;
         if (face->GetOutlineTextMetrics(&m) && m.otmTextMetrics.tmHeight > 0 && m.otmEMSquare > 0) {
@@ -624,10 +651,15 @@ void CKVWMF::SelectFont(const CKVLogFont& font)
             // Units of the file per font unit: a negative height is the em, a positive one the cell.
             const double unit = font.lfHeight < 0 ? height / m.otmEMSquare : height / tm.tmHeight;
             m_ascent = tm.tmAscent * unit;
+            m_descent = tm.tmDescent * unit;
             if (font.lfHeight > 0)
                 cellShare = static_cast<double>(tm.tmHeight - tm.tmInternalLeading) / tm.tmHeight;
             if (font.lfWidth != 0 && tm.tmAveCharWidth > 0)
                 widthRatio = std::fabs(font.lfWidth / (tm.tmAveCharWidth * unit));
+            if (std::isfinite(widthRatio) && widthRatio > 0.0) {
+                m_face = std::move(face);
+                m_faceUnit = unit * widthRatio;
+            }
         }
     }
     // The height read is the font's em, cell less internal leading.
@@ -643,6 +675,29 @@ void CKVWMF::SelectFont(const CKVLogFont& font)
     m_text.m_orientation = Normalised360(angle);
     style.EditStyle().m_angle = Normalised360(charAngle);
     style.EditStyle().m_slant = 0.0;
+}
+
+double CKVWMF::TextAdvance(const CEmfRecord& r, std::size_t at, const std::string& text) const
+{
+    // The record's own spacing, one value a character (two with vertical spacing), places the
+    // characters; without it each goes on by the face's width of it.
+    const std::uint32_t count = r.UInt32(at + 8), options = r.UInt32(at + 16), spacingAt = r.UInt32(at + 36);
+    const std::size_t step = options & kTextVerticalSpacing ? 8 : 4;
+    if (r.Has(at + 36, 4) && spacingAt >= kRecordHeader && r.Has(spacingAt - kRecordHeader, std::size_t{count} * step)) {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < count; ++i)
+            sum += r.Int32(spacingAt - kRecordHeader + i * step);
+        return std::fabs(sum);
+    }
+    if (!m_face)
+        return 0.0;
+    double sum = 0.0;
+    for (char c : text) {
+        int width = 0;
+        if (m_face->GetCharWidth(static_cast<BYTE>(c), &width))
+            sum += width;
+    }
+    return sum * m_faceUnit;
 }
 
 int CKVWMF::OutputText(const CEmfRecord& r, std::size_t at, int graphicsMode, BOOL wide)
@@ -667,9 +722,24 @@ int CKVWMF::OutputText(const CEmfRecord& r, std::size_t at, int graphicsMode, BO
     }
     if (text.find_first_not_of(" \r\n") == std::string::npos)
         return 0;
+    // The reference point lies on the text where the alignment says: the top of the cell, the
+    // baseline or the bottom of the cell; its left end, its middle or its right end. The
+    // insertion point is the left end of the baseline.
     const double theta = m_text.m_orientation / kDegreesPerTurnRadian;
-    const double drop = -m_ascent * m_map.mmPerUnitX * m_scale;
-    m_text.m_insertion = CDPoint(reference.x - std::sin(theta) * drop, reference.y + std::cos(theta) * drop);
+    double below = m_ascent;
+    if ((m_textAlign & kTextAlignBaseline) == kTextAlignBaseline)
+        below = 0.0;
+    else if (m_textAlign & kTextAlignBottom)
+        below = -m_descent;
+    const double drop = -below * m_map.mmPerUnitX * m_scale;
+    double along = 0.0;
+    const bool centred = (m_textAlign & kTextAlignCentre) == kTextAlignCentre;
+    if (centred || (m_textAlign & kTextAlignRight)) {
+        const double advance = TextAdvance(r, at, text) * std::fabs(m_map.mmPerUnitX * m_scale);
+        along = centred ? -advance / 2.0 : -advance;
+    }
+    m_text.m_insertion = CDPoint(reference.x - std::sin(theta) * drop + std::cos(theta) * along,
+                                 reference.y + std::cos(theta) * drop + std::sin(theta) * along);
     CShapeBrush fill;
     fill.SetSolidColour(m_textColour);
     m_text.SetPenAndBrush(m_invisiblePen, fill);
@@ -681,7 +751,12 @@ int CKVWMF::OutputText(const CEmfRecord& r, std::size_t at, int graphicsMode, BO
     copy->m_string = CString(Cp1252ToUtf8(text));
     copy->SetLayer(m_layer, nullptr);
     copy->Recalc();
-    if (options & kTextOpaque) {
+    // An empty box is what some writers give every text: it has no background to show.
+    const std::int32_t boxLeft = r.Int32(at + 20), boxTop = r.Int32(at + 24);
+    const std::int32_t boxRight = r.Int32(at + 28), boxBottom = r.Int32(at + 32);
+    const bool noBox = boxLeft == boxRight || boxTop == boxBottom
+                       || (boxLeft == 0 && boxTop == 0 && boxRight == -1 && boxBottom == -1);
+    if ((options & kTextOpaque) && !noBox) {
         const CDRect box = UprightBox(r.Int32(at + 20), r.Int32(at + 24), r.Int32(at + 28), r.Int32(at + 32));
         CShapeBrush back;
         back.SetSolidColour(m_backColour);
@@ -802,10 +877,18 @@ BOOL CKVWMF::HandleRecord(const CEmfRecord& r)
         // units otherwise, a logical unit is one of its pixels.
         if (m_enhanced && r.Has(kHeaderDeviceOffset, 16)) {
             const std::int32_t px = r.Int32(kHeaderDeviceOffset), py = r.Int32(kHeaderDeviceOffset + 4);
-            const std::int32_t mx = r.Int32(kHeaderDeviceOffset + 8), my = r.Int32(kHeaderDeviceOffset + 12);
+            double mx = r.Int32(kHeaderDeviceOffset + 8), my = r.Int32(kHeaderDeviceOffset + 12);
+            // The whole millimetres are rounded; the micrometres, when given, are the size.
+            if (HeaderFieldsEnd(r) >= kHeaderMicrometresOffset + 8) {
+                const std::int32_t ux = r.Int32(kHeaderMicrometresOffset), uy = r.Int32(kHeaderMicrometresOffset + 4);
+                if (ux > 0 && uy > 0) {
+                    mx = ux / kMicrometresPerMm;
+                    my = uy / kMicrometresPerMm;
+                }
+            }
             if (px > 0 && py > 0 && mx > 0 && my > 0) {
-                m_deviceMmX = static_cast<double>(mx) / px;
-                m_deviceMmY = static_cast<double>(my) / py;
+                m_deviceMmX = mx / px;
+                m_deviceMmY = my / py;
                 m_map.mmPerUnitX = m_deviceMmX;
                 m_map.mmPerUnitY = -m_deviceMmY;
                 m_deviceKnown = 1;
@@ -869,6 +952,7 @@ BOOL CKVWMF::HandleRecord(const CEmfRecord& r)
         break;
     }
     case kEmrSetMapMode: SetMapMode(r.Int32(0)); break;
+    case kEmrSetTextAlign: m_textAlign = r.UInt32(0); break;
     case kEmrSetTextColor: m_textColour = r.UInt32(0) & 0xFFFFFF; break;
     case kEmrSetBkColor: m_backColour = r.UInt32(0) & 0xFFFFFF; break;
     case kEmrMoveToEx: m_current = m_figureStart = MapPoint(r.Int32(0), r.Int32(4), TRUE); break;

@@ -27,6 +27,9 @@ const QVector<qreal> kDashDot{9, 6, 3, 6};
 const QVector<qreal> kDashDotDot{9, 3, 3, 3, 3, 3};
 // Default cell height of a font whose height is 0, in device pixels.
 constexpr int kDefaultFontPixels = 16;
+// A font's stretch in percent of its own width, and the widest the font engine takes.
+constexpr double kFullStretch = 100.0;
+constexpr long kMaxStretch = 4000;
 // Half the side of the clip that stands for no clip on an image: larger than any surface, and
 // small enough to stay an integer rectangle when a device scale maps it.
 constexpr int kUnclipped = 1 << 24;
@@ -1069,7 +1072,7 @@ QFont PainterBackend::MakeFont() const
 {
     const DCState& s = S();
     const LOGFONT& lf = s.font;
-    const FontKey key{lf, s.ScaleY()};
+    const FontKey key{lf, s.ScaleY(), lf.lfWidth != 0 ? s.ScaleX() : 0.0};
     if (m_fontKeyValid && key == m_fontKey) return m_font;
     QFont font(QString::fromUtf8(lf.lfFaceName[0] ? lf.lfFaceName : "Liberation Sans"));
     const double height = std::fabs(lf.lfHeight * s.ScaleY());
@@ -1087,6 +1090,16 @@ QFont PainterBackend::MakeFont() const
     font.setUnderline(lf.lfUnderline != 0);
     font.setStrikeOut(lf.lfStrikeOut != 0);
     if (lf.lfQuality == NONANTIALIASED_QUALITY) font.setStyleStrategy(QFont::NoAntialias);
+    if (lf.lfWidth != 0) {
+        // A width asks for that average character width: the letters are drawn narrower or
+        // wider by its share of the face's own average at this height, as the text metrics
+        // give it, so that a width made from those metrics comes back exactly.
+        const double sx = s.ScaleX() > 0 ? s.ScaleX() : 1.0;
+        const double natural = DCState::Round(QFontMetrics(font).averageCharWidth() / sx);
+        const double wanted = std::fabs(static_cast<double>(lf.lfWidth));
+        if (natural > 0.0)
+            font.setStretch(static_cast<int>(std::clamp<long>(std::lround(kFullStretch * wanted / natural), 1, kMaxStretch)));
+    }
     m_fontKey = key;
     m_fontKeyValid = true;
     m_font = font;

@@ -262,11 +262,13 @@ private:
     struct FontKey {
         LOGFONT log{};
         double scale = 0.0;
+        double scaleX = 0.0;  // matters only to a font of a given width
         bool operator==(const FontKey& o) const
         {
-            return log.lfHeight == o.log.lfHeight && log.lfWeight == o.log.lfWeight && log.lfItalic == o.log.lfItalic
-                   && log.lfUnderline == o.log.lfUnderline && log.lfStrikeOut == o.log.lfStrikeOut
-                   && log.lfQuality == o.log.lfQuality && scale == o.scale
+            return log.lfHeight == o.log.lfHeight && log.lfWidth == o.log.lfWidth && log.lfWeight == o.log.lfWeight
+                   && log.lfItalic == o.log.lfItalic && log.lfUnderline == o.log.lfUnderline
+                   && log.lfStrikeOut == o.log.lfStrikeOut && log.lfQuality == o.log.lfQuality && scale == o.scale
+                   && scaleX == o.scaleX
                    && std::strncmp(log.lfFaceName, o.log.lfFaceName, LF_FACESIZE) == 0;
         }
     };

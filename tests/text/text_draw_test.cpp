@@ -2,11 +2,13 @@
 // sheet of linear, rotated, slanted and path texts against its reference picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -378,6 +380,67 @@ int TextCalls(const std::vector<std::string>& log)
 // of face, size, colour or turn starts another, and the pixels are those of
 // the characters drawn one by one: kerned pairs, an accented letter and the places after a space
 // or a line break included.
+namespace {
+
+// The first and last columns of a picture with ink in them.
+std::pair<int, int> InkColumns(const QImage& image)
+{
+    int first = image.width(), last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+}  // namespace
+
+// The screen shows a narrowed or widened character as wide as its outline, which is what is
+// cut and plotted: the device text takes the width factor, a fitted text's included.
+TEST(TextDraw, DeviceTextIsAsWideAsItsOutlineWhateverItsWidthFactor)
+{
+    constexpr double kPixels = 8.0;
+    const struct {
+        const char* name;
+        double widthFactor;
+        bool fitted;
+    } cases[] = {{"half", 0.5, false}, {"natural", 1.0, false}, {"double", 2.0, false}, {"fitted", 1.0, true}};
+    for (const auto& c : cases) {
+        auto text = MakeText("HIWxm", CDPoint(5, -40), 10.0);
+        text->m_style.EditStyle().m_widthFactor = c.widthFactor;
+        text->ApplyStyleToAllCharacters();
+        if (c.fitted) {
+            ASSERT_TRUE(text->FitIntoBox(CDPoint(5, -40), CDPoint(95, -40), CDPoint(95, -30)));
+            EXPECT_GT(text->m_style.Style().m_widthFactor, 1.5);
+            // Upright as a fit between two points of a foreign file is: the box's square corner
+            // leaves a slant of a few billionths of a degree, which only outlines can draw.
+            EXPECT_NEAR(text->m_style.Style().m_slant, 0.0, 1e-6);
+            text->m_slope = 0.0;
+            text->m_style.EditStyle().m_slant = 0.0;
+            text->ApplyStyleToAllCharacters();
+        }
+        text->Recalc();
+        Canvas shown(800, 480, kPixels), outlined(800, 480, kPixels);
+        for (CChar* ch : CharactersOf(*text))
+            ASSERT_TRUE(ch->CanDrawAsText(&shown.ctx, nullptr)) << c.name;
+        text->Draw(&shown.ctx);
+        for (CChar* ch : CharactersOf(*text)) {
+            if (CShape* outline = ch->GetOutline())
+                outline->Draw(&outlined.ctx);
+        }
+        const auto [shownLeft, shownRight] = InkColumns(shown.image);
+        const auto [left, right] = InkColumns(outlined.image);
+        ASSERT_GT(right, left) << c.name;
+        // The device font's height and width are whole pixels and its stretch a whole percent:
+        // within a pixel or two, or a percent of a long text.
+        const double tolerance = std::max(3.0, 0.01 * (right - left));
+        EXPECT_NEAR(shownLeft, left, 3) << c.name;
+        EXPECT_NEAR(shownRight, right, tolerance) << c.name;
+    }
+}
+
 TEST(TextDraw, CharactersOfOneFontAndColourGoAsOneCallWithTheSamePixels)
 {
     struct Case {

@@ -157,6 +157,29 @@ TEST_F(TextDialogsTest, HeightsThatAreNotPositiveOrNotNumbersAreRefusedOnTheHeig
     }
 }
 
+// A face the system gives through a stand-in of the same measure is not noted as missing;
+// a face it has no answer for but the general fallback is.
+TEST_F(TextDialogsTest, OnlyAFaceTheSystemCannotGiveIsNotedAsMissing)
+{
+    const struct {
+        const char* face;
+        bool noted;
+    } cases[] = {{"Arial", false}, {"Liberation Sans", false}, {"Ostrela Nowhere Grotesk", true}};
+    for (const auto& c : cases) {
+        CTextDlg dlg(kTemplateTextSettings, frame);
+        dlg.Units = &units;
+        dlg.m_text.m_style.EditStyle().m_logFont.SetFaceName(c.face);
+        std::string note;
+        CModalDialogHook hook([&](CDialog& d) {
+            note = CDialogDriver(d).Text(kCtlMissingFontNote).c_str();
+            return IDCANCEL;
+        });
+        dlg.DoModal();
+        EXPECT_EQ(note.find(c.face) != std::string::npos, c.noted) << c.face << ": " << note;
+        EXPECT_EQ(note.find("missing Outline font") != std::string::npos, c.noted) << c.face;
+    }
+}
+
 TEST_F(TextDialogsTest, HeightModeReexpressesTheSameHeightInPointsAndBack)
 {
     CTextDlg dlg(kTemplateTextSettings, frame);

@@ -337,6 +337,39 @@ TEST(HpglReader, LabelsAndTheirOrigin)
         EXPECT_EQ(t->GetLayer(), kLayer);
 }
 
+// A centred or right label is measured to the end of its last character, as hp2xx measures it:
+// a right label ends at the pen, a one-character one wholly before it, and a centred one
+// stands about the pen. The pen is at x = 10 mm; characters are 2 mm wide.
+TEST(HpglReader, CentredAndRightLabelsAreMeasuredToTheirLastCharacter)
+{
+    enum Where { kEndsAtPen, kAboutPen };
+    const struct {
+        const char* commands;
+        Where where;
+    } cases[] = {
+        {"LO7;LBLEFT OF POINT\x03", kEndsAtPen},
+        {"LO7;LBX\x03", kEndsAtPen},
+        {"LO8;LBE\x03", kEndsAtPen},
+        {"LO17;LBX\x03", kEndsAtPen},
+        {"LO4;LBX\x03", kAboutPen},
+        {"LO5;LBCENTRED\x03", kAboutPen},
+        {"LO14;LBE\x03", kAboutPen},
+    };
+    for (const auto& c : cases) {
+        CDrawing drawing;
+        ASSERT_EQ(Import(std::string("PU400,400;SI0.2,0.3;") + c.commands, drawing), 0) << c.commands;
+        const auto shapes = Shapes(drawing);
+        ASSERT_EQ(shapes.size(), 1u) << c.commands;
+        const CDRect ink = shapes[0]->StoredExtent();
+        if (c.where == kEndsAtPen) {
+            EXPECT_LE(ink.right, 10.0) << c.commands;
+            EXPECT_GT(ink.right, 10.0 - 1.0) << c.commands;
+        } else {
+            EXPECT_NEAR((ink.left + ink.right) / 2.0, 10.0, 0.3) << c.commands;
+        }
+    }
+}
+
 // A label after DI or DR turns with its letters: the characters take the text's angle.
 TEST(HpglReader, LabelsTurnWithTheirDirection)
 {

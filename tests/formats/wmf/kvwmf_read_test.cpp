@@ -30,6 +30,32 @@ Record TextOut(int x, int y, const std::u16string& text, std::uint32_t options, 
     return {84, w};
 }
 
+// The same with the spacing array: the string padded to whole words, then one advance a
+// character.
+Record TextOutSpaced(int x, int y, const std::u16string& text, const std::vector<int>& advances)
+{
+    constexpr std::uint32_t kStringOffset = 8 + 17 * 4;
+    const std::uint32_t spacingOffset = kStringOffset + 4 * static_cast<std::uint32_t>((text.size() + 1) / 2);
+    Words w = {0, 0, 0, 0, 1, FloatWord(1.0f), FloatWord(1.0f), W(x), W(y), W(static_cast<int>(text.size())),
+               kStringOffset, 0, 0, 0, 0, 0, spacingOffset};
+    for (std::size_t i = 0; i < text.size(); i += 2)
+        w.push_back(Pair16(text[i], i + 1 < text.size() ? text[i + 1] : 0));
+    for (int a : advances)
+        w.push_back(W(a));
+    return {84, w};
+}
+
+// EXTCREATEFONTINDIRECTW of a face at a height (negative: the em) in logical units.
+Record FontRecord(std::uint32_t index, int height, const std::u16string& face)
+{
+    Words w = {index, W(height), 0, 0, 0, 400, 0, 0};
+    std::u16string name = face;
+    name.resize(32, u'\0');
+    for (std::size_t i = 0; i < name.size(); i += 2)
+        w.push_back(Pair16(name[i], name[i + 1]));
+    return {82, w};
+}
+
 Record Pen(std::uint32_t index, std::uint32_t style, int width, std::uint32_t colour)
 {
     return {38, {index, style, W(width), 0, colour}};
@@ -247,16 +273,56 @@ TEST(WmfReader, TextRecords)
     CDrawing drawing;
     ASSERT_EQ(Import(MetricEmf({{25, {0x00FFFF}},
                                 TextOut(0, 0, u" \r\n ", 0),
-                                TextOut(100, 200, u"A\u20AC\u8A9E", 2, {100, 300, 400, 200})}),
+                                TextOut(100, 200, u"A\u20AC\u8A9E", 2, {100, 300, 400, 200}),
+                                TextOut(500, 200, u"B", 2), TextOut(600, 200, u"C", 2, {0, 0, -1, -1})}),
                      drawing),
               0);
     const auto s = Shapes(drawing);
-    ASSERT_EQ(s.size(), 2u) << "blank text makes nothing; opaque text a background first";
+    ASSERT_EQ(s.size(), 4u) << "blank text makes nothing; opaque text a background first, unless its box is empty";
+    EXPECT_NE(dynamic_cast<CText*>(s[2]), nullptr);
+    EXPECT_NE(dynamic_cast<CText*>(s[3]), nullptr);
     EXPECT_EQ(BoxOf(s[0]), (Box{100, 300, 400, 200}));
     EXPECT_EQ(s[0]->GetBrush().GetFillColour(), 0x00FFFFu);
     auto* text = dynamic_cast<CText*>(s[1]);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->m_string.str(), "A\u20AC?") << "what the code page cannot hold becomes '?'";
+}
+
+// The text alignment says where on the text its reference point lies, as GDI and the other
+// readers of the format place it: the top of the cell, the baseline or the bottom of the cell
+// across; the start, the middle or the end of the text's advance along. The records are in
+// 0.01 mm units, the point at (10, 10) mm, the font's em 5 mm.
+TEST(WmfReader, TextsArePlacedByTheirAlignment)
+{
+    constexpr std::uint32_t kTop = 0, kRight = 2, kCentre = 6, kBottom = 8, kBaseline = 24;
+    // The face's ascent, descent and the advances of H and x, in ems.
+    constexpr double kAscent = 0.905, kDescent = 0.212, kAdvanceHx = 0.722 + 0.5;
+    const struct {
+        std::uint32_t align;
+        bool spaced;            // the record gives its advances: 4 mm and 3 mm
+        double x, y;            // where the baseline starts, mm
+    } cases[] = {
+        {kTop, false, 10.0, 10.0 - 5 * kAscent},
+        {kBaseline, false, 10.0, 10.0},
+        {kBottom, false, 10.0, 10.0 + 5 * kDescent},
+        {kRight | kTop, false, 10.0 - 5 * kAdvanceHx, 10.0 - 5 * kAscent},
+        {kRight | kBaseline, true, 3.0, 10.0},
+        {kCentre | kBaseline, true, 6.5, 10.0},
+        {kCentre | kBottom, false, 10.0 - 2.5 * kAdvanceHx, 10.0 + 5 * kDescent},
+    };
+    for (const auto& c : cases) {
+        CDrawing drawing;
+        ASSERT_EQ(Import(MetricEmf({FontRecord(1, -500, u"Liberation Sans"), {37, {1}}, {22, {c.align}},
+                                    c.spaced ? TextOutSpaced(1000, 1000, u"Hx", {400, 300}) : TextOut(1000, 1000, u"Hx", 0)}),
+                         drawing),
+                  0);
+        const auto s = Shapes(drawing);
+        ASSERT_EQ(s.size(), 1u) << c.align;
+        auto* text = dynamic_cast<CText*>(s[0]);
+        ASSERT_NE(text, nullptr);
+        EXPECT_NEAR(text->m_insertion.x, c.x, 0.02) << c.align;
+        EXPECT_NEAR(text->m_insertion.y, c.y, 0.02) << c.align;
+    }
 }
 
 TEST(WmfReader, WindowsMetafileTextKeepsItsFontAndCharacters)
@@ -284,6 +350,37 @@ TEST(WmfReader, WindowsMetafileTextKeepsItsFontAndCharacters)
     EXPECT_NEAR(first->m_insertion.x, 5.0, 1e-9);
     EXPECT_LT(first->m_insertion.y, -10.0) << "the baseline lies below the top of the cell";
     EXPECT_NEAR(BoxOf(s[1]).r - BoxOf(s[1]).l, 1000, 1);
+}
+
+// A later header gives its reference device in micrometres too; that size is the exact one. A
+// header whose description begins where the micrometres would be has none.
+TEST(WmfReader, TheReferenceDeviceIsMeasuredInMicrometresWhenTheHeaderGivesThem)
+{
+    using namespace metafilebytes;
+    const struct {
+        const char* name;
+        std::uint32_t descriptionChars;
+        long width;   // 0.01 mm, of 100 pixels of a device 1000 pixels wide
+    } cases[] = {{"micrometres", 0, 3215}, {"description in their place", 4, 3200}};
+    for (const auto& c : cases) {
+        Bytes b = Emf({Poly(4, {{0, 0}, {100, 50}})}, 2000, 1000);
+        // Pixel format (none), the OpenGL flag, then 321.5 x 241.3 mm; the record grows by 20.
+        Bytes tail;
+        for (std::uint32_t v : {0u, 0u, 0u, 321500u, 241300u})
+            U32(tail, v);
+        b.insert(b.begin() + 88, tail.begin(), tail.end());
+        b[4] = 108;
+        if (c.descriptionChars) {
+            b[60] = static_cast<std::uint8_t>(c.descriptionChars);
+            b[64] = 88;
+        }
+        CDrawing drawing;
+        ASSERT_EQ(Import(b, drawing), 0) << c.name;
+        const auto s = Shapes(drawing);
+        ASSERT_EQ(s.size(), 1u) << c.name;
+        const Box box = BoxOf(s[0]);
+        EXPECT_EQ(box.r - box.l, c.width) << c.name;
+    }
 }
 
 TEST(WmfReader, FilesAreMappedAndFittedByTheirForm)
