@@ -46,10 +46,13 @@ BOOL PollEscapeKey()
 {
     PumpCapturedInput();
     MSG msg;
-    if (!PeekMessage(&msg, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) || msg.wParam != VK_ESCAPE)
-        return FALSE;
-    PeekMessage(&msg, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
-    return TRUE;
+    // Other keys pressed meanwhile mean nothing to the operation; left first in the queue they
+    // would hide an Escape behind them for good.
+    while (PeekMessage(&msg, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
+        if (msg.wParam == VK_ESCAPE)
+            return TRUE;
+    }
+    return FALSE;
 }
 
 CKVFileType::CKVFileType()

@@ -9,6 +9,7 @@
 #include "foundation/kvxform.h"
 #include "platform/base/inputqueue.h"
 #include "shapes/core/freeline.h"
+#include "shapes/core/kvfiletype.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/sizevar.h"
@@ -73,6 +74,22 @@ TEST(FinishRoutines, LayerFillAndPenFollowTheSource)
     std::unique_ptr<CShape> scaled(line.AlterSize(CDPoint(), 2, 2, &request, 0, -1, &code, &params));
     EXPECT_DOUBLE_EQ(scaled->GetPen().m_width, 1.0);
     EXPECT_EQ(code, kResultDone);
+}
+
+// A device loop's Escape poll finds the Escape behind other keys pressed during the job, and a
+// poll with no Escape queued answers no.
+TEST(FinishRoutines, EscapeIsHeardBehindOtherKeys)
+{
+    CInputQueue& queue = CInputQueue::Instance();
+    queue.Clear();
+    queue.PostKeyDown(VK_CONTROL);
+    queue.PostKeyDown('M');
+    EXPECT_FALSE(PollEscapeKey());
+    queue.PostKeyDown('A');
+    queue.PostKeyDown(VK_ESCAPE);
+    EXPECT_TRUE(PollEscapeKey());
+    EXPECT_FALSE(PollEscapeKey());
+    queue.Clear();
 }
 
 TEST(FinishRoutines, AbortGivesCodeFive)
