@@ -646,7 +646,8 @@ BOOL COrlaView::SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode)
     const double k = doc->m_scale > 0.0 ? doc->m_scale : 1.0;
     const CDRect media = doc->m_sheetRect;
 
-    CDPoint corner = d.originOption == 1 ? d.relativeOrigin : CDPoint(media.left, media.bottom);
+    // A machine zeroed on the drawing's origin mark takes that mark as its own origin.
+    CDPoint corner = d.originOption == 1 ? doc->m_drawSet.m_origin : CDPoint(media.left, media.bottom);
     m_nOutputTile = 1;
     m_bTiledMapping = FALSE;
 
