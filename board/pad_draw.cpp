@@ -66,13 +66,13 @@ int CPad::Draw(CDrawParams* ctx)
     if (copy.m_maskPen)
         copy.m_rop2 = kMaskedPadRop;
     int result = 0;
-    if (copy.m_outputMode != kOutputScreen) {
+    if (copy.m_outputMode != kOutputScreen && copy.m_outputMode != kOutputPrinter) {
         CTransformParams params;
         std::unique_ptr<CShape> replacement(m_outline->MakeReplacement(kLayerAny, &params));
         result = replacement ? replacement->Draw(&copy) : m_outline->Draw(&copy);
     } else {
         // The device path of an outline with arcs breaks into one figure per arc, which fills
-        // nothing; the polygon of the outline fills the copper whole.
+        // nothing; the polygon of the outline fills the copper whole, on the screen and on paper.
         const int gdiPlus = copy.m_gdiPlus;
         copy.m_pathFill = 0;
         if (gdiPlus)

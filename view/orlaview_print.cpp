@@ -16,7 +16,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
-#include "shapes/lines/line.h"
+#include "shapes/core/freeline.h"
 #include "document/settings/drawdisplay.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cfont.h"
@@ -414,6 +414,9 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
     c.m_silhouetteColour = RGB(255, 255, 255);
     c.m_pLineTypes = &doc->m_drawing.m_lineTypes;
     c.m_pPadDefinitions = &doc->m_drawing.m_padDefinitions;
+    // The page shows what the screen shows: a layer switched off stays off the paper, and the
+    // tool paths on the hidden make layers are not printed over the board.
+    c.m_tolerances.m_layers = &doc->m_drawing.m_layers;
     c.m_pFileType = nullptr;
     c.m_pDevice = nullptr;
     ShowPenWidths(c);
@@ -646,7 +649,8 @@ BOOL COrlaView::SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode)
     const double k = doc->m_scale > 0.0 ? doc->m_scale : 1.0;
     const CDRect media = doc->m_sheetRect;
 
-    CDPoint corner = d.originOption == 1 ? d.relativeOrigin : CDPoint(media.left, media.bottom);
+    // A machine zeroed on the drawing's origin mark takes that mark as its own origin.
+    CDPoint corner = d.originOption == 1 ? doc->m_drawSet.m_origin : CDPoint(media.left, media.bottom);
     m_nOutputTile = 1;
     m_bTiledMapping = FALSE;
 
@@ -898,8 +902,9 @@ void COrlaView::PrepareBoardPrint()
     if (!doc->m_drawing.GetExtent(&extent))
         return;
     const double centre = (extent.left + extent.right) / 2.0;
-    CLine axis(CDPoint(centre, extent.bottom - 1.0), CDPoint(centre, extent.top + 1.0), nullptr, nullptr,
-               kSolderLayer);
+    // The line x = centre, unbounded: a shape mirrors helper points of its own that may lie beyond
+    // the drawing's extent (a turned pad's direction), and a segment has no foot for them.
+    CFreeLine axis(1.0, 0.0, -centre, kSolderLayer);
     POSITION pos = m_printList.GetHeadPosition();
     while (pos) {
         CShape* shape = m_printList.GetNextShape(pos);

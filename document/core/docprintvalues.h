@@ -65,9 +65,8 @@ struct CDeviceOutputValues {
     BOOL tileMarkCorners = TRUE;
     BOOL tileMarkOutline = FALSE;
     double tileMarkLength = 10.0;
-    // 1: the drawing's relative origin is the machine's origin.
+    // 1: the drawing's coordinate origin is the machine's origin.
     int originOption = 0;
-    CDPoint relativeOrigin;
     double printOffsetX = 0.0;
     double printOffsetY = 0.0;
     BOOL tile = FALSE;

@@ -179,6 +179,7 @@ int CKVDXF::ReadLayerEntry(CArchive& ar)
 {
     std::string name;
     bool named = false;
+    bool switchedOff = false;
     // A layer without its own line type and colour keeps the values read last.
     for (;;) {
         if (const int r = ReadGroup(ar); r != 0)
@@ -192,6 +193,7 @@ int CKVDXF::ReadLayerEntry(CArchive& ar)
             m_layerLineType = m_text;
         } else if (m_code == 62) {
             m_layerColour = m_int;
+            switchedOff = m_int < 0;
         }
     }
     if (!named)
@@ -201,6 +203,12 @@ int CKVDXF::ReadLayerEntry(CArchive& ar)
     CLayer* layer = CLayerList::NewLayer(TextOf(name), description);
     if (!layer)
         return kDxfNoObject;
+    // The file's own mark of a layer switched off; a layer of that name the drawing has already
+    // keeps what its user set.
+    if (switchedOff) {
+        layer->m_visible = 0;
+        layer->m_editable = 0;
+    }
     const int id = m_target->m_layers.AddOrFindByName(layer);
     auto record = std::make_unique<CDXFLayer>();
     record->m_id = id;

@@ -24,6 +24,8 @@ constexpr int kRealDigits = 24;
 constexpr int kPolylineOpen = 128;
 constexpr int kPolylineClosedFlag = 129;
 constexpr double kImportedPatternTotal = 1.28;
+// Every layer is written white on black (colour number 7), whatever its own colour.
+constexpr int kLayerColourNumber = 7;
 
 struct LineTypeRow {
     const char* name;
@@ -267,7 +269,9 @@ int CKVDXF::ExportDrawing(CDrawParams*)
             WriteGroup(0, std::string("LAYER"));
             WriteGroup(2, name);
             WriteGroup(70, 0);
-            WriteGroup(62, 7);
+            // A negative colour number is the format's mark of a layer switched off: a layer
+            // hidden here (the tool paths on the make layers) stays hidden where the file goes.
+            WriteGroup(62, layer->m_visible ? kLayerColourNumber : -kLayerColourNumber);
             WriteGroup(6, std::string("CONTINUOUS"));
         }
     }

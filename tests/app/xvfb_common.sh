@@ -417,3 +417,23 @@ click_here() {
   last_click="$button $px $py $EPOCHREALTIME"
   settle
 }
+
+# Answers the print dialog the last step opened with Return: with no printer installed the pages
+# go to the PDF printer's file, print.pdf in the home folder. Waits for the file; $1 names the
+# step in the failure. Remove the file before the step that prints.
+print_to_pdf() {
+  wait_window '^Print$' 30 >/dev/null || fail "$1 showed no print dialog"
+  wait_active 'Print'
+  xdotool key Return
+  for _ in $(seq 1 $((100 * patience))); do [ -s "$work/print.pdf" ] && break; sleep 0.1; done
+  [ -s "$work/print.pdf" ] || fail "$1 wrote no PDF"
+  settle
+}
+
+# The pieces of ink in the picture $1, one line each: the width and height of its box in pixels
+# and the share of that box it inks. Specks of fewer than 20 pixels are left out.
+ink_pieces() {
+  convert "$1" -colorspace Gray -threshold 50% -negate -define connected-components:verbose=true \
+    -connected-components 8 null: |
+    awk '$NF == "gray(255)" && $4 >= 20 { split($2, b, /[x+]/); printf "%d %d %.3f\n", b[1], b[2], $4 / (b[1] * b[2]) }'
+}

@@ -23,6 +23,7 @@
 #include "platform/ui/dialogdriver.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/kinddescriptor.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/lines/line.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/support/drawingview.h"
@@ -278,4 +279,46 @@ TEST(MakePcbFixture, TrackBoardIsAProfileAndATrackOnEachSide)
         if (CShape* s = back.doc.m_drawing.m_shapes.GetNextShape(pos); s && s->IsTrackPath())
             ++found;
     EXPECT_EQ(found, 2);
+}
+
+// The board the real program prints under a virtual display: every pad kind, turned and not, on
+// the solder side, in three rows inside the 4 x 3 in sheet, and a thick line standing for tool
+// paths on the hidden Make Solder Side layer at the right. Written once from here
+// (OSTRELA_WRITE_FIXTURES=1) and then held.
+TEST(MakePcbFixture, PrintBoardIsEveryPadKindAndAHiddenToolPath)
+{
+    RegisterShapeKinds();
+    const std::filesystem::path path = std::filesystem::path(OSTRELA_TEST_DATA) / "board" / "print_board.osd";
+    CTestDoc t;
+    const struct {
+        int kind;
+        double sx, sy, angle;
+        CDPoint centre;
+    } pads[] = {
+        {kPadCircular, 12, 12, 0, {15, 60}},  {kPadSquare, 12, 12, 0, {38, 60}},  {kPadEllipse, 16, 8, 0, {61, 60}},
+        {kPadRoundRect, 16, 8, 0, {15, 38}},  {kPadRoundRect, 16, 8, 90, {38, 38}}, {kPadRect, 16, 8, 0, {61, 38}},
+        {kPadRect, 16, 8, 90, {15, 16}},      {kPadEllipse, 16, 8, 90, {38, 16}},  {kPadEdgeConnector, 16, 5, 0, {61, 16}},
+    };
+    for (const auto& p : pads) {
+        auto* pad = new CPad;
+        pad->m_kind = p.kind;
+        pad->m_sizeX = p.sx;
+        pad->m_sizeY = p.sy;
+        pad->m_angle = p.angle;
+        pad->m_drilled = 0;
+        pad->m_centre = p.centre;
+        pad->SetLayer(kLayerSolderSide, nullptr);
+        pad->Recalc();
+        t.doc.m_drawing.AddShape(pad);
+    }
+    t.doc.m_drawing.m_layers.EnsureBoardLayers(TRUE);
+    const CLayer* make = t.doc.m_drawing.m_layers.FindById(kLayerMakeSolderSide);
+    ASSERT_NE(make, nullptr);
+    EXPECT_FALSE(make->m_visible);
+    const CShapePen toolPath(kPenStylePlain, 3.0, kDefaultPenPitch, RGB(0, 0, 0), 0);
+    t.doc.m_drawing.AddShape(new CLine(CDPoint(86, 10), CDPoint(86, 65), &toolPath, nullptr, kLayerMakeSolderSide));
+    const Bytes written = SaveBytes(t.doc, kSaveLevelCurrent);
+    const auto stored = StoredFixture(path, written);
+    ASSERT_TRUE(stored) << path;
+    EXPECT_EQ(*stored, written) << path;
 }

@@ -2,8 +2,8 @@
 """Opens a DXF file with ezdxf, audits it and lists its model-space entities.
 
 Usage: ezdxf_check.py file.dxf
-Prints "AUDIT <errors>", "UNITS <$INSUNITS or -1>" and then one line per entity: kind, layer and
-its defining numbers.
+Prints "AUDIT <errors>", "UNITS <$INSUNITS or -1>", "LAYEROFF <name>" for every layer switched off,
+and then one line per entity: kind, layer and its defining numbers.
 Exits 2 when the file cannot be read.
 """
 import sys
@@ -37,6 +37,9 @@ def main():
     auditor = doc.audit()
     print("AUDIT", len(auditor.errors))
     print("UNITS", doc.header.get("$INSUNITS", -1))
+    for layer in doc.layers:
+        if layer.is_off():
+            print("LAYEROFF", layer.dxf.name)
     for e in doc.modelspace():
         print(e.dxftype(), e.dxf.layer, " ".join(repr(float(v)) for v in numbers(e)))
     return 0

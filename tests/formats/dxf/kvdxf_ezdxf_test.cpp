@@ -1,5 +1,6 @@
 // Every DXF the writer makes is read and audited by an independent reader (ezdxf), and the
 // entities it finds are compared with what was drawn.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -45,9 +46,10 @@ bool RunScript(const char* script, const std::string& dxf, std::string& out)
     return pclose(pipe) == 0;
 }
 
-// Runs the checker on a written file; the audit's error count, the unit the head names and the
-// entities.
-bool RunEzdxf(const std::string& dxf, int& auditErrors, std::vector<Entity>& entities, int* units = nullptr)
+// Runs the checker on a written file; the audit's error count, the unit the head names, the
+// entities and the names of the layers switched off.
+bool RunEzdxf(const std::string& dxf, int& auditErrors, std::vector<Entity>& entities, int* units = nullptr,
+              std::vector<std::string>* layersOff = nullptr)
 {
     std::string out;
     if (!RunScript(OSTRELA_EZDXF_CHECK, dxf, out))
@@ -66,6 +68,13 @@ bool RunEzdxf(const std::string& dxf, int& auditErrors, std::vector<Entity>& ent
         if (e.kind == "UNITS") {
             if (units)
                 words >> *units;
+            continue;
+        }
+        if (e.kind == "LAYEROFF") {
+            std::string name;
+            words >> name;
+            if (layersOff)
+                layersOff->push_back(name);
             continue;
         }
         words >> e.layer;
@@ -154,6 +163,52 @@ TEST(DxfEzdxf, ADrawingOfEveryKindIsAuditedCleanAndComparedEntityByEntity)
         ExpectNumbers(entities[7], {0, 20, 5, 20});
         EXPECT_EQ(entities[8].kind, "CIRCLE");
     }
+}
+
+// A layer switched off (the tool paths Make PCB leaves on its make layers) is written with the
+// format's mark of a layer switched off, which the peer reads as off, and reading the file back
+// gives the layer switched off again; a shown layer stays shown both ways.
+TEST(DxfEzdxf, AHiddenLayerIsWrittenOffAndComesBackHidden)
+{
+    CDrawing d;
+    CLayer* paths = CLayerList::NewLayer("Tool paths", "");
+    d.m_layers.AddLayer(paths);
+    paths->m_visible = 0;
+    paths->m_editable = 0;
+    CLayer* board = CLayerList::NewLayer("Board", "");
+    d.m_layers.AddLayer(board);
+    CShapePen pen;
+    pen.SetDefault();
+    CShapeBrush none;
+    d.AddShape(new CLine(CDPoint(0, 0), CDPoint(10, 0), &pen, &none, paths->m_id));
+    d.AddShape(new CLine(CDPoint(0, 5), CDPoint(10, 5), &pen, &none, board->m_id));
+    const std::string text = Export(d);
+
+    int errors = -1;
+    std::vector<Entity> entities;
+    std::vector<std::string> off;
+    ASSERT_TRUE(RunEzdxf(text, errors, entities, nullptr, &off)) << "ezdxf could not read the file";
+    EXPECT_EQ(errors, 0);
+    EXPECT_NE(std::find(off.begin(), off.end(), "Tool_paths"), off.end());
+    EXPECT_EQ(std::find(off.begin(), off.end(), "Board"), off.end());
+    ASSERT_EQ(entities.size(), 2u);
+    EXPECT_EQ(entities[0].layer, "Tool_paths");
+
+    CDrawing back;
+    ASSERT_EQ(Import(text, back), 0);
+    const CLayer* pathsBack = back.m_layers.FindByName("Tool_paths");
+    const CLayer* boardBack = back.m_layers.FindByName("Board");
+    ASSERT_NE(pathsBack, nullptr);
+    ASSERT_NE(boardBack, nullptr);
+    EXPECT_FALSE(pathsBack->m_visible);
+    EXPECT_FALSE(pathsBack->m_editable);
+    EXPECT_TRUE(boardBack->m_visible);
+    // The mark is no colour: the line on the hidden layer takes the layer's colour number as the
+    // line on the shown one does.
+    const std::vector<CShape*> shapes = Shapes(back.m_shapes);
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(shapes[0]->GetLayer(), pathsBack->m_id);
+    EXPECT_EQ(shapes[0]->GetPen().m_colour, shapes[1]->GetPen().m_colour);
 }
 
 TEST(DxfEzdxf, ImportedPeerFilesWrittenAgainAreAuditedClean)

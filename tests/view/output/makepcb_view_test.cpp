@@ -346,6 +346,70 @@ TEST_F(OutputCommandInTheView, MillCutsEachStepAtItsDepthWithTheToolsSpindle)
     }
 }
 
+// With "Coordinate Origin" the machine's zero is the drawing's origin mark: with the mark
+// relocated to (10, 10) mm, Make PCB and CNC Output write what they write from the media's
+// corner, every X and Y of the drawing 10 mm less; the job still ends parked on the machine's
+// zero.
+TEST_F(OutputCommandInTheView, CoordinateOriginPutsTheMachinesZeroOnTheOriginMark)
+{
+    CODevice* mill = GetDeviceList().GetCurrentDevice();
+    ASSERT_NE(mill, nullptr);
+    mill->m_nKind = kDeviceMiller;
+    mill->m_languageSetup.SetLanguage(kLangFanuc, kDeviceMiller);
+    mill->CreateSetups();
+    AddLine(CDPoint(20, 50), CDPoint(70, 50), kLayerMakeComponentSide);
+    AddLine(CDPoint(30, 20), CDPoint(60, 40), 0);
+    doc->Output().toolPathsValid = TRUE;
+    doc->m_drawVar.m_pcbMethod = 1;
+    doc->m_drawSet.m_origin = CDPoint(10, 10);
+    const std::filesystem::path file = TestOutputFolder("view-output") / "origin.nc";
+    auto run = [&](bool board, UINT origin) {
+        std::filesystem::remove(file);
+        prompts.savePath = CString(file.string());
+        CScriptedAnswerer answers;
+        if (board)
+            answers.QueueAnswer(IDYES);
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            if (board)
+                drive.Click(kCtlComponentSide);
+            drive.Click(origin);
+            return drive.PressOK() ? IDOK : IDCANCEL;
+        });
+        if (board)
+            view->OnMakePCB();
+        else
+            view->OnCNCOutput();
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const std::regex word("([XY])(-?[0-9.]+)");
+    auto values = [&](const std::string& text) {
+        std::vector<double> out;
+        for (std::sregex_iterator it(text.begin(), text.end(), word), end; it != end; ++it)
+            out.push_back(std::atof((*it)[2].str().c_str()));
+        return out;
+    };
+    for (const bool board : {true, false}) {
+        SCOPED_TRACE(board ? "Make PCB" : "CNC Output");
+        std::string fromCorner = run(board, kCtlOriginMedia);
+        std::string fromMark = run(board, kCtlOriginCoordinate);
+        const std::string park = "G00X0Y0";
+        for (std::string* text : {&fromCorner, &fromMark}) {
+            const std::size_t at = text->rfind(park);
+            ASSERT_NE(at, std::string::npos) << *text;
+            text->erase(at, park.size());
+        }
+        const std::vector<double> a = values(fromCorner), b = values(fromMark);
+        ASSERT_GE(a.size(), 4u) << fromCorner;
+        ASSERT_EQ(a.size(), b.size()) << fromCorner << "\n" << fromMark;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            EXPECT_NEAR(b[i], a[i] - 10.0, 1e-6) << i << "\n" << fromCorner << "\n" << fromMark;
+        // Nothing but the coordinates differs.
+        EXPECT_EQ(std::regex_replace(fromCorner, word, "$1"), std::regex_replace(fromMark, word, "$1"));
+    }
+}
+
 // The dialog works on a copy of the drawing's board layout record: Output lays it out again for
 // a device other than the one it was made for and the drawing keeps it, and a user-defined board
 // layout then becomes the device's; Cancel leaves the drawing's record alone.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <cstdlib>
 #include <filesystem>
@@ -30,7 +31,9 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "platform/ui/printloop.h"
+#include "shapes/core/shapeconst.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/lines/line.h"
 #include "tests/output/writer/writerrig.h"
 #include "tests/support/testoutput.h"
@@ -80,13 +83,13 @@ protected:
         outDir = TestOutputFolder("view/print");
     }
 
-    void AddSquare(double left, double bottom, double side, COLORREF colour = RGB(0, 0, 0))
+    void AddSquare(double left, double bottom, double side, COLORREF colour = RGB(0, 0, 0), int layer = 0)
     {
         const CShapePen pen(kPenStylePlain, 1.0, kDefaultPenPitch, colour, 0);
         const CDPoint c[5] = {{left, bottom}, {left + side, bottom}, {left + side, bottom + side},
                               {left, bottom + side}, {left, bottom}};
         for (int i = 0; i < 4; ++i)
-            doc->m_drawing.AddShape(new CLine(c[i], c[i + 1], &pen, nullptr, 0));
+            doc->m_drawing.AddShape(new CLine(c[i], c[i + 1], &pen, nullptr, layer));
     }
 
     // Prints to a PDF and renders its pages; returns the pictures in page order.
@@ -199,6 +202,30 @@ TEST_F(PrintFixture, PrintPreviewShowsThePageThatWouldPrint)
     const int square = preview(pages);
     EXPECT_EQ(pages, 1);
     EXPECT_GT(square, empty + 50) << "the square is not on the previewed page";
+    // A square on a layer switched off is not previewed, as it would not print.
+    doc->m_drawing.m_layers.EnsureBoardLayers(TRUE);
+    AddSquare(5, 5, 90, RGB(0, 0, 0), kLayerMakeSolderSide);
+    EXPECT_LT(preview(pages), square + (square - empty) / 2) << "the hidden layer is on the previewed page";
+}
+
+// A layer switched off stays off the page as it stays off the screen: the tool paths Make PCB
+// leaves on its hidden make layer are not printed over the board. Switched on, they print.
+TEST_F(PrintFixture, HiddenLayersStayOffThePage)
+{
+    doc->m_drawing.m_layers.EnsureBoardLayers(TRUE);
+    CLayer* make = doc->m_drawing.m_layers.FindById(kLayerMakeSolderSide);
+    ASSERT_NE(make, nullptr);
+    ASSERT_FALSE(make->m_visible);
+    AddSquare(10, 10, 30);
+    AddSquare(60, 60, 30, RGB(0, 0, 0), kLayerMakeSolderSide);
+    std::vector<QImage> images = PrintAndRender("hidden-layer");
+    ASSERT_EQ(images.size(), 1u);
+    ExpectSquareAt(images[0], 10, 60, 40, 90);
+    EXPECT_EQ(InkIn(images[0], 55, 5, 95, 45), 0) << "the hidden layer was printed";
+    make->m_visible = 1;
+    images = PrintAndRender("shown-layer");
+    ASSERT_EQ(images.size(), 1u);
+    ExpectSquareAt(images[0], 60, 10, 90, 40);
 }
 
 TEST_F(PrintFixture, PageFillCoversTheMediaUnderTheDrawing)
@@ -548,6 +575,59 @@ TEST_F(PrintFixture, MaskPagesPrintPadsAsSolidCopper)
     const int ring = InkIn(images[0], 32.5, 49, 34.5, 51);
     EXPECT_GE(ring, 12) << "the copper between hole and edge is not solid";
     EXPECT_EQ(InkIn(images[0], 29.5, 49.5, 30.5, 50.5), 0) << "the hole is not open";
+}
+
+// Every pad kind, turned or not, prints as solid copper, printed graphically and on the solder
+// layer's photo mask: the ink covers as much of each pad's box as its shape does (at least a
+// round pad's share), not an outline round an empty middle.
+TEST_F(PrintFixture, EveryPadKindPrintsAsSolidCopper)
+{
+    const struct {
+        const char* name;
+        int kind;
+        double sx, sy, angle, x, y;
+    } pads[] = {
+        {"round", kPadCircular, 16, 16, 0, 20, 80},       {"square", kPadSquare, 16, 16, 0, 50, 80},
+        {"ellipse", kPadEllipse, 20, 10, 0, 80, 80},      {"oblong", kPadRoundRect, 20, 10, 0, 20, 50},
+        {"upright oblong", kPadRoundRect, 20, 10, 90, 50, 50}, {"rectangle", kPadRect, 20, 10, 0, 80, 50},
+        {"upright rectangle", kPadRect, 20, 10, 90, 20, 20}, {"upright ellipse", kPadEllipse, 20, 10, 90, 50, 20},
+        {"edge connector", kPadEdgeConnector, 20, 8, 0, 80, 20},
+    };
+    std::vector<CDRect> boxes;
+    for (const auto& p : pads) {
+        auto* pad = new CPad;
+        pad->m_kind = p.kind;
+        pad->m_sizeX = p.sx;
+        pad->m_sizeY = p.sy;
+        pad->m_angle = p.angle;
+        pad->m_drilled = 0;
+        pad->m_centre = CDPoint(p.x, p.y);
+        pad->SetLayer(kSolderLayer, nullptr);
+        pad->Recalc();
+        boxes.push_back(pad->StoredExtent());
+        doc->m_drawing.AddShape(pad);
+    }
+    view->SetDisplayMode(kPrintFillsThenOutlines);
+    constexpr double kRoundShare = 0.72;   // a circle fills 0.785 of its box
+    for (const bool mask : {false, true}) {
+        SCOPED_TRACE(mask ? "solder mask" : "graphically");
+        view->SetBoardPrint(mask);
+        doc->Output().printValues.boardKind = mask ? kBoardPrintSolderMask : kBoardPrintGraphic;
+        view->PrepareBoardPrint();
+        const std::vector<QImage> images = PrintAndRender(mask ? "pads-mask" : "pads-graphic");
+        view->SetBoardPrint(FALSE);
+        ASSERT_EQ(images.size(), 1u);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            // The page shows the drawing's y downwards; the mask is seen from below, mirrored
+            // about the drawing's centre, x = 50.
+            const CDRect& e = boxes[i];
+            const double x0 = mask ? 100 - e.right : e.left, x1 = mask ? 100 - e.left : e.right;
+            const double y0 = 100 - e.top, y1 = 100 - e.bottom;
+            const double box = (std::floor(x1 * kPxPerMm) - std::floor(x0 * kPxPerMm)) *
+                               (std::floor(y1 * kPxPerMm) - std::floor(y0 * kPxPerMm));
+            EXPECT_GE(InkIn(images[0], x0, y0, x1, y1) / box, kRoundShare) << pads[i].name;
+        }
+    }
 }
 
 // The board print options dialog and its controls.
