@@ -70,6 +70,10 @@ void CMatrixTransformationDlg::ShowValues()
 BOOL CMatrixTransformationDlg::OnInitDialog()
 {
     ShowValues();
+    if (m_equationX.SubclassDlgItem(kPicMatrixEquationX, this))
+        m_equationX.LoadBitmaps(kBitmapMatrixEquationX);
+    if (m_equationY.SubclassDlgItem(kPicMatrixEquationY, this))
+        m_equationY.LoadBitmaps(kBitmapMatrixEquationY);
     const BOOL result = CKVDialog::OnInitDialog();
     EnableRepeats(m_mode == 1);
     return result;

@@ -3,6 +3,7 @@
 // with Replace or Repeat for the transform command; the fill dialog uses it with its own template
 // to give a fill its matrix, with the check box that applies it.
 #include "foundation/kvxform.h"
+#include "platform/ui/bitmapbutton.h"
 #include "shell/kvdialog.h"
 
 enum MatrixDialogIds : UINT {
@@ -18,7 +19,12 @@ enum MatrixDialogIds : UINT {
     kCtlMatrixRepeat = 596,
     kCtlMatrixRepeats = 544,
     kCtlMatrixApplyToFill = 4350,
+    kPicMatrixEquationX = 4095,
+    kPicMatrixEquationY = 4096,
 };
+
+inline constexpr const char* kBitmapMatrixEquationX = "MATRIXEQUATION1";
+inline constexpr const char* kBitmapMatrixEquationY = "MATRIXEQUATION2";
 
 inline constexpr int kMatrixRepeatsMax = 10000;
 
@@ -43,4 +49,7 @@ private:
     void OnModeChosen(int mode);
     CString m_texts[6];
     CString m_repeatsText;
+    // The pictures of what the matrix makes of X and of Y.
+    CBitmapButton m_equationX;
+    CBitmapButton m_equationY;
 };

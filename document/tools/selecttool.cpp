@@ -366,6 +366,7 @@ void CSelectTool::DragRelease(CToolContext& ctx)
     CShapeList& selection = ctx.Selection();
     CShapeList& added = ctx.NewShapes();
     CTransformParams params;
+    params.m_lockFill = ctx.Variables().m_lockFill;
     int code = kResultDone;
     const int mode = copy ? kCombineCopies : kCombineReplace;
     bool ran = false;
@@ -460,6 +461,7 @@ void CSelectTool::Duplicate(CToolContext& ctx)
         return;
     ctx.BeginUndoStep();
     CTransformParams params;
+    params.m_lockFill = ctx.Variables().m_lockFill;
     int code = kResultDone;
     const CDSize offset(ctx.Variables().m_dupOffsetX, ctx.Variables().m_dupOffsetY);
     ctx.NewShapes().MoveCopy(&selection, offset, &ctx.Intersections(), kLayerAny, &params, kCombineCopies,
@@ -482,6 +484,7 @@ void CSelectTool::Flip(CToolContext& ctx, int axis, bool copy)
     const CDPoint centre = ctx.FrameCentre();
     CFreeLine line(centre, axis == kHandleFlipVertical ? kVerticalAxisAngle : 0.0, ctx.CurrentLayer());
     CTransformParams params;
+    params.m_lockFill = ctx.Variables().m_lockFill;
     int code = kResultDone;
     // The flipped shapes stay on their layers; a flipped copy is a new shape and goes on the
     // current layer.

@@ -12,6 +12,7 @@
 #include "document/core/docids.h"
 #include "document/core/toolcontext.h"
 #include "document/core/opentooldialog.h"
+#include "document/tools/shapetoolids.h"
 #include "document/settings/drawvar.h"
 #include "foundation/intersectparams.h"
 #include "foundation/promptids.h"
@@ -19,6 +20,8 @@
 #include "shapes/core/propertydialogs.h"
 #include "shapes/core/shapeids.h"
 #include "shapes/core/shapelist.h"
+#include "shapes/core/freeline.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
 #include "shell/commandids.h"
 #include "text/text.h"
@@ -270,11 +273,21 @@ void CTextTools::OnDrawTextBox(CToolContext& ctx)
         } else if (event == kEventLeftDown) {
             m_corners[1] = ctx.Point();
             ctx.SetToolPoint(1, m_corners[1]);
-            // The base edge stays in sight while the third corner is located.
+            // The box stands on the base edge and follows the pointer to the third corner,
+            // beside the guide square to the edge through the second corner.
             const CShapePen plain;
             const CShapeBrush none;
-            ctx.SetGhost(0, new CLine(m_corners[0], m_corners[1], &plain, &none, ctx.CurrentLayer()));
-            ctx.NextStepFrom(m_corners[1], kPromptLocateBoxThird, kRubberFree);
+            const int layer = ctx.CurrentLayer();
+            CLine edge(m_corners[0], m_corners[1], &plain, &none, layer);
+            auto* box = new CPolyCurve(plain, none, layer);
+            box->SetLine(m_corners[0], m_corners[1]);
+            ctx.SetGhost(0, box);
+            auto guide = std::make_unique<CFreeLine>(layer);
+            // Two corners at one place have no edge to stand square on.
+            if (edge.MakeLineToNearest(m_corners[1], guide.get(), nullptr, &ctx.Intersections()))
+                ctx.SetGhost(1, guide.release());
+            ctx.ChooseGhost(0);
+            ctx.NextStepFrom(m_corners[1], kPromptLocateBoxThird, kRubberParallelogramCorner);
         }
         return;
     case 3:

@@ -70,6 +70,27 @@ QColor RopColour(int rop, COLORREF c)
     }
 }
 
+// The source colour that leaves the destination as it is under a raster operation, where there
+// is one: a hatch's transparent background must take no part in the operation, which reads
+// every pixel of the brush as a colour.
+bool NeutralSource(int rop, QRgb* out)
+{
+    switch (rop) {
+    case R2_NOTXORPEN:
+    case R2_MASKPEN:
+    case R2_MERGENOTPEN:
+        *out = 0xFFFFFFFFu;
+        return true;
+    case R2_XORPEN:
+    case R2_MERGEPEN:
+    case R2_MASKNOTPEN:
+        *out = 0xFF000000u;
+        return true;
+    default:
+        return false;
+    }
+}
+
 double ArcAngle(double cx, double cy, double rx, double ry, int x, int y)
 {
     // Angle of the radial through (x, y), in Qt's degrees (anticlockwise on the screen).
@@ -203,8 +224,10 @@ QBrush PainterBackend::MakeBrush(const LOGBRUSH& lb) const
     const QColor colour = RopColour(s.rop2, lb.lbColor);
     if (lb.lbStyle == BS_HATCHED) {
         const bool opaque = s.bkMode == OPAQUE;
+        QRgb neutral = 0u;
+        const bool keepsBack = !opaque && NeutralSource(s.rop2, &neutral);
         const QImage tile = HatchTile(static_cast<int>(lb.lbHatch), colour.rgb(),
-                                      opaque ? RopColour(s.rop2, s.bkColor).rgb() : 0u, opaque);
+                                      opaque ? RopColour(s.rop2, s.bkColor).rgb() : neutral, opaque || keepsBack);
         return QBrush(tile);
     }
     return QBrush(colour);

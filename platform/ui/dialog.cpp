@@ -210,12 +210,13 @@ public:
             w->setSizePolicy(policy);
             w->setHidden(true);
         }
-        // Radio groups: a radio starts a group after any other control or with "group".
+        // Radio groups: a radio starts a group after any other control or with "group"; a
+        // picture beside a radio stands for it and keeps its group going.
         if (item.kind == DialogControlKind::Radio) {
             if (!m_lastWasRadio || (item.style & DCS_GROUP)) m_groups.emplace_back();
             m_groups.back().push_back(item.id);
             m_lastWasRadio = true;
-        } else {
+        } else if (item.kind != DialogControlKind::Owner) {
             m_lastWasRadio = false;
         }
         if (item.kind == DialogControlKind::Spin && (item.style & DCS_AUTOBUDDY) && m_lastEdit) {

@@ -25,16 +25,18 @@ namespace {
 constexpr double kFadeStart = 150.0;
 constexpr double kFadeEnd = 205.0;
 
-std::string_view IconData(UINT id, const char* extension)
+std::string_view IconData(const std::string& name, const char* extension)
 {
-    return FindResourceData("icons/" + std::to_string(id) + extension);
+    return FindResourceData("icons/" + name + extension);
 }
 
-bool RenderIcon(UINT id, int width, int height, QImage& out)
+std::string_view IconData(UINT id, const char* extension) { return IconData(std::to_string(id), extension); }
+
+bool RenderIcon(const std::string& name, int width, int height, QImage& out)
 {
     out = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
-    const std::string_view svg = IconData(id, ".svg");
+    const std::string_view svg = IconData(name, ".svg");
     if (!svg.empty()) {
         QSvgRenderer renderer(QByteArray::fromRawData(svg.data(), static_cast<qsizetype>(svg.size())));
         if (!renderer.isValid()) return false;
@@ -43,7 +45,7 @@ bool RenderIcon(UINT id, int width, int height, QImage& out)
         renderer.render(&painter, QRectF(0, 0, width, height));
         return true;
     }
-    const std::string_view png = IconData(id, ".png");
+    const std::string_view png = IconData(name, ".png");
     QImage image;
     if (png.empty() || !image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG")) return false;
     QPainter painter(&out);
@@ -51,6 +53,8 @@ bool RenderIcon(UINT id, int width, int height, QImage& out)
     painter.drawImage(QRect(0, 0, width, height), image);
     return true;
 }
+
+bool RenderIcon(UINT id, int width, int height, QImage& out) { return RenderIcon(std::to_string(id), width, height, out); }
 
 // Pictures asked for ahead of their first use, each drawn by a worker; one asked for again
 // waits only for its own task.
@@ -208,4 +212,37 @@ BOOL LoadIconBitmap(CBitmap& bitmap, UINT id, int width, int height, COLORREF ti
 {
     CBitmap* const target = &bitmap;
     return LoadIconBitmaps(&target, &tint, 1, id, width, height);
+}
+
+BOOL LoadNamedIconBitmap(CBitmap& bitmap, const char* name, int width, int height)
+{
+    if (!name || width <= 0 || height <= 0 || width > CBitmap::kMaxSide || height > CBitmap::kMaxSide) return FALSE;
+    // The picture keeps its own proportions in the middle of the box.
+    const std::string key(name);
+    const std::string_view svg = IconData(key, ".svg");
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (!svg.empty()) {
+        QSvgRenderer renderer(QByteArray::fromRawData(svg.data(), static_cast<qsizetype>(svg.size())));
+        if (!renderer.isValid()) return FALSE;
+        const QSizeF natural = renderer.viewBoxF().size();
+        QSizeF fitted(width, height);
+        if (natural.width() > 0.0 && natural.height() > 0.0) fitted = natural.scaled(fitted, Qt::KeepAspectRatio);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter, QRectF((width - fitted.width()) / 2.0, (height - fitted.height()) / 2.0,
+                                         fitted.width(), fitted.height()));
+    } else if (!RenderIcon(key, width, height, image)) {
+        return FALSE;
+    }
+    bitmap.DeleteObject();
+    SetBitmapImage(bitmap, std::move(image));
+    return TRUE;
+}
+
+BOOL HasNamedIconResource(const char* name)
+{
+    if (!name) return FALSE;
+    const std::string key(name);
+    return !IconData(key, ".svg").empty() || !IconData(key, ".png").empty() ? TRUE : FALSE;
 }

@@ -30,3 +30,7 @@ void PrepareIconImages(const std::vector<UINT>& ids, int width, int height);
 BOOL IconImage(UINT id, int width, int height, QImage& out);
 // Whether the resources hold icon id in either form.
 BOOL HasIconResource(UINT id);
+// Pictures named as bitmap resources are ("icons/<name>.svg" or .png), for the controls that
+// load a bitmap by its name: the same drawing as LoadIconBitmap without a tint.
+BOOL LoadNamedIconBitmap(CBitmap& bitmap, const char* name, int width, int height);
+BOOL HasNamedIconResource(const char* name);

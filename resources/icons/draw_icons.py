@@ -1424,11 +1424,196 @@ def tb_about():
     return circle(12, 12, 9.5, BLUE, 1.6, fill="#eef5fc") + text(12, 17.5, "i", 14, BLUE)
 
 
+# --- Pictures beside the choices of the Alignment, Space Evenly and Match Size dialogs, named
+# as their bitmaps are. Each shows three shapes of different sizes (the reference in blue) and
+# the edge, centre or gap the choice lines up.
+
+def bars(boxes, down=False):
+    """Boxes (x, y, w, h) across the picture; down turns the picture about its diagonal."""
+    out = ""
+    for i, (x, y, w_, h) in enumerate(boxes):
+        if down:
+            x, y, w_, h = y, x, h, w_
+        fill = FILLC if i == 0 else PAPER
+        c = BLUE if i == 0 else INK
+        out += rect(x, y, w_, h, c, 1.2, fill=fill)
+    return out
+
+
+def guide(x1, y1, x2, y2, down=False):
+    if down:
+        x1, y1, x2, y2 = y1, x1, y2, x2
+    return line(x1, y1, x2, y2, PT, 1.1, True)
+
+
+def align_picture(edge):
+    """Three bars lined up on a red guide: edge is left, right or centre (across), or the same
+    turned for bottom, top and centre (down)."""
+    down = edge in ("bottom", "top", "middle")
+    widths = (9, 16, 12)
+    boxes = []
+    for i, w_ in enumerate(widths):
+        y = 3 + i * 6.5
+        if edge in ("left", "top"):
+            x = 4
+        elif edge in ("right", "bottom"):
+            x = 20 - w_
+        else:
+            x = 12 - w_ / 2
+        boxes.append((x, y, w_, 4.5))
+    at = {"left": 4, "top": 4, "right": 20, "bottom": 20, "centre": 12, "middle": 12}[edge]
+    return bars(boxes, down) + guide(at, 1.5, at, 22.5, down)
+
+
+@icon("ALIGNLEFT")
+def align_left():
+    return align_picture("left")
+
+
+@icon("ALIGNRIGHT")
+def align_right():
+    return align_picture("right")
+
+
+@icon("ALIGNCENTVERT")
+def align_centre_vertically():
+    return align_picture("centre")
+
+
+@icon("ALIGNBOT")
+def align_bottom():
+    return align_picture("bottom")
+
+
+@icon("ALIGNTOP")
+def align_top():
+    return align_picture("top")
+
+
+@icon("ALIGNCENTHORZ")
+def align_centre_horizontally():
+    return align_picture("middle")
+
+
+def space_picture(part, down=False):
+    """Three shapes spread across (or down): red guides an equal step apart at their left or
+    right sides or centres, or equal gaps marked between them."""
+    if part == "gaps":
+        boxes = [(1, 8, 3, 9), (10, 5, 4, 14), (20, 9, 3, 6)]
+    else:
+        # Sides or centres an even 7.5 apart, the shapes of different widths.
+        widths = (4, 6.5, 3)
+        keys = (3.5, 11, 18.5)
+        boxes = []
+        for w_, k in zip(widths, keys):
+            x = {"left": k, "right": k - w_, "centre": k - w_ / 2}[part]
+            boxes.append((x, 7, w_, 10))
+    out = bars(boxes, down)
+    if part == "gaps":
+        for a, b in ((4, 10), (14, 20)):
+            out += dbl_arrow(21, a, 21, b, PT, 0.9) if down else dbl_arrow(a, 21, b, 21, PT, 0.9)
+        return out
+    for k in (3.5, 11, 18.5):
+        out += guide(k, 2, k, 22, down)
+    return out
+
+
+@icon("SPACEEVENLYACROSSLHS")
+def space_left_sides():
+    return space_picture("left")
+
+
+@icon("SPACEEVENLYACROSSRHS")
+def space_right_sides():
+    return space_picture("right")
+
+
+@icon("SPACEEVENLYACROSSCENT")
+def space_centres_across():
+    return space_picture("centre")
+
+
+@icon("SPACEEVENLYACROSSGAPS")
+def space_gaps_across():
+    return space_picture("gaps")
+
+
+@icon("SPACEEVENLYDOWNBOTS")
+def space_bottoms():
+    return space_picture("right", True)
+
+
+@icon("SPACEEVENLYDOWNTOPS")
+def space_tops():
+    return space_picture("left", True)
+
+
+@icon("SPACEEVENLYDOWNCENT")
+def space_centres_down():
+    return space_picture("centre", True)
+
+
+@icon("SPACEEVENLYDOWNGAPS")
+def space_gaps_down():
+    return space_picture("gaps", True)
+
+
+def match_picture(width, height):
+    """The reference in blue and a shape made its size (dashed before, solid after), with the
+    dimension that is matched."""
+    out = rect(2, 2, 9, 9, BLUE, 1.2, fill=FILLC)
+    out += rect(13, 13, 5, 4, CONS, 1.0, dash=True)
+    w_ = 9 if width else 5
+    h = 9 if height else 4
+    out += rect(13, 13, w_, h, INK, 1.3)
+    if width:
+        out += dbl_arrow(2, 12.5, 11, 12.5, PT, 0.9)
+    if height:
+        out += dbl_arrow(12.5, 2, 12.5, 11, PT, 0.9)
+    return out
+
+
+@icon("MATCHWIDTH")
+def match_width():
+    return match_picture(True, False)
+
+
+@icon("MATCHHEIGHT")
+def match_height():
+    return match_picture(False, True)
+
+
+@icon("MATCHSIZE")
+def match_size():
+    return match_picture(True, True)
+
+
+# --- The two equations of the Matrix Transformation dialogs: what the matrix does to a point.
+
+def equation(lhs, terms):
+    body = text(2, 15, lhs, 11, INK, False, "start")
+    body += text(30, 15, terms, 11, INK, False, "start")
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="200" height="22" viewBox="0 0 200 22">' + body +
+            "</svg>\n")
+
+
+@icon("MATRIXEQUATION1")
+def matrix_equation_x():
+    return equation("X =", "x\u00b7m11 + y\u00b7m21 + dx")
+
+
+@icon("MATRIXEQUATION2")
+def matrix_equation_y():
+    return equation("Y =", "x\u00b7m12 + y\u00b7m22 + dy")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    for ident, fn in sorted(ICONS.items()):
+    for ident, fn in sorted(ICONS.items(), key=lambda item: str(item[0])):
+        picture = fn()
         with open(os.path.join(here, f"{ident}.svg"), "w", encoding="utf-8") as out:
-            out.write(svg(fn()))
+            # A picture wider than a button brings its own frame.
+            out.write(picture if picture.startswith("<svg") else svg(picture))
     print(len(ICONS), "pictures")
 
 

@@ -408,15 +408,20 @@ void DrawPolylineAndPath(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* 
     const int gdiPlus = ctx->m_gdiPlus;
     const int kind = shape.GetBrush().GetKind();
     const bool solidLike = kind == kFillSolid || kind == kFillGraduated || kind == kFillTexture || kind == kFillPattern;
+    const CDrawSettings* settings = ctx->Settings();
+    const COLORREF rubberFill = settings ? settings->rubberBandFillColour : 0;
+    // A ghost drawn over its own shape lays its hatch lines, or its screen hatch, on the shape's
+    // and the XOR wipes both out.
+    const bool hatchLike =
+        kind == kFillHatch || (kind == kFillScreenHatch && shape.GetBrush().GetFillColour() != rubberFill);
 
-    if ((ctx->m_rubberBand || ctx->m_rop2) && solidLike) {
+    if ((ctx->m_rubberBand || ctx->m_rop2) && (solidLike || hatchLike)) {
         // XOR drawing of a solid body would cancel itself: a screen hatch in the rubber-band
         // colour shows the body instead.
         std::unique_ptr<CShape> copy(shape.CreateCopy(TRUE));
         if (copy) {
             CShapeBrush hatch(kFillScreenHatch);
-            const CDrawSettings* s = ctx->Settings();
-            hatch.SetFillColour(s ? s->rubberBandFillColour : 0);
+            hatch.SetFillColour(rubberFill);
             copy->SetPenAndBrushRecalc(shape.GetPen(), hatch);
             const int forced = ctx->m_forcedColourMode;
             ctx->m_forcedColourMode = 0;

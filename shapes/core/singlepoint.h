@@ -67,6 +67,13 @@ public:
     // A marked point snaps under the construction-point option, a plain one as a node.
     BOOL AttachNearest(CAttach* attach) override;
 
+    // ---- node editing ----
+    // Delete Node or Delete Segment takes the point away; any other command leaves a copy.
+    CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
+                            CShapeList* editList, int* absorbed, ShapeResult* code) override;
+    CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    void DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* drawnHandles) override;
+
     // ---- transforms ----
     CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                      CTransformParams* params) override;
@@ -110,6 +117,11 @@ public:
     static std::vector<double> ToolRingRadii(double penWidth, double toolWidth);
 
 private:
+    // Whether the record holds the point among the shapes in edit.
+    BOOL InEdit(const CControlsParams* request);
+    // Where the drag leaves the point (moved tells whether it goes anywhere); FALSE when the
+    // move cannot be made.
+    BOOL DraggedPoint(CControlsParams* request, CDPoint* to, BOOL* moved);
     CShape* NewAt(const CDPoint& point, int layerId, ShapeResult* code) const;
     // The point mapped by a point function: the new point, or code 2 when the function failed.
     CShape* NewAtMapped(BOOL mapped, const CDPoint& point, int layerId, ShapeResult* code) const;

@@ -1,6 +1,9 @@
 // The Fill Settings dialog: the kind choice and the remembered fill of each kind, the live
 // preview when a field is left, the checks at OK, the pages' limits, Cancel; with pictures of
 // every page in both layouts.
+#include <string>
+#include <utility>
+
 #include <QApplication>
 #include <QImage>
 
@@ -12,6 +15,7 @@
 #include "fills/solidfillvar.h"
 #include "fills/tilefillvar.h"
 #include "platform/ui/dialogdriver.h"
+#include "platform/ui/iconresource.h"
 #include "platform/ui/uitypes.h"
 #include "shapes/drawing/linetype.h"
 
@@ -407,4 +411,28 @@ TEST_F(FillDlgTest, DetailsGivesTheFillItsMatrix)
     ASSERT_EQ(Run(grad, details(false)), IDOK);
     EXPECT_TRUE(Grad(out)->m_xform.IsIdentity());
     EXPECT_EQ(Grad(out)->m_transformed, 0);
+}
+
+// Both matrix dialogs show below the grid what the matrix makes of X and of Y, as pictures.
+TEST_F(FillDlgTest, TheMatrixDialogsShowTheirEquations)
+{
+    for (UINT templateId : {static_cast<UINT>(kTemplateMatrix), kTemplateFillMatrix}) {
+        SCOPED_TRACE(templateId);
+        auto* dlg = new CMatrixTransformationDlg(templateId);
+        dlg->Units = &units;
+        dlg->IsModal = 0;
+        ASSERT_TRUE(dlg->Create(templateId));
+        QApplication::processEvents();
+        const std::pair<UINT, const char*> equations[] = {{kPicMatrixEquationX, kBitmapMatrixEquationX},
+                                                          {kPicMatrixEquationY, kBitmapMatrixEquationY}};
+        for (const auto& [control, bitmap] : equations) {
+            auto* picture = dynamic_cast<CBitmapButton*>(dlg->GetDlgItem(control));
+            ASSERT_NE(picture, nullptr) << control;
+            EXPECT_EQ(picture->BitmapName(), bitmap);
+            EXPECT_TRUE(HasNamedIconResource(bitmap));
+        }
+        const std::string file = "matrix_transformation_" + std::to_string(templateId) + ".png";
+        EXPECT_TRUE(SaveWindowImage(*dlg, PicturePath(file.c_str()).string().c_str()));
+        dlg->DestroyWindow();
+    }
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "shapes/core/drawparams.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/curves/polycurve.h"
 #include "toolfixture.h"
 
 namespace {
@@ -157,6 +159,37 @@ TEST_F(SelectToolTest, CornerAndEdgeHandlesSizeAboutTheOppositeSide)
         ExpectLine(Selected()[0], c.start.x, c.start.y, c.end.x, c.end.y);
         EXPECT_EQ(doc.m_drawing.m_shapes.CountShapes(), 1) << c.name;
         EXPECT_TRUE(doc.CanUndo()) << c.name;
+    }
+}
+
+// Lock Fill holds for the frame's sizing as for the Alter Size command: on, the hatch grows with
+// its shape; off, the sized shape keeps the hatch as it lay on the page.
+TEST_F(SelectToolTest, SizingByTheFrameCarriesTheHatchOnlyWithLockFill)
+{
+    CShapeBrush hatched(kFillHatch, RGB(0, 0, 0));
+    hatched.EditFill()->SetSpacing(2.0);
+    for (int lockFill : {0, 1}) {
+        SCOPED_TRACE(lockFill);
+        doc.ClearSelection();
+        doc.ShowTransformFrame(FALSE, 0, FALSE);
+        doc.DeleteContents();
+        doc.m_drawVar.m_lockFill = lockFill;
+        auto* box = new CPolyCurve(doc.m_drawVar.m_pen, hatched, doc.CurrentLayer());
+        box->SetRectFromCorners(CDPoint(0, 0), CDPoint(100, 50));
+        box->Recalc();
+        doc.m_drawing.AddShape(box);
+        Start();
+        Drag(-5, -5, 105, 55);
+        ASSERT_EQ(Selected().size(), 1u);
+        Drag(104, 53, 200, 200, true);   // Shift: twice the size both ways
+        const std::vector<CPolyCurve*> boxes = ShapesOf<CPolyCurve>();
+        ASSERT_EQ(boxes.size(), 1u);
+        CDRect extent;
+        ASSERT_TRUE(boxes[0]->GetStoredExtent(&extent));
+        EXPECT_NEAR(extent.Width(), 200.0, 1e-6);
+        double spacing = 0.0;
+        ASSERT_TRUE(boxes[0]->GetBrush().GetFill()->GetSpacing(&spacing));
+        EXPECT_NEAR(spacing, lockFill ? 4.0 : 2.0, 1e-9);
     }
 }
 
@@ -335,6 +368,45 @@ TEST_F(SelectToolTest, StartEditShowsNodesAndADraggedNodeMovesTheLineEnd)
     doc.OnMouseEvent(CDPoint(500, 500), m_view, &view, kEventLeftUp);
     EXPECT_EQ(doc.m_editState.nodeEdit, 0);
     EXPECT_TRUE(Selected().empty());
+}
+
+// A point, and a line collapsed onto one point, move with their node like any end: the
+// collapsed line answers through a point of its own.
+TEST_F(SelectToolTest, ADraggedNodeMovesAPointAndACollapsedLine)
+{
+    const std::function<CShape*()> makers[] = {
+        [&] { return new CSinglePoint(CDPoint(50, 25), doc.m_drawVar.m_pen, doc.m_noBrush, doc.CurrentLayer(), 1); },
+        [&] {
+            return new CLine(CDPoint(50, 25), CDPoint(50, 25), &doc.m_drawVar.m_pen, &doc.m_noBrush,
+                             doc.CurrentLayer());
+        },
+    };
+    CDrawSettings settings;
+    CDrawParams view(&settings);
+    for (const auto& make : makers) {
+        doc.ClearSelection();
+        doc.DeleteContents();
+        doc.m_drawing.AddShape(make());
+        Start();
+        ClickAt(50, 25);
+        ASSERT_EQ(Selected().size(), 1u);
+        frame.SendCommand(kCmdStartEdit);
+        ASSERT_EQ(doc.m_editState.nodeEdit, 1);
+        doc.ToolState().keyShift = doc.ToolState().keyCtrl = 0;
+        doc.OnMouseEvent(CDPoint(50, 25), m_view, &view, kEventLeftDown);
+        EXPECT_EQ(doc.ToolState().step, 2);
+        doc.OnMouseEvent(CDPoint(120, 80), m_view, &view, kEventLeftUp);
+        const std::vector<CShape*> shapes = Shapes();
+        ASSERT_EQ(shapes.size(), 1u);
+        CDPoint at;
+        ASSERT_TRUE(shapes[0]->GetStartPoint(&at));
+        EXPECT_TRUE(at.Equals(CDPoint(120, 80))) << at.x << " " << at.y;
+        EXPECT_TRUE(doc.CanUndo());
+        // A click off every node ends the edit and the selection.
+        doc.OnMouseEvent(CDPoint(500, 500), m_view, &view, kEventLeftDown);
+        doc.OnMouseEvent(CDPoint(500, 500), m_view, &view, kEventLeftUp);
+        ASSERT_EQ(doc.m_editState.nodeEdit, 0);
+    }
 }
 
 // A track on its copper layer moved while another layer is current stays on the copper layer:

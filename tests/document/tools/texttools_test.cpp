@@ -184,6 +184,15 @@ TEST_F(TextToolTest, BoxTextIsFittedBetweenItsThreeCorners)
     EXPECT_EQ(frame.m_prompt, 334);
     Click(100, 0);
     EXPECT_EQ(frame.m_prompt, 335);
+    // The box follows the pointer over the base edge.
+    CDPoint pointer(120, 30);
+    doc.OnMouseMoveSnap(pointer, m_view, nullptr, 1);
+    ASSERT_NE(doc.Ghost(0), nullptr);
+    CDRect box;
+    ASSERT_TRUE(doc.Ghost(0)->GetStoredExtent(&box));
+    EXPECT_NEAR(box.left, 0.0, 1e-6);
+    EXPECT_NEAR(box.right, 120.0, 1e-6);
+    EXPECT_NEAR(std::fabs(box.top - box.bottom), 30.0, 1e-6);
     {
         CModalDialogHook hook(Entering("BOX"));
         Click(100, 30);

@@ -12,6 +12,8 @@
 #include "document/core/opentooldialog.h"
 #include "document/tools/texttools.h"
 #include "faketoolcontext.h"
+#include "shapes/core/freeline.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
 #include "text/text.h"
 
@@ -94,8 +96,9 @@ TEST_F(TextToolsFakeTest, LinearTextTakesTheClickAndTheLayerPickedAndTheTemplate
     EXPECT_EQ(ctx.step, kFinishedStep);
 }
 
-// The base edge shows as a ghost while the third corner is located; Cancel there starts the box
-// again; the text is fitted between the three corners.
+// While the third corner is located the box stands on the base edge as a ghost that follows the
+// pointer, beside the guide square to the edge; Cancel there starts the box again; the text is
+// fitted between the three corners.
 TEST_F(TextToolsFakeTest, BoxTextIsFittedBetweenItsCornersAndCancelStartsAgain)
 {
     tools.OnDrawTextBox(ctx);
@@ -106,8 +109,12 @@ TEST_F(TextToolsFakeTest, BoxTextIsFittedBetweenItsCornersAndCancelStartsAgain)
     ctx.Press(CDPoint(100, 0));
     tools.OnDrawTextBox(ctx);
     EXPECT_EQ(ctx.prompts.back(), kPromptBoxThird);
-    ASSERT_EQ(ctx.GhostCount(), 1);
-    EXPECT_NE(dynamic_cast<CLine*>(ctx.Ghost(0)), nullptr);
+    EXPECT_EQ(ctx.rubber, 45);
+    ASSERT_EQ(ctx.GhostCount(), 2);
+    EXPECT_NE(dynamic_cast<CPolyCurve*>(ctx.Ghost(0)), nullptr);
+    const auto* guide = dynamic_cast<CFreeLine*>(ctx.Ghost(1));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_NEAR(guide->SideOfPoint(100, 50), 0.0, 1e-9);
 
     ctx.Press(CDPoint(0, 0), kEventCancel);
     tools.OnDrawTextBox(ctx);

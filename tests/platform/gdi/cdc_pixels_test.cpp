@@ -127,6 +127,29 @@ TEST(CdcPixels, NotXorPenDrawnTwiceRestoresEveryPixel)
     EXPECT_EQ(c.image, before);
 }
 
+// Between its lines a hatch with a transparent background leaves the destination alone under
+// the raster operations that have a neutral source, as GDI draws only the hatch's lines.
+TEST(CdcPixels, ATransparentHatchUnderARasterOperationChangesOnlyItsLines)
+{
+    for (int rop : {R2_NOTXORPEN, R2_XORPEN, R2_MASKPEN, R2_MERGEPEN}) {
+        Canvas c(16, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) c.image.setPixel(x, y, qRgb(x * 15, y * 15, 128));
+        const QImage before = c.image.copy();
+        CBrush hatch(HS_BDIAGONAL, RGB(255, 0, 0));
+        c.dc->SelectStockObject(NULL_PEN);
+        c.dc->SelectObject(&hatch);
+        c.dc->SetBkMode(TRANSPARENT);
+        c.dc->SetROP2(rop);
+        c.dc->Rectangle(0, 0, 17, 17);
+        int changed = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) changed += c.image.pixel(x, y) != before.pixel(x, y) ? 1 : 0;
+        EXPECT_GT(changed, 0) << rop;
+        EXPECT_LT(changed, 16 * 16 / 4) << rop;   // the lines, one pixel in eight
+    }
+}
+
 TEST(CdcPixels, MaskPenKeepsOnlyTheCommonBits)
 {
     Canvas c(4, 2);

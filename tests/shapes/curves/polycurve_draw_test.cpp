@@ -9,10 +9,12 @@
 
 #include <QImage>
 
+#include "foundation/dpointlist.h"
 #include "platform/base/messageservice.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/loggingdc.h"
 #include "platform/gdi/qtbackend.h"
+#include "shapes/core/controlsparams.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/drawing/linetype.h"
 #include "shapes/curves/polycurve.h"
@@ -146,4 +148,43 @@ TEST(PolyCurveDraw, FilledClosedOutlineWithADashedWidePen)
     ASSERT_TRUE(shield->IsClosed());
     shield->Draw(&ctx);
     ExpectMatchesReference(image, "shapes/curves", "polycurve_filled_dashed_wide");
+}
+
+// The ghost of a node drag is drawn in XOR over the shape it comes from: where the two lie on one
+// another the ghost's body must not wipe out the shape's hatch.
+TEST(PolyCurveDraw, ANodeDragGhostLeavesTheShapesHatchInSight)
+{
+    QImage image(200, 160, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    auto dc = CreateImageDC(&image);
+    CDrawSettings settings;
+    CDrawParams ctx(&settings);
+    Map(ctx, dc.get(), 200, 160);
+    CShapeBrush hatched(kFillHatch, RGB(0, 0, 0));
+    hatched.EditFill()->SetSpacing(2.0);
+    std::unique_ptr<CPolyCurve> box(MakePolyCurve({{4, -4, 0}, {40, -4, 1}, {40, -30, 1}, {4, -30, 1}, {4, -4, 1}},
+                                                  kPlain, hatched));
+    box->Draw(&ctx);
+    const QImage before = image.copy();
+    CDrawParams ghost(&settings);
+    Map(ghost, dc.get(), 200, 160);
+    ghost.m_rubberBand = 1;
+    CControlsParams rec;
+    rec.m_dragMode = kDragPickedPoint;
+    rec.m_pickPoint = CDPoint(40, -4);
+    rec.m_currentPoint = CDPoint(42, -2);
+    CDPointListD drawn;
+    box->DrawNodeDrag(&ghost, &rec, &drawn);
+    // Inside both outlines, clear of their edges, every hatch pixel stays dark.
+    int hatchPixels = 0, wiped = 0;
+    for (int y = 4 * 4 + 3; y < 30 * 4 - 3; ++y)
+        for (int x = 4 * 4 + 3; x < 40 * 4 - 3; ++x) {
+            if (qGray(before.pixel(x, y)) > 64)
+                continue;
+            ++hatchPixels;
+            if (qGray(image.pixel(x, y)) > 128)
+                ++wiped;
+        }
+    EXPECT_GT(hatchPixels, 100);
+    EXPECT_EQ(wiped, 0);
 }

@@ -5,6 +5,9 @@
 #include "foundation/appsettings.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
+#include "foundation/dpointlist.h"
+#include "shapes/core/controlsparams.h"
+#include "shapes/core/shapelist.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/drawing/grid.h"
 #include "shapes/core/kvfiletype.h"
@@ -173,6 +176,141 @@ TEST(SinglePoint, ConstructionsBetweenTwoPointsAreRefused)
     EXPECT_NEAR(at.x, 1.0, 1e-9);
     EXPECT_NEAR(at.y, -1.0, 1e-9);
     EXPECT_EQ(a.Point().x, 0.0);
+}
+
+namespace {
+// A shape of another kind whose node lies at a point.
+class CNodeAt : public CExtentShape {
+public:
+    explicit CNodeAt(const CDPoint& at) : m_at(at) {}
+    BOOL IsAtPoint(const CDPoint& p, CIntersectParams*) override { return p.Equals(m_at); }
+
+private:
+    CDPoint m_at;
+};
+}  // namespace
+
+// A point takes part in node dragging like every end node: the picked point goes to the
+// pointer, a selected node moves by the drag, and a node it shares with a shape in edit stays
+// when the point itself is not in edit.
+TEST(SinglePoint, DraggingItsNodeMovesIt)
+{
+    CSinglePoint point(CDPoint(4, 0), Pen(0.5), CShapeBrush(), 3, kPointMarked);
+    CNodeAt neighbour(CDPoint(4, 0));
+    struct Case {
+        const char* name;
+        int mode;
+        int nodeMove;
+        bool pointInEdit;
+        bool shared;          // the neighbour at the same place is in edit
+        CDPoint expected;
+        bool nodeReported;    // the new place joins the moved nodes
+    } const cases[] = {
+        {"picked point", kDragPickedPoint, 0, false, false, {5, 2}, true},
+        {"picked point, only shapes in edit, not in edit", kDragPickedPointInEdit, 0, false, false, {4, 0}, false},
+        {"selected node by the offset", kDragSelectedNodes, 0, true, false, {5, 2}, true},
+        {"selected node onto the pointer", kDragSelectedNodes, 1, true, false, {7, 7}, true},
+        {"shared node stays with the shapes in edit", kDragSelectedNodes, 0, false, true, {4, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CShapeList inEdit;
+        if (c.pointInEdit)
+            inEdit.AddShape(&point);
+        if (c.shared)
+            inEdit.AddShape(&neighbour);
+        CDPointListD nodes, movedNodes;
+        nodes.AddUnique(CDPoint(4, 0));
+        CShapeListD clones;
+        CControlsParams rec;
+        rec.m_dragMode = c.mode;
+        rec.m_nodeMove = c.nodeMove;
+        rec.m_share = 1;
+        rec.m_shapes = &inEdit;
+        rec.m_nodes = &nodes;
+        rec.m_selectedPoints = &movedNodes;
+        rec.m_affectedShapes = &clones;
+        rec.m_pickPoint = CDPoint(3, -1);
+        if (c.mode != kDragSelectedNodes)
+            rec.m_pickPoint = CDPoint(4, 0);
+        rec.m_currentPoint = c.mode == kDragSelectedNodes && !c.nodeMove ? CDPoint(4, 1) : CDPoint(5, 2);
+        if (c.nodeMove)
+            rec.m_currentPoint = CDPoint(7, 7);
+        ShapeResult code = static_cast<ShapeResult>(-1);
+        std::unique_ptr<CShape> moved(point.DragHandle(&rec, kLayerAny, &code));
+        auto* p = dynamic_cast<CSinglePoint*>(moved.get());
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(code, kResultDone);
+        EXPECT_TRUE(p->Point().Equals(c.expected)) << p->Point().x << " " << p->Point().y;
+        EXPECT_EQ(p->Style(), kPointMarked);
+        EXPECT_EQ(p->GetLayer(), 3);
+        EXPECT_DOUBLE_EQ(p->GetPen().m_width, 0.5);
+        EXPECT_EQ(movedNodes.Contains(c.expected), c.nodeReported);
+        EXPECT_EQ(clones.CountShapes(), c.pointInEdit ? 1 : 0);   // a point in edit leaves its copy
+        EXPECT_TRUE(point.Point().Equals(CDPoint(4, 0)));           // the drag makes a new point
+        clones.DeleteAll();
+    }
+}
+
+// Delete Node on the point, or Delete Segment with the point in edit, takes it away; other
+// node commands leave a copy, and Adjust the adjusted point.
+TEST(SinglePoint, NodeCommandsDeleteOrCopyIt)
+{
+    CSinglePoint point(CDPoint(4, 0), 1, kPointMarked);
+    CShapeList inEdit;
+    inEdit.AddShape(&point);
+    CDPointListD nodes;
+    nodes.AddUnique(CDPoint(4, 0));
+    CControlsParams rec;
+    rec.m_shapes = &inEdit;
+    rec.m_nodes = &nodes;
+    rec.SetAdjusted(new CSinglePoint(CDPoint(9, 9), 1, kPointMarked));
+    struct Case {
+        int command;
+        bool gone;
+        CDPoint at;
+    } const cases[] = {
+        {kNodeEditDeleteNode, true, {}},
+        {kNodeEditDeleteSegment, true, {}},
+        {kNodeEditSmoothNode, false, {4, 0}},
+        {kNodeEditAdjust, false, {9, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        CDPointListD nodesOut;
+        CShapeListD edits;
+        ShapeResult code = static_cast<ShapeResult>(-1);
+        std::unique_ptr<CShape> copy(point.CopyForNodeEdit(c.command, &rec, kLayerAny, &nodesOut, &edits, nullptr, &code));
+        EXPECT_EQ(code, kResultDone);
+        if (c.gone) {
+            EXPECT_EQ(copy, nullptr);
+            continue;
+        }
+        auto* p = dynamic_cast<CSinglePoint*>(copy.get());
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->Point().Equals(c.at));
+        EXPECT_EQ(edits.CountShapes(), 1);
+        EXPECT_TRUE(nodesOut.Contains(CDPoint(4, 0)));
+        edits.DeleteAll();
+    }
+}
+
+// While the drag goes on the point shows where it will land, and nothing where it was.
+TEST(SinglePoint, TheDragPictureShowsThePointWhereItWillLand)
+{
+    Picture pic(32, 16);
+    CDrawParams ctx;
+    ScreenOver(ctx, pic);
+    ctx.m_optionWords[4] = 1;  // pen widths shown
+    CSinglePoint point(CDPoint(2, -2), Pen(1.0), CShapeBrush(), 1, kPointGeometric);
+    CControlsParams rec;
+    rec.m_dragMode = kDragPickedPoint;
+    rec.m_pickPoint = CDPoint(2, -2);
+    rec.m_currentPoint = CDPoint(6, -2);
+    CDPointListD drawn;
+    point.DrawNodeDrag(&ctx, &rec, &drawn);
+    EXPECT_EQ(pic.image.pixel(24, 8) & 0xFFFFFF, 0u);         // the disc at (6, -2)
+    EXPECT_EQ(pic.image.pixel(8, 8) & 0xFFFFFF, 0xFFFFFFu);   // nothing at (2, -2)
 }
 
 // ---- grid ---------------------------------------------------------------------------------------
