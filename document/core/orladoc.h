@@ -521,8 +521,10 @@ public:
     CEditState m_editState;
 
 private:
-    // What a command that ran out of memory leaves: its unplaced results go, the drawing stays.
+    // What a command that ran out of memory leaves: the drawing as it was before the step, or
+    // with the step done when it had already become undoable, and the allocation message.
     void RecoverFromMemoryShortage();
+    void TakeBackUnfinishedStep();
     void InstallCommands();
     void LocateOriginTool(BOOL ask);
     void InstallOriginCommands();

@@ -9,6 +9,8 @@ namespace refusal {
 
 // Refuse the allocation after n more (0: the next one); a negative n disarms.
 void Arm(long n);
+// Refuse the allocation after n more and every one after it, until disarmed.
+void RefuseFrom(long n);
 // True once the armed refusal has happened (and the operators are disarmed by it).
 bool Happened();
 void Disarm();
