@@ -6,7 +6,7 @@
 namespace {
 
 long g_countdown = -1;   // the allocations still allowed before the refused one; -1 unarmed
-bool g_onward = false;   // every allocation from the refused one on is refused too
+long g_run = 1;           // how many allocations from the first refused one are refused; -1 all
 bool g_refusedOnward = false;
 
 bool RefuseThis()
@@ -17,9 +17,8 @@ bool RefuseThis()
         --g_countdown;
         return false;
     }
-    if (g_onward)
-        g_refusedOnward = true;
-    else
+    g_refusedOnward = true;
+    if (g_run > 0 && --g_run == 0)
         g_countdown = -1;
     return true;
 }
@@ -65,23 +64,19 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 
 namespace refusal {
 
-void Arm(long n)
+void RefuseRun(long n, long count)
 {
     g_countdown = n;
-    g_onward = false;
+    g_run = count;
     g_refusedOnward = false;
 }
-void RefuseFrom(long n)
-{
-    g_countdown = n;
-    g_onward = true;
-    g_refusedOnward = false;
-}
+void Arm(long n) { RefuseRun(n, 1); }
+void RefuseFrom(long n) { RefuseRun(n, -1); }
 bool Happened() { return g_countdown < 0 || g_refusedOnward; }
 void Disarm()
 {
     g_countdown = -1;
-    g_onward = false;
+    g_run = 1;
 }
 
 } // namespace refusal

@@ -11,6 +11,9 @@ namespace refusal {
 void Arm(long n);
 // Refuse the allocation after n more and every one after it, until disarmed.
 void RefuseFrom(long n);
+// Refuse count allocations in a row, the first after n more. Two in a row get past a memory
+// reserve: the first takes the reserve, the second finds it spent.
+void RefuseRun(long n, long count);
 // True once the armed refusal has happened (and the operators are disarmed by it).
 bool Happened();
 void Disarm();
