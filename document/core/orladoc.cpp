@@ -145,6 +145,7 @@ BOOL COrlaDoc::OnCmdMsg(UINT id, CCmdUI* cmdUI)
 {
     if (cmdUI)
         return CDocument::OnCmdMsg(id, cmdUI);
+    ForgetCommandStates();
     const CTextMessageScope once;
     try {
         return CDocument::OnCmdMsg(id, cmdUI);

@@ -83,6 +83,29 @@ bool PixelsCouldBeHeld(const QSize& size)
     return block != nullptr;
 }
 
+// The toolkit converts a large picture on threads of a pool and waits for them all; when a
+// thread cannot be started (memory short) it waits for ever. Strips this small it converts on
+// the calling thread, so a large picture is converted strip by strip into the target.
+constexpr qsizetype kOneThreadPixels = qsizetype{1} << 16;
+
+QImage Converted(const QImage& source, QImage::Format format)
+{
+    if (source.isNull() || source.format() == format) return source;
+    if (qsizetype{source.width()} * source.height() <= kOneThreadPixels) return source.convertToFormat(format);
+    QImage target(source.size(), format);
+    if (target.isNull()) return target;
+    const int rows = std::max(1, static_cast<int>(kOneThreadPixels / source.width()));
+    const auto rowBytes = static_cast<std::size_t>(target.bytesPerLine());
+    for (int y = 0; y < source.height(); y += rows) {
+        const int count = std::min(rows, source.height() - y);
+        const QImage strip = source.copy(0, y, source.width(), count).convertToFormat(format);
+        if (strip.isNull()) return QImage();
+        for (int r = 0; r < count; ++r)
+            std::memcpy(target.scanLine(y + r), strip.constScanLine(r), rowBytes);
+    }
+    return target;
+}
+
 // Measures first, so that a header claiming a huge picture allocates nothing.
 CKVImage::Refusal Decode(QImageReader& reader, KVImageData& out)
 {
@@ -99,7 +122,7 @@ CKVImage::Refusal Decode(QImageReader& reader, KVImageData& out)
     if (image.isNull()) return PixelsCouldBeHeld(size) ? Refusal::Unreadable : Refusal::TooLarge;
     if (!CKVImage::SizeAcceptable(image.width(), image.height())) return Refusal::TooLarge;
     out.bpp = DepthOf(image);
-    out.image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    out.image = Converted(image, image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     return out.image.isNull() ? Refusal::TooLarge : Refusal::None;
 }
 
@@ -307,7 +330,7 @@ void CKVImage::SetPixelFast(int x, int y, COLORREF colour)
 void CKVImage::ConvertTo24Bits()
 {
     if (IsNull() || m_data->bpp >= 16) return;
-    m_data->image = m_data->image.convertToFormat(QImage::Format_RGB32);
+    m_data->image = Converted(m_data->image, QImage::Format_RGB32);
     m_data->bpp = 24;
 }
 

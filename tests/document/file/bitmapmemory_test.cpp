@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,9 +17,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QImage>
+
 #include "foundation/stringids.h"
 #include "platform/base/messageservice.h"
-#include "platform/image/kvimage.h"
 #include "platform/ui/dialog.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/support/testoutput.h"
@@ -27,7 +29,7 @@ namespace {
 
 constexpr int kSide = 3000;
 // A run that has not answered by then has hung.
-constexpr int kTimeoutMs = 60000;
+constexpr int kTimeoutMs = 20000;
 
 struct Outcome {
     bool hung = false;
@@ -128,19 +130,18 @@ TEST(BitmapMemory, APictureThatCannotBeHeldGivesTheAllocationMessageAtEveryCap)
     std::filesystem::create_directories(dir);
     constexpr const char* kEndings[] = {"png", "bmp", "jpg", "tif"};
     {
-        // Few colours, so that every format can hold them.
-        CKVImage picture;
-        ASSERT_TRUE(picture.Create(kSide, kSide, 24));
-        for (int y = 0; y < kSide; y += 7)
-            for (int x = 0; x < kSide; ++x)
-                picture.SetPixelFast(x, y, RGB(x / 300 * 25, y / 300 * 25, 90));
+        // Grey, as a scan is: what the file holds has to be converted to the program's form
+        // after it is read, the step that waited for ever when memory was short.
+        QImage grey(kSide, kSide, QImage::Format_Grayscale8);
+        for (int y = 0; y < kSide; ++y)
+            std::memset(grey.scanLine(y), y % 256, static_cast<std::size_t>(kSide));
         for (const char* ending : kEndings) {
             const std::string path = (dir / (std::string("large.") + ending)).string();
-            ASSERT_TRUE(picture.SaveFile(path.c_str(), CKVImage::FormatFromPath(path))) << ending;
+            ASSERT_TRUE(grey.save(QString::fromStdString(path))) << ending;
         }
     }
     // From no room at all to room for the picture and its copies.
-    constexpr long long kStep = 8LL << 20;
+    constexpr long long kStep = 4LL << 20;
     constexpr long long kTop = 400LL << 20;
     for (const char* ending : kEndings) {
         const std::string path = (dir / (std::string("large.") + ending)).string();
