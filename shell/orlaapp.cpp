@@ -1,6 +1,8 @@
 #include "shell/orlaapp.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
 #include "platform/base/resourcedata.h"
 #include "platform/base/safesavefile.h"
@@ -154,12 +156,15 @@ void COrlaApp::LoadStdProfileSettings(int recentCount)
     m_recentFiles.clear();
     if (!m_registry)
         return;
+    // A folder's leftovers go in one look at it, however many recent files it holds.
+    std::set<std::filesystem::path> cleaned;
     for (int i = 0; i < recentCount; ++i) {
         const CString path = m_registry->GetProfileString(kRecentSection, RecentEntryName(i).c_str());
         if (path.IsEmpty())
             continue;
         m_recentFiles.push_back(path);
-        CSafeSaveFile::RemoveStaleTemporaries(path.c_str());
+        if (cleaned.insert(std::filesystem::path(path.str()).parent_path()).second)
+            CSafeSaveFile::RemoveStaleTemporaries(path.c_str());
     }
 }
 

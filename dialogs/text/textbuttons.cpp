@@ -1,5 +1,7 @@
 #include "dialogs/text/textbuttons.h"
 
+#include <new>
+
 #include "dialogs/text/textdlgids.h"
 #include "platform/base/stringtable.h"
 #include "platform/gdi/cdc.h"
@@ -46,9 +48,21 @@ void CShowFontButton::Update(const CText* text, BOOL keepTrueType, BOOL keepVect
         return;
     m_busy = 1;
     Repaint();
+    // The picture of a font is not worth the dialog: without memory for it, it stays empty (the
+    // layout drops what it had made) and the dialog goes on.
+    try {
+        if (!LayOutSample(*text, keepTrueType, keepVector))
+            return;
+    } catch (const std::bad_alloc&) {
+    }
+    m_busy = 0;
+    Repaint();
+}
 
+BOOL CShowFontButton::LayOutSample(const CText& text, BOOL keepTrueType, BOOL keepVector)
+{
     m_sample.m_string = kSampleText;
-    m_sample.m_style.CopyWithoutOutline(text->m_style, FALSE);
+    m_sample.m_style.CopyWithoutOutline(text.m_style, FALSE);
     m_sample.m_style.ReleaseFonts(keepTrueType, keepVector);
 
     RECT r{};
@@ -64,15 +78,12 @@ void CShowFontButton::Update(const CText* text, BOOL keepTrueType, BOOL keepVect
     m_sample.m_orientation = 0.0;
     m_sample.m_kind = kTextLinear;
     m_sample.m_insertion = CDPoint((r.left + r.right) / 2, ((r.bottom - r.top) - height) * 0.5 - r.bottom);
-    m_sample.m_combined = text->m_combined;
+    m_sample.m_combined = text.m_combined;
     m_sample.ApplyStyleToAllCharacters();
-    m_sample.SetPen(text->GetPen());
-    m_sample.SetBrush(text->GetBrush());
+    m_sample.SetPen(text.GetPen());
+    m_sample.SetBrush(text.GetBrush());
 
-    if (m_sample.LayOutInterruptible(keepTrueType, keepVector)) {
-        m_busy = 0;
-        Repaint();
-    }
+    return m_sample.LayOutInterruptible(keepTrueType, keepVector);
 }
 
 BOOL CShowFontButton::OnCommand(WPARAM wParam, LPARAM lParam)

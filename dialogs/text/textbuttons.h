@@ -26,6 +26,8 @@ public:
 
 private:
     void Repaint();
+    // FALSE when the layout was stopped.
+    BOOL LayOutSample(const CText& text, BOOL keepTrueType, BOOL keepVector);
 
     CText m_sample;
     int m_ownFontsOnly = 1;

@@ -1,19 +1,19 @@
 #include "document/core/orladoc.h"
 
 #include <new>
-#include <unordered_set>
-#include <vector>
 
 #include "document/core/opentooldialog.h"
 #include "document/core/orladoc_file.h"
 #include "document/core/toolcommandtable.h"
 #include "document/settings/drawdisplay.h"
 #include "foundation/appsettings.h"
+#include "foundation/stringids.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/frameworkids.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/view.h"
 #include "platform/ui/winapp.h"
 #include "shapes/core/shape.h"
-#include "shapes/core/shapeids.h"
 #include "text/textmessagescope.h"
 
 IMPLEMENT_DYNCREATE(COrlaDoc, CDocument)
@@ -145,6 +145,7 @@ BOOL COrlaDoc::OnCmdMsg(UINT id, CCmdUI* cmdUI)
 {
     if (cmdUI)
         return CDocument::OnCmdMsg(id, cmdUI);
+    ForgetCommandStates();
     const CTextMessageScope once;
     try {
         return CDocument::OnCmdMsg(id, cmdUI);
@@ -156,43 +157,127 @@ BOOL COrlaDoc::OnCmdMsg(UINT id, CCmdUI* cmdUI)
 
 void COrlaDoc::RecoverFromMemoryShortage()
 {
-    // The results of an operation stay outside the drawing until it commits: those the drawing
-    // does not hold are freed, those it holds are only forgotten, and the undo step is dropped.
-    std::unordered_set<const CObject*> placed;
-    for (POSITION pos = m_drawing.m_shapes.GetHeadPosition(); pos;)
-        placed.insert(m_drawing.m_shapes.GetNext(pos));
-    std::vector<CObject*> results;
-    for (POSITION pos = m_undoRecord.added.GetHeadPosition(); pos;)
-        results.push_back(m_undoRecord.added.GetNext(pos));
-    m_undoRecord.added.RemoveAll();
-    for (CObject* shape : results)
-        if (shape && !placed.contains(shape))
-            delete shape;
-    ClearUndo();
-    EndOperation(TRUE, TRUE, TRUE, TRUE, TRUE);
-    if (CDocFrameLink* f = Frame())
-        f->EndCurrentTool(0);
-    RedrawAllViews();
-    ErrorBox(IDS_NEW_OBJECT_FAILED);
+    // Nothing here may ask for memory before the drawing is whole again: the step that failed
+    // may have left almost none, and a second shortage here would end the program. Marks on the
+    // shapes stand in for a table of them, and the lists only let nodes go.
+    Selection().RemoveAll();
+    m_toolState.redrawShapes.fill(nullptr);
+    m_toolState.redrawCount = 0;
+    m_toolState.redrawPending = 0;
+    DeleteGhostsAndPreviews();
+    if (!m_undoRecord.undoFlags[0])
+        TakeBackUnfinishedStep();
+    // What follows only tidies the screen and the tool: without memory for it, the drawing is
+    // still whole, and the message is what matters.
+    try {
+        EndOperation(TRUE, TRUE, TRUE, TRUE, TRUE);
+        if (CDocFrameLink* f = Frame())
+            f->EndCurrentTool(0);
+        RedrawAllViews();
+    } catch (const std::bad_alloc&) {
+    }
+    try {
+        ErrorBox(IDS_CANNOT_CREATE_OBJECT);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+namespace {
+void MarkEvery(const CShapeList& list, bool on)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        if (const CShape* shape = list.GetNextShape(pos))
+            shape->SetWalkMark(on);
+}
+
+// Marks the list's shapes; an entry whose shape is marked already (by an earlier walk or as a
+// repeat in the list) is emptied.
+void MarkOnce(CShapeList& list)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        CObject*& entry = list.GetNext(pos);
+        const auto* shape = static_cast<const CShape*>(entry);
+        if (!shape)
+            continue;
+        if (shape->WalkMark())
+            entry = nullptr;
+        else
+            shape->SetWalkMark(true);
+    }
+}
+}  // namespace
+
+void COrlaDoc::TakeBackUnfinishedStep()
+{
+    CShapeList& shapes = m_drawing.m_shapes;
+    CShapeList& removed = m_undoRecord.removed;
+    CShapeList& added = m_undoRecord.added;
+    // A shape the step took out comes back unless the drawing still holds it (a redo's record).
+    MarkEvery(shapes, true);
+    MarkOnce(removed);
+    MarkEvery(shapes, false);
+    MarkEvery(removed, false);
+    // Each result is freed once, however often the step listed it.
+    MarkOnce(added);
+    // As an undo does: the shapes coming back fill the slots they left, in order, and the
+    // results already placed leave theirs. A slot emptied here lies behind the walk, so no shape
+    // coming back takes it.
+    POSITION back = removed.GetHeadPosition();
+    for (POSITION pos = shapes.GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        const auto* entry = static_cast<const CShape*>(shapes.GetNext(pos));
+        if (!entry) {
+            CObject* returning = nullptr;
+            while (back && !returning)
+                returning = removed.GetNext(back);
+            if (returning)
+                shapes.SetAt(here, returning);
+        } else if (entry->WalkMark()) {
+            shapes.SetAt(here, nullptr);
+        }
+    }
+    m_drawing.RemoveNullEntries();
+    m_drawing.InvalidateIndex();
+    m_drawing.RecalcExtent();
+    added.DeleteAll();
+    // The step's other records go too, without the copies of the layers that a new step takes.
+    removed.RemoveAll();
+    m_undoRecord.selBefore.RemoveAll();
+    m_undoRecord.selAfter.RemoveAll();
+    m_undoRecord.editCopiesBefore.DeleteAll();
+    m_undoRecord.editCopiesAfter.DeleteAll();
+    m_undoRecord.editPointsBefore.DeleteAll();
+    m_undoRecord.editPointsAfter.DeleteAll();
+    m_undoRecord.undoFlags.fill(0);
 }
 
 BOOL COrlaDoc::OnOpenDocument(const char* path)
 {
     const CTextMessageScope once;
-    CancelOperation(TRUE, TRUE, TRUE);
-    BeginWait(TRUE, IDS_EMPTY_PROMPT, 0);
-    ShowHelpMessage(ID_FILE_OPEN);
-    SetPrompt(IDS_SELECT_FILE);
-    m_toolState.curTool = ID_FILE_OPEN;
-    m_drawing.Reset();
-    m_drawSet.m_units.Rebuild(0);
-    m_drawSet.SetDefaults(1);
-    ClearUndoFlags();
-    m_toolState.pathState = 0;
-    ReadDefaultSetup(TRUE);
-    const BOOL ok = CDocument::OnOpenDocument(path);
-    UpdateSheetGeometry(TRUE);
-    SetUndoButton();
+    BOOL ok = FALSE;
+    try {
+        CancelOperation(TRUE, TRUE, TRUE);
+        BeginWait(TRUE, IDS_EMPTY_PROMPT, 0);
+        ShowHelpMessage(ID_FILE_OPEN);
+        SetPrompt(IDS_SELECT_FILE);
+        m_toolState.curTool = ID_FILE_OPEN;
+        m_drawing.Reset();
+        m_drawSet.m_units.Rebuild(0);
+        m_drawSet.SetDefaults(1);
+        ClearUndoFlags();
+        m_toolState.pathState = 0;
+        ReadDefaultSetup(TRUE);
+        ok = CDocument::OnOpenDocument(path);
+        UpdateSheetGeometry(TRUE);
+        SetUndoButton();
+    } catch (const std::bad_alloc&) {
+        // Out of memory before or after the file was read: no drawing half set up is shown.
+        DeleteContents();
+        BeginWait(FALSE, 0, 0);
+        CMemoryException shortage;
+        ReportSaveLoadException(path, &shortage, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        return FALSE;
+    }
     BeginWait(FALSE, 0, 0);
     if (CDocFrameLink* f = Frame())
         f->EndCurrentTool(0);

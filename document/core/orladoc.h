@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "document/core/docids.h"
@@ -316,6 +317,9 @@ public:
     bool ClipboardOffersPaste() const;
     // The drawing-order tests of the arrange commands, as their tool family answers them.
     int ArrangeTestState(int id) const;
+    // Tells the kept command states that a command or an event may have changed what they
+    // depend on.
+    void ForgetCommandStates() { ++m_stateSerial; }
     // Edition options: the attribute commands in every attribute mode; Properties (then
     // "Alter Text") only for texts off the copper layers.
     int m_attribCommandsEverywhere = 0;
@@ -521,8 +525,25 @@ public:
     CEditState m_editState;
 
 private:
-    // What a command that ran out of memory leaves: its unplaced results go, the drawing stays.
+    // The state of a command, worked out afresh.
+    int CommandStateNow(int id) const;
+    // The answers of the commands whose state walks the selection, kept while the selection,
+    // the drawing's list and whatever a command or an event may change stay as they were: the
+    // tool bars ask four times a second, and a walk of a large selection for each answer would
+    // keep a processor busy while the program sits idle.
+    struct CKeptStates {
+        unsigned selection = 0;
+        unsigned shapes = 0;
+        unsigned serial = 0;
+        bool valid = false;
+        std::vector<std::pair<int, int>> states;   // command, state
+    };
+    mutable CKeptStates m_keptStates;
+    unsigned m_stateSerial = 0;
+    // What a command that ran out of memory leaves: the drawing as it was before the step, or
+    // with the step done when it had already become undoable, and the allocation message.
     void RecoverFromMemoryShortage();
+    void TakeBackUnfinishedStep();
     void InstallCommands();
     void LocateOriginTool(BOOL ask);
     void InstallOriginCommands();

@@ -74,6 +74,16 @@ constexpr int kHandledSingles[] = {
     57637, 57643, 57644};
 constexpr std::pair<int, int> kHandledRanges[] = {{33234, 33239}, {33244, 33258}, {33814, 33817}, {33887, 33893}};
 
+// The commands whose state walks the selection (or the drawing with it).
+constexpr int kSelectionWalkCommands[] = {
+    kChangeDrawingKey, kChangeDrawing, kChangeDimensioningKey, kChangeDimensioning, kModeChangeLine,
+    kModeChangeFill, kModeChangeDimensioning, kModeChangeDrawing, kChangePadsKey, kChangePads, kModeChangePads,
+    kChangeTracksKey, kChangeTracks, kModeChangeTracks, kChangeTextKey, kChangeText, kModeChangeText,
+    kDrawingConvert1, kDrawingConvert2, kDrawingConvert3, kDrawingConvert4, kPathConvert1, kPathConvert2,
+    kGroup, kUngroup, kMakePath, kMakeComponent, kUnmask, kExplode, kExplodeKey, kBringToFront, kPutToBack,
+    kBringForwardOne, kPutBackOne, kReverseOrder, kSwitchDirection, kRemoveTextDistortion, kRemoveTextFromPath,
+    kRemoveCharShifts, kCmdLockFill};
+
 // The switches of the View menu: their items and tool-box buttons show whether they are on.
 constexpr int kToggleCommands[] = {kViewGrid,  kCmdGridLock,   kCmdCmLock, kCmdStepLock,       kCmdMmLock,
                                    kCmdRadialLock, kCmdAttach, kViewOrigin, kViewComponentOnTop, kViewSolderOnTop,
@@ -106,6 +116,28 @@ int COrlaDoc::ArrangeTestState(int id) const
 }
 
 int COrlaDoc::GetCommandState(int id) const
+{
+    if (!Contains(kSelectionWalkCommands, id) && !Contains(kBitmapCommands, id))
+        return CommandStateNow(id);
+    CKeptStates& kept = m_keptStates;
+    const unsigned selection = Selection().ChangeCount();
+    const unsigned shapes = m_drawing.m_shapes.ChangeCount();
+    if (!kept.valid || kept.selection != selection || kept.shapes != shapes || kept.serial != m_stateSerial) {
+        kept.states.clear();
+        kept.selection = selection;
+        kept.shapes = shapes;
+        kept.serial = m_stateSerial;
+        kept.valid = true;
+    }
+    for (const auto& [command, state] : kept.states)
+        if (command == id)
+            return state;
+    const int state = CommandStateNow(id);
+    kept.states.emplace_back(id, state);
+    return state;
+}
+
+int COrlaDoc::CommandStateNow(int id) const
 {
     const bool node = m_editState.nodeEdit != 0;
     const int count = static_cast<int>(Selection().GetCount());

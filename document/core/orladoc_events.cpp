@@ -30,6 +30,7 @@ struct EventViewScope {
 
 int COrlaDoc::OnMouseEvent(const CDPoint& point, const CDRect& viewRect, CDrawParams* drawParams, int code)
 {
+    ForgetCommandStates();
     CDocFrameLink* f = Frame();
     if (!f)
         return 0;

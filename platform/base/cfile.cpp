@@ -39,20 +39,25 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error)
         if (!(flags & modeNoTruncate))
             oflags |= O_TRUNC;
     }
-    m_fd = ::open(m_strFileName.c_str(), oflags, 0666);
+    // A pipe opened for reading would wait for a writer that may never come: it is opened
+    // without waiting, and refused as no file.
+    const bool reading = (flags & 3) == modeRead;
+    m_fd = ::open(m_strFileName.c_str(), oflags | (reading ? O_NONBLOCK : 0), 0666);
     if (m_fd < 0) {
         if (error)
             *error = CFileException(CFileException::CauseFromErrno(errno), errno, m_strFileName);
         return FALSE;
     }
     struct stat st {};
-    if (::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(m_fd, &st) == 0 && (S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
         ::close(m_fd);
         m_fd = -1;
         if (error)
-            *error = CFileException(CFileException::invalidFile, EISDIR, m_strFileName);
+            *error = CFileException(CFileException::invalidFile, S_ISDIR(st.st_mode) ? EISDIR : EINVAL, m_strFileName);
         return FALSE;
     }
+    if (reading)
+        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
     return TRUE;
 }
 

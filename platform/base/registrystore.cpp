@@ -65,6 +65,10 @@ std::string CRegistryStore::DefaultPath(const char* company, const char* applica
 
 void CRegistryStore::Load()
 {
+    // Only a plain file: opening a pipe put in its place would wait for a writer for ever.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(m_path, ec))
+        return;
     std::ifstream in(m_path, std::ios::binary);
     if (!in)
         return;

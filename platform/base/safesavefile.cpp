@@ -1,6 +1,8 @@
 #include "platform/base/safesavefile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <filesystem>
@@ -17,14 +19,20 @@ namespace {
 // The temporary beside "name" is "name.~ostrela-save-" and six characters that mkostemp chooses:
 // a name nobody gives a file of their own. The name alone proves nothing, though: a temporary
 // also carries an extended attribute naming the file it was to replace, and only a file with
-// both is ever removed as stale. Where the file system keeps no such attributes, a save that
-// died leaves its temporary for the user to remove.
+// both is ever removed as stale. Where the file system keeps no such attributes at all, the name,
+// the owner and the lock are all there is to go by.
 constexpr const char* kTempMarker = ".~ostrela-save-";
 constexpr std::size_t kTempRandomLength = 6;
 constexpr const char* kTempAttribute = "user.ostrela.save-temporary";
 // A temporary that vanishes between its creation and its lock (another instance took it for a
 // stale one) is made again; more misses than this mean something else is wrong.
 constexpr int kCreateAttempts = 8;
+
+// The longest name a folder entry may have; a temporary of a long name keeps only the start of
+// it, and its mark still names the target whole.
+constexpr std::size_t kNameMax = NAME_MAX;
+// How many links a save follows to the file it replaces, as the system does when it opens one.
+constexpr int kMaxLinks = 40;
 
 bool IsTempChar(char c)
 {
@@ -47,22 +55,52 @@ constexpr std::size_t TempSuffixLength()
     return std::char_traits<char>::length(kTempMarker) + kTempRandomLength;
 }
 
-// The target's file name when a name is a temporary of ours for any file of its folder (a name,
-// then the marker and the six characters mkostemp chose), else empty.
-std::string TargetOfTemporaryName(const std::string& name)
+// What of a target's file name its temporaries carry: all of it, or as much as fits.
+std::string TemporaryStem(const std::string& targetName)
+{
+    return targetName.substr(0, std::min(targetName.size(), kNameMax - TempSuffixLength()));
+}
+
+// The stem of the target's file name when a name is a temporary of ours for any file of its
+// folder (a name, then the marker and the six characters mkostemp chose), else empty.
+std::string StemOfTemporaryName(const std::string& name)
 {
     if (name.size() <= TempSuffixLength())
         return {};
-    std::string target = name.substr(0, name.size() - TempSuffixLength());
-    return CSafeSaveFile::IsTemporaryName(name, target) ? target : std::string();
+    std::string stem = name.substr(0, name.size() - TempSuffixLength());
+    return CSafeSaveFile::IsTemporaryName(name, stem) ? stem : std::string();
 }
 
-// Whether an open file carries the mark of a temporary made for the target's file name.
-bool IsMarkedTemporaryOf(int fd, const std::string& targetName)
+// Whether an open file carries the mark of a temporary made for a target whose name begins with
+// the stem (is the stem, when the stem is not cut short). On a file system that keeps no such
+// marks at all, the name, the owner and the lock have to do.
+bool IsMarkedTemporaryOf(int fd, const std::string& stem)
 {
-    std::string value(targetName.size() + 1, '\0');
-    const ssize_t length = ::fgetxattr(fd, kTempAttribute, value.data(), value.size());
-    return length == static_cast<ssize_t>(targetName.size()) && value.compare(0, targetName.size(), targetName) == 0;
+    const bool cut = stem.size() + TempSuffixLength() == kNameMax;
+    char value[kNameMax + 1];
+    const ssize_t length = ::fgetxattr(fd, kTempAttribute, value, sizeof value);
+    if (length < 0)
+        return errno == ENOTSUP;
+    const auto size = static_cast<std::size_t>(length);
+    return (cut ? size >= stem.size() : size == stem.size()) && stem.compare(0, stem.size(), value, stem.size()) == 0;
+}
+
+// The file a save through this path replaces: the path itself, or where its links lead (the
+// file need not exist yet). A save through a link writes the linked file and keeps the link.
+std::string FileBehindLinks(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    fs::path p(path);
+    for (int i = 0; i < kMaxLinks; ++i) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec)))
+            return p.string();
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec)
+            return p.string();
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    return p.string();
 }
 
 // Removes the temporaries in the target's folder that no running save holds, whichever file they
@@ -79,8 +117,11 @@ void RemoveStaleTemporariesOf(const std::filesystem::path& target)
         return;
     for (const fs::directory_entry& entry : it) {
         const std::string name = entry.path().filename().string();
-        const std::string targetName = TargetOfTemporaryName(name);
-        if (targetName.empty())
+        const std::string stem = StemOfTemporaryName(name);
+        // Most files named so and left alone are found so by their name alone: one look, no open.
+        char mark[kNameMax + 1];
+        if (stem.empty()
+            || (::lgetxattr(entry.path().c_str(), kTempAttribute, mark, sizeof mark) < 0 && errno != ENOTSUP))
             continue;
         const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
@@ -88,7 +129,7 @@ void RemoveStaleTemporariesOf(const std::filesystem::path& target)
         struct stat held {};
         struct stat named {};
         if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid()
-            && IsMarkedTemporaryOf(fd, targetName) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && IsMarkedTemporaryOf(fd, stem) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
             // Still the file that the name shows: not replaced since it was opened.
             && ::lstat(entry.path().c_str(), &named) == 0 && named.st_ino == held.st_ino
             && named.st_dev == held.st_dev)
@@ -133,12 +174,16 @@ BOOL CSafeSaveFile::Open(const char* target, UINT, CFileException* error)
     };
     if (IsReadOnlyFile(m_target.str()))
         return fail(EACCES);
-    RemoveStaleTemporariesOf(std::filesystem::path(m_target.str()));
+    const std::filesystem::path file(FileBehindLinks(m_target.str()));
+    m_file = file.string();
+    RemoveStaleTemporariesOf(file);
 
+    const std::string targetName = file.filename().string();
+    const std::filesystem::path stem = file.parent_path() / TemporaryStem(targetName);
     int fd = -1;
     std::string templ;
     for (int attempt = 0; attempt < kCreateAttempts && fd < 0; ++attempt) {
-        templ = m_target.str() + kTempMarker + std::string(kTempRandomLength, 'X');
+        templ = stem.string() + kTempMarker + std::string(kTempRandomLength, 'X');
         fd = ::mkostemp(templ.data(), O_CLOEXEC);
         if (fd < 0)
             return fail(errno);
@@ -156,7 +201,6 @@ BOOL CSafeSaveFile::Open(const char* target, UINT, CFileException* error)
         return fail(EAGAIN);
     // Without the mark (a file system that keeps no attributes) the save goes on; only a clean-up
     // after a crash is lost.
-    const std::string targetName = std::filesystem::path(m_target.str()).filename().string();
     ::fsetxattr(fd, kTempAttribute, targetName.data(), targetName.size(), 0);
     // Keep the target's permissions; a new file gets the usual ones.
     struct stat st {};
@@ -184,13 +228,16 @@ void CSafeSaveFile::Commit()
         throw;
     }
     // Renamed while still open and locked, so that no other instance takes it for stale.
-    if (::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+    if (::rename(m_temp.c_str(), m_file.c_str()) != 0) {
         const int err = errno;
         Abort();
         AfxThrowFileException(CFileException::CauseFromErrno(err), err, m_target);
     }
     m_committed = true;
     m_temp.Empty();
+    // The file is no temporary now: a copy of it that keeps its attributes and happens to be
+    // named like one is the user's.
+    ::fremovexattr(m_fd, kTempAttribute);
     // The data is on disk under its name; closing can lose nothing more.
     CFile::Abort();
 }

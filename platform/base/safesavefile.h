@@ -34,6 +34,7 @@ public:
 
 private:
     CString m_target;
+    std::string m_file;   // what the target's links lead to: the file the rename replaces
     CString m_temp;
     bool m_committed = false;
 };

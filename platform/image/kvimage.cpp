@@ -2,14 +2,19 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <new>
+#include <unistd.h>
 
 #include "platform/base/exceptions.h"
 #include "platform/base/safesavefile.h"
@@ -60,6 +65,47 @@ int DepthOf(const QImage& image)
 constexpr int kDecoderAllocationLimitMb =
     static_cast<int>((CKVImage::kMaxPixels * CKVImage::kDecodedPixelBytes + (1LL << 20) - 1) >> 20);
 
+// The most a decoder holds for each pixel of the picture it makes (16-bit channels with alpha).
+constexpr std::size_t kWidestDecodedPixelBytes = 8;
+
+// What a decoder that could not even be loaded would have needed, at the least.
+constexpr std::size_t kDecoderLoadBytes = std::size_t{16} << 20;
+
+// Whether the pixels of a picture of this size could be had now. The toolkit's decoders answer
+// a picture they could not allocate, and a decoder they could not load, as a file they could not
+// read: asked afterwards, this tells a sound file from memory running out.
+bool PixelsCouldBeHeld(const QSize& size)
+{
+    void* block = std::malloc(size.isValid() ? static_cast<std::size_t>(size.width())
+                                                   * static_cast<std::size_t>(size.height()) * kWidestDecodedPixelBytes
+                                             : kDecoderLoadBytes);
+    std::free(block);
+    return block != nullptr;
+}
+
+// The toolkit converts a large picture on threads of a pool and waits for them all; when a
+// thread cannot be started (memory short) it waits for ever. Strips this small it converts on
+// the calling thread, so a large picture is converted strip by strip into the target.
+constexpr qsizetype kOneThreadPixels = qsizetype{1} << 16;
+
+QImage Converted(const QImage& source, QImage::Format format)
+{
+    if (source.isNull() || source.format() == format) return source;
+    if (qsizetype{source.width()} * source.height() <= kOneThreadPixels) return source.convertToFormat(format);
+    QImage target(source.size(), format);
+    if (target.isNull()) return target;
+    const int rows = std::max(1, static_cast<int>(kOneThreadPixels / source.width()));
+    const auto rowBytes = static_cast<std::size_t>(target.bytesPerLine());
+    for (int y = 0; y < source.height(); y += rows) {
+        const int count = std::min(rows, source.height() - y);
+        const QImage strip = source.copy(0, y, source.width(), count).convertToFormat(format);
+        if (strip.isNull()) return QImage();
+        for (int r = 0; r < count; ++r)
+            std::memcpy(target.scanLine(y + r), strip.constScanLine(r), rowBytes);
+    }
+    return target;
+}
+
 // Measures first, so that a header claiming a huge picture allocates nothing.
 CKVImage::Refusal Decode(QImageReader& reader, KVImageData& out)
 {
@@ -73,10 +119,10 @@ CKVImage::Refusal Decode(QImageReader& reader, KVImageData& out)
     } catch (const std::bad_alloc&) {
         return Refusal::TooLarge;
     }
-    if (image.isNull()) return Refusal::Unreadable;
+    if (image.isNull()) return PixelsCouldBeHeld(size) ? Refusal::Unreadable : Refusal::TooLarge;
     if (!CKVImage::SizeAcceptable(image.width(), image.height())) return Refusal::TooLarge;
     out.bpp = DepthOf(image);
-    out.image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    out.image = Converted(image, image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     return out.image.isNull() ? Refusal::TooLarge : Refusal::None;
 }
 
@@ -137,7 +183,18 @@ BOOL CKVImage::Create(int width, int height, int bitsPerPixel)
 BOOL CKVImage::LoadFile(const char* path, Refusal* why)
 {
     if (!path) return Refused(Refusal::Unreadable, why) ? FALSE : TRUE;
-    QImageReader reader(QString::fromUtf8(path));
+    // Opened by the name's own bytes, so that a name that is not UTF-8 opens too; the decoder
+    // tells the format from the contents.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return Refused(Refusal::Unreadable, why) ? FALSE : TRUE;
+    struct stat st {};
+    QFile file;
+    // Only a plain file: a pipe or a device under a picture's name would never end.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Refused(Refusal::Unreadable, why) ? FALSE : TRUE;
+    }
+    QImageReader reader(&file);
     reader.setAutoTransform(false);
     KVImageData decoded;
     if (Refused(Decode(reader, decoded), why)) return FALSE;
@@ -273,7 +330,7 @@ void CKVImage::SetPixelFast(int x, int y, COLORREF colour)
 void CKVImage::ConvertTo24Bits()
 {
     if (IsNull() || m_data->bpp >= 16) return;
-    m_data->image = m_data->image.convertToFormat(QImage::Format_RGB32);
+    m_data->image = Converted(m_data->image, QImage::Format_RGB32);
     m_data->bpp = 24;
 }
 

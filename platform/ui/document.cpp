@@ -1,6 +1,7 @@
 #include "platform/ui/document.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
@@ -135,6 +136,13 @@ BOOL CDocument::OnOpenDocument(const char* path)
         DeleteContents();
         ReportSaveLoadException(path, &e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
+    } catch (const std::bad_alloc&) {
+        // Whatever ran out (a text's layout, a long list), the half-read drawing goes.
+        file.Abort();
+        DeleteContents();
+        CMemoryException shortage;
+        ReportSaveLoadException(path, &shortage, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        return FALSE;
     }
     SetModifiedFlag(FALSE);
     return TRUE;
@@ -156,6 +164,11 @@ BOOL CDocument::OnSaveDocument(const char* path)
     } catch (const CException& e) {
         file.Abort();
         ReportSaveLoadException(path, &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        return FALSE;
+    } catch (const std::bad_alloc&) {
+        file.Abort();
+        CMemoryException shortage;
+        ReportSaveLoadException(path, &shortage, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

@@ -38,6 +38,8 @@ UINT COSBitmap::LoadImageFile(const char* path, BOOL keepAspect, int fitMode, co
     m_image.TakeOver(loaded);
     ClearPixelCache();
     SetPixelSize(keepAspect, fitMode, target, dpi);
+    // Made ready for use, the picture may need more memory than reading it did.
+    if (m_image.IsNull()) return IDS_CANNOT_CREATE_OBJECT;
     return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "fills/shapepen.h"
 #include "foundation/dpoint.h"
 #include "foundation/drect.h"
+#include "foundation/stringids.h"
 #include "platform/base/cobject.h"
 #include "platform/base/cstring.h"
 #include "shapes/core/shapeids.h"
@@ -166,11 +167,12 @@ public:
     int m_nError = 0;
 
     // An export writes at most this much for each shape it writes (the members of groups each
-    // count), and as much again for its head and tail. A shape far beyond the drawing's sizes could otherwise make one export
-    // fill the disk; past the bound the export stops with "Some coordinates have gone over the
-    // limits of the system".
+    // count), and as much again for its head and tail. A shape far beyond the drawing's sizes
+    // could otherwise make one export fill the disk; past the bound the export stops with
+    // "Error!  Unable to create new object.  Is hard disk full?": what stopped it is the size of
+    // the file, whatever the coordinates.
     static constexpr std::uint64_t kMaxExportBytesPerShape = std::uint64_t{64} << 20;
-    static constexpr int kExportTooLarge = IDS_COORDINATES_OVER_LIMITS;
+    static constexpr int kExportTooLarge = IDS_CANNOT_CREATE_OBJECT;
     std::uint64_t m_maxExportBytesPerShape = kMaxExportBytesPerShape;
 
 private:

@@ -654,6 +654,10 @@ public:
     int RebuildFillGeometry(CIntersectParams* filter, CTransformParams* params, BOOL explode);
     void SetFillGeometryFlag(BOOL on) { m_hasFillGeometry = on; }
     BOOL GetFillGeometryFlag() const { return m_hasFillGeometry; }
+    // A mark for walks over a whole drawing that may take no memory for a table of the shapes
+    // they have seen (what runs when memory is short). Whoever sets marks clears them again.
+    void SetWalkMark(bool on) const { m_walkMark = on; }
+    bool WalkMark() const { return m_walkMark; }
     // Explode of a filled shape: copies of the fill's shapes on this shape's layer, then an
     // unfilled copy of the outline when there is a pen; mode 1 explodes each further. Returns
     // how many shapes were added.
@@ -799,10 +803,11 @@ protected:
     CShape* KeepDerivedShape(std::unique_ptr<CShape> derived) const;
 
     // Every shape of a drawing pays for each field here. The pen may lend the bytes after its
-    // own small fields, where the two flags (a byte each) and the layer go.
+    // own small fields, where the flags (the last two share a byte) and the layer go.
     [[no_unique_address]] CShapePen m_pen;
     bool m_degenerate = false;
-    bool m_hasFillGeometry = false;
+    bool m_hasFillGeometry : 1 = false;
+    mutable bool m_walkMark : 1 = false;
     int m_layer = 1;
     CShapeBrush m_brush;
 

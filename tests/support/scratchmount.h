@@ -23,14 +23,14 @@ public:
     ScratchMount(const ScratchMount&) = delete;
     ScratchMount& operator=(const ScratchMount&) = delete;
 
-    // Mounts a tmpfs of sizeKiB over the folder (made if missing). Empty on success, else the
-    // reason, for GTEST_SKIP.
-    std::string Mount(const std::filesystem::path& folder, int sizeKiB)
+    // Mounts a tmpfs of sizeKiB over the folder (made if missing); "ramfs" for one that keeps
+    // no extended attributes and has no size. Empty on success, else the reason, for GTEST_SKIP.
+    std::string Mount(const std::filesystem::path& folder, int sizeKiB, const char* type = "tmpfs")
     {
         std::filesystem::create_directories(folder);
         const std::string options = "size=" + std::to_string(sizeKiB) + "k,mode=0755";
-        if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
-            return std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
+        if (::mount(type, folder.c_str(), type, MS_NOSUID | MS_NODEV, options.c_str()) != 0)
+            return std::string("cannot mount a ") + type + " here: " + std::strerror(errno);
         m_folder = folder;
         m_mounted = true;
         return {};

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "dialogtestenv.h"
 #include "platform/ui/dialogdriver.h"
 #include "shell/invnodlg.h"
+#include "tests/shapes/compound/refusedallocation.h"
+#include "text/char.h"
 #include "text/text.h"
 
 namespace {
@@ -410,6 +413,52 @@ TEST_F(TextDialogsTest, FontPreviewLaysOutVectorStylesOnlyAtATenthOfItsWidth)
         return IDCANCEL;
     });
     dlg.DoModal();
+}
+
+// The preview running out of memory at any allocation of its layout: the dialog goes on, the
+// preview is no longer busy, and a later update lays the sample out whole.
+TEST_F(TextDialogsTest, FontPreviewOutOfMemoryLeavesTheDialogGoing)
+{
+    CTextDlg dlg(kTemplateTextSettings, frame);
+    dlg.Units = &units;
+    CModalDialogHook hook([&](CDialog&) -> int {
+        CShowFontButton& preview = dlg.Preview();
+        CText vector;
+        vector.m_style.EditStyle().m_ownFont = 1;
+        vector.m_style.EditStyle().m_fontName = "Absent";
+        const auto outlines = [&preview] {
+            int n = 0;
+            for (POSITION pos = preview.Sample().Characters().GetHeadPosition(); pos;)
+                if (static_cast<const CChar*>(preview.Sample().Characters().GetNextShape(pos))->GetOutline())
+                    ++n;
+            return n;
+        };
+        preview.Update(&vector, FALSE, FALSE);
+        const int whole = outlines();
+        EXPECT_GT(whole, 0);
+        // Two refusals in a row each time: the dialog's reserve takes the first.
+        int refused = 0;
+        for (long n = 0; n < 20000; ++n) {
+            refusal::RefuseRun(n, 2);
+            try {
+                preview.Update(&vector, FALSE, FALSE);
+            } catch (const std::bad_alloc&) {
+                ADD_FAILURE() << "the shortage left the preview at " << n;
+            }
+            const bool hit = refusal::Happened();
+            refusal::Disarm();
+            EXPECT_FALSE(preview.IsBusy()) << n;
+            if (!hit)
+                break;
+            ++refused;
+        }
+        EXPECT_GT(refused, 0);
+        preview.Update(&vector, FALSE, FALSE);
+        EXPECT_EQ(outlines(), whole);
+        return IDCANCEL;
+    });
+    // The dialog tells the shortage its reserve met once its widgets are gone.
+    EXPECT_THROW(dlg.DoModal(), std::bad_alloc);
 }
 
 // The font kind a vector-font style opens in: its own font when the folders hold vector fonts,

@@ -196,6 +196,45 @@ TEST(CommandState, StatesFollowTheDocument)
 }
 
 // Paste looks at the clipboard through a view of the document.
+// The tool bars ask for the commands' states four times a second: an answer that walks the
+// selection is worked out once while nothing changes, and again after any change.
+TEST(CommandState, AnswersThatWalkTheSelectionAreKeptUntilSomethingChanges)
+{
+    struct CountedLine : CLine {
+        using CLine::CLine;
+        BOOL CanUngroup() const override
+        {
+            ++*asked;
+            return CLine::CanUngroup();
+        }
+        int* asked = nullptr;
+    };
+    Scene t;
+    int asked = 0;
+    for (int i = 0; i < 1000; ++i) {
+        auto* line = new CountedLine(CDPoint(i, 0), CDPoint(i, 5), &t.doc.m_drawVar.m_pen, &t.doc.m_drawVar.m_brush,
+                                     t.doc.CurrentLayer());
+        line->asked = &asked;
+        t.doc.m_drawing.AddShape(line);
+        t.doc.Selection().AddShape(line);
+    }
+    t.doc.m_editState.frameShown = TRUE;
+    const int state = t.doc.GetCommandState(kUngroup);
+    const int once = asked;
+    EXPECT_GT(once, 0);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(t.doc.GetCommandState(kUngroup), state);
+    EXPECT_EQ(asked, once);
+    // The selection changes; then a command runs.
+    t.doc.Selection().RemoveTail();
+    t.doc.GetCommandState(kUngroup);
+    EXPECT_GT(asked, once);
+    const int twice = asked;
+    t.doc.ForgetCommandStates();
+    t.doc.GetCommandState(kUngroup);
+    EXPECT_GT(asked, twice);
+}
+
 TEST(CommandState, PasteTakesDrawingsAndPicturesButNotText)
 {
     auto put = [](UINT format, std::vector<BYTE> data) {

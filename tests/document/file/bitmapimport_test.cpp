@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 
 #include <QImage>
 
@@ -211,6 +212,28 @@ TEST(BitmapImport, UnreadableAndOversizedPicturesAreRefusedBeforeTheDialog)
         EXPECT_EQ(answers.ShownIds(), c.shown) << c.path;
         EXPECT_EQ(t.doc.Insertion().drawing.m_shapes.HasShapes(), c.read ? TRUE : FALSE) << c.path;
     }
+}
+
+// A file name is bytes: one that is not UTF-8 (a Latin-1 e-acute here) opens as any other, and a
+// pipe under a picture's name is refused rather than waited on.
+TEST(BitmapImport, NamesThatAreNotUtf8OpenAndPipesAreRefused)
+{
+    const std::string source = WritePicture("plain.png");
+    const std::string latin1 = (Folder() / "caf\xe9.png").string();
+    std::filesystem::copy_file(source, latin1, std::filesystem::copy_options::overwrite_existing);
+    const std::string pipe = (Folder() / "pipe.png").string();
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {latin1, pipe}) {
+        const bool sound = path == latin1;
+        CTestDoc t;
+        CScriptedAnswerer answers;
+        CModalDialogHook hook([](CDialog&) { return IDOK; });
+        EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE), sound ? 1 : 0) << path;
+        EXPECT_EQ(answers.ShownIds(), sound ? std::vector<UINT>{} : std::vector<UINT>{kMsgBitmapLoadFailed}) << path;
+        EXPECT_EQ(t.doc.Insertion().drawing.m_shapes.HasShapes(), sound ? TRUE : FALSE) << path;
+    }
+    std::filesystem::remove(pipe);
 }
 
 TEST(BitmapImport, TheReducedTemplateOpensARememberedResolutionChoiceAsWidth)

@@ -10,7 +10,7 @@
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
 #include "shapes/compound/group.h"
-#include "shapes/core/shapeids.h"
+#include "foundation/stringids.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/support/testoutput.h"
 
@@ -69,7 +69,7 @@ TEST(ExportBound, AnExportPastItsBoundKeepsTheOldFileAndSaysWhy)
                 EXPECT_TRUE(t.frame.m_boxes.empty()) << extension << ": " << c.what;
             } else {
                 EXPECT_EQ(FileText(path), old) << extension << ": " << c.what;
-                EXPECT_EQ(t.frame.m_boxes, std::vector<int>{IDS_COORDINATES_OVER_LIMITS}) << extension << ": " << c.what;
+                EXPECT_EQ(t.frame.m_boxes, std::vector<int>{IDS_CANNOT_CREATE_OBJECT}) << extension << ": " << c.what;
             }
         }
         t.doc.FileState().exportBytesPerShape = CKVFileType::kMaxExportBytesPerShape;

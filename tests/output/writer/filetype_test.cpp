@@ -100,7 +100,7 @@ TEST(FileTypeBase, AnExportWritesBoundedBytesForEachShape)
         int visited;
     } cases[] = {
         {"within the bound", 1, 0, 300, 3},
-        {"one shape runs away", 1e6, static_cast<int>(IDS_COORDINATES_OVER_LIMITS), 400, 2},
+        {"one shape runs away", 1e6, static_cast<int>(IDS_CANNOT_CREATE_OBJECT), 400, 2},
     };
     for (const Case& c : cases) {
         CDrawing drawing;

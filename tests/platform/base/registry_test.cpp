@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
+#include "platform/base/cfile.h"
+#include "platform/base/exceptions.h"
 #include "platform/base/registrystore.h"
 
 TEST(RegistryStore, ValuesSurviveReopening)
@@ -22,4 +25,22 @@ TEST(RegistryStore, ValuesSurviveReopening)
     EXPECT_TRUE(again.DeleteValue("Settings", "Count"));
     EXPECT_EQ(CRegistryStore(path).GetProfileInt("Settings", "Count", 8), 8);
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+
+// A pipe where the settings or a file to read should be is met as no file: nothing waits for a
+// writer that never comes.
+TEST(RegistryStore, APipeInPlaceOfTheFileIsNoFile)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "ostrela_registry_pipe";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string pipe = (folder / "app.settings").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    CRegistryStore store(pipe);
+    EXPECT_EQ(store.GetProfileInt("Settings", "Count", 4), 4);
+    CFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(pipe.c_str(), CFile::modeRead, &error));
+    EXPECT_EQ(error.m_cause, CFileException::invalidFile);
+    std::filesystem::remove_all(folder);
 }

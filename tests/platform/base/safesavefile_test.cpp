@@ -16,6 +16,7 @@
 
 #include "platform/base/exceptions.h"
 #include "platform/base/safesavefile.h"
+#include "tests/support/scratchmount.h"
 
 namespace {
 
@@ -186,6 +187,79 @@ TEST_F(SafeSave, TemporaryNamesAreTheTargetsOwn)
     f.Commit();
     EXPECT_EQ(Get(target), "first");
     EXPECT_EQ(Names(), (std::set<std::string>{"drawing.osd"}));
+}
+
+TEST_F(SafeSave, ASaveThroughALinkWritesTheFileItLeadsTo)
+{
+    // A relative link into another folder, and a link to a file not made yet.
+    fs::create_directories(dir / "real");
+    Put(dir / "real" / "plan.osd", "old contents");
+    fs::create_symlink("real/plan.osd", dir / "link.osd");
+    fs::create_symlink("real/new.osd", dir / "dangling.osd");
+    for (const char* link : {"link.osd", "dangling.osd"}) {
+        target = (dir / link).string();
+        EXPECT_TRUE(Save(std::string("saved through ") + link)) << link;
+        EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
+        EXPECT_EQ(Get(dir / link), std::string("saved through ") + link);
+    }
+    EXPECT_EQ(Get(dir / "real" / "plan.osd"), "saved through link.osd");
+    EXPECT_EQ(Names(), (std::set<std::string>{"dangling.osd", "drawing.osd", "link.osd", "real"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), fs::directory_iterator()), 2);
+}
+
+TEST_F(SafeSave, LongNamesSaveAndTheirStaleTemporariesStillGo)
+{
+    // The temporary of a name near the system's limit would be too long: it carries the start
+    // of the name, and its mark the whole name.
+    const std::string longName = std::string(250, 'n') + ".osd";
+    const std::string m = ".~ostrela-save-";
+    const std::string stem = longName.substr(0, NAME_MAX - m.size() - 6);
+    target = (dir / longName).string();
+    Put(target, "old contents");
+    // Of this file and of another whose name starts alike; one whose mark names a file that
+    // could not have had that name is not ours.
+    PutStale(dir / (stem + m + "kill01"), longName);
+    PutStale(dir / (stem + m + "kill02"), std::string(250, 'n') + ".dxf");
+    PutStale(dir / (stem + m + "other1"), "drawing.osd");
+    EXPECT_TRUE(Save("new"));
+    EXPECT_EQ(Get(target), "new");
+    EXPECT_EQ(Names(), (std::set<std::string>{"drawing.osd", longName, stem + m + "other1"}));
+}
+
+TEST_F(SafeSave, TheSavedFileCarriesNoMark)
+{
+    // A copy that keeps the file's attributes under a temporary's name is then the user's.
+    EXPECT_TRUE(Save("new"));
+    char value[64];
+    EXPECT_LT(::getxattr(target.c_str(), "user.ostrela.save-temporary", value, sizeof value), 0);
+    const fs::path copy = dir / "drawing.osd.~ostrela-save-copy01";
+    fs::copy_file(target, copy);
+    CSafeSaveFile::RemoveStaleTemporaries(target.c_str());
+    EXPECT_TRUE(fs::exists(copy));
+}
+
+TEST_F(SafeSave, WithoutAttributesTheNameOwnerAndLockDecide)
+{
+    ScratchMount ramfs;
+    const fs::path folder = dir / "ramfs";
+    if (const std::string why = ramfs.Mount(folder, 0, "ramfs"); !why.empty())
+        GTEST_SKIP() << why;
+    const std::string m = ".~ostrela-save-";
+    target = (folder / "drawing.osd").string();
+    Put(target, "old contents");
+    Put(folder / ("drawing.osd" + m + "kill01"), "half a save");
+    Put(folder / ("drawing.osd" + m + "Held99"), "a save running");
+    Put(folder / "drawing.osd.~kill01", "someone's");
+    const int held = ::open((folder / ("drawing.osd" + m + "Held99")).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_TRUE(Save("new"));
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"drawing.osd", "drawing.osd" + m + "Held99", "drawing.osd.~kill01"}));
+    EXPECT_EQ(Get(target), "new");
+    ::close(held);
 }
 
 } // namespace

@@ -6,14 +6,29 @@
 namespace {
 
 long g_countdown = -1;   // the allocations still allowed before the refused one; -1 unarmed
+long g_run = 1;           // how many allocations from the first refused one are refused; -1 all
+bool g_refusedOnward = false;
+
+bool RefuseThis()
+{
+    if (g_countdown < 0)
+        return false;
+    if (g_countdown > 0) {
+        --g_countdown;
+        return false;
+    }
+    g_refusedOnward = true;
+    if (g_run > 0 && --g_run == 0)
+        g_countdown = -1;
+    return true;
+}
 
 // As the library's operator does: a refusal goes to the installed handler, which may free memory
 // and have the allocation tried again, before it becomes std::bad_alloc.
 void* Allocate(std::size_t size)
 {
     for (;;) {
-        const bool refused = g_countdown >= 0 && g_countdown-- == 0;
-        if (!refused)
+        if (!RefuseThis())
             if (void* p = std::malloc(size ? size : 1))
                 return p;
         const std::new_handler handler = std::get_new_handler();
@@ -49,8 +64,19 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 
 namespace refusal {
 
-void Arm(long n) { g_countdown = n; }
-bool Happened() { return g_countdown < 0; }
-void Disarm() { g_countdown = -1; }
+void RefuseRun(long n, long count)
+{
+    g_countdown = n;
+    g_run = count;
+    g_refusedOnward = false;
+}
+void Arm(long n) { RefuseRun(n, 1); }
+void RefuseFrom(long n) { RefuseRun(n, -1); }
+bool Happened() { return g_countdown < 0 || g_refusedOnward; }
+void Disarm()
+{
+    g_countdown = -1;
+    g_run = 1;
+}
 
 } // namespace refusal

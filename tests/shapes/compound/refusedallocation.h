@@ -9,6 +9,11 @@ namespace refusal {
 
 // Refuse the allocation after n more (0: the next one); a negative n disarms.
 void Arm(long n);
+// Refuse the allocation after n more and every one after it, until disarmed.
+void RefuseFrom(long n);
+// Refuse count allocations in a row, the first after n more. Two in a row get past a memory
+// reserve: the first takes the reserve, the second finds it spent.
+void RefuseRun(long n, long count);
 // True once the armed refusal has happened (and the operators are disarmed by it).
 bool Happened();
 void Disarm();
