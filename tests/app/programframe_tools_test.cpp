@@ -362,3 +362,40 @@ TEST_F(DrawingEditionTest, WithLockFillOnAMovedHatchMovesWithItsShape)
 }
 
 }  // namespace
+
+namespace {
+// Apply takes the attribute changes made to the selection shown again; a selection shown afresh
+// (a track alone, or the same shapes picked again) has nothing to take until it is changed.
+TEST_F(DrawingEditionTest, ApplyOffersOnlyTheChangesOfTheSelectionShown)
+{
+    CScriptedAnswerer answers;
+    CTopArea& top = Frame().TopArea();
+    const auto applyShown = [&] {
+        top.Invalidate();
+        ProcessEvents(kIdlePause);
+        const RECT apply = top.PlacedRect(kTopApply);
+        return apply.left < apply.right && top.Control(kTopApply)->IsWindowVisible();
+    };
+    Send(kToolRectangle);
+    Type("10mm", "20mm");
+    Type("30mm", "40mm");
+    Send(kCmdSelectObjects);
+    Send(cmdstate::kSelectAll);
+    ASSERT_TRUE(doc->m_editState.frameShown);
+    EXPECT_FALSE(applyShown());
+    {
+        CModalDialogHook colour([](CDialog& dialog) {
+            if (auto* chooser = dynamic_cast<CColorDialog*>(&dialog)) chooser->SetResult(RGB(0, 150, 0));
+            return IDOK;
+        });
+        Send(kTopFillColourButton);
+    }
+    EXPECT_TRUE(applyShown());
+    doc->ClearSelection();
+    ProcessEvents(kIdlePause);
+    Send(cmdstate::kSelectAll);
+    ASSERT_TRUE(doc->m_editState.frameShown);
+    EXPECT_FALSE(applyShown());
+    EXPECT_FALSE(Frame().IsCommandAvailable(kTopApply));
+}
+}  // namespace
