@@ -399,3 +399,27 @@ TEST_F(DrawingEditionTest, ApplyOffersOnlyTheChangesOfTheSelectionShown)
     EXPECT_FALSE(Frame().IsCommandAvailable(kTopApply));
 }
 }  // namespace
+
+namespace {
+// A typed point beyond the coordinate range is refused with the range message, and the field
+// that took it there keeps its text for correcting; ten kilometres is still a point.
+TEST_F(ProgramToolsTest, TypedCoordinatesBeyondTheRangeAreRefused)
+{
+    constexpr UINT kOutsideRangeText = 18015;
+    CScriptedAnswerer answers;
+    Send(kToolSingleLineMenu);
+    Type("999999999999in", "0mm");
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kOutsideRangeText});
+    EXPECT_EQ(Frame().TopArea().EntryText(0), CString("999999999999in"));
+    answers.Clear();
+    Type("0mm", "-20000000mm");
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kOutsideRangeText});
+    EXPECT_EQ(Frame().TopArea().EntryText(1), CString("-20000000mm"));
+    answers.Clear();
+    Type("9999000mm", "0mm");
+    Type("0mm", "0mm");
+    EXPECT_TRUE(answers.ShownIds().empty());
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_NEAR(Lines()[0]->Start().x, 9999000.0 + doc->m_drawSet.m_origin.x, 1e-6);
+}
+}  // namespace
