@@ -367,6 +367,8 @@ private:
                 auto* content = new QWidget(tabs);
                 auto* grid = new QGridLayout(content);
                 BuildRows(page.rows, content, grid);
+                // A page shorter than the tallest keeps its rows at the top.
+                grid->setRowStretch(grid->rowCount(), 1);
                 tabs->addTab(content, QString::fromUtf8(page.text.c_str()));
             }
         }
