@@ -82,6 +82,8 @@ TEST_F(DatumTest, EachTemplateShowsItsPicture)
             d.ShowWindow(SW_SHOW);
             QApplication::processEvents();
             const QImage image = picture->grab().toImage();
+            ui_detail::WidgetOf(&d)->grab().save(QString::fromStdString(
+                (TestOutputFolder("dialogs") / ("dialog_" + std::to_string(templateId) + ".png")).string()));
             image.save(QString::fromStdString(
                 (TestOutputFolder("dialogs") / ("datum_" + std::to_string(templateId) + ".png")).string()));
             for (int y = 0; y < image.height(); ++y)
