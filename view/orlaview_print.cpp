@@ -665,8 +665,6 @@ BOOL COrlaView::AskOutputTileOptions()
     d.tileMarkCorners = o.m_outputCropMarks ? TRUE : FALSE;
     d.tileMarkOutline = o.m_outputBorder ? TRUE : FALSE;
     d.tileMarks = d.tile && (d.tileMarkCorners || d.tileMarkOutline);
-    m_outputOptions.tile = d.tile;
-    m_outputOptions.fit = d.fit;
     m_outputOptions.firstTile = o.m_outputFirstTile;
     m_outputOptions.lastTile = o.m_outputLastTile;
     return TRUE;
