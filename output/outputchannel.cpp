@@ -1,6 +1,7 @@
 #include "output/outputchannel.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -34,7 +35,9 @@ constexpr UINT kExtFnc = 769, kFilterFnc = 770;
 constexpr UINT kExtCnc = 771, kFilterCnc = 772;
 constexpr UINT kExtNc = 808, kFilterNc = 809;
 
-constexpr const char* kDrawingSuffix = ".osd";
+// The program's own document kinds (drawing, board, library, primary): the machining file is
+// named for the drawing, not for its kind.
+constexpr const char* kDocumentSuffixes[] = {".osd", ".osb", ".osl", ".osy"};
 constexpr const char* kRawDataType = "RAW";
 
 void ShowCannotProceed(UINT id)
@@ -137,8 +140,13 @@ COutputFileKind COutputChannel::FileKindFor(int language)
 CString COutputChannel::DefaultFileName(const CString& title, int language)
 {
     CString name = SingleComponent(title);
-    if (name.GetLength() >= 4 && name.Right(4).CompareNoCase(kDrawingSuffix) == 0)
-        name = name.Left(name.GetLength() - 4);
+    for (const char* suffix : kDocumentSuffixes) {
+        const int length = static_cast<int>(std::strlen(suffix));
+        if (name.GetLength() >= length && name.Right(length).CompareNoCase(suffix) == 0) {
+            name = name.Left(name.GetLength() - length);
+            break;
+        }
+    }
     if (name.IsEmpty())
         name = SingleComponent(CString());
     if (language == kLangRoradeDiz1000)

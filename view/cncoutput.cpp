@@ -147,6 +147,8 @@ void CMakePcbCommand::OnMakePCB(const std::function<int(COutputRunValues&, CMake
     }
     if (answer != IDOK) {
         m_site.CopyCurrentDeviceToDocument();
+        // The command is over: its prompt would stay with no tool to answer it.
+        m_site.EndTool();
         return;
     }
     m_site.Repaint();

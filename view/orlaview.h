@@ -116,6 +116,8 @@ public:
     // is not, the notice and the print dialog ask for another. FALSE when the user cancels.
     BOOL ChooseTextOnlyPrinter(CPrintInfo* info);
     BOOL SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode);
+    // With the output's Tile or Fit on, the tile or fit options; FALSE when not left with OK.
+    BOOL AskOutputTileOptions();
     virtual void PrintDrawing();
     // preview: the pages are shown in the preview window instead of going to the printer.
     void PrintWithOptions(BOOL preview = FALSE);

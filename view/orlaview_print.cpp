@@ -638,6 +638,41 @@ CDeviceWalkPlan COrlaView::MakeWalkPlan(const CODevice& device) const
     return plan;
 }
 
+namespace {
+// The tile options of a job ask the job's own device what it can do.
+class CJobTileContext final : public CDocSetupContext {
+public:
+    CJobTileContext(COrlaDoc& doc, CODevice* device) : CDocSetupContext(doc), m_device(device) {}
+    CODevice* CurrentDevice() override { return m_device ? m_device : CDocSetupContext::CurrentDevice(); }
+
+private:
+    CODevice* m_device;
+};
+}  // namespace
+
+BOOL COrlaView::AskOutputTileOptions()
+{
+    COrlaDoc* doc = GetDocument();
+    CDeviceOutputValues& d = DeviceOutputValues();
+    if (!doc || !(d.tile || d.fit))
+        return TRUE;
+    // The output dialog's Tile choice picks the tile or the fit options; their answer decides
+    // between the two, and for tiles the range and the marks round each tile.
+    doc->m_drawVar.m_printPageChoice = d.tile ? 1 : 0;
+    CJobTileContext ctx(*doc, OutputDevice());
+    if (doc->Tools().Get<CSetupCommands>().RunTileOptions(ctx, TRUE, d.rotated, FALSE) != IDOK)
+        return FALSE;
+    const CDocOutputOptions& o = doc->Output().options;
+    d.fit = o.m_outputFit ? TRUE : FALSE;
+    d.tile = !d.fit;
+    d.tileMarkCorners = o.m_outputCropMarks ? TRUE : FALSE;
+    d.tileMarkOutline = o.m_outputBorder ? TRUE : FALSE;
+    d.tileMarks = d.tile && (d.tileMarkCorners || d.tileMarkOutline);
+    m_outputOptions.firstTile = o.m_outputFirstTile;
+    m_outputOptions.lastTile = o.m_outputLastTile;
+    return TRUE;
+}
+
 BOOL COrlaView::SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode)
 {
     COrlaDoc* doc = GetDocument();
@@ -645,6 +680,8 @@ BOOL COrlaView::SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode)
     if (!doc || !device)
         return FALSE;
     CPlotterLanguage* writer = OutputWriter();
+    if (!AskOutputTileOptions())
+        return FALSE;
     const CDeviceOutputValues& d = DeviceOutputValues();
     const double k = doc->m_scale > 0.0 ? doc->m_scale : 1.0;
     const CDRect media = doc->m_sheetRect;

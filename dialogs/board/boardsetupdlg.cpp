@@ -218,7 +218,12 @@ BOOL CBoardSetupDlg::ReadPositiveLength(UINT id, double& value, double upper, BO
     double read = value;
     if (!ReadLength(id, read, 0, upper, check))
         return FALSE;
-    if (check && read <= 0)
+    // A value below the field's last digit would show as 0: it is refused as 0 is.
+    CString shown;
+    DialogUnits().FormatMmOrInch(read, Metric(), shown);
+    int error = 0;
+    const double seen = DialogUnits().ParseMmOrInch(shown, Metric(), &error);
+    if (check && (read <= 0 || error || seen <= 0))
         return Refuse(0, upper, kInvalidMmOrInch, id);
     value = read;
     return TRUE;

@@ -166,6 +166,13 @@ inline constexpr UINT kTemplateToolSetPointRotary = 20228;
 inline constexpr int kPromptMaterialDatum = 20865;   // "Check/change the material datum position on the machine"
 inline constexpr int kPromptToolSetPoint = 20867;    // "Check/change the tool set point"
 inline constexpr UINT kCtlDatumPicture = 28214;
+// The machine pictures of the three templates ("DATUMU", "DATMODU", "DATROTU") and their size
+// in pixels.
+inline constexpr int kPictureMaterialDatum = 4112;
+inline constexpr int kPictureToolSetPoint = 4113;
+inline constexpr int kPictureToolSetPointRotary = 4114;
+inline constexpr int kDatumPictureWidth = 92;
+inline constexpr int kDatumPictureHeight = 78;
 inline constexpr UINT kCtlDatumGroup = 20246;
 inline constexpr UINT kCtlDatumXLabel = 20245;
 inline constexpr UINT kCtlDatumX = 20227;

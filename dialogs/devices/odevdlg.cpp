@@ -418,6 +418,7 @@ void CODevDlg::LoadControls()
         datum->SetCurSel(std::clamp(d.m_nZDatumMode, kDatumOnMachine, kDatumXYZOnOutput));
     }
 
+    m_nShownType = SelectedType();
     ApplyTypeView();
     ApplyStyleView();
     if (!IsUserDevice())
@@ -534,13 +535,10 @@ void CODevDlg::MapTypeAndLanguage()
     CacheEntry(m_nLanguage, d.m_nKind).m_nLanguage = m_nLanguage;
 }
 
-BOOL CODevDlg::StoreControls(BOOL report)
+void CODevDlg::StoreRoute()
 {
     CDeviceFields f(*this);
-    f.m_bMetric = m_bMetric;
     CODevice& d = m_device;
-    d.m_nUnits = m_bMetric ? 1 : 0;
-    d.m_strName = f.Text(kCtlSpecName);
     const int routeIndex = ComboIndex(kCtlSpecRoute);
     if (routeIndex >= 0)
         d.m_nRoute = routeIndex + 1;
@@ -549,6 +547,16 @@ BOOL CODevDlg::StoreControls(BOOL report)
         d.m_strPort = PortOfListText(f.Text(kCtlSpecPort));
     else if (d.m_nRoute == kRouteSpooler)
         d.m_strPrinterName = f.Text(kCtlSpecPrinter);
+}
+
+BOOL CODevDlg::StoreControls(BOOL report)
+{
+    CDeviceFields f(*this);
+    f.m_bMetric = m_bMetric;
+    CODevice& d = m_device;
+    d.m_nUnits = m_bMetric ? 1 : 0;
+    d.m_strName = f.Text(kCtlSpecName);
+    StoreRoute();
 
     MapTypeAndLanguage();
     const int panel = ComboIndex(kCtlSpecPanel);
@@ -773,13 +781,22 @@ BOOL CODevDlg::StoreMiller(BOOL report)
 void CODevDlg::OnTypeChanged()
 {
     CODevice& d = m_device;
-    // The name typed so far stays; the other values come back from the device.
+    // The name, route and port chosen so far stay (a link shows no route, but keeps it for a
+    // type that has one); the other values come back from the device.
     d.m_strName = CDeviceFields(*this).Text(kCtlSpecName);
+    StoreRoute();
+    const int oldType = m_nShownType;
     MapTypeAndLanguage();
-    // The language follows the type: a language the new type does not speak gives way to the
-    // type's own, with its defaults (or the set-up already edited for it).
+    // The language follows the type: back to a type shown before, the language it spoke then;
+    // otherwise a language the new type does not speak gives way to the type's own, with its
+    // defaults (or the set-up already edited for it).
     const int type = SelectedType();
-    if (type != kSpecTypeLink && !IsLanguageOfType(m_nLanguage, type))
+    if (oldType >= 0 && oldType < kSpecTypeCount)
+        m_typeLanguage[static_cast<size_t>(oldType)] = m_nLanguage;
+    const int before = type >= 0 && type < kSpecTypeCount ? m_typeLanguage[static_cast<size_t>(type)] : -1;
+    if (before >= 0)
+        m_nLanguage = before;
+    else if (type != kSpecTypeLink && !IsLanguageOfType(m_nLanguage, type))
         m_nLanguage = type == kSpecTypeMiller ? kDefaultMillerLanguage : kDefaultPlotterLanguage;
     CPlotterLanguageSetup& cached = CacheEntry(m_nLanguage, d.m_nKind);
     BOOL& initialised = CacheInitialised(m_nLanguage, d.m_nKind);

@@ -19,6 +19,7 @@ enum DeviceSpecType : int {
     kSpecTypePlotter = 0,
     kSpecTypeMiller = 1,
     kSpecTypeLink = 2,
+    kSpecTypeCount = 3,
 };
 
 // A check box or a list choice and the device field it shows.
@@ -89,6 +90,8 @@ private:
     void ReadFields(std::span<const CDeviceCheck> checks, std::span<const CDeviceChoice> choices);
     // The type box and the language box read into kind, pen change and language.
     void MapTypeAndLanguage();
+    // The route box and the port or printer of that route read into the device.
+    void StoreRoute();
     void ApplyTypeView();
     void ApplyPenCutterEnabling();
     void ApplyMillerView();
@@ -104,6 +107,10 @@ private:
     BOOL m_bMetric = TRUE;
     int m_nLanguage = 0;
     int m_nStyle = 0;
+    // The type the controls show, and the language each type last spoke in this dialog (-1:
+    // not shown yet).
+    int m_nShownType = -1;
+    std::array<int, kSpecTypeCount> m_typeLanguage{-1, -1, -1};
 };
 
 // Create New and Properties of the device list: the description dialog on the run's copy.

@@ -30,6 +30,14 @@ CZDatumDlg::CZDatumDlg(UINT templateId, CWnd* parent) : CKVDialog(templateId, pa
 
 BOOL CZDatumDlg::OnInitDialog()
 {
+    // The picture only shows the machine; without it the dialog still works.
+    if (m_picture.SubclassDlgItem(kCtlDatumPicture, this)) {
+        const UINT id = GetTemplateId();
+        const int picture = id == kTemplateToolSetPoint         ? kPictureToolSetPoint
+                            : id == kTemplateToolSetPointRotary ? kPictureToolSetPointRotary
+                                                                : kPictureMaterialDatum;
+        m_picture.LoadBitmap(picture, kDatumPictureWidth, kDatumPictureHeight);
+    }
     FormatValues(FALSE);
     CKVDialog::OnInitDialog();
     CDeviceFields f(*this);

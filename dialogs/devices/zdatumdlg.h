@@ -4,6 +4,7 @@
 // read from the machine after the user has moved the cutter there. The answer also chooses how
 // the job begins: plain output, a move to the tool set point first, or a raise of the tool.
 #include "output/plotterlanguage.h"
+#include "shell/kvbutton.h"
 #include "shell/kvdialog.h"
 
 class CODevice;
@@ -47,6 +48,8 @@ public:
 
 private:
     void Close(int action);
+
+    CKVTransBitmapButton m_picture;
 };
 
 // The datum prompt of the output run: the dialog the device names, on the writer's values.

@@ -16,7 +16,13 @@ constexpr int kEntryBadSecond = 2;
 constexpr int kEntryPoint = 3;
 constexpr int kStrBadCoordinates = 1032;     // "Bad entry of coordinates"
 constexpr int kStrSelectToolFirst = 1033;    // "Must select drawing tool first!"
+constexpr int kStrOutsideRange = 18015;      // "Point required lies outside the coordinate range"
 constexpr double kEntryPi = 3.1415926535;
+// The largest coordinate a typed point may have (mm): ten kilometres, far beyond any sheet or
+// machine bed, where the drawing's arithmetic and the views' device units still hold.
+constexpr double kMaxEntryCoordinate = 1.0e7;
+
+bool WithinEntryRange(double v) { return std::fabs(v) <= kMaxEntryCoordinate; }
 }  // namespace
 
 int COrlaDoc::EnterCoordinates(const CString& first, const CString& second, int kind)
@@ -38,17 +44,25 @@ int COrlaDoc::EnterCoordinates(const CString& first, const CString& second, int 
         KVMessageBoxId(kStrBadCoordinates, IDS_PROMPT_INFORMATION, MB_OK | MB_ICONINFORMATION);
         return kEntryBadSecond;
     }
+    CDPoint point;
     if (kind == kEntryPolar) {
         const double t = b * kEntryPi / 180.0;
-        m_toolState.eventPoint = CDPoint(m_refPoint.x + a * std::cos(t), m_refPoint.y + a * std::sin(t));
+        point = CDPoint(m_refPoint.x + a * std::cos(t), m_refPoint.y + a * std::sin(t));
     } else {
         // Along the grid's own axes when they are skewed.
         CDPoint offset(a, b);
         if (m_drawSet.m_gridAngleKind != kGridOrthogonal)
             FromSkewed(CDPoint(a, b), offset);
         const CDPoint& from = kind == kEntryRelative ? m_refPoint : m_drawSet.m_origin;
-        m_toolState.eventPoint = CDPoint(from.x + offset.x, from.y + offset.y);
+        point = CDPoint(from.x + offset.x, from.y + offset.y);
     }
+    // A point beyond the coordinate range is refused; the field that took it there is corrected.
+    if (!WithinEntryRange(point.x) || !WithinEntryRange(point.y)) {
+        KVMessageBoxId(kStrOutsideRange, IDS_PROMPT_INFORMATION, MB_OK | MB_ICONINFORMATION);
+        const bool secondTooLarge = kind != kEntryPolar && !WithinEntryRange(b) && WithinEntryRange(a);
+        return secondTooLarge ? kEntryBadSecond : kEntryBadFirst;
+    }
+    m_toolState.eventPoint = point;
     ShowHelpMessage(m_toolState.curTool);
     m_editState.oneShotSuspend = 1;
     return kEntryPoint;

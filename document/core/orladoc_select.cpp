@@ -270,6 +270,9 @@ void COrlaDoc::UpdateSelectionSummary()
         for (POSITION pos = Selection().GetHeadPosition(); pos;)
             if (CShape* s = Selection().GetNextShape(pos); s && s->GetFillKindCode() != 0)
                 ++filled;
+        // The attribute commands start again from a selection shown afresh.
+        if (!m_selectionState.HasAttributes())
+            m_toolBox.SelectionShown();
         m_selectionState.SetSummary(true, filled);
     } else {
         m_selectionState.SetSummary(false, 0);

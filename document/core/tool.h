@@ -23,6 +23,9 @@ public:
 
     // The document was emptied (a new or reopened drawing): forget what points into it.
     virtual void Reset() {}
+    // A selection has just come to be shown with its attributes: what was kept of the one
+    // before it goes.
+    virtual void SelectionShown() {}
     // The rubber band of the kind follows the cursor: a family that drew a band of this kind
     // rebuilds its working shape through the point and says in valid whether the shape could
     // take it. False for a kind the family does not own.

@@ -43,6 +43,12 @@ public:
             family.second->Reset();
     }
 
+    void SelectionShown()
+    {
+        for (auto& family : m_families)
+            family.second->SelectionShown();
+    }
+
     // The family that owns the rubber band's kind moves it to the point (CTool::FollowRubberBand);
     // false when no family owns it.
     bool FollowRubberBand(CToolContext& ctx, int rubberKind, CDPoint& point, bool& valid)

@@ -114,6 +114,12 @@ void CAttributeTools::NewShapesFollow(CToolContext& ctx)
     ctx.ReapplySettings(true);
 }
 
+void CAttributeTools::SelectionShown()
+{
+    m_request.m_changeLayer = m_request.m_changeLineColour = m_request.m_changeLineStyle = 0;
+    m_request.m_changeFillColour = m_request.m_changeFillStyle = 0;
+}
+
 bool CAttributeTools::HasChanges() const
 {
     return m_request.m_changeLayer || m_request.m_changeLineColour || m_request.m_changeLineStyle ||

@@ -48,6 +48,9 @@ public:
     const CAttribVar& Request() const { return m_request; }
     // Apply is available while the shown selection has changes to take again.
     bool CommandState(CToolContext& ctx, int id, int& state) override;
+    // Changes made to an earlier selection are not the new one's to take again; the values the
+    // dialogs start from stay.
+    void SelectionShown() override;
 
 private:
     // The selection is shown with its attributes: the commands change the selected shapes.

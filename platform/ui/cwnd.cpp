@@ -12,7 +12,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVariant>
 #include <QWindow>
@@ -444,6 +446,24 @@ BOOL CWnd::IsWindowEnabled() const
     return w && w->isEnabled() ? TRUE : FALSE;
 }
 
+namespace {
+// A dialog's page whose controls are all hidden (those of another device kind, say) hides its
+// tab too, and shows it again with the first of them.
+void ShowPageTabOf(QWidget* w)
+{
+    for (QWidget* page = w->parentWidget(); page != nullptr; page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs == nullptr) continue;
+        bool any = false;
+        for (QObject* child : page->children())
+            if (auto* shown = qobject_cast<QWidget*>(child); shown && !shown->isHidden()) any = true;
+        tabs->setTabVisible(tabs->indexOf(page), any);
+        return;
+    }
+}
+}  // namespace
+
 BOOL CWnd::ShowWindow(int cmd)
 {
     QWidget* w = m_private->widget;
@@ -467,6 +487,7 @@ BOOL CWnd::ShowWindow(int cmd)
     case SW_RESTORE: w->showNormal(); break;
     default: w->show(); break;
     }
+    ShowPageTabOf(w);
     return wasVisible;
 }
 

@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSlider>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <cerrno>
 #include <cmath>
@@ -298,6 +300,11 @@ private:
             break;
         }
         case DialogControlKind::Group: {
+            if (item.style & DCS_PAGES) {
+                w = BuildPages(item, parent);
+                wnd.Private()->transparentParent = true;
+                break;
+            }
             auto* box = new QGroupBox(parent);
             box->setTitle(QString::fromUtf8(item.text.c_str()));
             auto* grid = new QGridLayout(box);
@@ -348,6 +355,25 @@ private:
         }
         Bind(&wnd, w, true);
         return w;
+    }
+
+    // Each group the item holds becomes a page under a tab named by the group's text; its rows
+    // are laid out as a group's are. Anything else the item holds has no page and is left out.
+    QWidget* BuildPages(const DialogItem& item, QWidget* parent)
+    {
+        auto* tabs = new QTabWidget(parent);
+        for (const DialogRow& row : item.rows) {
+            for (const DialogItem& page : row.items) {
+                if (page.kind != DialogControlKind::Group) continue;
+                auto* content = new QWidget(tabs);
+                auto* grid = new QGridLayout(content);
+                BuildRows(page.rows, content, grid);
+                // A page shorter than the tallest keeps its rows at the top.
+                grid->setRowStretch(grid->rowCount(), 1);
+                tabs->addTab(content, QString::fromUtf8(page.text.c_str()));
+            }
+        }
+        return tabs;
     }
 
     // An automatic radio button: clicking checks it and clears the rest of its group.
@@ -670,6 +696,14 @@ void CDialog::SetDlgItemInt(UINT id, UINT value, BOOL isSigned)
 void CDialog::GotoDlgCtrl(CWnd* control)
 {
     if (control == nullptr) return;
+    // A control on a page not shown brings its page forward first, so that it can take the focus.
+    if (QWidget* w = WidgetOf(control)) {
+        for (QWidget* p = w; p != nullptr && p->parentWidget() != nullptr; p = p->parentWidget()) {
+            auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget());
+            if (stack == nullptr) continue;
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(p);
+        }
+    }
     control->SetFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(WidgetOf(control))) edit->selectAll();
 }

@@ -30,7 +30,7 @@ constexpr Option kOptions[] = {
     {"group", DCS_GROUP},         {"readonly", DCS_READONLY}, {"multiline", DCS_MULTILINE},
     {"number", DCS_NUMBER},       {"dropdown", DCS_DROPDOWN}, {"dropdownlist", DCS_DROPDOWNLIST},
     {"sort", DCS_SORT},           {"ownerdraw", DCS_OWNERDRAW}, {"vertical", DCS_VERTICAL},
-    {"autobuddy", DCS_AUTOBUDDY}, {"password", DCS_PASSWORD},
+    {"autobuddy", DCS_AUTOBUDDY}, {"password", DCS_PASSWORD}, {"pages", DCS_PAGES},
 };
 
 class Parser {

@@ -19,7 +19,9 @@
 // Control kinds: static edit push check radio combo list slider spin owner (owner-drawn
 // button); group opens a box. Options after the text: default disabled hidden group (starts a
 // radio group) readonly multiline (edits; statics wrap their text) number dropdown dropdownlist sort ownerdraw vertical
-// autobuddy password span=N (columns) width=N (characters) height=N (lines).
+// autobuddy password span=N (columns) width=N (characters) height=N (lines). A group with
+// "pages" shows each group it holds as a page of its own, chosen by a tab named by the group's
+// text: a dialog too large for a small screen shows its parts one at a time.
 #include <string_view>
 #include <vector>
 
@@ -46,6 +48,7 @@ enum : DWORD {
     DCS_VERTICAL = 0x0800,
     DCS_AUTOBUDDY = 0x1000,
     DCS_PASSWORD = 0x2000,   // an edit that shows no typed character
+    DCS_PAGES = 0x4000,      // a group whose own groups are pages, one shown at a time under tabs
 };
 
 struct DialogRow;
@@ -74,7 +77,7 @@ struct DialogTemplate {
 
 // Limits that keep a hostile template from building an unbounded window.
 inline constexpr int kMaxDialogControls = 1024;
-inline constexpr int kMaxDialogNesting = 4;
+inline constexpr int kMaxDialogNesting = 5;
 inline constexpr int kMaxDialogSpan = 16;
 inline constexpr int kMaxDialogWidthChars = 200;
 inline constexpr int kMaxDialogHeightLines = 50;

@@ -110,9 +110,10 @@ xdotool key ctrl+a
 xdotool type --delay 50 "Workshop Plotter"
 settle
 shot device-new
-# Advanced...: the language set-up of the new device, at the foot of the Language group.
+# Advanced...: the language set-up of the new device, at the foot of the Language group on the
+# first page.
 eval "$(xdotool getwindowgeometry --shell "$described")"
-xdotool mousemove $((X + WIDTH - 220)) $((Y + 149)); click_here 1
+xdotool mousemove $((X + WIDTH - 220)) $((Y + 185)); click_here 1
 language=$(wait_dialog '^CNC Device Language Setup$') || fail "Advanced... showed no language set-up"
 settle
 shot device-language

@@ -80,6 +80,11 @@ xdotool windowfocus --sync "$question" 2>/dev/null || true
 xdotool key y
 target=$work/board.nc
 give_output_file "$target" "Yes to the component side"
+settle
+# The command is over, and both prompt lines say so.
+state=$(ask_state)
+{ grep -qxF "prompt SELECT A TOOL" <<<"$state" && grep -qx "help 20066" <<<"$state"; } ||
+  fail "after Make PCB: $(grep -E '^(tool|prompt|help) ' <<<"$state" | tr '\n' ' ')"
 exit_program "$work/report" n
 
 echo "output file $target:"

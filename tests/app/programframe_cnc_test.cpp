@@ -14,6 +14,7 @@
 #include "dialogs/output/outputdlg.h"
 #include "dialogs/output/outputdlgids.h"
 #include "output/outputjobids.h"
+#include "platform/base/messageservice.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
@@ -68,6 +69,32 @@ TEST_F(ProgramFrameTest, CncOutputSendsTheJobToAFileThroughItsDialog)
     // The job ends with the pen up, where the device parks it.
     EXPECT_NE(text.rfind("PU"), std::string::npos) << text;
     EXPECT_GT(text.rfind("PU"), text.find("PD4400,2800;")) << text;
+}
+
+// Make PCB ends as any command does, whether its dialog is cancelled or its output finds
+// nothing to make: both prompt lines say SELECT A TOOL again.
+TEST_F(ProgramFrameTest, MakePcbEndsWithSelectATool)
+{
+    constexpr int kSelectATool = 20066;
+    for (const int answer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(answer);
+        CScriptedAnswerer messages;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (!dynamic_cast<COutputDlg*>(&d) || answer == IDCANCEL)
+                return IDCANCEL;
+            CDialogDriver driver(d);
+            if (!driver.IsChecked(kCtlOutputToFile))
+                driver.Click(kCtlOutputToFile);
+            EXPECT_TRUE(driver.PressOK());
+            return IDOK;
+        });
+        Send(ID_FILE_MAKE_PCB);
+        ProcessEvents();
+        // Output finds nothing on the make layers and says so.
+        EXPECT_EQ(messages.Shown().size(), answer == IDOK ? 1u : 0u);
+        EXPECT_EQ(Frame().GetTopAreaPrompt(), kSelectATool);
+        EXPECT_EQ(Frame().GetHelpMessage(), kSelectATool);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // offscreen screen of that size (see the test's entry in CMakeLists.txt).
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
@@ -17,8 +18,13 @@
 #include "platform/base/frameworkids.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/resourcedata.h"
+#include "shapes/bitmaps/osbitmap.h"
+#include "document/core/cmdstateids.h"
+#include "document/core/docids.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/cwnd_p.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/dialogdriver.h"
 #include "platform/ui/menu.h"
 #include "shell/tooltables.h"
 #include "tests/app/programframe_fixture.h"
@@ -50,10 +56,19 @@ constexpr UINT kNotSent[] = {
 // class chooses. A template listed here that fits fails the test, so the list only shrinks.
 constexpr UINT kNotYetFitted[] = {
     20262, 20306,                          // Fill Settings: one page per kind of fill
-    20287, 20290,                          // Colour Management, Bitmap Properties
-    20293,                                 // the device description: a plotter's groups alone outgrow the screen
+    20287,                                 // Colour Management
     20307,                                 // Layout: one set of fields per kind of sheet
 };
+
+// The dialogs that open from other dialogs or from a tool's pick, not from a command.
+constexpr UINT kCncDevicesCommand = 33155;
+constexpr UINT kDeviceListTemplate = 220;
+constexpr UINT kDeviceCreateNew = 470;
+constexpr UINT kDeviceTypeBox = 1055;
+constexpr UINT kDeviceSpecTemplate = 20293;
+constexpr UINT kReduceColoursCommand = 33468;
+constexpr UINT kColourManagementTemplate = 20287;
+constexpr UINT kBitmapPropertiesTemplate = 20290;
 
 bool NotYetFitted(UINT id)
 {
@@ -178,6 +193,68 @@ TEST_F(DialogFit, EveryDialogTheFrameOpensFitsTheScreen)
     for (const auto& [id, size] : tooLarge) listed << Describe(id, size);
     EXPECT_EQ(listed.str(), "") << "too large for a " << kScreenWidth << " x " << kScreenHeight << " screen";
     EXPECT_EQ(modeless.str(), "");
+}
+
+// The dialogs reached through another dialog or a pick fit too: the device description, made
+// from the device list with each of its types, and a picture's Colour Management and Properties.
+TEST_F(DialogFit, DialogsOpenedFromOtherDialogsFitTheScreen)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 8; y < 40; ++y)
+        for (int x = 8; x < 56; ++x)
+            image.setPixel(x, y, (x / 8 + y / 8) % 2 ? qRgb(200, 30, 30) : qRgb(30, 30, 200));
+    const std::string png = (app->folder.Path() / "squares.png").string();
+    ASSERT_TRUE(image.save(QString::fromStdString(png)));
+    auto* picture = new COSBitmap;
+    ASSERT_EQ(picture->LoadImageFile(png.c_str(), TRUE, 2, CDSize(64, 48), 0), 0u);
+    picture->SetLayer(doc->CurrentLayer(), nullptr);
+    picture->Recalc();
+    doc->m_drawing.AddShape(picture);
+    const CDRect placed = picture->StoredExtent();
+
+    std::map<std::string, QSize> tooLarge;
+    std::set<UINT> opened;
+    CModalDialogHook hook([&](CDialog& dialog) {
+        QWidget* w = ui_detail::WidgetOf(&dialog);
+        if (w == nullptr) return IDCANCEL;
+        const UINT id = dialog.GetTemplateId();
+        opened.insert(id);
+        if (const Fit fit = Measure(w); !fit.fits) tooLarge.emplace(std::to_string(id), fit.size);
+        if (id == kBitmapPropertiesTemplate)
+            w->grab().save(QString(OSTRELA_TEST_OUTPUT) + "/bitmap_properties_1024x768.png");
+        if (id == kDeviceListTemplate)
+            CDialogDriver(dialog).Click(kDeviceCreateNew);
+        if (id == kDeviceSpecTemplate) {
+            CDialogDriver drive(dialog);
+            auto* types = dynamic_cast<CComboBox*>(dialog.GetDlgItem(kDeviceTypeBox));
+            for (int i = 0; types != nullptr && i < types->GetCount(); ++i) {
+                drive.SelectItem(kDeviceTypeBox, i);
+                if (const Fit fit = Measure(w); !fit.fits)
+                    tooLarge.emplace(std::to_string(id) + " as " + drive.Text(kDeviceTypeBox).c_str(), fit.size);
+            }
+            w->grab().save(QString(OSTRELA_TEST_OUTPUT) + "/device_description_1024x768.png");
+        }
+        return IDCANCEL;
+    });
+    Send(kCncDevicesCommand);
+    ProcessEvents();
+    doc->SelectTool(kReduceColoursCommand, 0, 0);
+    doc->OnCmdMsg(kReduceColoursCommand, nullptr);
+    doc->OnMouseEvent(CDPoint((placed.left + placed.right) / 2, (placed.top + placed.bottom) / 2), CDRect(), nullptr,
+                      kEventLeftDown);
+    doc->OnMouseEvent(CDPoint(0, 0), CDRect(), nullptr, kEventCancel);
+    ProcessEvents();
+    Send(cmdstate::kSelectAll);
+    Send(kCmdProperties);
+    ProcessEvents();
+
+    for (UINT id : {kDeviceSpecTemplate, kColourManagementTemplate, kBitmapPropertiesTemplate})
+        EXPECT_TRUE(opened.count(id)) << id << " did not open";
+    std::ostringstream listed;
+    for (const auto& [what, size] : tooLarge)
+        listed << "\n  dialog " << what << ": " << size.width() << " x " << size.height();
+    EXPECT_EQ(listed.str(), "") << "too large for a " << kScreenWidth << " x " << kScreenHeight << " screen";
 }
 
 }  // namespace

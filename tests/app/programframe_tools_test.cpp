@@ -362,3 +362,64 @@ TEST_F(DrawingEditionTest, WithLockFillOnAMovedHatchMovesWithItsShape)
 }
 
 }  // namespace
+
+namespace {
+// Apply takes the attribute changes made to the selection shown again; a selection shown afresh
+// (a track alone, or the same shapes picked again) has nothing to take until it is changed.
+TEST_F(DrawingEditionTest, ApplyOffersOnlyTheChangesOfTheSelectionShown)
+{
+    CScriptedAnswerer answers;
+    CTopArea& top = Frame().TopArea();
+    const auto applyShown = [&] {
+        top.Invalidate();
+        ProcessEvents(kIdlePause);
+        const RECT apply = top.PlacedRect(kTopApply);
+        return apply.left < apply.right && top.Control(kTopApply)->IsWindowVisible();
+    };
+    Send(kToolRectangle);
+    Type("10mm", "20mm");
+    Type("30mm", "40mm");
+    Send(kCmdSelectObjects);
+    Send(cmdstate::kSelectAll);
+    ASSERT_TRUE(doc->m_editState.frameShown);
+    EXPECT_FALSE(applyShown());
+    {
+        CModalDialogHook colour([](CDialog& dialog) {
+            if (auto* chooser = dynamic_cast<CColorDialog*>(&dialog)) chooser->SetResult(RGB(0, 150, 0));
+            return IDOK;
+        });
+        Send(kTopFillColourButton);
+    }
+    EXPECT_TRUE(applyShown());
+    doc->ClearSelection();
+    ProcessEvents(kIdlePause);
+    Send(cmdstate::kSelectAll);
+    ASSERT_TRUE(doc->m_editState.frameShown);
+    EXPECT_FALSE(applyShown());
+    EXPECT_FALSE(Frame().IsCommandAvailable(kTopApply));
+}
+}  // namespace
+
+namespace {
+// A typed point beyond the coordinate range is refused with the range message, and the field
+// that took it there keeps its text for correcting; ten kilometres is still a point.
+TEST_F(ProgramToolsTest, TypedCoordinatesBeyondTheRangeAreRefused)
+{
+    constexpr UINT kOutsideRangeText = 18015;
+    CScriptedAnswerer answers;
+    Send(kToolSingleLineMenu);
+    Type("999999999999in", "0mm");
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kOutsideRangeText});
+    EXPECT_EQ(Frame().TopArea().EntryText(0), CString("999999999999in"));
+    answers.Clear();
+    Type("0mm", "-20000000mm");
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kOutsideRangeText});
+    EXPECT_EQ(Frame().TopArea().EntryText(1), CString("-20000000mm"));
+    answers.Clear();
+    Type("9999000mm", "0mm");
+    Type("0mm", "0mm");
+    EXPECT_TRUE(answers.ShownIds().empty());
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_NEAR(Lines()[0]->Start().x, 9999000.0 + doc->m_drawSet.m_origin.x, 1e-6);
+}
+}  // namespace

@@ -113,6 +113,8 @@ TEST_F(PCBPlotSetupDlgTest, BadValuesOfTheShownModeAreRefusedWithTheirLimits)
         {kBoardModePen, boardplot::kCtlPenDiameter, "10", ""},
         {kBoardModePen, boardplot::kCtlPenDiameter, "10.01", "0.00mm..10.00mm"},
         {kBoardModePen, boardplot::kCtlPenDiameter, "0.00", "0.00mm..10.00mm"},   // a pen draws no line
+        {kBoardModePen, boardplot::kCtlPenDiameter, "0.004", "0.00mm..10.00mm"},  // shown, it would read 0
+        {kBoardModePen, boardplot::kCtlPenDiameter, "0.01", ""},
         {kBoardModePen, boardplot::kCtlPenSpeed, "601", "0.0mm/s..600.0mm/s"},
         {kBoardModePen, boardplot::kCtlPenForce, "201", "0..200"},
         {kBoardModePen, boardplot::kCtlCutterDiameter, "wide", ""},   // the cutter is not in use

@@ -294,21 +294,47 @@ TEST_F(DeviceSpecTest, ANewTypeKeepsTheTypedNameAndOffersItsOwnLanguages)
             EXPECT_FALSE(offers(d, "FANUC CNC"));
             EXPECT_TRUE(offers(d, "GP-GL (Graphtec)"));
             Choose(drive, d, kCtlSpecLanguage, "GP-GL (Graphtec)");
-            // Back to a mill: its languages again, and a plotter's language gives way.
+            // Back to a mill: its languages again, and the language it spoke before.
             Choose(drive, d, kCtlSpecType, "Eng./Miller/Router");
             EXPECT_EQ(drive.Text(kCtlSpecName), "Desk Plotter");
             EXPECT_TRUE(offers(d, "FANUC CNC"));
             EXPECT_FALSE(offers(d, "GP-GL (Graphtec)"));
-            EXPECT_EQ(drive.Text(kCtlSpecLanguage), "CAMM-GLI, mode 2 (Roland)");
+            EXPECT_EQ(drive.Text(kCtlSpecLanguage), "FANUC CNC");
+            // A link speaks what it is given; a plotter again takes the plotter's last language.
+            Choose(drive, d, kCtlSpecType, "Drawing Data Link");
             Choose(drive, d, kCtlSpecType, "Pen/Cutter plotter");
+            EXPECT_EQ(drive.Text(kCtlSpecLanguage), "GP-GL (Graphtec)");
             return IDOK;
         },
         "");
     const CODevice& d = dlg->m_device;
     EXPECT_EQ(d.m_strName, "Desk Plotter");
     EXPECT_EQ(d.m_nKind, kDevicePenPlotter);
-    EXPECT_EQ(d.GetLanguage(), 3);   // plotters speak the engravers' language too: it stays
+    EXPECT_EQ(d.GetLanguage(), 1);
     EXPECT_NE(dynamic_cast<CPlotterSetup*>(d.GetDrawingSetup()), nullptr);
+}
+
+// A type change keeps the route and the port chosen before it, through a type without a route.
+TEST_F(DeviceSpecTest, ATypeChangeKeepsTheChosenRouteAndPort)
+{
+    ScratchFolder dev;
+    for (const char* adapter : {"ttyS1", "ttyS3"})
+        std::filesystem::create_symlink("/dev/null", dev.Path() / adapter);
+    const CPortNameTable table(dev.Path().string());
+    CPortNameTable::Install use(table);
+    const std::string com4 = "COM4    " + (dev.Path() / "ttyS3").string();
+    RunOn([&](CDialogDriver& drive, CODevDlg& d) {
+        Choose(drive, d, kCtlSpecPort, com4.c_str());
+        Choose(drive, d, kCtlSpecType, "Eng./Miller/Router");
+        EXPECT_EQ(drive.Text(kCtlSpecPort), com4);
+        Choose(drive, d, kCtlSpecType, "Drawing Data Link");
+        Choose(drive, d, kCtlSpecType, "Pen/Cutter plotter");
+        EXPECT_EQ(drive.Text(kCtlSpecRoute), "Direct to Port");
+        EXPECT_EQ(drive.Text(kCtlSpecPort), com4);
+        return IDOK;
+    });
+    EXPECT_EQ(dlg->m_device.m_nRoute, kRoutePort);
+    EXPECT_EQ(dlg->m_device.m_strPort, "COM4");
 }
 
 // The port chosen is kept by its name, an adapter beyond the table's by its device file; a port

@@ -1,9 +1,15 @@
 // The material datum and tool set point dialog: the limits of X, Y and Z in each mode, the
 // units switch, and the answer the output run takes from it.
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+
 #include "devicedlgtest.h"
 #include "dialogs/devices/devicedlgids.h"
 #include "dialogs/devices/zdatumdlg.h"
 #include "output/odevice.h"
+#include "platform/ui/cwnd_p.h"
+#include "tests/support/testoutput.h"
 
 namespace {
 
@@ -58,6 +64,38 @@ TEST_F(DatumTest, EachFieldIsHeldToItsLimitsAndXYMayBeZeroOnlyAtTheToolSetPoint)
         });
         SCOPED_TRACE(c.templateId);
         ExpectTypedOutcome(c.id, c.typed, c.limits, open, focus);
+    }
+}
+
+// Each template shows its machine where the picture belongs, not the picture's name: the red mark
+// of the datum or the tool set point is drawn.
+TEST_F(DatumTest, EachTemplateShowsItsPicture)
+{
+    for (UINT templateId : {kTemplateMaterialDatum, kTemplateToolSetPoint, kTemplateToolSetPointRotary}) {
+        CZDatumDlg dlg(templateId, frame);
+        dlg.m_pDevice = &mill;
+        int marked = 0;
+        Run(dlg, [&](CDialogDriver&, CZDatumDlg& d) {
+            QWidget* picture = ui_detail::WidgetOf(d.GetDlgItem(kCtlDatumPicture));
+            if (picture == nullptr)
+                return IDCANCEL;
+            d.ShowWindow(SW_SHOW);
+            QApplication::processEvents();
+            const QImage image = picture->grab().toImage();
+            ui_detail::WidgetOf(&d)->grab().save(QString::fromStdString(
+                (TestOutputFolder("dialogs") / ("dialog_" + std::to_string(templateId) + ".png")).string()));
+            image.save(QString::fromStdString(
+                (TestOutputFolder("dialogs") / ("datum_" + std::to_string(templateId) + ".png")).string()));
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.red() > 180 && c.green() < 60 && c.blue() < 60)
+                        ++marked;
+                }
+            d.ShowWindow(SW_HIDE);
+            return IDCANCEL;
+        });
+        EXPECT_GT(marked, 10) << templateId;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <QImage>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "platform/base/messageservice.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/cwnd_p.h"
 #include "platform/ui/dialogdriver.h"
 
 namespace {
@@ -230,6 +232,53 @@ TEST(DialogExchange, InvalidNumbersAreReportedAndKeepTheDialogOpen)
     dlg.DoModal();
     ASSERT_EQ(answers.Shown().size(), 1u);
     EXPECT_EQ(answers.Shown()[0].text, "Enter an integer between 2 and 1000.");
+}
+
+// A dialog in pages: a control on a page not shown comes forward with its page when it is given
+// the focus, and a page whose controls are all hidden hides its tab.
+TEST(DialogTemplate, PagesBringTheirControlForwardAndHideWhenEmpty)
+{
+    constexpr const char* kPaged = R"(dialog 6 "Paged"
+row
+  edit 200 ""
+row
+  group -1 "" pages
+    group -1 "First"
+      row
+        edit 201 ""
+    end
+    group -1 "Second"
+      row
+        group 210 "Inner"
+          row
+            edit 202 ""
+        end
+    end
+  end
+buttons
+  push 1 "OK" default
+end
+)";
+    CDialog dlg;
+    ASSERT_TRUE(dlg.InitModalIndirect(kPaged));
+    int current = -1;
+    bool hiddenTab = true;
+    bool shownTab = false;
+    CModalDialogHook hook([&](CDialog& d) {
+        auto* tabs = ui_detail::WidgetOf(&d)->findChild<QTabWidget*>();
+        if (tabs == nullptr || tabs->count() != 2) return IDCANCEL;
+        d.GotoDlgCtrl(d.GetDlgItem(202));
+        current = tabs->currentIndex();
+        d.GetDlgItem(210)->ShowWindow(SW_HIDE);
+        hiddenTab = tabs->isTabVisible(1);
+        d.GetDlgItem(210)->ShowWindow(SW_SHOW);
+        shownTab = tabs->isTabVisible(1);
+        return IDCANCEL;
+    });
+    dlg.DoModal();
+    EXPECT_EQ(current, 1);
+    EXPECT_FALSE(hiddenTab);
+    EXPECT_TRUE(shownTab);
 }
 
 TEST(DialogTemplate, MissingOrMalformedTemplateFailsTheRun)

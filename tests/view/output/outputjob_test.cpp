@@ -232,6 +232,8 @@ TEST(OutputJobRoutes, MachiningFileNamesFoldersAndMessage)
     struct NameCase { const char* title; int language; const char* name; };
     const NameCase names[] = {
         {"Board.OSD", kLangHpGl, "Board.plt"},
+        {"job1.osb", kLangHpGl, "job1.plt"},
+        {"Parts.OSL", kLangFanuc, "Parts.cnc"},
         {"Panel", kLangRoradeDiz1000, "Panel.nc"},
         {"LongBoardName", kLangRoradeDiz1000, "LongBoar.nc"},
         {"Part1.osd", kLangFanuc, "Part1.cnc"},

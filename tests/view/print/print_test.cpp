@@ -768,6 +768,7 @@ TEST_F(DeviceOutputFixture, TilesShiftTheMachineOriginToTheirCorner)
     rig.device.CurrentMedium().m_dTileWidth = 25;
     rig.device.CurrentMedium().m_dTileHeight = 50;
     view->DeviceOutputValues().tile = TRUE;
+    CModalDialogHook tileOptions([](CDialog&) { return IDOK; });
     const std::string first = Output(1);
     EXPECT_EQ(view->OutputTileCount(), 4);
     EXPECT_NE(first.find("PU400,400;"), std::string::npos) << first;
@@ -816,6 +817,41 @@ TEST_F(DeviceOutputFixture, CutterGoesOverTheDrawingAsItsSetupSays)
     passes.finishing = TRUE;
     passes.finishingCount = 1;
     EXPECT_EQ(walks(), 5);
+}
+
+// A tiled job asks its tile options first: Cancel outputs nothing; the border chosen there is
+// drawn round the media, and the range chosen is the job's.
+TEST_F(DeviceOutputFixture, TiledOutputTakesItsTileOptions)
+{
+    rig.device.CurrentMedium().m_dTileWidth = 25;
+    rig.device.CurrentMedium().m_dTileHeight = 50;
+    rig.device.m_bBorder = TRUE;
+    view->DeviceOutputValues().tile = TRUE;
+    std::vector<UINT> asked;
+    {
+        CModalDialogHook cancel([&](CDialog& d) {
+            asked.push_back(d.GetTemplateId());
+            return IDCANCEL;
+        });
+        EXPECT_FALSE(view->SetDeviceMapping(FALSE, TRUE));
+    }
+    EXPECT_EQ(asked, std::vector<UINT>{kTileOptionsTemplate});
+    CModalDialogHook border([&](CDialog& d) {
+        CDialogDriver drive(d);
+        EXPECT_TRUE(drive.IsEnabled(kCtlTileBorder));
+        drive.Click(kCtlTileBorder);
+        drive.SetText(kCtlTileFrom, "1");
+        drive.SetText(kCtlTileTo, "3");
+        drive.Click(kCtlTileRangeSome);
+        return IDOK;
+    });
+    const std::string out = Output(1);
+    EXPECT_TRUE(view->IsTiledMapping());
+    EXPECT_EQ(view->OutputOptions().firstTile, 1);
+    EXPECT_EQ(view->OutputOptions().lastTile, 3);
+    // The media's outline, 100 x 50 mm at 40 steps per millimetre, as moves and draws.
+    for (const char* side : {"PD4000,0;", "PD4000,2000;", "PD0,2000;"})
+        EXPECT_NE(out.find(side), std::string::npos) << side << "\n" << out;
 }
 
 TEST_F(DeviceOutputFixture, TileMarksAreDrawnOutwardsFromTheMediaCorners)
@@ -1043,7 +1079,7 @@ TEST_F(PrintFixture, ATiledPrintThroughTheSpoolerPrintsThePagesChosen)
         drive.Click(kCtlTileCropMarks);
         const CString title = drive.Text(kCtlTileTile);
         std::sscanf(title.c_str(), "Tile (%d pages)", &pages);
-        drive.SetText(kCtlTileFrom, "2");
+        drive.SetText(kCtlTileFrom, "1");
         drive.SetText(kCtlTileTo, "3");
         EXPECT_TRUE(SaveWindowImage(d, (outDir / "tiled_spooler_dialog.png").string().c_str()));
         drive.PressOK();
