@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -230,4 +231,96 @@ TEST(WriterStrokeWalk, IndependentCheckersReadTheWideStrokes)
     EXPECT_EQ(rc, 0) << ran;
     EXPECT_NE(ran.find("STRAIGHT_FEED(44.0000"), std::string::npos) << ran;
     EXPECT_EQ(ran.find("STRAIGHT_FEED(40.0000, 10.0000"), std::string::npos) << ran;
+}
+
+namespace {
+
+// The feeds of the interpreter's canonical moves, as (x, y) in millimetres.
+std::vector<CDPoint> Feeds(const std::string& said)
+{
+    std::vector<CDPoint> feeds;
+    const std::string word = "STRAIGHT_FEED(";
+    for (std::size_t at = said.find(word); at != std::string::npos; at = said.find(word, at + 1)) {
+        std::stringstream values(said.substr(at + word.size()));
+        double x = 0.0, y = 0.0;
+        char comma = 0;
+        if (values >> x >> comma >> y)
+            feeds.emplace_back(x, y);
+    }
+    return feeds;
+}
+
+// A square poly-curve from (10, 10) to (40, 30) in the pen.
+CPolyCurve* Square(const CShapePen& pen)
+{
+    auto* square = new CPolyCurve(pen, NoFill(), 0);
+    square->SetRect(CDRect(10, 30, 40, 10));
+    return square;
+}
+
+} // namespace
+
+// The job's default walks draw the fills first and the outlines after. A wide stroke is no fill
+// of its shape, and its hatched inside is no outline: it must still come out whole, as one walk
+// of everything writes it, and not as its hollow edge.
+TEST(WriterStrokeWalk, TheDefaultWalksCutTheInsideOfAWideStroke)
+{
+    const CDPoint a(10, 10), b(40, 10);
+    const CShapePen millPen(kPenStylePlain, 8.0, kDefaultPenPitch, kRed, 0);
+    struct Case {
+        const char* name;
+        bool mill;
+        std::function<CShape*()> make;
+    };
+    const Case cases[] = {
+        {"default_walks_line.plt", false, [&] { return new CLine(a, b, &WidePen(), &NoFill(), 0); }},
+        {"default_walks_band.plt", false, [] { return Square(WidePen()); }},
+        {"default_walks_line.ngc", true, [&] { return new CLine(a, b, &millPen, &NoFill(), 0); }},
+        {"default_walks_band.ngc", true, [&] { return Square(millPen); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto job = [&c](std::initializer_list<int> modes) {
+            Rig rig(c.mill ? kDeviceMiller : kDevicePenPlotter, c.mill ? 19 : 2);
+            if (c.mill) {
+                rig.SingleToolMill();
+            } else {
+                rig.TwoPens();
+                rig.device.m_nToolChangeMode = 3;
+            }
+            CDrawing drawing;
+            drawing.AddShape(c.make());
+            return WalkDrawingInModes(rig, drawing, "Strokes", "strokes.out", modes);
+        };
+        const std::string walked = job({kDrawFillOnly, kDrawOutlineOnly});
+        EXPECT_EQ(walked, job({kDrawNormal})) << "the fills' walk writes nothing, the outlines' walk the whole stroke";
+        EXPECT_EQ(job({kDrawOutlineOnly}), walked) << "a walk of outlines alone covers the stroke too";
+        const fs::path saved = SaveStrokeJob(c.name, walked);
+        int rc = 0;
+        if (!c.mill) {
+            // The hatch rows run inside the outline, along the line or across the band.
+            int inside = 0;
+            for (const auto& stroke : PenStrokes(walked))
+                inside += stroke.size() == 2 ? 1 : 0;
+            EXPECT_GE(inside, static_cast<int>(2 * kInset / kSpacing) - 1) << walked;
+            if (HaveProgram("hp2xx")) {
+                const std::string said = RunTool(Hp2xxCommand(saved, std::string(c.name) + ".png"), rc);
+                EXPECT_EQ(rc, 0) << said;
+                EXPECT_NE(said.find("HPGL command(s) ignored: 0"), std::string::npos) << said;
+            }
+            continue;
+        }
+        if (!HaveProgram("rs274"))
+            continue;
+        const std::string said = RunTool(Rs274Command(saved), rc);
+        ASSERT_EQ(rc, 0) << said;
+        // The 3 mm tool on the 8 mm stroke: besides the edge 2.5 either side of the line (or
+        // the band's edges), rows of the hatch cross the strip between them.
+        int rows = 0;
+        for (const CDPoint& p : Feeds(said)) {
+            const double along = std::fabs(p.y - 10.0);
+            rows += along < 2.5 - kNear ? 1 : 0;
+        }
+        EXPECT_GE(rows, 2) << said;
+    }
 }
