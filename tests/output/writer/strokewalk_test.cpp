@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "output/pcbplotsetup.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/curves/polycurve.h"
@@ -322,5 +323,48 @@ TEST(WriterStrokeWalk, TheDefaultWalksCutTheInsideOfAWideStroke)
             rows += along < 2.5 - kNear ? 1 : 0;
         }
         EXPECT_GE(rows, 2) << said;
+    }
+}
+
+// A board drawn with one pen is hatched at that pen's working width, nine tenths of its
+// diameter, so that the rows overlap whatever the pen: a pad (a solid area) and a track (a line
+// wider than the pen) alike.
+TEST(WriterStrokeWalk, ABoardPenHatchesAtItsOwnWidth)
+{
+    for (double diameter : {0.2, 0.3, 0.5}) {
+        SCOPED_TRACE(diameter);
+        Rig rig(kDevicePenPlotter, 2);
+        rig.device.m_nToolChangeMode = 3;
+        auto* board = dynamic_cast<CPCBPlotSetup*>(rig.device.GetBoardSetup());
+        ASSERT_NE(board, nullptr);
+        board->m_nMode = kBoardModePen;
+        board->m_pen.m_dDiameter = diameter;
+        rig.Plotter().AdoptDeviceSetup(rig.device);
+
+        const CShapePen outline(kPenStylePlain, 0.0, kDefaultPenPitch, 0, 0);
+        const CShapePen track(kPenStylePlain, 2.0, kDefaultPenPitch, 0, 0);
+        CDrawing drawing;
+        auto* pad = new CPolyCurve(outline, CShapeBrush(kFillSolid, 0), 0);
+        pad->SetRect(CDRect(10, 16, 20, 10));
+        drawing.AddShape(pad);
+        drawing.AddShape(new CLine(CDPoint(30, 13), CDPoint(50, 13), &track, &NoFill(), 0));
+        const std::string job = WalkDrawing(rig, drawing, "Board", "board.plt");
+        SaveStrokeJob("board_pen_" + std::to_string(static_cast<int>(diameter * 10)) + ".plt", job);
+
+        // The rows are level: their heights inside each shape, from the bottom up.
+        std::vector<double> padRows, trackRows;
+        for (const auto& stroke : PenStrokes(job)) {
+            if (stroke.size() != 2 || std::fabs(stroke[0].y - stroke[1].y) > 1e-9)
+                continue;
+            (stroke[0].x < 25 ? padRows : trackRows).push_back(stroke[0].y);
+        }
+        for (std::vector<double>* rows : {&padRows, &trackRows}) {
+            std::sort(rows->begin(), rows->end());
+            rows->erase(std::unique(rows->begin(), rows->end()), rows->end());
+            ASSERT_GE(rows->size(), 3u) << job;
+            // Device steps are 1/40 mm: a gap is the working width rounded to them.
+            for (std::size_t i = 2; i + 1 < rows->size(); ++i)
+                EXPECT_NEAR((*rows)[i] - (*rows)[i - 1], 0.9 * diameter, 1.0 / kUnitsPerMm) << job;
+        }
     }
 }
