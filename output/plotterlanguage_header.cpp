@@ -39,6 +39,9 @@ void CPlotterLanguage::WriteJobHeader(double sheetWidth, double sheetHeight, con
     const double units = Units();
     const int l = Language();
     m_strTerminator = TerminatorOf(Traits().lineEnd, m_bViaPrinterDriver);
+    // The writer outlives its jobs: the rapid feed is this job's language's choice alone, so a
+    // file comes out the same whatever job went before it.
+    m_bRapidFeed = l != kLangEmco;
     switch (l) {
     case kLangDxyGl:
         WriteString(first);
@@ -92,7 +95,6 @@ void CPlotterLanguage::WriteJobHeader(double sheetWidth, double sheetHeight, con
         break;
     case kLangEmco:
         m_strG = "G";
-        m_bRapidFeed = FALSE;
         m_strM = "M";
         WriteEmcoHeader();
         break;

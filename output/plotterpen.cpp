@@ -23,6 +23,7 @@ constexpr std::array<COLORREF, 10> kNamedPenColours = {
 };
 constexpr double kDefaultDiameter = 0.3;
 constexpr double kDefaultWorkingWidth = 0.27;
+constexpr double kWorkingWidthShare = 0.9;
 constexpr WORD kPenVersion = 3;
 
 } // namespace
@@ -45,6 +46,12 @@ void CPlotterPen::SetDefaults(int number, double speed, double force)
     m_dSpeed = std::min(speed, kPenSpeedCeiling);
     m_dForce = std::max(force, kPenForceFloor);
     m_bPenZero = number == 0;
+}
+
+void CPlotterPen::SetDiameter(double diameter)
+{
+    m_dDiameter = diameter;
+    m_dWorkingWidth = kWorkingWidthShare * diameter;
 }
 
 void CPlotterPen::CopyFrom(const CPlotterPen& other)

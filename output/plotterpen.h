@@ -29,6 +29,9 @@ public:
 
     void SetDefaults(int number, double speed, double force);
     void CopyFrom(const CPlotterPen& other);
+    // Sets the diameter and keeps the working width, the spacing of the pen's fills, at 0.9 of
+    // it, so that the rows of a fill overlap whatever the pen.
+    void SetDiameter(double diameter);
     // The colour a new pen of that number draws with (numbers beyond the table: pen 1's).
     static COLORREF DefaultColour(int number);
 

@@ -258,9 +258,11 @@ void CPlotterSetup::AdoptDeviceSetup(const CODevice& device)
         m_dGlobalSpeed = board->m_pen.m_dSpeed;
         m_bPenChange = FALSE;
         m_bPenSorting = FALSE;
+        // The board's pads and tracks are hatched at the pen's working width: taken from the
+        // board pen too, or a thin pen leaves stripes bare between the rows.
         for (POSITION pos = m_pens.GetHeadPosition(); pos;) {
             if (CPlotterPen* pen = m_pens.GetPen(pos))
-                pen->m_dDiameter = board->m_pen.m_dDiameter;
+                pen->SetDiameter(board->m_pen.m_dDiameter);
         }
     } else {
         m_bBoardCutter = TRUE;

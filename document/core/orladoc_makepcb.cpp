@@ -381,7 +381,12 @@ int COrlaDoc::CountCopperOutsideSheet(int productionMethod, int side)
         const CShape* shape = copper.GetNextShape(pos);
         if (!shape)
             continue;
-        CDRect r = shape->StoredExtent();
+        // The sheet clips the tool's path, which runs the isolation's offset outside the
+        // copper (a track's copper is its whole stroke): a pad whose ring alone crosses the edge
+        // is cut open all the same.
+        CDRect r = shape->DisplayExtent();
+        if (run.output.isolate)
+            r.Inflate(run.output.offset, run.output.offset);
         if (run.side == kPcbSideSolder) {
             const double left = 2.0 * axis - r.right;
             r.right = 2.0 * axis - r.left;

@@ -44,6 +44,8 @@ BOOL DrawWiderThanDevicePen(CShape& shape, CDrawParams* ctx)
     for (int word : kBandOutputWordsSet)
         bandCtx.m_outputWords[word] = 1;
     bandCtx.m_outputWords[kBandOutputWordClear] = 0;
+    // The band's fill is the pen's own body: drawn with its edge in whatever walk draws the pen.
+    bandCtx.m_drawMode = kDrawNormal;
     band.DrawFill(&bandCtx, nullptr);
     ctx->CopyState(bandCtx);
     return TRUE;

@@ -66,6 +66,15 @@ BOOL MachineStrokeOutline(CShape& shape, CDrawParams* ctx, CLineType* lineType, 
     if (!path || !BuildStrokeOutline(*path, shape, (pen.m_width - toolWidth) / 2.0))
         return FALSE;
     path->SetBrush(hatch);
+    // The hatch is the stroke's own body, not a fill of the shape: it goes with the outline in
+    // whatever walk draws the pen. A walk of outlines would otherwise leave the inside uncut, and
+    // the walk of fills never reaches a shape without a fill.
+    struct ModeBack {
+        CDrawParams* ctx;
+        const int kept;
+        ~ModeBack() { ctx->m_drawMode = kept; }
+    } back{ctx, ctx->m_drawMode};
+    ctx->m_drawMode = kDrawNormal;
     path->DrawFill(ctx, lineType);
     return TRUE;
 }

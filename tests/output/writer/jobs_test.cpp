@@ -127,6 +127,28 @@ TEST_F(UtcClock, EveryLanguageWritesTheSquareJobOfItsFixture)
     }
 }
 
+// The process keeps one writer for all its jobs: what a job writes must not depend on the
+// jobs that went before it, as the rapid feed of G-code moves did after an EMCO job.
+TEST_F(UtcClock, AJobIsTheSameWhateverJobWentBefore)
+{
+    struct Order {
+        int first;
+        int then;
+        const char* fixture;
+    };
+    for (const Order& o : {Order{11, 19, "square_lang19.nc"}, Order{19, 11, "square_lang11.nc"},
+                           Order{11, 22, "square_lang22.nc"}, Order{11, 17, "square_lang17.nc"}}) {
+        SCOPED_TRACE(o.fixture);
+        Rig rig(kDeviceMiller, o.first);
+        rig.SingleToolMill();
+        WriteSquareAndPoint(rig);
+        rig.Clear();
+        rig.device.m_languageSetup.SetLanguage(o.then, kDeviceMiller);
+        WriteSquareAndPoint(rig);
+        EXPECT_EQ(rig.Out(), ReadFixture(o.fixture)) << "after language " << o.first;
+    }
+}
+
 TEST(WriterJobs, HpglOutputRendersInAnIndependentReader)
 {
     if (!HaveProgram("hp2xx"))

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "output/pcbplotsetup.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/curves/polycurve.h"
@@ -230,4 +232,139 @@ TEST(WriterStrokeWalk, IndependentCheckersReadTheWideStrokes)
     EXPECT_EQ(rc, 0) << ran;
     EXPECT_NE(ran.find("STRAIGHT_FEED(44.0000"), std::string::npos) << ran;
     EXPECT_EQ(ran.find("STRAIGHT_FEED(40.0000, 10.0000"), std::string::npos) << ran;
+}
+
+namespace {
+
+// The feeds of the interpreter's canonical moves, as (x, y) in millimetres.
+std::vector<CDPoint> Feeds(const std::string& said)
+{
+    std::vector<CDPoint> feeds;
+    const std::string word = "STRAIGHT_FEED(";
+    for (std::size_t at = said.find(word); at != std::string::npos; at = said.find(word, at + 1)) {
+        std::stringstream values(said.substr(at + word.size()));
+        double x = 0.0, y = 0.0;
+        char comma = 0;
+        if (values >> x >> comma >> y)
+            feeds.emplace_back(x, y);
+    }
+    return feeds;
+}
+
+// A square poly-curve from (10, 10) to (40, 30) in the pen.
+CPolyCurve* Square(const CShapePen& pen)
+{
+    auto* square = new CPolyCurve(pen, NoFill(), 0);
+    square->SetRect(CDRect(10, 30, 40, 10));
+    return square;
+}
+
+} // namespace
+
+// The job's default walks draw the fills first and the outlines after. A wide stroke is no fill
+// of its shape, and its hatched inside is no outline: it must still come out whole, as one walk
+// of everything writes it, and not as its hollow edge.
+TEST(WriterStrokeWalk, TheDefaultWalksCutTheInsideOfAWideStroke)
+{
+    const CDPoint a(10, 10), b(40, 10);
+    const CShapePen millPen(kPenStylePlain, 8.0, kDefaultPenPitch, kRed, 0);
+    struct Case {
+        const char* name;
+        bool mill;
+        std::function<CShape*()> make;
+    };
+    const Case cases[] = {
+        {"default_walks_line.plt", false, [&] { return new CLine(a, b, &WidePen(), &NoFill(), 0); }},
+        {"default_walks_band.plt", false, [] { return Square(WidePen()); }},
+        {"default_walks_line.ngc", true, [&] { return new CLine(a, b, &millPen, &NoFill(), 0); }},
+        {"default_walks_band.ngc", true, [&] { return Square(millPen); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto job = [&c](std::initializer_list<int> modes) {
+            Rig rig(c.mill ? kDeviceMiller : kDevicePenPlotter, c.mill ? 19 : 2);
+            if (c.mill) {
+                rig.SingleToolMill();
+            } else {
+                rig.TwoPens();
+                rig.device.m_nToolChangeMode = 3;
+            }
+            CDrawing drawing;
+            drawing.AddShape(c.make());
+            return WalkDrawingInModes(rig, drawing, "Strokes", "strokes.out", modes);
+        };
+        const std::string walked = job({kDrawFillOnly, kDrawOutlineOnly});
+        EXPECT_EQ(walked, job({kDrawNormal})) << "the fills' walk writes nothing, the outlines' walk the whole stroke";
+        EXPECT_EQ(job({kDrawOutlineOnly}), walked) << "a walk of outlines alone covers the stroke too";
+        const fs::path saved = SaveStrokeJob(c.name, walked);
+        int rc = 0;
+        if (!c.mill) {
+            // The hatch rows run inside the outline, along the line or across the band.
+            int inside = 0;
+            for (const auto& stroke : PenStrokes(walked))
+                inside += stroke.size() == 2 ? 1 : 0;
+            EXPECT_GE(inside, static_cast<int>(2 * kInset / kSpacing) - 1) << walked;
+            if (HaveProgram("hp2xx")) {
+                const std::string said = RunTool(Hp2xxCommand(saved, std::string(c.name) + ".png"), rc);
+                EXPECT_EQ(rc, 0) << said;
+                EXPECT_NE(said.find("HPGL command(s) ignored: 0"), std::string::npos) << said;
+            }
+            continue;
+        }
+        if (!HaveProgram("rs274"))
+            continue;
+        const std::string said = RunTool(Rs274Command(saved), rc);
+        ASSERT_EQ(rc, 0) << said;
+        // The 3 mm tool on the 8 mm stroke: besides the edge 2.5 either side of the line (or
+        // the band's edges), rows of the hatch cross the strip between them.
+        int rows = 0;
+        for (const CDPoint& p : Feeds(said)) {
+            const double along = std::fabs(p.y - 10.0);
+            rows += along < 2.5 - kNear ? 1 : 0;
+        }
+        EXPECT_GE(rows, 2) << said;
+    }
+}
+
+// A board drawn with one pen is hatched at that pen's working width, nine tenths of its
+// diameter, so that the rows overlap whatever the pen: a pad (a solid area) and a track (a line
+// wider than the pen) alike.
+TEST(WriterStrokeWalk, ABoardPenHatchesAtItsOwnWidth)
+{
+    for (double diameter : {0.2, 0.3, 0.5}) {
+        SCOPED_TRACE(diameter);
+        Rig rig(kDevicePenPlotter, 2);
+        rig.device.m_nToolChangeMode = 3;
+        auto* board = dynamic_cast<CPCBPlotSetup*>(rig.device.GetBoardSetup());
+        ASSERT_NE(board, nullptr);
+        board->m_nMode = kBoardModePen;
+        board->m_pen.m_dDiameter = diameter;
+        rig.Plotter().AdoptDeviceSetup(rig.device);
+
+        const CShapePen outline(kPenStylePlain, 0.0, kDefaultPenPitch, 0, 0);
+        const CShapePen track(kPenStylePlain, 2.0, kDefaultPenPitch, 0, 0);
+        CDrawing drawing;
+        auto* pad = new CPolyCurve(outline, CShapeBrush(kFillSolid, 0), 0);
+        pad->SetRect(CDRect(10, 16, 20, 10));
+        drawing.AddShape(pad);
+        drawing.AddShape(new CLine(CDPoint(30, 13), CDPoint(50, 13), &track, &NoFill(), 0));
+        const std::string job = WalkDrawing(rig, drawing, "Board", "board.plt");
+        SaveStrokeJob("board_pen_" + std::to_string(static_cast<int>(diameter * 10)) + ".plt", job);
+
+        // The rows are level: their heights inside each shape, from the bottom up.
+        std::vector<double> padRows, trackRows;
+        for (const auto& stroke : PenStrokes(job)) {
+            if (stroke.size() != 2 || std::fabs(stroke[0].y - stroke[1].y) > 1e-9)
+                continue;
+            (stroke[0].x < 25 ? padRows : trackRows).push_back(stroke[0].y);
+        }
+        for (std::vector<double>* rows : {&padRows, &trackRows}) {
+            std::sort(rows->begin(), rows->end());
+            rows->erase(std::unique(rows->begin(), rows->end()), rows->end());
+            ASSERT_GE(rows->size(), 3u) << job;
+            // Device steps are 1/40 mm: a gap is the working width rounded to them.
+            for (std::size_t i = 2; i + 1 < rows->size(); ++i)
+                EXPECT_NEAR((*rows)[i] - (*rows)[i - 1], 0.9 * diameter, 1.0 / kUnitsPerMm) << job;
+        }
+    }
 }

@@ -3,6 +3,7 @@
 // complete-job tests (a red square of four lines and a blue point), and the stored machine files.
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -146,9 +147,11 @@ inline void AddSquareJob(CDrawing& drawing)
     drawing.AddShape(new CSinglePoint(CDPoint(20, 40), blue, CShapeBrush(), 0, kPointGeometric));
 }
 
-// One walk of a drawing as the output job makes it: reset, header, the drawing through the
-// writer's drawing context, trailer. A pass pen other than 0 walks only that pen's shapes.
-inline std::string WalkDrawing(Rig& rig, CDrawing& drawing, const char* title, const char* file, int passPen = 0)
+// The walks of a drawing as the output job makes them, one after the other in the draw modes
+// given (the default order is fills, then outlines): reset, header, the drawing through the
+// writer's drawing context once for each mode, trailer.
+inline std::string WalkDrawingInModes(Rig& rig, CDrawing& drawing, const char* title, const char* file,
+                                      std::initializer_list<int> modes, int passPen = 0)
 {
     CPlotterLanguage& w = rig.writer;
     w.m_nDatumMode = 3;
@@ -164,9 +167,19 @@ inline std::string WalkDrawing(Rig& rig, CDrawing& drawing, const char* title, c
         rig.device.SelectStepTool(1, colour);
         w.SetPassLevels(2, 0, -1, 0, 0);
     }
-    drawing.Draw(&ctx);
+    for (int mode : modes) {
+        ctx.m_drawMode = mode;
+        drawing.Draw(&ctx);
+    }
     w.WriteJobTrailer();
     return rig.Out();
+}
+
+// One walk of a drawing as the output job makes it: reset, header, the drawing through the
+// writer's drawing context, trailer. A pass pen other than 0 walks only that pen's shapes.
+inline std::string WalkDrawing(Rig& rig, CDrawing& drawing, const char* title, const char* file, int passPen = 0)
+{
+    return WalkDrawingInModes(rig, drawing, title, file, {kDrawNormal}, passPen);
 }
 
 // A stored machine file of tests/data/output/writer, byte for byte.

@@ -21,6 +21,9 @@
 #include "document/core/orladoc.h"
 #include "output/odevices.h"
 #include "output/pcbengravesetup.h"
+#include "output/pcbplotsetup.h"
+#include "document/core/makepcbconst.h"
+#include "board/padconst.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
@@ -220,6 +223,43 @@ TEST_F(OutputCommandInTheView, ABoardCrossingItsSheetIsCutOnTheSheetAloneAfterAW
     for (std::size_t at = out.find("AA"); at != std::string::npos; at = out.find("AA", at + 2))
         ++arcs;
     EXPECT_EQ(arcs, 1u) << out;
+}
+
+// The warning counts what the sheet will clip: the tool's path, which runs the isolation's
+// offset outside the copper, round a track's whole stroke. A pad whose ring alone crosses the
+// edge, and a track whose centre line stays on the sheet, are counted with the rest.
+TEST_F(OutputCommandInTheView, TheOffSheetCountTakesInTheIsolationRoundTheCopper)
+{
+    auto* board = dynamic_cast<CPCBPlotSetup*>(GetDeviceList().GetCurrentDevice()->GetBoardSetup());
+    ASSERT_NE(board, nullptr);
+    const CDRect sheet = doc->m_sheetRect;
+    auto addPad = [&](CDPoint at, int layer) {
+        auto* pad = new CPad;
+        pad->m_centre = at;
+        pad->SetLayer(layer, nullptr);
+        pad->Recalc();
+        doc->m_drawing.AddShape(pad);
+    };
+    // Copper half a millimetre inside the right edge, and well inside it.
+    addPad(CDPoint(sheet.right - kPadDefaultSize / 2 - 0.5, sheet.bottom + 20), kLayerComponentSide);
+    addPad(CDPoint(sheet.left + 20, sheet.bottom + 20), kLayerComponentSide);
+    const CShapePen track(kPenStylePlain, 2.0, kDefaultPenPitch, 0, 0);
+    doc->m_drawing.AddShape(
+        new CLine(CDPoint(sheet.left + 10, sheet.top - 0.5), CDPoint(sheet.left + 30, sheet.top - 0.5), &track, nullptr,
+                  kLayerComponentSide));
+
+    struct Case {
+        int mode;
+        double cutter;
+        int counted;
+    };
+    // A 2 mm cutter runs a millimetre off the copper; a pen draws the copper itself.
+    for (const Case& c : {Case{kBoardModeCutter, 2.0, 2}, Case{kBoardModeCutter, 0.6, 1}, Case{kBoardModePen, 2.0, 1}}) {
+        board->m_nMode = c.mode;
+        board->m_dCutterDiameter = c.cutter;
+        EXPECT_EQ(doc->CountCopperOutsideSheet(kPcbComponentSideOnly, kPcbSideComponent), c.counted)
+            << "mode " << c.mode << ", cutter " << c.cutter;
+    }
 }
 
 TEST_F(OutputCommandInTheView, NothingOnTheMakeLayersIsReportedOnceAndCancelKeepsTheDevice)
