@@ -7,6 +7,14 @@
 #include "platform/base/wintypes.h"
 
 class CArchive;
+
+// When the edit mode box and the character-design box appear by themselves.
+enum PaletteOption : int {
+    kPaletteFollowsState = 0,
+    kPaletteMakesWayForDrags = 1,   // not while a drag of the selection holds them down
+    kPaletteNever = 2,
+};
+
 class CDrawDisplay;
 class CDrawSet;
 
@@ -23,6 +31,9 @@ public:
     // Switches off the attach lock or the radial lock of the drawing's settings.
     virtual void SwitchOffAttach(CDrawSet& set) = 0;
     virtual void SwitchOffRadialLock(CDrawSet& set) = 0;
+    // The display record's PaletteOption, which Toolbox Setup edits.
+    virtual int PaletteOption(const CDrawDisplay& display) const = 0;
+    virtual void SetPaletteOption(CDrawDisplay& display, int option) = 0;
 };
 
 void InstallFrameRecords(CFrameRecords* records);

@@ -12,6 +12,7 @@
 #include "platform/base/messageservice.h"
 #include "platform/ui/view.h"
 #include "platform/ui/winapp.h"
+#include "shell/framerecords.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapeids.h"
 #include "text/textmessagescope.h"
@@ -318,10 +319,48 @@ void COrlaDoc::UpdateSheetGeometry(BOOL copyOption)
     RefreshToolPalette();
 }
 
+void COrlaDoc::ZoomViewsToLayout()
+{
+    const CKVFont& font = m_fontDesign.Font();
+    m_drawSet.m_sheet.SetForFontDesign(
+        {font.m_framesPerRow, font.m_rows, font.m_frameWidth, font.m_frameHeight, font.m_margin});
+    UpdateSheetGeometry(TRUE);
+    ForEachView([](CDocViewLink& v) { return v.ZoomToLayout(); });
+}
+
 void COrlaDoc::RefreshToolPalette()
 {
+    CDocFrameLink* f = Frame();
+    if (!f)
+        return;
+    f->RefreshToolPalette();
+    UpdateNodePalette();
+    UpdateDesignPalette();
+}
+
+namespace {
+// Option 2: never; 1: not while the document holds the palette down; 0: whenever called for.
+bool PaletteShown(int option, bool calledFor, int held)
+{
+    return calledFor && option != kPaletteNever && !(option == kPaletteMakesWayForDrags && held);
+}
+}  // namespace
+
+void COrlaDoc::UpdateNodePalette()
+{
     if (CDocFrameLink* f = Frame())
-        f->RefreshToolPalette();
+        f->ShowEditModeBox(PaletteShown(Display()->m_paletteOption, m_editState.nodeEdit || m_editState.frameShown,
+                                         m_editState.nodePaletteHeld)
+                               ? TRUE
+                               : FALSE);
+}
+
+void COrlaDoc::UpdateDesignPalette()
+{
+    const bool calledFor = m_fontDesign.IsShown() && m_toolState.curTool == kCmdFontGridEdit;
+    if (CDocFrameLink* f = Frame())
+        f->ShowFontDesignBox(
+            PaletteShown(Display()->m_paletteOption, calledFor, m_editState.designPaletteHeld) ? TRUE : FALSE);
 }
 
 template <class F>
