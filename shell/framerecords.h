@@ -7,6 +7,8 @@
 #include "platform/base/wintypes.h"
 
 class CArchive;
+class CDrawDisplay;
+class CDrawSet;
 
 // When the edit mode box and the character-design box appear by themselves.
 enum PaletteOption : int {
@@ -14,9 +16,6 @@ enum PaletteOption : int {
     kPaletteMakesWayForDrags = 1,   // not while a drag of the selection holds them down
     kPaletteNever = 2,
 };
-
-class CDrawDisplay;
-class CDrawSet;
 
 class CFrameRecords {
 public:

@@ -340,27 +340,25 @@ void COrlaDoc::RefreshToolPalette()
 
 namespace {
 // Option 2: never; 1: not while the document holds the palette down; 0: whenever called for.
-bool PaletteShown(int option, bool calledFor, int held)
+BOOL PaletteShown(int option, bool calledFor, bool held)
 {
-    return calledFor && option != kPaletteNever && !(option == kPaletteMakesWayForDrags && held);
+    return calledFor && option != kPaletteNever && !(option == kPaletteMakesWayForDrags && held) ? TRUE : FALSE;
 }
 }  // namespace
 
 void COrlaDoc::UpdateNodePalette()
 {
+    const bool calledFor = m_editState.nodeEdit || m_editState.frameShown;
     if (CDocFrameLink* f = Frame())
-        f->ShowEditModeBox(PaletteShown(Display()->m_paletteOption, m_editState.nodeEdit || m_editState.frameShown,
-                                         m_editState.nodePaletteHeld)
-                               ? TRUE
-                               : FALSE);
+        f->ShowEditModeBox(PaletteShown(Display()->m_paletteOption, calledFor, m_editState.nodePaletteHeld != 0));
 }
 
 void COrlaDoc::UpdateDesignPalette()
 {
+    // Nothing holds the character-design box down: the frame selection tool drags no handles.
     const bool calledFor = m_fontDesign.IsShown() && m_toolState.curTool == kCmdFontGridEdit;
     if (CDocFrameLink* f = Frame())
-        f->ShowFontDesignBox(
-            PaletteShown(Display()->m_paletteOption, calledFor, m_editState.designPaletteHeld) ? TRUE : FALSE);
+        f->ShowFontDesignBox(PaletteShown(Display()->m_paletteOption, calledFor, false));
 }
 
 template <class F>

@@ -93,10 +93,9 @@ struct CEditState {
     int undoInProgress = 0;
     int highlightPending = 0;
     int ghostHighlight = 0;   // the views draw the ghosts in the highlight colour (arc and circle tools)
-    // The edit mode box and the character-design box stay down until the operation ends: a
-    // drag of the selection frame sets them when the palettes are to make way for drags.
+    // The edit mode box stays down until the operation ends: a drag of the selection frame
+    // sets it when the palettes are to make way for drags.
     int nodePaletteHeld = 0;
-    int designPaletteHeld = 0;
     int attachMode = 0;
     // construction values of the running tool (fixed length, second value)
     double d1 = 0.0;

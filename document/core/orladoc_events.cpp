@@ -252,7 +252,7 @@ void COrlaDoc::EndOperation(BOOL clearSel, BOOL redraw, BOOL resetPath, BOOL end
     }
     m_editState.rightAction = Display()->m_rightButtonUse;
     m_editState.leftDragRequest = m_editState.rightDragRequest = 0;
-    m_editState.nodePaletteHeld = m_editState.designPaletteHeld = 0;
+    m_editState.nodePaletteHeld = 0;
     m_toolState.restoreStep = 0;
     m_editState.attachMode = 0;
     ClearGhosts();
@@ -277,7 +277,7 @@ void COrlaDoc::CancelOperation(BOOL endFrames, BOOL resetAttrib, BOOL endFontFra
     m_output.workRefs.RemoveAll();
     m_insertion.drawing.DeleteContents();
     m_editState.leftDragRequest = m_editState.rightDragRequest = 0;
-    m_editState.nodePaletteHeld = m_editState.designPaletteHeld = 0;
+    m_editState.nodePaletteHeld = 0;
     if (m_editState.originMarker) {
         RedrawOrigin();
         m_editState.originMarker = 0;
