@@ -7,7 +7,6 @@
 #include "document/core/orladoc.h"
 #include "document/tools/doctoolcontext.h"
 #include "document/tools/fontdesigntools.h"
-#include "view/viewids.h"
 
 namespace {
 
@@ -28,7 +27,6 @@ void OpenFont(CProgramFrame& frame)
     dlg.m_text.SetLayer(doc->CurrentLayer(), nullptr);
     if (const int error = doc->Tools().Get<CFontDesignTools>().BeginFontDesign(ContextOf(*doc), dlg.m_text))
         doc->ErrorBox(error);
-    frame.SendMessage(WM_COMMAND, kCmdZoomAllMenu);
 }
 
 } // namespace

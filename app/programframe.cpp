@@ -39,9 +39,24 @@ void CProgramFrame::EndCurrentTool(int option)
 
 void CProgramFrame::SetNoDocument(BOOL noDocument)
 {
-    if (noDocument)
+    if (noDocument) {
         BottomArea().ClearValues();
+        // The boxes that follow a drawing's state have no drawing left to follow.
+        for (int box : {kToolBoxEditMode, kToolBoxPathSegment, kToolBoxCharacterDesign})
+            FollowDrawing(box, FALSE);
+    }
     CMainFrame::SetNoDocument(noDocument);
+}
+
+void CProgramFrame::FollowDrawing(int box, BOOL show)
+{
+    if ((Box(box).Visible != 0) == (show != 0))
+        return;
+    switch (box) {
+    case kToolBoxEditMode: CMainFrame::ShowEditModeBox(show); break;
+    case kToolBoxPathSegment: CMainFrame::ShowPathSegmentBox(show); break;
+    default: CMainFrame::ShowFontDesignBox(show); break;
+    }
 }
 
 int CProgramFrame::GetCurrentToolId() const
@@ -62,8 +77,10 @@ void CProgramFrame::ClearEntryFields()
         SetFocus();
 }
 
-void CProgramFrame::ShowPathState(int, int)
+void CProgramFrame::ShowPathState(int pathState, int)
 {
+    // The segment box is there while a path tool offers segment kinds.
+    FollowDrawing(kToolBoxPathSegment, pathState != 0 ? TRUE : FALSE);
     CKVTools& segments = Box(kToolBoxPathSegment);
     if (segments.IsWindow())
         segments.UpdateFromFrame(FALSE);

@@ -48,6 +48,10 @@ public:
     void ShowPathState(int pathState, int segKind) override;
     void SetUndoButton(int undo, int redo) override;
     void RefreshToolPalette() override;
+    // Only a change of the drawing's call moves the box: a box already as called for is left
+    // where it stands.
+    void ShowEditModeBox(BOOL show) override { FollowDrawing(kToolBoxEditMode, show); }
+    void ShowFontDesignBox(BOOL show) override { FollowDrawing(kToolBoxCharacterDesign, show); }
     void RefreshLayerBoxes() override;
     void ShowCoordinates(const CDPoint& point, const CDPoint& ref, const CDPoint& origin) override;
     // The top area follows the active drawing: its layers, and the attributes of new shapes or,
@@ -78,6 +82,8 @@ protected:
     void AfterCommand() override { RefreshTopArea(); }
 
 private:
+    void FollowDrawing(int box, BOOL show);
+
     CDrawingToolDocument m_toolDocument;
     int m_toolEvent = 0;
     BOOL m_waiting = FALSE;

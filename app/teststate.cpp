@@ -80,6 +80,11 @@ void WriteState(const std::string& path)
         // that cannot be snapped into the view switches it off again.
         if (const auto* doc = dynamic_cast<const COrlaDoc*>(frame->GetActiveDocument()))
             std::fprintf(out, "locks %d %d\n", doc->m_drawSet.m_gridLock, doc->m_drawSet.m_stepLock);
+        // Which of the seven tool boxes are on the screen, 1 or 0 each in the frame's order.
+        std::fprintf(out, "boxes");
+        for (int i = 0; i < kToolBoxCount; ++i)
+            std::fprintf(out, " %d", frame->Box(i).IsWindow() && frame->Box(i).IsWindowVisible() ? 1 : 0);
+        std::fprintf(out, "\n");
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

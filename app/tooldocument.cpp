@@ -44,6 +44,14 @@ void CDrawingToolDocument::ResetTool()
         m_doc->SelectTool(kCmdSelectATool, kCmdDoesNothing, 0);
 }
 
+void CDrawingToolDocument::RefreshPalettes()
+{
+    if (m_doc != nullptr) {
+        m_doc->UpdateNodePalette();
+        m_doc->UpdateDesignPalette();
+    }
+}
+
 int CDrawingToolDocument::GetCommandState(int id)
 {
     if (m_doc == nullptr)

@@ -19,6 +19,7 @@ public:
     int BeginTool(int command, int optionCommand, int toolKind) override;
     void EndTool(int promptId) override;
     void ResetTool() override;
+    void RefreshPalettes() override;
     // The running tool is down; every other command has the drawing's own state (a lock that
     // is on, a command that cannot run now).
     int GetCommandState(int id) override;

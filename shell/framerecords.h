@@ -10,6 +10,13 @@ class CArchive;
 class CDrawDisplay;
 class CDrawSet;
 
+// When the edit mode box and the character-design box appear by themselves.
+enum PaletteOption : int {
+    kPaletteFollowsState = 0,
+    kPaletteMakesWayForDrags = 1,   // not while a drag of the selection holds them down
+    kPaletteNever = 2,
+};
+
 class CFrameRecords {
 public:
     virtual ~CFrameRecords() = default;
@@ -23,6 +30,9 @@ public:
     // Switches off the attach lock or the radial lock of the drawing's settings.
     virtual void SwitchOffAttach(CDrawSet& set) = 0;
     virtual void SwitchOffRadialLock(CDrawSet& set) = 0;
+    // The display record's PaletteOption, which Toolbox Setup edits.
+    virtual int PaletteOption(const CDrawDisplay& display) const = 0;
+    virtual void SetPaletteOption(CDrawDisplay& display, int option) = 0;
 };
 
 void InstallFrameRecords(CFrameRecords* records);

@@ -401,7 +401,11 @@ void CMainFrame::OnToolboxSetup()
     dialog.AidsWidthText.Format("%d", aids.Columns());
     dialog.AidsSize = SizeChoice(aids);
     dialog.EditModeSize = SizeChoice(*m_boxes[kToolBoxEditMode]);
-    dialog.EditModeOnOff = Choice(m_boxes[kToolBoxEditMode]->Visible != 0);
+    CFrameRecords* records = InstalledFrameRecords();
+    CDrawDisplay* display = GetFrameRecord();
+    const int palette = records && display ? records->PaletteOption(*display) : kPaletteFollowsState;
+    dialog.EditModeOnOff = Choice(palette != kPaletteNever);
+    dialog.EditModeDynamic = palette == kPaletteMakesWayForDrags ? 1 : 0;
     dialog.PathSegmentSize = SizeChoice(*m_boxes[kToolBoxPathSegment]);
     dialog.PcbLayersSize = SizeChoice(layers);
     dialog.PcbLayersOnOff = Choice(layers.Visible != 0);
@@ -419,6 +423,10 @@ void CMainFrame::OnToolboxSetup()
         aids.Visible = dialog.AidsOnOff != kChoiceSecond ? 1 : 0;
         for (int i : {kToolBoxEditMode, kToolBoxCharacterDesign})
             Resize(*m_boxes[i], SizeOf(dialog.EditModeSize, *m_boxes[i]));
+        if (records && display)
+            records->SetPaletteOption(*display, dialog.EditModeOnOff == kChoiceSecond ? kPaletteNever
+                                                : dialog.EditModeDynamic          ? kPaletteMakesWayForDrags
+                                                                                  : kPaletteFollowsState);
         Resize(*m_boxes[kToolBoxPathSegment], SizeOf(dialog.PathSegmentSize, *m_boxes[kToolBoxPathSegment]));
         if (scheme == kLayerSchemeBoard || scheme == kLayerSchemePrintAndCut) {
             Resize(layers, SizeOf(dialog.PcbLayersSize, layers));
@@ -427,9 +435,12 @@ void CMainFrame::OnToolboxSetup()
         if (CKVWinApp* running = CKVWinApp::Current())
             running->Profile.UpdateViewAspect(draw.GetGridWidth(), aids.GetGridWidth());
     }
-    // Hidden first, the boxes come back as their flags now say.
+    // Hidden first, the boxes come back as their flags now say, and those that follow the
+    // drawing as it calls for them under the palette option now chosen.
     for (auto& box : m_boxes)
         if (box->IsWindow()) box->ShowWindow(SW_HIDE);
+    if (CMainFrameDocument* doc = GetToolDocument())
+        doc->RefreshPalettes();
     ApplyMenuCustomisation(TRUE);
 }
 

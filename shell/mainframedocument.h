@@ -34,6 +34,8 @@ public:
     virtual void RecheckCurrentTool() {}
     // Lets the docked option dialog follow the frame.
     virtual void FollowFrame() {}
+    // The tool boxes that follow the drawing's state show or hide as it now calls for them.
+    virtual void RefreshPalettes() {}
     // Applies the coordinates typed into the top area's two fields with the entry type (0 Abs,
     // 1 Rel, 2 Pol): 0 nothing to take them, 1 or 2 that field needs correcting, 3 a point
     // was entered.

@@ -92,8 +92,12 @@ void COrlaView::OnActivateView(BOOL activate, CView* activated, CView* deactivat
     StoreZoomRing();
     // The frame's prompt and help belong to the drawing now in front: its own tool's, not those
     // the window left behind said.
-    if (COrlaDoc* doc = GetDocument())
+    // So do the tool boxes that follow the drawing's state.
+    if (COrlaDoc* doc = GetDocument()) {
         doc->SetPromptAndHelp(doc->ToolState().curPrompt, doc->ToolState().curTool);
+        doc->UpdateNodePalette();
+        doc->UpdateDesignPalette();
+    }
 }
 
 void COrlaView::OnSize(UINT type, int cx, int cy)

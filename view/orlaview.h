@@ -217,6 +217,7 @@ public:
     // ---- what the document asks of its views ---------------------------------------------
     int RedrawRect(const CDRect& rect, int mode, int left, int right, int bottom, int top) override;
     int RedrawAll() override;
+    int ZoomToLayout() override;
     // The handles show at the next paint, which draws them through the document.
     int DrawNodeHandles(CShapeList* list, CDPointList* selected) override;
     int UpdateNow() override;

@@ -114,6 +114,13 @@ void COrlaView::ZoomToLayoutRect()
         doc->RedrawAllViews();
 }
 
+int COrlaView::ZoomToLayout()
+{
+    ZoomToRect(MediaRect());
+    Invalidate(TRUE);
+    return 1;
+}
+
 void COrlaView::ZoomLast()
 {
     m_zoomIndex = (m_zoomIndex + kZoomRingEntries - 1) % kZoomRingEntries;

@@ -71,7 +71,7 @@ BOOL CLayoutDlg::OnInitDialog()
     InitDevices();
     if (CWnd* device = GetDlgItem(kCtlLayoutDevice))
         device->EnableWindow(Devices && Devices->GetCount() > 0);
-    ShowControl(kCtlLayoutFont, FALSE);
+    ShowControl(kCtlLayoutFont, FontDesignOffered && !BoardLayout);
     m_user = UserDefault;
     m_user.kind = kLayoutUser;
     CheckRadioButton(kCtlLayoutImperial, kCtlLayoutMetric, m_metric ? kCtlLayoutMetric : kCtlLayoutImperial);
@@ -156,6 +156,10 @@ void CLayoutDlg::Fill()
             w.kind = kLayoutUser;
         else
             m_printer = w;
+        break;
+    case kLayoutFontDesign:
+        if (!FontDesignOffered)
+            w.kind = kLayoutUser;
         break;
     case kLayoutDevice:
         // A sheet whose device has left the list is the user's own.
@@ -308,6 +312,10 @@ BOOL CLayoutDlg::Read(BOOL report, BOOL ignoreMode)
         m_user = w;
         break;
     }
+    case kLayoutFontDesign:
+        w = FontDesignSheet;
+        w.kind = kLayoutFontDesign;
+        break;
     default:
         break;
     }
@@ -379,6 +387,7 @@ void CLayoutDlg::SwitchMode(int mode)
     case kLayoutPrinter: m_working = m_printer; break;
     case kLayoutUser: m_working = m_user; break;
     case kLayoutDevice: m_working = m_cnc; break;
+    case kLayoutFontDesign: m_working = FontDesignSheet; break;
     default: break;
     }
     m_working.kind = mode;

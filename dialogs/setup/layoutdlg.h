@@ -83,6 +83,10 @@ public:
     int BoardLayout = 0;
     int BoardAreaMode = kBoardAreaTyped;
     CLayoutSheet DeviceSheet;
+    // The sheet that holds the Font Grid of the drawing's font, offered where the edition
+    // designs fonts; its size is the grid's and cannot be typed.
+    CLayoutSheet FontDesignSheet;
+    int FontDesignOffered = 0;
 
 private:
     // Controls to the working sheet: report shows errors and keeps the dialog open;

@@ -45,6 +45,10 @@ public:
     virtual void ShowPathState(int pathState, int segKind) {}
     virtual void SetUndoButton(int undo, int redo) {}
     virtual void RefreshToolPalette() {}
+    // The edit mode box and the character-design box, shown or hidden as the drawing now calls
+    // for them.
+    virtual void ShowEditModeBox(BOOL show) {}
+    virtual void ShowFontDesignBox(BOOL show) {}
     virtual void RefreshLayerBoxes() {}
     // The bottom information area: point, reference point and origin.
     virtual void ShowCoordinates(const CDPoint& point, const CDPoint& ref, const CDPoint& origin) {}
@@ -67,6 +71,8 @@ public:
     // pixels (left, right, bottom, top as seen on the screen); mode set: update at once.
     virtual int RedrawRect(const CDRect& rect, int mode, int left, int right, int bottom, int top) = 0;
     virtual int RedrawAll() = 0;
+    // Shows the drawing's sheet whole and paints again.
+    virtual int ZoomToLayout() { return RedrawAll(); }
     virtual int UpdateNow() { return 0; }
     virtual int RefreshView() { return 0; }
     virtual int ResetRubberBand() { return 0; }

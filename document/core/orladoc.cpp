@@ -13,6 +13,7 @@
 #include "platform/base/messageservice.h"
 #include "platform/ui/view.h"
 #include "platform/ui/winapp.h"
+#include "shell/framerecords.h"
 #include "shapes/core/shape.h"
 #include "text/textmessagescope.h"
 
@@ -403,10 +404,46 @@ void COrlaDoc::UpdateSheetGeometry(BOOL copyOption)
     RefreshToolPalette();
 }
 
+void COrlaDoc::ZoomViewsToLayout()
+{
+    const CKVFont& font = m_fontDesign.Font();
+    m_drawSet.m_sheet.SetForFontDesign(
+        {font.m_framesPerRow, font.m_rows, font.m_frameWidth, font.m_frameHeight, font.m_margin});
+    UpdateSheetGeometry(TRUE);
+    ForEachView([](CDocViewLink& v) { return v.ZoomToLayout(); });
+}
+
 void COrlaDoc::RefreshToolPalette()
 {
+    CDocFrameLink* f = Frame();
+    if (!f)
+        return;
+    f->RefreshToolPalette();
+    UpdateNodePalette();
+    UpdateDesignPalette();
+}
+
+namespace {
+// Option 2: never; 1: not while the document holds the palette down; 0: whenever called for.
+BOOL PaletteShown(int option, bool calledFor, bool held)
+{
+    return calledFor && option != kPaletteNever && !(option == kPaletteMakesWayForDrags && held) ? TRUE : FALSE;
+}
+}  // namespace
+
+void COrlaDoc::UpdateNodePalette()
+{
+    const bool calledFor = m_editState.nodeEdit || m_editState.frameShown;
     if (CDocFrameLink* f = Frame())
-        f->RefreshToolPalette();
+        f->ShowEditModeBox(PaletteShown(Display()->m_paletteOption, calledFor, m_editState.nodePaletteHeld != 0));
+}
+
+void COrlaDoc::UpdateDesignPalette()
+{
+    // Nothing holds the character-design box down: the frame selection tool drags no handles.
+    const bool calledFor = m_fontDesign.IsShown() && m_toolState.curTool == kCmdFontGridEdit;
+    if (CDocFrameLink* f = Frame())
+        f->ShowFontDesignBox(PaletteShown(Display()->m_paletteOption, calledFor, false));
 }
 
 template <class F>

@@ -94,6 +94,9 @@ struct CEditState {
     int undoInProgress = 0;
     int highlightPending = 0;
     int ghostHighlight = 0;   // the views draw the ghosts in the highlight colour (arc and circle tools)
+    // The edit mode box stays down until the operation ends: a drag of the selection frame
+    // sets it when the palettes are to make way for drags.
+    int nodePaletteHeld = 0;
     int attachMode = 0;
     // construction values of the running tool (fixed length, second value)
     double d1 = 0.0;
@@ -337,6 +340,8 @@ public:
     const CFontDesignState& FontDesign() const { return m_fontDesign; }
     // The drawing's font is being designed: the views show the Font Grid.
     BOOL IsFontDrawing() const { return m_fontDesign.IsShown(); }
+    // The sheet becomes the Font Grid of the design font's frames; every view shows it whole.
+    void ZoomViewsToLayout();
     // The fonts the drawing names that this system lacks, as found when it was read; with any,
     // the frame warns through Missing Fonts (orladoc_missingfonts.cpp).
     void CheckMissingFonts();
@@ -346,7 +351,11 @@ public:
     void RememberModeLayer();
     void ShowAttributes();
     void SetTopAreaMode(int mode);
+    // The button states of the tool boxes, and the edit mode and character-design boxes shown
+    // as the drawing's state and the display settings' palette option call for them.
     void RefreshToolPalette();
+    void UpdateNodePalette();
+    void UpdateDesignPalette();
 
     // ---- the end of a transform ----------------------------------------------------------
     // The check of a transform's results and the commit of its Replace form (replacecommit.h).

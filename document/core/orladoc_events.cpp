@@ -94,6 +94,7 @@ void COrlaDoc::SelectNoTool(BOOL resetAttrib)
     if (resetAttrib)
         m_toolState.attribMode = 0;
     SetAttribMode(m_toolState.attribMode);
+    UpdateDesignPalette();
 }
 
 int COrlaDoc::SelectTool(int toolId, int dialogId, int attribMode)
@@ -108,6 +109,7 @@ int COrlaDoc::SelectTool(int toolId, int dialogId, int attribMode)
     m_toolState.attribMode = attribMode;
     SetAttribMode(attribMode);
     SetPrompt(IDS_EMPTY_PROMPT);
+    UpdateDesignPalette();
     return 1;
 }
 
@@ -251,6 +253,7 @@ void COrlaDoc::EndOperation(BOOL clearSel, BOOL redraw, BOOL resetPath, BOOL end
     }
     m_editState.rightAction = Display()->m_rightButtonUse;
     m_editState.leftDragRequest = m_editState.rightDragRequest = 0;
+    m_editState.nodePaletteHeld = 0;
     m_toolState.restoreStep = 0;
     m_editState.attachMode = 0;
     ClearGhosts();
@@ -275,6 +278,7 @@ void COrlaDoc::CancelOperation(BOOL endFrames, BOOL resetAttrib, BOOL endFontFra
     m_output.workRefs.RemoveAll();
     m_insertion.drawing.DeleteContents();
     m_editState.leftDragRequest = m_editState.rightDragRequest = 0;
+    m_editState.nodePaletteHeld = 0;
     if (m_editState.originMarker) {
         RedrawOrigin();
         m_editState.originMarker = 0;

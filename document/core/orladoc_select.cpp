@@ -291,12 +291,14 @@ void COrlaDoc::ShowTransformFrame(BOOL show, int mode, BOOL recentre)
             m_selectionState.TransformFrame().SetCentreFromRect();
         e.frameShown = 1;
         RedrawTransformFrame(mode);
+        UpdateNodePalette();
         return;
     }
     if (!e.frameShown)
         return;
     e.frameShown = 0;
     RedrawTransformFrame(mode);
+    UpdateNodePalette();
 }
 
 void COrlaDoc::RedrawTransformFrame(int mode)

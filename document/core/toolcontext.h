@@ -478,6 +478,9 @@ public:
     virtual void SetRubberKind(int rubberKind) = 0;
     // What a right press becomes while the tool runs (kRight..., docids.h).
     virtual void SetRightPressAction(int action) = 0;
+    // A drag of the selection frame begins: the edit mode box makes way for it until the
+    // operation ends, when the display settings ask for that.
+    virtual void HidePaletteForDrag() = 0;
     // The transform frame round the selection: shown or not, its rectangle and its centre.
     virtual CDPoint FrameCentre() const = 0;
     // The frame fitted round the selection and shown, centred on it; at once or when the views
@@ -556,6 +559,8 @@ public:
     // Undo gives the design font back from the undo font (with the shapes of CommitFontShapes);
     // modified: the drawing is marked modified as well.
     virtual void MarkFontUndoable(bool modified) = 0;
+    // The sheet becomes the Font Grid of the design font's frames, and every view shows it whole.
+    virtual void ZoomViewsToLayout() = 0;
     // The points the undo step keeps as those picked before it.
     virtual void KeepPointsForUndo(const CDPointList& points) = 0;
     // The character width controls take the place of the frame selection (no redraw).

@@ -97,7 +97,7 @@ public:
     int m_flipLRHandle = 0;
     int m_flipUDHandle = 0;
     int m_duplicateHandle = 0;
-    int m_paletteOption = 0;
+    int m_paletteOption = 0;   // a PaletteOption (shell/framerecords.h)
     int m_marqueeRightButton = 0;
     int m_pasteGrouping = 0;
     std::array<COLORREF, kMarkerColourCount> m_markerColours{};

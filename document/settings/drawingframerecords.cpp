@@ -29,6 +29,8 @@ public:
 
     void SwitchOffAttach(CDrawSet& set) override { set.m_attach.m_attachOn = 0; }
     void SwitchOffRadialLock(CDrawSet& set) override { set.m_radialLock = 0; }
+    int PaletteOption(const CDrawDisplay& display) const override { return display.m_paletteOption; }
+    void SetPaletteOption(CDrawDisplay& display, int option) override { display.m_paletteOption = option; }
 };
 
 }  // namespace

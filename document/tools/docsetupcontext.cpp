@@ -58,6 +58,7 @@ CODevices* CDocSetupContext::DeviceList() { return &OfferedDevices(); }
 void CDocSetupContext::ZoomToLayout() { SendCommand(setupcmd::kZoomMedia); }
 
 CDrawing* CDocSetupContext::Drawing() { return &m_doc.m_drawing; }
+CFontDesignState* CDocSetupContext::FontDesign() { return &m_doc.FontDesign(); }
 CDocOutputOptions* CDocSetupContext::OutputOptions() { return &m_doc.Output().options; }
 CDocPrintValues* CDocSetupContext::PrintValues() { return &m_doc.Output().printValues; }
 

@@ -27,6 +27,7 @@ public:
     void TakeCurrentDevice() override;
     void ZoomToLayout() override;
     CDrawing* Drawing() override;
+    CFontDesignState* FontDesign() override;
     CDocOutputOptions* OutputOptions() override;
     CDocPrintValues* PrintValues() override;
     double OutputSheetWidth() const override;

@@ -218,6 +218,7 @@ public:
     void AskForDrags() override;
     void SetRubberKind(int rubberKind) override;
     void SetRightPressAction(int action) override;
+    void HidePaletteForDrag() override;
     CDPoint FrameCentre() const override;
     void ShowFrameRoundSelection(bool now) override;
     void ForgetFrame() override;
@@ -254,6 +255,7 @@ public:
     CDrawParams* EventView() const override;
     void CommitFontShapes() override;
     void MarkFontUndoable(bool modified) override;
+    void ZoomViewsToLayout() override;
     void KeepPointsForUndo(const CDPointList& points) override;
     bool WidthControlsShown() const override;
     void ShowWidthControls(bool shown) override;

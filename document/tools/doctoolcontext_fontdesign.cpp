@@ -20,6 +20,8 @@ void CDocToolContext::CommitFontShapes()
     m_doc.MarkModified(TRUE);
 }
 
+void CDocToolContext::ZoomViewsToLayout() { m_doc.ZoomViewsToLayout(); }
+
 void CDocToolContext::MarkFontUndoable(bool modified)
 {
     m_doc.SetUndoKind(kUndoFont);

@@ -56,6 +56,12 @@ void CDocToolContext::AskForDrags()
 
 void CDocToolContext::SetRubberKind(int rubberKind) { m_doc.m_editState.rubberKind = rubberKind; }
 void CDocToolContext::SetRightPressAction(int action) { m_doc.m_editState.rightAction = action; }
+
+void CDocToolContext::HidePaletteForDrag()
+{
+    m_doc.m_editState.nodePaletteHeld = 1;
+    m_doc.UpdateNodePalette();
+}
 CDPoint CDocToolContext::FrameCentre() const { return m_doc.SelectionState().TransformFrame().m_centre; }
 
 void CDocToolContext::ShowFrameRoundSelection(bool now)

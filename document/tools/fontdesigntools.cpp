@@ -84,7 +84,7 @@ int CFontDesignTools::BeginFontDesign(CToolContext& ctx, const CText& request)
     added.RemoveAll();
     ctx.FontDesign().FollowFont();
     drawing.RecalcExtent();
-    ctx.RedrawAll();
+    ctx.ZoomViewsToLayout();
     return error;
 }
 
@@ -134,7 +134,11 @@ void CFontDesignTools::OnAdjustDesignFrames(CToolContext& ctx)
         ctx.NewShapes().DeleteAll();
     }
     ctx.MarkFontUndoable(false);
-    ctx.RedrawAll();
+    // New frames make a new Font Grid, and the sheet is laid out on it.
+    if (moved)
+        ctx.ZoomViewsToLayout();
+    else
+        ctx.RedrawAll();
     ctx.EndWait();
 }
 

@@ -124,6 +124,7 @@ void CSelectTool::Arm(CToolContext& ctx)
             ctx.ShowFrameRoundSelection(false);
     }
     ctx.UpdateSelectionSummary();
+    ctx.RefreshToolPalette();
     ctx.TakeRightPress(true);
     if (!ctx.DrawingHasShapes()) {
         ctx.OfferGhosts(IDS_EMPTY_PROMPT, kRubberNone, kStrNothingToSelect);
@@ -222,6 +223,7 @@ void CSelectTool::Press(CToolContext& ctx)
         return;
     }
     ctx.TakeRightPress(false);
+    ctx.HidePaletteForDrag();
     ctx.SetRubberKind(h == kHandleCentre ? kRubberMoveCentre
                       : h == kHandleNode   ? kRubberNodeDrag
                       : h == kHandleRotate ? kRubberRotate

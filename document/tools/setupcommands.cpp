@@ -23,6 +23,7 @@
 #include "dialogs/setup/scaledlg.h"
 #include "dialogs/setup/userorigindlg.h"
 #include "document/core/docprintvalues.h"
+#include "document/core/fontdesignstate.h"
 #include "document/core/orladoc_file.h"
 #include "document/settings/drawvar.h"
 #include "document/settings/factorydefaults.h"
@@ -445,6 +446,38 @@ void DropStaleDeviceSheet(CShPreset& sheet, const CODevices* devices)
         sheet.SetCustom();
 }
 
+// The sheet of the font's Font Grid; a font without characters yet is laid out on the default
+// frames, as it will be when the drawing becomes its design sheet.
+CShPreset FontDesignSheetOf(const CKVFont& font)
+{
+    CKVFont grid;
+    if (font.Glyphs().IsEmpty())
+        grid.ResetToDefaults();
+    else
+        grid.CopyFrameSettings(font);
+    grid.m_gridAspect = font.m_gridAspect;
+    grid.ComputeFrameGrid();
+    CShPreset sheet;
+    sheet.SetForFontDesign({grid.m_framesPerRow, grid.m_rows, grid.m_frameWidth, grid.m_frameHeight, grid.m_margin});
+    return sheet;
+}
+
+// The drawing becomes the design sheet of its font, its Font Grid built when the font has no
+// characters yet, or stops being one.
+void SetFontDesignMode(CFontDesignState& design, bool on)
+{
+    CKVFont& font = design.Font();
+    if (on && font.Glyphs().IsEmpty()) {
+        font.ResetToDefaults();
+        font.CreateEmptyGlyphs();
+        font.ComputeFrameGrid();
+    }
+    font.m_showFrames = on ? 1 : 0;
+    if (on)
+        font.RebuildFrameGroups();
+    design.FollowFont();
+}
+
 bool SameSheetSizes(const CShPreset& a, const CShPreset& b)
 {
     return a.m_width == b.m_width && a.m_height == b.m_height && a.m_guideWidth == b.m_guideWidth &&
@@ -492,6 +525,11 @@ int CSetupCommands::RunLayoutDialog(CSetupContext& ctx)
     }
     dlg.RotaryDefaults = RotaryDefaults();
     dlg.Devices = devices;
+    CFontDesignState* design = ctx.FontDesign();
+    if (design && !board && EditionProfile().DrawingRecordSwitch) {
+        dlg.FontDesignOffered = 1;
+        dlg.FontDesignSheet = LayoutSheetOf(FontDesignSheetOf(design->Font()));
+    }
     if (ctx.RunModal(dlg) != IDOK)
         return 0;
     StoreLayoutSheet(dlg.Sheet, settings.m_sheet);
@@ -513,6 +551,8 @@ int CSetupCommands::RunLayoutDialog(CSetupContext& ctx)
         settings.m_boardSheet = settings.m_sheet;
     else
         settings.m_drawingSheet = settings.m_sheet;
+    if (dlg.FontDesignOffered)
+        SetFontDesignMode(*design, settings.m_sheet.m_kind == kSheetFontDesign);
     ctx.UpdateSheetGeometry();
     ctx.TakeCurrentDevice();
     ctx.MarkModified();

@@ -7,6 +7,7 @@
 
 class CDialog;
 class CDrawing;
+class CFontDesignState;
 class CIntersectParams;
 class CODevice;
 class CODevices;
@@ -56,6 +57,8 @@ public:
     virtual void ZoomToLayout() {}
     // The drawing itself (its canvas, line types); null without one.
     virtual CDrawing* Drawing() { return nullptr; }
+    // The drawing's font, designed on the Font Grid; null without a document.
+    virtual CFontDesignState* FontDesign() { return nullptr; }
     // The drawing's print and output options, and where the last print measured the paper;
     // null without a document.
     virtual CDocOutputOptions* OutputOptions() { return nullptr; }

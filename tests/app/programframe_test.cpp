@@ -38,6 +38,7 @@
 #include "document/settings/drawingframerecords.h"
 #include "document/settings/globalobjects.h"
 #include "document/settings/settingsids.h"
+#include "foundation/sheetkind.h"
 #include "document/tools/clipids.h"
 #include "document/tools/documenttools.h"
 #include "platform/base/messageservice.h"
@@ -643,6 +644,7 @@ TEST_F(ProgramFrameTest, AFontDrawnInTheFontGridIsSavedAndUsedByAText)
     COrlaDoc* design = app->Drawing();
     ASSERT_NE(design, nullptr);
     ASSERT_TRUE(design->IsFontDrawing());
+    EXPECT_EQ(design->m_drawSet.m_sheet.m_kind, kSheetFontDesign);   // the sheet is the Font Grid
     COrlaView* designView = app->View();
     ASSERT_NE(designView, nullptr);
     design->m_drawSet.m_gridLock = design->m_drawSet.m_stepLock = 0;

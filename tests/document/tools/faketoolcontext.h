@@ -732,6 +732,7 @@ public:
     void AskForDrags() override { dragsAsked = true; }
     void SetRubberKind(int kind) override { rubber = kind; }
     void SetRightPressAction(int action) override { rightAction = action; }
+    void HidePaletteForDrag() override { ++paletteHidings; }
     CDPoint FrameCentre() const override { return frameCentre; }
     void ShowFrameRoundSelection(bool) override
     {
@@ -784,6 +785,7 @@ public:
     int handleAt = -1;   // the frame handle every press takes (-1: the frame's inside or none)
     int frameHandle = -1;
     int rightAction = 0;
+    int paletteHidings = 0;
     bool dragsAsked = false;
     int selectionMenus = 0;
 
@@ -861,6 +863,7 @@ public:
         if (modified)
             ++modifications;
     }
+    void ZoomViewsToLayout() override { ++layoutZooms; }
     void KeepPointsForUndo(const CDPointList& points) override { pointsKept = points.GetCount(); }
     bool WidthControlsShown() const override { return widthControls; }
     void ShowWidthControls(bool shown) override { widthControls = shown; }
@@ -871,5 +874,6 @@ public:
     int fontUndoSteps = 0;     // steps that undo a change to the design font
     int modifications = 0;     // drawing marked modified by a font step alone
     int pointsKept = 0;        // width markers the undo step kept
+    int layoutZooms = 0;       // the sheet laid out on the Font Grid and shown whole
     std::vector<int> toolsSet;
 };

@@ -17,6 +17,8 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "shell/commandids.h"
+#include "foundation/sheetkind.h"
+#include "shell/framerecords.h"
 #include "shell/invnodlg.h"
 #include "tests/support/testoutput.h"
 #include "text/char.h"
@@ -202,6 +204,46 @@ TEST_F(FontDesignDocTest, FrameChangesAndCellWidthsUndoAndRedo)
     EXPECT_EQ(doc.Tools().Get<CFontDesignTools>().CellValues().mode, kCellModeAbsolute);
     doc.OnEditUndo();
     EXPECT_NEAR(doc.FontDesign().Font().FindGlyph('B')->m_advance, 88.9, 1e-6);
+}
+
+// The sheet is the Font Grid from the font's opening on, and follows new design frames.
+TEST_F(FontDesignDocTest, TheSheetIsLaidOutOnTheFontGrid)
+{
+    const CKVFont& font = doc.FontDesign().Font();
+    const CShPreset& sheet = doc.m_drawSet.m_sheet;
+    auto expectGrid = [&](const char* when) {
+        const double across = font.m_framesPerRow * (font.m_frameWidth + 2 * font.m_margin);
+        const double up = font.m_rows * (font.m_frameHeight + 2 * font.m_margin);
+        EXPECT_EQ(sheet.m_kind, kSheetFontDesign) << when;
+        EXPECT_NEAR(sheet.m_width, across, 1e-9) << when;
+        EXPECT_NEAR(sheet.m_height, up, 1e-9) << when;
+        EXPECT_NEAR(doc.m_sheetRect.Width(), across * doc.m_scale, 1e-9) << when;
+    };
+    expectGrid("opened");
+    const double openedWidth = sheet.m_width;
+    CModalDialogHook hook([](CDialog& d) -> int {
+        CDialogDriver drive(d);
+        drive.SetText(kCtlFrameWidth, "279.4");
+        drive.PressOK();
+        return d.IsEnded() ? IDOK : IDCANCEL;
+    });
+    doc.ToolState().curTool = kCmdFontGridEdit;
+    frame.SendCommand(kCmdCharFrames1);
+    expectGrid("frames widened");
+    EXPECT_GT(sheet.m_width, openedWidth);
+}
+
+// The character-design box is there while the frames are selected on the Font Grid, unless the
+// palette option keeps it away.
+TEST_F(FontDesignDocTest, TheCharacterDesignBoxComesWithTheFrameSelection)
+{
+    for (const int option : {kPaletteFollowsState, kPaletteNever}) {
+        frame.m_display.m_paletteOption = option;
+        Select(kCmdFontGridEdit, kCmdDoesNothing);
+        EXPECT_EQ(frame.m_fontDesignBox, option == kPaletteFollowsState) << option;
+        Select(kCmdSelectObjects, kCmdDoesNothing);
+        EXPECT_FALSE(frame.m_fontDesignBox) << option;
+    }
 }
 
 TEST_F(FontDesignDocTest, DesignFrameValuesOutsideTheirLimitsAreRefused)

@@ -149,6 +149,39 @@ TEST_F(LayoutCommandTest, CancelAndAnUnchangedOkKeepTheSheet)
     }
 }
 
+// Set for Font Design lays the sheet out on the Font Grid, which it cannot size, and the drawing
+// becomes the design sheet of its font until another layout is chosen.
+TEST_F(LayoutCommandTest, SetForFontDesignLaysTheSheetOutOnTheFontGrid)
+{
+    const CKVFont& font = doc.FontDesign().Font();
+    RunLayout(nullptr, [](CDialog& d, CDialogDriver& drive) {
+        EXPECT_TRUE(drive.IsVisible(kCtlLayoutFont));
+        drive.Click(kCtlLayoutFont);
+        EXPECT_TRUE(drive.IsVisible(kCtlLayoutSizeX));
+        EXPECT_FALSE(drive.IsEnabled(kCtlLayoutSizeX));
+        EXPECT_FALSE(drive.IsVisible(kCtlLayoutGuideX));
+        EXPECT_FALSE(drive.IsEnabled(kCtlLayoutStandardList));
+        drive.PressOK();
+        EXPECT_TRUE(d.IsEnded());
+        return IDOK;
+    });
+    EXPECT_TRUE(doc.IsFontDrawing());
+    ASSERT_GT(font.m_rows, 0);
+    const CShPreset& s = doc.m_drawSet.m_sheet;
+    EXPECT_EQ(s.m_kind, kSheetFontDesign);
+    EXPECT_NEAR(s.m_width, font.m_framesPerRow * (font.m_frameWidth + 2 * font.m_margin), 1e-9);
+    EXPECT_NEAR(s.m_height, font.m_rows * (font.m_frameHeight + 2 * font.m_margin), 1e-9);
+
+    RunLayout(nullptr, [](CDialog&, CDialogDriver& drive) {
+        EXPECT_TRUE(drive.IsChecked(kCtlLayoutFont));
+        drive.Click(kCtlLayoutStandard);
+        drive.PressOK();
+        return IDOK;
+    });
+    EXPECT_EQ(s.m_kind, kSheetStandard);
+    EXPECT_FALSE(doc.IsFontDrawing());
+}
+
 TEST_F(LayoutCommandTest, UserSheetValuesAreCheckedFieldByField)
 {
     struct Case {
@@ -895,6 +928,7 @@ TEST_F(LayoutBoardTest, BoardAreaIsTypedOrMatchedToThePrinterOrTheDevice)
             EXPECT_EQ(d.GetTemplateId(), kLayoutBoardTemplate);
             EXPECT_FALSE(drive.IsVisible(kCtlLayoutStandard));   // a board is always made on a device
             EXPECT_FALSE(drive.IsVisible(kCtlLayoutUser));
+            EXPECT_FALSE(drive.IsVisible(kCtlLayoutFont));   // the board editions design no fonts
             EXPECT_TRUE(drive.IsVisible(kCtlLayoutDeviceX));
             EXPECT_EQ(drive.Text(kCtlLayoutDeviceX), "400.00mm");
             EXPECT_EQ(drive.Text(kCtlLayoutPrinterName), "Office laser");

@@ -7,6 +7,7 @@
 #include "shapes/core/drawparams.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/polycurve.h"
+#include "shell/framerecords.h"
 #include "toolfixture.h"
 
 namespace {
@@ -406,6 +407,41 @@ TEST_F(SelectToolTest, ADraggedNodeMovesAPointAndACollapsedLine)
         doc.OnMouseEvent(CDPoint(500, 500), m_view, &view, kEventLeftDown);
         doc.OnMouseEvent(CDPoint(500, 500), m_view, &view, kEventLeftUp);
         ASSERT_EQ(doc.m_editState.nodeEdit, 0);
+    }
+}
+
+// The edit mode box comes with the selection's frame and with node editing; the palette option
+// keeps it away while a handle is dragged, or for good.
+TEST_F(SelectToolTest, TheEditModeBoxFollowsTheFrameAndThePaletteOption)
+{
+    struct Case {
+        int option;
+        bool shown, whileDragged;
+    } const cases[] = {
+        {kPaletteFollowsState, true, true},
+        {kPaletteMakesWayForDrags, true, false},
+        {kPaletteNever, false, false},
+    };
+    for (const Case& c : cases) {
+        doc.ClearSelection();
+        doc.DeleteContents();
+        frame.m_display.m_paletteOption = c.option;
+        AddLine(0, 0, 100, 50);
+        Start();
+        EXPECT_FALSE(frame.m_editModeBox) << c.option;
+        ClickAt(50, 25);
+        EXPECT_EQ(frame.m_editModeBox, c.shown) << c.option;
+        doc.ToolState().keyShift = doc.ToolState().keyCtrl = 0;
+        Event(104, 53, kEventLeftDown);   // the top-right corner handle
+        EXPECT_EQ(doc.ToolState().step, 2) << c.option;
+        EXPECT_EQ(frame.m_editModeBox, c.whileDragged) << c.option;
+        Event(200, 200, kEventLeftUp);
+        EXPECT_EQ(frame.m_editModeBox, c.shown) << c.option;
+        frame.SendCommand(kCmdStartEdit);
+        EXPECT_EQ(doc.m_editState.nodeEdit, 1) << c.option;
+        EXPECT_EQ(frame.m_editModeBox, c.shown) << c.option;
+        doc.ClearSelection();
+        EXPECT_FALSE(frame.m_editModeBox) << c.option;
     }
 }
 

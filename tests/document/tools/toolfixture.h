@@ -26,6 +26,8 @@ public:
     CDrawDisplay* GetFrameSettings() override { return &m_display; }
     void SetPrompt(int id) override { m_prompt = id; }
     void Beep() override { ++m_beeps; }
+    void ShowEditModeBox(BOOL show) override { m_editModeBox = show != 0; }
+    void ShowFontDesignBox(BOOL show) override { m_fontDesignBox = show != 0; }
     int MessageBoxId(int id, UINT) override
     {
         m_messages.push_back(id);
@@ -38,6 +40,8 @@ public:
     int m_endTool = 0;
     int m_beeps = 0;
     int m_prompt = 0;
+    bool m_editModeBox = false;
+    bool m_fontDesignBox = false;
     std::vector<int> m_messages;
     int m_answer = IDOK;   // what every question is answered
 };
