@@ -47,7 +47,8 @@ public:
     static constexpr int kMaxBlockNesting = 32;
     // Most one import may make through inserts and arrays, nested ones and the groups that hold
     // the copies included: every shape counts, and with it each segment, node and character it
-    // holds, so that a copy is counted by what making it costs.
+    // holds, so that a copy is counted by what making it costs. A character counts as the
+    // nodes of its outline: laying it out in the copy's place walks them all.
     static constexpr std::uint64_t kMaxInsertedParts = 1'000'000;
     // Group codes the format defines.
     static constexpr int kMaxGroupCode = 1071;

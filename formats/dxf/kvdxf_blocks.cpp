@@ -14,6 +14,7 @@
 #include "shapes/curves/polycurve.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/transformparams.h"
+#include "text/char.h"
 #include "text/text.h"
 
 namespace {
@@ -21,8 +22,21 @@ constexpr double kPiExact = 3.14159265358979323846;
 
 std::uint64_t CopyCost(const CShapeList& list);
 
+// What a copy of a text makes: the text, and each character with its outline, which is laid
+// out again in the copy's place and costs as many vertices as it has nodes.
+std::uint64_t TextCopyCost(const CText& text)
+{
+    std::uint64_t n = 1;
+    const CShapeListD& characters = text.Characters();
+    for (POSITION pos = characters.GetHeadPosition(); pos;)
+        if (const auto* c = dynamic_cast<const CChar*>(characters.GetNextShape(pos)))
+            n += 1 + c->OutlineNodeCount();
+    return n;
+}
+
 // What a copy of the shape makes: the shape, and what its size grows with (the members of a
-// group, the segments of a path, the nodes of a point list, the characters of a text).
+// group, the segments of a path, the nodes of a point list, the characters of a text and their
+// outlines).
 std::uint64_t CopyCost(const CShape& shape)
 {
     if (const auto* group = dynamic_cast<const CGroup*>(&shape))
@@ -32,7 +46,7 @@ std::uint64_t CopyCost(const CShape& shape)
     if (const auto* curve = dynamic_cast<const CPolyCurve*>(&shape))
         return 1 + static_cast<std::uint64_t>(curve->Nodes().GetCount());
     if (const auto* text = dynamic_cast<const CText*>(&shape))
-        return 1 + static_cast<std::uint64_t>(text->m_string.GetLength());
+        return TextCopyCost(*text);
     return 1;
 }
 
