@@ -146,20 +146,20 @@ int CKVDXF::ReadBlocks(CArchive& ar)
     return 0;
 }
 
-std::uint64_t CKVDXF::InsertedCount(const CDXFInsert& insert, const CDXFBlock& block)
+std::uint64_t CKVDXF::InsertedCount(const CDXFInsert& insert, const CDXFBlock& block) const
 {
     // Counts saturate just past the limit: all that matters is whether they pass it.
-    constexpr std::uint64_t kPast = kMaxInsertedParts + 1;
-    const auto times = [](std::uint64_t a, std::uint64_t b) { return a != 0 && b > kPast / a ? kPast : a * b; };
+    const std::uint64_t past = m_insertedPartsLimit + 1;
+    const auto times = [past](std::uint64_t a, std::uint64_t b) { return a != 0 && b > past / a ? past : a * b; };
     const auto columns = static_cast<std::uint64_t>(std::max(1, insert.m_columns));
     const auto rows = static_cast<std::uint64_t>(std::max(1, insert.m_rows));
     const std::uint64_t per = block.m_planned == 2 ? block.m_weight : CopyCost(block.m_shapes);
-    return std::min(kPast, times(times(per, columns), rows));
+    return std::min(past, times(times(per, columns), rows));
 }
 
 int CKVDXF::CountInserted(std::uint64_t count)
 {
-    if (count > kMaxInsertedParts || m_insertedParts + count > kMaxInsertedParts)
+    if (count > m_insertedPartsLimit || m_insertedParts + count > m_insertedPartsLimit)
         return kDxfTooManyShapes;
     m_insertedParts += count;
     return 0;
@@ -193,7 +193,7 @@ int CKVDXF::PlanBlock(CDXFBlock& block, int depth)
         if (const int r = CountInserted(made); r != 0)
             return r;
         // The group that holds the copies is a shape too.
-        weight = std::min(weight + made + 1, kMaxInsertedParts + 1);
+        weight = std::min(weight + made + 1, m_insertedPartsLimit + 1);
     }
     block.m_weight = weight;
     block.m_planned = 2;
