@@ -15,10 +15,7 @@ void FuzzOne(const FuzzBytes& data)
     CMetafileReader reader;
     if (reader.Read(data.data(), data.size()) != 0)
         return;
-    // Read beside layers and line types, as the program's import and paste read: every shape
-    // looks them up, and a drawing without them made each text many times slower.
     CDrawing drawing;
-    drawing.m_layers.ResetToDefaults();
     drawing.m_lineTypes.ResetToDefaults();
     CShapePen pen;
     pen.SetDefault();
