@@ -232,6 +232,20 @@ CShape* CChar::Outline() const
     return m_outline;
 }
 
+std::size_t CChar::OutlineNodeCount() const
+{
+    if (const CGlyphOutline* glyph = m_outline.Glyph())
+        return glyph->Nodes().size();
+    if (const CPendingOutline* pending = PendingFull())
+        return pending->glyph ? pending->glyph->Nodes().size() : 0;
+    const CShape* made = m_outline.Shape();
+    if (!made)
+        return 0;
+    if (const auto* curve = dynamic_cast<const CPolyCurve*>(made))
+        return static_cast<std::size_t>(curve->Nodes().GetCount());
+    return static_cast<std::size_t>(std::max(1, made->GetMemberCount()));
+}
+
 const CPendingOutline& CChar::PendingOutline() const
 {
     if (!m_outline.Glyph())

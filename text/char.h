@@ -392,6 +392,9 @@ public:
     void CopyWithOutline(const CChar& source, BOOL noFill) { CopyFrom(source, noFill, FALSE, FALSE, TRUE); }
     void CopyWithoutOutline(const CChar& source, BOOL noFill) { CopyFrom(source, noFill, FALSE, FALSE, FALSE); }
     CChar* CloneWithoutOutline(BOOL noFill) const;
+    // The nodes of the outline, made or still waiting to be made, without making it: what
+    // placing a copy of the character costs beside the character itself.
+    std::size_t OutlineNodeCount() const;
 
     // ---- style values --------------------------------------------------------------------
     // Same font, size, angle, slant and script, and neither flipped: kerning pairs apply.

@@ -138,6 +138,9 @@ void CInsertTools::Paste(CToolContext& ctx, bool here)
             if (!pasted) {
                 if (placement.pasteGrouping == kGroupIfForeign)
                     options.group = true;
+                merge.DeleteContents();
+                merge.m_layers.CopyFrom(ctx.Layers());
+                merge.m_lineTypes.CopyFrom(ctx.LineTypes());
                 const CMetafilePaste metafile = PasteClipboardMetafile(merge, placement.foreignLayer,
                                                                        ctx.Variables().m_pen, ctx.Variables().m_brush);
                 pasted = metafile.pasted;

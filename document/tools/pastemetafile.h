@@ -12,6 +12,7 @@ struct CMetafilePaste {
     int message = 0;
 };
 
+// The target's layers and line types stay for the reading to find.
 // Shapes when the clipboard held a metafile that gave them, with the reader's warning when it had
 // to leave something out. Nothing, and the target left empty, when there was no metafile or it
 // gave nothing; nothing with the allocation message when it could not be read whole.

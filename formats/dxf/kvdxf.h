@@ -47,7 +47,8 @@ public:
     static constexpr int kMaxBlockNesting = 32;
     // Most one import may make through inserts and arrays, nested ones and the groups that hold
     // the copies included: every shape counts, and with it each segment, node and character it
-    // holds, so that a copy is counted by what making it costs.
+    // holds, so that a copy is counted by what making it costs. A character counts as the
+    // nodes of its outline: laying it out in the copy's place walks them all.
     static constexpr std::uint64_t kMaxInsertedParts = 1'000'000;
     // Group codes the format defines.
     static constexpr int kMaxGroupCode = 1071;
@@ -61,6 +62,8 @@ public:
     using CKVFileType::Import;
 
     int m_mmFlag = 0;                // 1: the file's lengths are millimetres, else inches
+    // The bound on what inserts may make; the fuzz target lowers it for its sanitized code.
+    std::uint64_t m_insertedPartsLimit = kMaxInsertedParts;
     int m_explodedDimensions = 1;    // dimensions become their block's geometry
     int m_abortMode = 0;
 
@@ -177,7 +180,7 @@ private:
     int ResolveBlock(CDXFBlock& block);
     // What an insert of the block makes, its array included, counted as the limit counts it
     // (past the limit: just past).
-    static std::uint64_t InsertedCount(const CDXFInsert& insert, const CDXFBlock& block);
+    std::uint64_t InsertedCount(const CDXFInsert& insert, const CDXFBlock& block) const;
     // Adds what is about to be made to the import's count; the message when it passes the limit.
     int CountInserted(std::uint64_t count);
     int ExpandInsert(const CDXFInsert& insert, const CDXFBlock& block, CShapeList& out, bool resolvePens,

@@ -14,6 +14,7 @@
 #include "shapes/curves/polycurve.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/transformparams.h"
+#include "text/char.h"
 #include "text/text.h"
 
 namespace {
@@ -21,8 +22,21 @@ constexpr double kPiExact = 3.14159265358979323846;
 
 std::uint64_t CopyCost(const CShapeList& list);
 
+// What a copy of a text makes: the text, and each character with its outline, which is laid
+// out again in the copy's place and costs as many vertices as it has nodes.
+std::uint64_t TextCopyCost(const CText& text)
+{
+    std::uint64_t n = 1;
+    const CShapeListD& characters = text.Characters();
+    for (POSITION pos = characters.GetHeadPosition(); pos;)
+        if (const auto* c = dynamic_cast<const CChar*>(characters.GetNextShape(pos)))
+            n += 1 + c->OutlineNodeCount();
+    return n;
+}
+
 // What a copy of the shape makes: the shape, and what its size grows with (the members of a
-// group, the segments of a path, the nodes of a point list, the characters of a text).
+// group, the segments of a path, the nodes of a point list, the characters of a text and their
+// outlines).
 std::uint64_t CopyCost(const CShape& shape)
 {
     if (const auto* group = dynamic_cast<const CGroup*>(&shape))
@@ -32,7 +46,7 @@ std::uint64_t CopyCost(const CShape& shape)
     if (const auto* curve = dynamic_cast<const CPolyCurve*>(&shape))
         return 1 + static_cast<std::uint64_t>(curve->Nodes().GetCount());
     if (const auto* text = dynamic_cast<const CText*>(&shape))
-        return 1 + static_cast<std::uint64_t>(text->m_string.GetLength());
+        return TextCopyCost(*text);
     return 1;
 }
 
@@ -132,20 +146,20 @@ int CKVDXF::ReadBlocks(CArchive& ar)
     return 0;
 }
 
-std::uint64_t CKVDXF::InsertedCount(const CDXFInsert& insert, const CDXFBlock& block)
+std::uint64_t CKVDXF::InsertedCount(const CDXFInsert& insert, const CDXFBlock& block) const
 {
     // Counts saturate just past the limit: all that matters is whether they pass it.
-    constexpr std::uint64_t kPast = kMaxInsertedParts + 1;
-    const auto times = [](std::uint64_t a, std::uint64_t b) { return a != 0 && b > kPast / a ? kPast : a * b; };
+    const std::uint64_t past = m_insertedPartsLimit + 1;
+    const auto times = [past](std::uint64_t a, std::uint64_t b) { return a != 0 && b > past / a ? past : a * b; };
     const auto columns = static_cast<std::uint64_t>(std::max(1, insert.m_columns));
     const auto rows = static_cast<std::uint64_t>(std::max(1, insert.m_rows));
     const std::uint64_t per = block.m_planned == 2 ? block.m_weight : CopyCost(block.m_shapes);
-    return std::min(kPast, times(times(per, columns), rows));
+    return std::min(past, times(times(per, columns), rows));
 }
 
 int CKVDXF::CountInserted(std::uint64_t count)
 {
-    if (count > kMaxInsertedParts || m_insertedParts + count > kMaxInsertedParts)
+    if (count > m_insertedPartsLimit || m_insertedParts + count > m_insertedPartsLimit)
         return kDxfTooManyShapes;
     m_insertedParts += count;
     return 0;
@@ -179,7 +193,7 @@ int CKVDXF::PlanBlock(CDXFBlock& block, int depth)
         if (const int r = CountInserted(made); r != 0)
             return r;
         // The group that holds the copies is a shape too.
-        weight = std::min(weight + made + 1, kMaxInsertedParts + 1);
+        weight = std::min(weight + made + 1, m_insertedPartsLimit + 1);
     }
     block.m_weight = weight;
     block.m_planned = 2;

@@ -6,6 +6,10 @@
 #include "shapes/drawing/drawing.h"
 #include "tests/fuzz/fuzztarget.h"
 
+namespace {
+constexpr std::uint64_t kFuzzInsertedParts = 50'000;
+}  // namespace
+
 void FuzzOne(const FuzzBytes& data)
 {
     RegisterShapeKinds();
@@ -25,6 +29,10 @@ void FuzzOne(const FuzzBytes& data)
     dxf.m_mmFlag = mm;
     // Both dimension forms: the block's lines and the dimension shape.
     dxf.m_explodedDimensions = mm;
+    // Sanitized code copies shapes many times slower than the program, where an array just
+    // within the import's bound (the long polyline's, mutated to 24 columns) already takes over
+    // a second a run. A lower bound keeps every input quick, and refusing at it is the same path.
+    dxf.m_insertedPartsLimit = kFuzzInsertedParts;
     CShapePen pen;
     pen.SetDefault();
     dxf.Import(ar, data.size(), mm ? 100.0 : 37.5, &drawing, 1, pen, CShapeBrush());

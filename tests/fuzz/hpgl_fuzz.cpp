@@ -6,6 +6,7 @@
 
 namespace {
 constexpr double kFuzzHatchWork = 500'000.0;
+constexpr std::uint64_t kFuzzPolygonCopies = 200'000;
 }  // namespace
 
 void FuzzOne(const FuzzBytes& data)
@@ -21,6 +22,9 @@ void FuzzOne(const FuzzBytes& data)
     // Sanitized code cuts hatch lines some thirty times slower than the program: a lower bound
     // on hatch work keeps every input within seconds, and refusing at it is the same path.
     hpgl.m_hatchWorkLimit = kFuzzHatchWork;
+    // So is a lower bound on polygon copies: the seed that fills many circles again and again
+    // made four million nodes of shapes a run before it reached the import's bound.
+    hpgl.m_polygonCopyLimit = kFuzzPolygonCopies;
     CShapePen pen;
     pen.SetDefault();
     hpgl.Import(ar, data.size(), ignoreWidths ? 100.0 : 37.5, &drawing, 1, pen, CShapeBrush(), ignoreWidths);

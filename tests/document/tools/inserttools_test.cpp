@@ -8,6 +8,7 @@
 #include "shapes/bitmaps/dibtobitmap.h"
 #include "document/tools/insertids.h"
 #include "document/tools/inserttools.h"
+#include "document/tools/pastemetafile.h"
 #include "document/core/insertplacement.h"
 #include "document/settings/drawset.h"
 #include "kinds/registerkinds.h"
@@ -16,6 +17,8 @@
 #include "platform/ui/clipboard.h"
 #include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/group.h"
+#include "shapes/drawing/layer.h"
+#include "shapes/drawing/linetype.h"
 #include "shapes/lines/line.h"
 #include "shell/kvappbase.h"
 #include "tests/document/tools/faketoolcontext.h"
@@ -281,6 +284,33 @@ TEST_F(InsertTools, PasteOfAMetafileGivesItsShapes)
     tools.OnPaste(ctx);
     EXPECT_FALSE(ctx.drawing.m_shapes.HasShapes());
     EXPECT_FALSE(ctx.messages.empty());
+}
+
+// The metafile is read as File/Import reads one, beside the drawing's layers and line types: a
+// merge drawing emptied of them made every shape's search for them fail, and a paste of many
+// texts took five times as long as the import.
+TEST_F(InsertTools, AMetafileIsReadBesideTheLayersAndLineTypes)
+{
+    using namespace wmftest;
+    const Bytes emf = MetricEmf({{43, {1000, 2000, 5000, 4000}}, Poly(4, {{0, 0}, {3000, 0}})});
+    PutOnClipboard(nullptr, {});
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    SetClipboardData(CF_ENHMETAFILE, std::vector<BYTE>(emf.begin(), emf.end()));
+    CloseClipboard();
+    CDrawing target;
+    target.m_layers.ResetToDefaults();
+    target.m_lineTypes.ResetToDefaults();
+    const int layers = target.m_layers.GetCount(), lineTypes = target.m_lineTypes.GetCount();
+    ASSERT_GT(layers, 0);
+    ASSERT_GT(lineTypes, 0);
+    CShapePen pen;
+    pen.SetDefault();
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_TRUE(PasteClipboardMetafile(target, kLayer, pen, CShapeBrush()).pasted);
+    CloseClipboard();
+    EXPECT_TRUE(target.m_shapes.HasShapes());
+    EXPECT_EQ(target.m_layers.GetCount(), layers);
+    EXPECT_EQ(target.m_lineTypes.GetCount(), lineTypes);
 }
 
 TEST_F(InsertTools, DamagedBitmapsAreRefused)

@@ -558,6 +558,13 @@ TEST(DxfReader, BrokenOrHostileFilesAreRefusedWhole)
                              std::string(250, 'W') + "\n0\nENDBLK\n",
                          "0\nINSERT\n2\nB\n10\n0\n20\n0\n70\n100\n71\n100\n"),
          kDxfTooManyShapes},
+        // Characters under the bound by their count, far past it by their outlines: each is
+        // laid out again in its copy.
+        {"array of a short text",
+         BlocksAndInsert("0\nBLOCK\n2\nB\n10\n0\n20\n0\n0\nTEXT\n10\n0\n20\n0\n40\n1\n1\n" +
+                             std::string(50, 'W') + "\n0\nENDBLK\n",
+                         "0\nINSERT\n2\nB\n10\n0\n20\n0\n50\n30\n70\n100\n71\n150\n"),
+         kDxfTooManyShapes},
         {"nested array", "0\nSECTION\n2\nBLOCKS\n" + std::string(kUnitBlock) +
                              "0\nBLOCK\n2\nA\n0\nINSERT\n2\nB\n10\n0\n20\n0\n70\n1000\n71\n1001\n0\nENDBLK\n"
                              "0\nENDSEC\n" + Entities(kLine),
@@ -653,3 +660,4 @@ TEST(DxfReader, HeaderValuesOfAnotherCodeArePassedOver)
     EXPECT_EQ(Import(text, d), 0);
     EXPECT_EQ(d.m_shapes.CountShapes(), 1);
 }
+
