@@ -5,6 +5,7 @@
 #include "document/core/orladoc.h"
 #include "foundation/parsevalue.h"
 #include "foundation/promptids.h"
+#include "foundation/stringids.h"
 #include "shell/kvdialog.h"
 
 namespace {
@@ -16,7 +17,6 @@ constexpr int kEntryBadSecond = 2;
 constexpr int kEntryPoint = 3;
 constexpr int kStrBadCoordinates = 1032;     // "Bad entry of coordinates"
 constexpr int kStrSelectToolFirst = 1033;    // "Must select drawing tool first!"
-constexpr int kStrOutsideRange = 18015;      // "Point required lies outside the coordinate range"
 constexpr double kEntryPi = 3.1415926535;
 // The largest coordinate a typed point may have (mm): ten kilometres, far beyond any sheet or
 // machine bed, where the drawing's arithmetic and the views' device units still hold.
@@ -58,7 +58,7 @@ int COrlaDoc::EnterCoordinates(const CString& first, const CString& second, int 
     }
     // A point beyond the coordinate range is refused; the field that took it there is corrected.
     if (!WithinEntryRange(point.x) || !WithinEntryRange(point.y)) {
-        KVMessageBoxId(kStrOutsideRange, IDS_PROMPT_INFORMATION, MB_OK | MB_ICONINFORMATION);
+        KVMessageBoxId(IDS_POINT_OUT_OF_RANGE, IDS_PROMPT_INFORMATION, MB_OK | MB_ICONINFORMATION);
         const bool secondTooLarge = kind != kEntryPolar && !WithinEntryRange(b) && WithinEntryRange(a);
         return secondTooLarge ? kEntryBadSecond : kEntryBadFirst;
     }
