@@ -174,7 +174,7 @@ BOOL CSafeSaveFile::Open(const char* target, UINT, CFileException* error)
     };
     if (IsReadOnlyFile(m_target.str()))
         return fail(EACCES);
-    const std::filesystem::path file(FileBehindLinks(m_target.str()));
+    const std::filesystem::path file(m_followLinks ? FileBehindLinks(m_target.str()) : m_target.str());
     m_file = file.string();
     RemoveStaleTemporariesOf(file);
 

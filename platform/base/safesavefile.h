@@ -22,6 +22,11 @@ public:
     void Close() override { Commit(); }
 
     const CString& TargetPath() const { return m_target; }
+    // Before Open: a target that is a symbolic link is saved through it, the file it leads to
+    // replaced and the link kept (a drawing the user opened through a link). Otherwise a link
+    // in the target's place is replaced by the file, never written through: a link planted where
+    // the program writes a file of a fixed name must not send its bytes elsewhere.
+    void FollowLinks() { m_followLinks = true; }
 
     // Whether a file name is one of the temporaries this class makes for the target's file name
     // (both without folder).
@@ -37,4 +42,5 @@ private:
     std::string m_file;   // what the target's links lead to: the file the rename replaces
     CString m_temp;
     bool m_committed = false;
+    bool m_followLinks = false;
 };

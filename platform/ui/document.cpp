@@ -151,6 +151,7 @@ BOOL CDocument::OnOpenDocument(const char* path)
 BOOL CDocument::OnSaveDocument(const char* path)
 {
     CSafeSaveFile file;
+    file.FollowLinks();
     CFileException error;
     if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite, &error)) {
         ReportSaveLoadException(path, &error, TRUE, AFX_IDP_INVALID_FILENAME);

@@ -106,7 +106,7 @@ TEST(MetafileFiles, RunningOutOfMemoryLeavesTheDrawingAsItWas)
         throw std::bad_alloc();
     });
     t.frame.SendCommand(kCommand);
-    EXPECT_EQ(t.frame.m_boxes, std::vector<int>{IDS_NEW_OBJECT_FAILED});
+    EXPECT_EQ(t.frame.m_boxes, std::vector<int>{IDS_CANNOT_CREATE_OBJECT});
     EXPECT_EQ(t.doc.m_drawing.m_shapes.CountShapes(), 2);
     EXPECT_FALSE(t.doc.UndoRecord().added.HasShapes());
     EXPECT_FALSE(t.doc.Insertion().drawing.m_shapes.HasShapes());

@@ -53,9 +53,11 @@ protected:
             names.insert(entry.path().filename().string());
         return names;
     }
-    bool Save(const std::string& text)
+    bool Save(const std::string& text, bool followLinks = false)
     {
         CSafeSaveFile f;
+        if (followLinks)
+            f.FollowLinks();
         if (!f.Open(target.c_str(), CFile::modeCreate | CFile::modeWrite))
             return false;
         f.Write(text.data(), static_cast<UINT>(text.size()));
@@ -189,16 +191,24 @@ TEST_F(SafeSave, TemporaryNamesAreTheTargetsOwn)
     EXPECT_EQ(Names(), (std::set<std::string>{"drawing.osd"}));
 }
 
+// A drawing opened through a link is saved through it; a link found where a file of a fixed name
+// goes (the saver not asking to follow links) is replaced, and what it leads to is kept.
 TEST_F(SafeSave, ASaveThroughALinkWritesTheFileItLeadsTo)
 {
     // A relative link into another folder, and a link to a file not made yet.
     fs::create_directories(dir / "real");
     Put(dir / "real" / "plan.osd", "old contents");
+    fs::create_symlink("real/plan.osd", dir / "planted.osd");
+    target = (dir / "planted.osd").string();
+    EXPECT_TRUE(Save("not through"));
+    EXPECT_FALSE(fs::is_symlink(dir / "planted.osd"));
+    EXPECT_EQ(Get(dir / "real" / "plan.osd"), "old contents");
+    fs::remove(dir / "planted.osd");
     fs::create_symlink("real/plan.osd", dir / "link.osd");
     fs::create_symlink("real/new.osd", dir / "dangling.osd");
     for (const char* link : {"link.osd", "dangling.osd"}) {
         target = (dir / link).string();
-        EXPECT_TRUE(Save(std::string("saved through ") + link)) << link;
+        EXPECT_TRUE(Save(std::string("saved through ") + link, true)) << link;
         EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
         EXPECT_EQ(Get(dir / link), std::string("saved through ") + link);
     }

@@ -1079,7 +1079,7 @@ TEST_F(PrintFixture, ATiledPrintThroughTheSpoolerPrintsThePagesChosen)
         drive.Click(kCtlTileCropMarks);
         const CString title = drive.Text(kCtlTileTile);
         std::sscanf(title.c_str(), "Tile (%d pages)", &pages);
-        drive.SetText(kCtlTileFrom, "1");
+        drive.SetText(kCtlTileFrom, "2");
         drive.SetText(kCtlTileTo, "3");
         EXPECT_TRUE(SaveWindowImage(d, (outDir / "tiled_spooler_dialog.png").string().c_str()));
         drive.PressOK();
