@@ -240,7 +240,9 @@ void CMainFrame::SerializeSettings(int kind, CArchive& ar)
     ar >> signature;
     if (signature != app->Profile.SetupSignature) {
         MessageBoxId(app->Profile.DefaultSetupWrongMsgId, -1, MB_ICONEXCLAMATION, 0);
-        return;
+        // Reported: the reader of the file sets it aside instead of reading it again (and
+        // telling the user again) for every drawing and every start.
+        AfxThrowUserException();
     }
     const WORD version = ReadSchema(ar, 0, kSetupHeaderMax, [this] { ReportTooNew(); });
     settings.m_loadFormatLevel = version <= 1 ? 1 : 2;

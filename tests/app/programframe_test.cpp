@@ -580,6 +580,16 @@ TEST(ProgramFrameStart, TheDefaultSetupSetAsDefaultWritesIsReadAtTheNextStart)
         auto app = start();
         EXPECT_TRUE(answers.ShownIds().empty());
     }
+    // Not a setup file at all: one message, at one start only.
+    std::filesystem::remove(setup.string() + kUnreadableSetupSuffix);
+    std::ofstream(setup, std::ios::binary) << std::string(3000, '\x5a');
+    for (const std::size_t messages : {1u, 0u}) {
+        CScriptedAnswerer answers;
+        auto app = start();
+        EXPECT_EQ(answers.ShownIds().size(), messages);
+        EXPECT_FALSE(std::filesystem::exists(setup));
+        ASSERT_NE(app->Drawing(), nullptr);
+    }
 }
 
 TEST_F(ProgramFrameTest, TheFactoryResetAndTheMenuRestoreAskInTheDrawing)

@@ -533,7 +533,7 @@ TEST_F(FrameRecords, DefaultSetupOfAnotherEditionOrLaterReleaseIsRefused)
     auto readSetup = [&](CArchive& ar) { frame().SerializeSettings(kSettingsKindSetup, ar); };
 
     AppSettings().m_loadFormatLevel = 2;
-    EXPECT_NO_THROW(Load(header("not this edition", 2), readSetup));
+    EXPECT_THROW(Load(header("not this edition", 2), readSetup), CUserException);
     EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{static_cast<UINT>(p.DefaultSetupWrongMsgId)});
     EXPECT_EQ(frame().TopArea().TextHeight, 15);
 
