@@ -13,12 +13,11 @@
 #include "output/plotterlanguage.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/inifile.h"
-#include "platform/base/inputqueue.h"
 #include "platform/base/lasterror.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/clipboard.h"
-#include "platform/ui/winapp.h"
+#include "platform/ui/capturedoperation.h"
 #include "shell/systemfolders.h"
 #include "view/changeprompts_dialogs.h"
 #include "view/clipboardids.h"
@@ -177,14 +176,9 @@ int COrlaView::RunOutputJob(int fixedFill, int keepDatumMode)
         ~TimeOutScope() { w->m_pTimeOutPrompt = previous; }
     } scope{writer, writer->m_pTimeOutPrompt};
     writer->m_pTimeOutPrompt = &timeOut;
-    int result = 0;
-    {
-        CLongOperation capture;
-        result = COutputJob(site, prompts).Run(fixedFill, keepDatumMode);
-    }
-    // Presses made while the job ran were the job's; none is left to stop the next operation.
-    CInputQueue::Instance().Clear();
-    return result;
+    // Presses made while the job runs are the job's; none is left to stop the next operation.
+    CCapturedOperation capture;
+    return COutputJob(site, prompts).Run(fixedFill, keepDatumMode);
 }
 
 int COrlaView::AskPenOrToolChange(CPlotterLanguage* writer)

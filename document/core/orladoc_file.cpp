@@ -17,13 +17,12 @@
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
-#include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/safesavefile.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/uitypes.h"
-#include "platform/ui/winapp.h"
+#include "platform/ui/capturedoperation.h"
 #include "shapes/bitmaps/osbitmap.h"
 #include "shapes/core/intersecttable.h"
 #include "shell/kvfiledialogbmp.h"
@@ -309,10 +308,7 @@ int COrlaDoc::ImportFileByType(int type, const char* path, BOOL reportMissing)
         if (type == kFileTypeImport && !IsDrawingFileExtension(LowerTail(file, 3))) {
             // A foreign file can take long to read: Escape stops it ("Import Aborted!"), so the
             // user's presses go to the reader's abort polls meanwhile, and none is left over.
-            struct Capture {
-                CLongOperation operation;
-                ~Capture() { CInputQueue::Instance().Clear(); }
-            } capture;
+            CCapturedOperation capture;
             SerializeFile(type, ar, kAbortOnEscape, &aborted);
         } else {
             SerializeFile(type, ar, kAbortNever, &aborted);

@@ -9,8 +9,7 @@
 #include "output/odevices.h"
 #include "output/pcbengravesetup.h"
 #include "output/pcbplotsetup.h"
-#include "platform/base/inputqueue.h"
-#include "platform/ui/winapp.h"
+#include "platform/ui/capturedoperation.h"
 #include "shapes/core/kinddescriptor.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/transformparams.h"
@@ -278,10 +277,7 @@ void AddResultsToDrawing(COrlaDoc& doc, const CSideRun& run)
 // meanwhile, and none is left over for the next operation.
 void MakeToolPaths(COrlaDoc& doc, CSideRun& run, const CShapeList& copper, const CShapeList& separate)
 {
-    struct Capture {
-        CLongOperation operation;
-        ~Capture() { CInputQueue::Instance().Clear(); }
-    } capture;
+    CCapturedOperation capture;
     if (run.output.isolate) {
         if (const CKindDescriptor* engine = BoardOutlineKind()) {
             MakeIsolationPaths(doc, *engine, run);
