@@ -259,7 +259,14 @@ void COrlaApp::OnFileOpen()
     const CString path = dialog.GetPathName();
     if (frame)
         frame->LoadDrawingsFolder = CString(FolderOf(path.str()));
+    // The drawing in front chosen again stays in front with its tool: its prompt and help come back.
+    const CDocument* open = FindOpenDocument(path.c_str());
+    const bool inFront = frame && open && open == frame->GetActiveDocument();
     OpenDocumentFile(path.c_str());
+    if (frame && inFront) {
+        frame->SetTopAreaPrompt(previousPrompt);
+        frame->ShowHelpMessage(previousHelp);
+    }
     if (frame)
         frame->RestoreCurrentDirectory();
 }

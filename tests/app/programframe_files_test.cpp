@@ -141,4 +141,18 @@ TEST_F(ProgramFrameTest, OpeningADrawingThatIsOpenBringsItsWindowToTheFront)
         EXPECT_EQ(app->Drawing(), doc) << spelling;
         EXPECT_EQ(documents(), before) << spelling;
     }
+    // Chosen through File > Open while in front, it keeps its tool's prompt and help.
+    const int prompt = Frame().GetTopAreaPrompt();
+    const int help = Frame().GetHelpMessage();
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            static_cast<CFileDialog&>(d).SetResult(path.string().c_str(), 1);
+            return IDOK;
+        });
+        Send(ID_FILE_OPEN);
+    }
+    ProcessEvents();
+    EXPECT_EQ(app->Drawing(), doc);
+    EXPECT_EQ(Frame().GetTopAreaPrompt(), prompt);
+    EXPECT_EQ(Frame().GetHelpMessage(), help);
 }
