@@ -406,9 +406,7 @@ void COrlaDoc::UpdateSheetGeometry(BOOL copyOption)
 
 void COrlaDoc::ZoomViewsToLayout()
 {
-    const CKVFont& font = m_fontDesign.Font();
-    m_drawSet.m_sheet.SetForFontDesign(
-        {font.m_framesPerRow, font.m_rows, font.m_frameWidth, font.m_frameHeight, font.m_margin});
+    m_drawSet.m_sheet.SetForFontDesign(FrameLayoutOf(m_fontDesign.Font()));
     UpdateSheetGeometry(TRUE);
     ForEachView([](CDocViewLink& v) { return v.ZoomToLayout(); });
 }

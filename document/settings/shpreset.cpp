@@ -7,6 +7,7 @@
 #include "document/settings/settingsenv.h"
 #include "foundation/recordschema.h"
 #include "shell/kvproginfo.h"
+#include "text/kvfont.h"
 
 IMPLEMENT_SERIAL(CShPreset, CKVObject, 1)
 
@@ -268,4 +269,9 @@ void CShPreset::Load(CArchive& ar)
         ar >> m_rotaryDiameter >> m_rotaryStart >> m_rotaryWidth >> m_rotaryAngle >> m_rotaryCirc;
     }
     CheckFontDesign();
+}
+
+CFontFrameLayout FrameLayoutOf(const CKVFont& font)
+{
+    return {font.m_framesPerRow, font.m_rows, font.m_frameWidth, font.m_frameHeight, font.m_margin};
 }

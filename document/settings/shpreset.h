@@ -23,6 +23,10 @@ struct CFontFrameLayout {
     double m_margin = 0.0;
 };
 
+class CKVFont;
+// The layout of the font's Font Grid as it stands.
+CFontFrameLayout FrameLayoutOf(const CKVFont& font);
+
 // The sheet's plain values, copied as one.
 struct CShPresetValues {
     int m_kind = kSheetStandard;

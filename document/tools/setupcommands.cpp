@@ -458,7 +458,7 @@ CShPreset FontDesignSheetOf(const CKVFont& font)
     grid.m_gridAspect = font.m_gridAspect;
     grid.ComputeFrameGrid();
     CShPreset sheet;
-    sheet.SetForFontDesign({grid.m_framesPerRow, grid.m_rows, grid.m_frameWidth, grid.m_frameHeight, grid.m_margin});
+    sheet.SetForFontDesign(FrameLayoutOf(grid));
     return sheet;
 }
 
