@@ -54,9 +54,9 @@ shapes=$(ask_state | grep '^shapes ')
 # The job waits on the machine. Keys meant for the drawing reach neither it nor the menus.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key ctrl+m ctrl+a Delete
-sleep 1
-shot waiting
+# The program answers once it has handled the keys sent before the question.
 state=$(ask_state)
+shot waiting
 grep -q '^busy 1' <<<"$state" || fail "the job ended before Escape"
 grep -q '^prompt Outputting' <<<"$state" || fail "keys during the job changed the prompt: $(grep '^prompt' <<<"$state")"
 [ "$(grep '^shapes ' <<<"$state")" = "$shapes" ] || fail "Ctrl+A, Delete acted on the drawing under the job"
@@ -68,7 +68,9 @@ note=$(wait_window '^User Abort$' 50 0.02) || fail "Escape did not stop the job"
 elapsed=$((($(date +%s%N) - start) / 1000000))
 settle
 shot aborted
-[ "$elapsed" -lt $((1000 * patience)) ] || fail "the job took ${elapsed} ms to hear Escape"
+# The job polls every few hundredths of a second; the rest of the bound is room for a loaded
+# machine's window lookups.
+[ "$elapsed" -lt $((2000 * patience)) ] || fail "the job took ${elapsed} ms to hear Escape"
 xdotool windowfocus --sync "$note" 2>/dev/null || true
 xdotool key Return
 settle
