@@ -307,6 +307,9 @@ public:
     virtual void SetPromptText(const CString& text) {}
     // True when the user has pressed Escape since the last poll.
     virtual bool EscapePressed() { return false; }
+    // The views keep the picture they show while a calculation changes the drawing in place
+    // (CEscapableCalculation); holds nest.
+    virtual void HoldViewPaints(bool hold) {}
     // A dialog of the tool's own, modal through the main frame: its result.
     virtual int RunModal(CDialog& dialog) { return IDCANCEL; }
     // The program-wide display settings; null without a main frame.

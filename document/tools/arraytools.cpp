@@ -8,6 +8,7 @@
 #include "dialogs/tools/arraydlg.h"
 #include "dialogs/tools/toolids.h"
 #include "document/core/docids.h"
+#include "document/core/escapablecalculation.h"
 #include "document/core/toolcontext.h"
 #include "document/core/transformresult.h"
 #include "document/settings/drawvar.h"
@@ -48,6 +49,7 @@ void AddMovedCopies(CToolContext& ctx, long long count, OffsetOf offsetOf)
         ctx.DropUndoStep();
         return;
     }
+    CEscapableCalculation escapable(ctx);
     CTransformParams params(TRUE);
     params.m_lockFill = ctx.Variables().m_lockFill;
     CShapeList working;

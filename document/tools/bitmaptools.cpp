@@ -13,6 +13,7 @@
 #include "dialogs/setup/ghostdlg.h"
 #include "dialogs/tools/vectorisebitmapdlg.h"
 #include "document/core/docids.h"
+#include "document/core/escapablecalculation.h"
 #include "document/core/toolcontext.h"
 #include "document/settings/drawdisplay.h"
 #include "document/settings/drawvar.h"
@@ -180,11 +181,14 @@ void CBitmapTools::VectorisePicture(CToolContext& ctx, CShape& picked)
         ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
         return;
     }
-    ctx.BeginWait(kPromptSortingColours);
-    colours.m_source.LimitPixelCount(standard);
     int sortAborted = 0;
-    colours.m_source.BuildColourLists(kAbortOnEscape, &sortAborted);
-    ctx.EndWait();
+    {
+        CEscapableCalculation escapable(ctx);
+        ctx.BeginWait(kPromptSortingColours);
+        colours.m_source.LimitPixelCount(standard);
+        colours.m_source.BuildColourLists(kAbortOnEscape, &sortAborted);
+        ctx.EndWait();
+    }
     if (sortAborted)
         return;
     colours.m_previewLimitOwn = static_cast<int>(std::min<long long>(standard, INT_MAX));
@@ -210,19 +214,22 @@ void CBitmapTools::VectorisePicture(CToolContext& ctx, CShape& picked)
     picture->m_vecResolution = dlg.m_resolution;
     ctx.Variables().m_vectorise = dlg.m_settings;
 
-    ctx.BeginWait(kPromptVectorisingStage0);
     CToolTraceProgress progress(ctx);
     int message = 0, abortFlag = 0, promptId = 0;
     CKVXForm placement;
     const long long limit = PixelLimitAt(standard, full, dlg.m_resolution);
-    std::unique_ptr<COSBitmap> prepared = colours.PreparedForVectorising(*picture, limit, kAbortOnEscape, &abortFlag);
     std::unique_ptr<CShape> traced;
-    if (prepared)
-        traced.reset(prepared->Vectorise(dlg.m_settings, limit, FALSE, &message, kAbortOnEscape, &abortFlag, &promptId,
-                                         &placement, &progress));
-    else if (!abortFlag)
-        message = IDS_CANNOT_CREATE_OBJECT;
-    ctx.EndWait();
+    {
+        CEscapableCalculation escapable(ctx);
+        ctx.BeginWait(kPromptVectorisingStage0);
+        std::unique_ptr<COSBitmap> prepared = colours.PreparedForVectorising(*picture, limit, kAbortOnEscape, &abortFlag);
+        if (prepared)
+            traced.reset(prepared->Vectorise(dlg.m_settings, limit, FALSE, &message, kAbortOnEscape, &abortFlag,
+                                             &promptId, &placement, &progress));
+        else if (!abortFlag)
+            message = IDS_CANNOT_CREATE_OBJECT;
+        ctx.EndWait();
+    }
     if (abortFlag) {
         ctx.SetPrompt(traceprompt::kAborting);
         return;
@@ -323,11 +330,14 @@ std::unique_ptr<COSBitmap> ReduceColours(CToolContext& ctx, COSBitmap& picture)
         return nullptr;
     }
     // The colours are sorted on a working copy small enough to regroup at once; Escape stops.
-    ctx.BeginWait(kPromptSortingColours);
-    dlg.m_source.LimitPixelCount(limit);
     int aborted = 0;
-    dlg.m_source.BuildColourLists(kAbortOnEscape, &aborted);
-    ctx.EndWait();
+    {
+        CEscapableCalculation escapable(ctx);
+        ctx.BeginWait(kPromptSortingColours);
+        dlg.m_source.LimitPixelCount(limit);
+        dlg.m_source.BuildColourLists(kAbortOnEscape, &aborted);
+        ctx.EndWait();
+    }
     if (aborted)
         return nullptr;
     dlg.m_previewLimitOwn = limit;

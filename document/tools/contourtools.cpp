@@ -11,6 +11,7 @@
 #include "dialogs/tools/contourdlg.h"
 #include "document/core/arrangeids.h"
 #include "document/core/docids.h"
+#include "document/core/escapablecalculation.h"
 #include "document/core/makepcbconst.h"
 #include "document/core/toolcontext.h"
 #include "document/settings/drawvar.h"
@@ -226,6 +227,7 @@ void CContourTools::OnContour(CToolContext& ctx, int type)
                     if (!RunDialog(ctx, kSettingsContourSelection)) {
                         ctx.SetStep(kContourStepEnd);
                     } else {
+                        CEscapableCalculation escapable(ctx);
                         ctx.BeginWait(IDS_PROMPT_CALCULATING);
                         std::unique_ptr<CPath> source(new (std::nothrow) CPath(ctx.CurrentLayer(), kPathDrawing));
                         int abortFlag = 0;
@@ -306,6 +308,7 @@ void CContourTools::OnContour(CToolContext& ctx, int type)
 
 void CContourTools::ContourAtClick(CToolContext& ctx, int type)
 {
+    CEscapableCalculation escapable(ctx);
     if (type == kContourClosed || type == kContourOutline) {
         ctx.BeginWait(kPromptFindingBoundary);
         // The region is traced afresh into preview 0.
@@ -395,6 +398,7 @@ void CContourTools::ContourAtClick(CToolContext& ctx, int type)
 
 void CContourTools::ContourShapeOutline(CToolContext& ctx, CShape* shape, int type)
 {
+    CEscapableCalculation escapable(ctx);
     ctx.BeginWait(IDS_PROMPT_CALCULATING);
     std::unique_ptr<CPath> source(new (std::nothrow) CPath(ctx.CurrentLayer(), kPathDrawing));
     if (!source) {

@@ -130,6 +130,7 @@ public:
 
     void SetPromptText(const CString& text) override;
     bool EscapePressed() override;
+    void HoldViewPaints(bool hold) override;
     int RunModal(CDialog& dialog) override;
     const CDrawDisplay* DisplaySettings() const override;
 

@@ -143,5 +143,13 @@ bool CDocToolContext::EscapePressed()
     return pressed != 0;
 }
 
+void CDocToolContext::HoldViewPaints(bool hold)
+{
+    if (hold)
+        m_doc.HoldViewPaints();
+    else
+        m_doc.ReleaseViewPaints();
+}
+
 int CDocToolContext::RunModal(CDialog& dialog) { return RunToolDialogModal(dialog); }
 const CDrawDisplay* CDocToolContext::DisplaySettings() const { return m_doc.Display(); }

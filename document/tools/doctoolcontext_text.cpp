@@ -3,6 +3,7 @@
 // the regions the boundary tools trace.
 #include <new>
 
+#include "document/core/escapablecalculation.h"
 #include "document/core/orladoc.h"
 #include "document/tools/boundaryids.h"
 #include "document/tools/boundarytracer.h"
@@ -73,6 +74,7 @@ bool CDocToolContext::TraceBoundaryIntoPreview(int& messageId, TraceWalk walk)
     } else {
         options.keepPlace = true;
     }
+    CEscapableCalculation escapable(*this);
     CDocFrameLink* f = m_doc.Frame();
     if (f)
         f->SetWaitCursor(TRUE);

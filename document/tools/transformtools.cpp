@@ -8,6 +8,7 @@
 #include "dialogs/tools/toolids.h"
 #include "dialogs/tools/transformdlg.h"
 #include "document/core/docids.h"
+#include "document/core/escapablecalculation.h"
 #include "document/core/makepcbconst.h"
 #include "document/core/toolcontext.h"
 #include "document/core/transformresult.h"
@@ -422,6 +423,7 @@ void CTransformTools::RepeatForm(CToolContext& ctx, TransformKind kind, long lon
         ctx.DropUndoStep();
         return;
     }
+    CEscapableCalculation escapable(ctx);
     CTransformParams params(TRUE);
     params.m_lockFill = ctx.Variables().m_lockFill;
     CShapeList& added = ctx.NewShapes();

@@ -11,6 +11,9 @@ constexpr std::chrono::milliseconds kPumpInterval{20};
 
 void (*g_pump)() = nullptr;
 int g_captureDepth = 0;
+// A paint that polls for Escape inside a pump must not pump again: the windows would be asked
+// to paint while they paint.
+bool g_pumping = false;
 std::chrono::steady_clock::time_point g_lastPump{};
 
 } // namespace
@@ -52,12 +55,16 @@ void SetInputPump(void (*pump)()) { g_pump = pump; }
 
 void PumpInput()
 {
-    if (!g_pump)
+    if (!g_pump || g_pumping)
         return;
     const auto now = std::chrono::steady_clock::now();
     if (now - g_lastPump < kPumpInterval)
         return;
     g_lastPump = now;
+    struct Pumping {
+        Pumping() { g_pumping = true; }
+        ~Pumping() { g_pumping = false; }
+    } pumping;
     g_pump();
 }
 

@@ -97,6 +97,14 @@ void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject)
     }
 }
 
+void CDocument::HoldViewPaints() { ++m_viewPaintHolds; }
+
+void CDocument::ReleaseViewPaints()
+{
+    if (m_viewPaintHolds == 0 || --m_viewPaintHolds > 0) return;
+    for (CView* v : m_views) v->PaintOwed();
+}
+
 BOOL CDocument::OnNewDocument()
 {
     DeleteContents();

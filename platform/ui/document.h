@@ -34,6 +34,12 @@ public:
     CView* GetNextView(POSITION& pos) const;
     const std::vector<CView*>& GetViews() const { return m_views; }
     void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* hintObject = nullptr);
+    // While the document changes its contents in place (a calculation that lets the windows run
+    // so that Escape is heard), its views keep the picture they show; what they were asked to
+    // paint meanwhile is painted when the last hold ends. Holds nest.
+    void HoldViewPaints();
+    void ReleaseViewPaints();
+    bool ViewPaintsHeld() const { return m_viewPaintHolds > 0; }
 
     // The framework's steps.
     virtual BOOL OnNewDocument();
@@ -63,4 +69,5 @@ protected:
 private:
     std::vector<CView*> m_views;
     bool m_closing = false;
+    int m_viewPaintHolds = 0;
 };

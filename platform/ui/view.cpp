@@ -167,6 +167,11 @@ BOOL CView::CreateView(CWnd* parent, UINT id, CCreateContext* context)
 
 void CView::OnPaint()
 {
+    // The view paints every pixel itself, so a paint left out keeps the picture shown before.
+    if (m_pDocument && m_pDocument->ViewPaintsHeld()) {
+        m_paintOwed = true;
+        return;
+    }
     CWndPrivate* d = Private();
     if (!RunWithPaintDC(*this, [this](CDC* dc) {
             OnPrepareDC(dc);
@@ -174,6 +179,13 @@ void CView::OnPaint()
         })) {
         if (d->painter) d->painter->fillRect(d->paintRect, Qt::white);
     }
+}
+
+void CView::PaintOwed()
+{
+    if (!m_paintOwed) return;
+    m_paintOwed = false;
+    Invalidate(FALSE);
 }
 
 BOOL CView::DestroyWindow()

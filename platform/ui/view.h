@@ -42,6 +42,8 @@ public:
     void OnFilePrintPreview();
 
     void OnPaint() override;
+    // Paints now whatever was left unpainted while the document held its views' paints.
+    void PaintOwed();
     void PostNcDestroy() override;
     BOOL DestroyWindow() override;
 
@@ -50,6 +52,9 @@ public:
 
 protected:
     CDocument* m_pDocument = nullptr;
+
+private:
+    bool m_paintOwed = false;
 };
 
 class CScrollView : public CView {

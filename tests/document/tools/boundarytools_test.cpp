@@ -1,6 +1,8 @@
 // The boundary tools driven through the document: boundary fill makes a filled path with holes
 // where the islands are, and the contour tools add their contours as one undoable step.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <deque>
 #include <memory>
 
@@ -8,6 +10,7 @@
 #include "document/core/arrangeids.h"
 #include "document/tools/boundaryids.h"
 #include "document/tools/contourtools.h"
+#include "platform/base/inputqueue.h"
 #include "kinds/registerkinds.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
@@ -381,4 +384,71 @@ TEST_F(BoundaryToolTest, ClipPathByBoundaryAddsNothingWhenCancelledOrNoRegionIsF
     EXPECT_GT(answers.m_beeps, beeps);
     EXPECT_EQ(answers.m_prompt, kPromptLocateClipBoundary);
     EXPECT_EQ(answers.m_endTool, 0);
+}
+
+namespace {
+// What the windows saw when the calculation let them run: the presses held for its polls and
+// the views' paints held off the half-changed drawing. Each run presses Escape.
+struct PumpSeen {
+    int pumps = 0;
+    bool captured = true;
+    bool paintsHeld = true;
+};
+PumpSeen g_seen;
+COrlaDoc* g_pumpedDoc = nullptr;
+
+void PressEscapeInPump()
+{
+    ++g_seen.pumps;
+    g_seen.captured = g_seen.captured && InputCaptured();
+    g_seen.paintsHeld = g_seen.paintsHeld && g_pumpedDoc->ViewPaintsHeld();
+    CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+}
+} // namespace
+
+// Escape stops the contour and boundary tools: their calculations hold the presses and let the
+// windows run, so a press reaches their polls; nothing is added, and neither the hold nor the
+// press outlives the calculation.
+TEST_F(BoundaryToolTest, EscapeStopsContoursAndBoundaryTracing)
+{
+    AddSquare(20);
+    doc.m_drawVar.m_contClosedSpacing = 1.0;
+    doc.m_drawVar.m_contClosedMax = 3;
+    doc.m_drawVar.m_contSelSpacing = 1.0;
+    doc.m_drawVar.m_contSelMax = 3;
+    doc.Tools().Get<CContourTools>().SetDialog([](CToolContext&, int) { return true; });
+    const struct {
+        const char* name;
+        int tool, settings;
+        bool bySelection;
+    } cases[] = {
+        {"closed contour", kToolContourClosed, kSettingsContourClosed, false},
+        {"outline", kToolOutline, kSettingsOutline, false},
+        {"contour selection", kToolContourSelection, kSettingsContourSelection, true},
+    };
+    g_pumpedDoc = &doc;
+    SetInputPump(&PressEscapeInPump);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen = {};
+        // The windows are let run at most every few hundredths of a second.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        doc.Selection().RemoveAll();
+        if (c.bySelection)
+            for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
+                doc.Selection().AddShape(doc.m_drawing.m_shapes.GetNextShape(pos));
+        Select(c.tool, c.settings);
+        if (!c.bySelection)
+            Click(1, 5);
+        EXPECT_GT(g_seen.pumps, 0);
+        EXPECT_TRUE(g_seen.captured);
+        EXPECT_TRUE(g_seen.paintsHeld);
+        EXPECT_EQ(doc.m_drawing.m_shapes.CountShapes(), 4);
+        EXPECT_FALSE(InputCaptured());
+        EXPECT_FALSE(doc.ViewPaintsHeld());
+        EXPECT_EQ(CInputQueue::Instance().Size(), 0u);
+        doc.SelectTool(kCmdSelectObjects, kCmdDoesNothing, 0);
+    }
+    SetInputPump(nullptr);
+    doc.Selection().RemoveAll();
 }

@@ -114,6 +114,7 @@ public:
         return false;
     }
     bool EscapePressed() override { return ++escapePolls == escapeAtPoll; }
+    void HoldViewPaints(bool hold) override { paintHolds += hold ? 1 : -1; }
     void EndOperation(bool clearSelection) override
     {
         ++operationsEnded;
@@ -463,6 +464,7 @@ public:
     long long room = kMaxObjects;   // shapes the drawing may still take
     int escapePolls = 0;
     int escapeAtPoll = 0;           // the poll that finds Escape pressed; 0 for none
+    int paintHolds = 0;             // the views' paint holds still open
     CUnits units;
     CDrawing drawing;
     CShapeList selection;

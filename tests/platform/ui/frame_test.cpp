@@ -235,6 +235,43 @@ TEST(MdiFrame, DestroyingTheFrameDestroysItsDocumentWindows)
     QApplication::processEvents();
 }
 
+// While its document holds the views' paints (a calculation changing the drawing in place), a
+// view asked to paint draws nothing of the half-changed drawing; it paints once the last of the
+// nested holds ends.
+TEST(MdiFrame, ViewsPaintWhatTheyOweOnceTheirDocumentReleasesThem)
+{
+    TestApp app;
+    TestFrame* frame = OpenFrame(app);
+    ASSERT_NE(frame, nullptr);
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    auto* view = static_cast<TestView*>(frame->GetChildFrames()[0]->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    CDocument* doc = view->GetDocument();
+    ProcessUntil([&] { return view->draws > 0; });
+    ASSERT_GT(view->draws, 0);
+
+    doc->HoldViewPaints();
+    doc->HoldViewPaints();
+    const int before = view->draws;
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
+    QApplication::processEvents();
+    doc->ReleaseViewPaints();
+    view->UpdateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(view->draws, before);
+    EXPECT_TRUE(doc->ViewPaintsHeld());
+
+    doc->ReleaseViewPaints();
+    EXPECT_FALSE(doc->ViewPaintsHeld());
+    ProcessUntil([&] { return view->draws > before; });
+    EXPECT_GT(view->draws, before);
+    doc->ReleaseViewPaints();   // one release too many holds nothing
+    EXPECT_FALSE(doc->ViewPaintsHeld());
+    frame->SendMessage(WM_CLOSE);
+    QApplication::processEvents();
+}
+
 TEST(MdiFrame, FloatingPaletteNeverTakesTheActivation)
 {
     TestApp app;
