@@ -140,6 +140,7 @@ public:
     void ShowHelpMessage(int id);
     void SetPromptAndHelp(int prompt, int help);
     void BeginWait(BOOL begin, int promptId, int helpId);
+    bool IsWaiting() const { return m_waiting != 0; }
     void ErrorBox(int id);
     // A shape about to be added on a hidden layer: the user may show the layer, or the shape
     // is not added.

@@ -75,7 +75,9 @@ bool CDocToolContext::TraceBoundaryIntoPreview(int& messageId, TraceWalk walk)
         options.keepPlace = true;
     }
     CEscapableCalculation escapable(*this);
-    CDocFrameLink* f = m_doc.Frame();
+    // Within a longer calculation (a contour from the traced path) the wait cursor is the
+    // calculation's, and stays on after the trace.
+    CDocFrameLink* f = m_doc.IsWaiting() ? nullptr : m_doc.Frame();
     if (f)
         f->SetWaitCursor(TRUE);
     const bool found = m_doc.Tools().Get<CBoundaryTracer>().Trace(
