@@ -325,4 +325,39 @@ TEST(BitmapImage, RefusesHugeAndDamagedPictures)
     EXPECT_EQ(CKVImage::GetImageSize(nullptr).cx, 0);
 }
 
+// An uncompressed bitmap holds every row its header claims, but for the last row's padding; a
+// bitmap stored top down (negative height) is measured as one stored bottom up. The sample is 2
+// by 2 pixels of 24 bits, rows of 6 bytes padded to 8, from byte 54.
+TEST(BitmapImage, RefusesBitmapsWhoseHeaderClaimsRowsNotInTheFile)
+{
+    using Refusal = CKVImage::Refusal;
+    const std::vector<BYTE> sample = EncodedSample(kImageFormatBmp);
+    ASSERT_EQ(sample.size(), 70u);
+    const struct {
+        std::size_t cut;        // bytes taken off the end
+        std::int32_t height;
+        Refusal why;
+    } cases[] = {
+        {0, 2, Refusal::None},
+        {2, 2, Refusal::None},
+        {3, 2, Refusal::Unreadable},
+        {0, -2, Refusal::None},
+        {3, -2, Refusal::Unreadable},
+        {0, 3, Refusal::Unreadable},
+        {0, -16385, Refusal::Unreadable},
+        {0, 100000, Refusal::TooLarge},
+        {0, -100000, Refusal::TooLarge},
+    };
+    for (const auto& c : cases) {
+        std::vector<BYTE> bmp(sample.begin(), sample.end() - static_cast<std::ptrdiff_t>(c.cut));
+        for (int i = 0; i < 4; ++i)
+            bmp[22 + static_cast<std::size_t>(i)] = static_cast<BYTE>(static_cast<std::uint32_t>(c.height) >> (8 * i));
+        CKVImage image;
+        Refusal why = Refusal::None;
+        EXPECT_EQ(image.LoadFromMemory(bmp.data(), bmp.size(), &why), c.why == Refusal::None ? TRUE : FALSE)
+            << c.cut << " " << c.height;
+        EXPECT_EQ(why, c.why) << c.cut << " " << c.height;
+    }
+}
+
 }  // namespace
