@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
-#include <QIODevice>
 #include <QImageReader>
 #include <QImageWriter>
 #include <algorithm>
@@ -107,56 +106,12 @@ QImage Converted(const QImage& source, QImage::Format format)
     return target;
 }
 
-// What a bitmap file's header alone refuses. The toolkit reports a top-down bitmap's height as
-// negative, which no size check sees, so the header is measured here. An uncompressed bitmap
-// holds every row its header claims, but for the last row's padding; the toolkit makes up the
-// rows a cut or lying file lacks, so a header of a few dozen bytes would cost the decoding and
-// converting of a picture of any size. Read before the decoder reads the header; compressed
-// bitmaps are left to it.
-CKVImage::Refusal BitmapHeaderRefusal(QIODevice* device)
-{
-    using Refusal = CKVImage::Refusal;
-    constexpr qint64 kFileHeaderBytes = 14, kCoreHeaderBytes = 12, kInfoHeaderBytes = 40;
-    constexpr std::uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
-    constexpr long long kMaxBitsPerPixel = 32;
-    if (!device) return Refusal::None;
-    const QByteArray head = device->peek(kFileHeaderBytes + kInfoHeaderBytes);
-    if (head.size() < kFileHeaderBytes + kCoreHeaderBytes || head[0] != 'B' || head[1] != 'M') return Refusal::None;
-    auto byte = [&](int at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(head[at])); };
-    auto u16 = [&](int at) { return byte(at) | byte(at + 1) << 8; };
-    auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
-    const std::uint32_t headerBytes = u32(kFileHeaderBytes);
-    long long width = 0, height = 0, bits = 0;
-    std::uint32_t compression = kRgb;
-    if (headerBytes == kCoreHeaderBytes) {
-        width = u16(18);
-        height = u16(20);
-        bits = u16(24);
-    } else if (headerBytes >= kInfoHeaderBytes && head.size() >= kFileHeaderBytes + kInfoHeaderBytes) {
-        width = static_cast<std::int32_t>(u32(18));
-        height = std::llabs(static_cast<std::int32_t>(u32(22)));
-        bits = u16(28);
-        compression = u32(30);
-    } else {
-        return Refusal::None;
-    }
-    // A width or height of nothing, and a depth no decoder reads, are the decoder's to refuse.
-    if (width <= 0 || height <= 0) return Refusal::None;
-    if (!CKVImage::SizeAcceptable(width, height)) return Refusal::TooLarge;
-    if (bits <= 0 || bits > kMaxBitsPerPixel) return Refusal::None;
-    if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields) return Refusal::None;
-    const long long rowBytes = (width * bits + 31) / 32 * 4;
-    const long long needed = rowBytes * (height - 1) + (width * bits + 7) / 8;
-    return needed > device->size() - device->pos() - kFileHeaderBytes - headerBytes ? Refusal::Unreadable
-                                                                                     : Refusal::None;
-}
-
 // Measures first, so that a header claiming a huge picture allocates nothing.
 CKVImage::Refusal Decode(QImageReader& reader, KVImageData& out)
 {
     using Refusal = CKVImage::Refusal;
     reader.setAllocationLimit(kDecoderAllocationLimitMb);
-    const Refusal byHeader = BitmapHeaderRefusal(reader.device());
+    const Refusal byHeader = RefusalByHeader(reader.device());
     const QSize size = reader.size();
     if (size.isValid() && !CKVImage::SizeAcceptable(size.width(), size.height())) return Refusal::TooLarge;
     if (byHeader != Refusal::None) return byHeader;
