@@ -54,7 +54,7 @@ struct CKVGDIObject {
     int insideFrame = 0;     // a pen that draws inside the box it outlines
 };
 
-// What SAVEDC keeps: the mapping, nothing else.
+// What SAVEDC keeps: the mapping and where texts are anchored, as a device context keeps them.
 struct CKVWMFImportVariables {
     double mmPerUnitX = 0.01;
     double mmPerUnitY = -0.01;
@@ -64,6 +64,7 @@ struct CKVWMFImportVariables {
     int pixelOffsetX = 0;
     int pixelOffsetY = 0;
     XFORM world;
+    std::uint32_t textAlign = 0;  // of SETTEXTALIGN: where a text's reference point lies on it
 };
 
 class CKVWMF : public CKVFileType {
@@ -215,7 +216,6 @@ private:
     // font is): what a text without its own spacing advances by. Null without a face.
     std::shared_ptr<CFontFace> m_face;
     double m_faceUnit = 0.0;
-    std::uint32_t m_textAlign = 0;  // of SETTEXTALIGN: where a text's reference point lies on it
     // The objects by their index; objects created under one index are kept in creation order.
     std::unordered_map<std::uint32_t, std::vector<CKVGDIObject>> m_objects;
     std::array<CKVWMFImportVariables, kMaxSavedStates> m_saved;

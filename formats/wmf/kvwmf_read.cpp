@@ -88,7 +88,6 @@ void CKVWMF::ResetImport(double scalePercent, const CShapePen& pen, const CShape
     m_font = CKVLogFont();
     m_ascent = m_descent = m_faceUnit = 0.0;
     m_face.reset();
-    m_textAlign = 0;
     m_objects.clear();
     m_depth = 0;
     m_error = 0;

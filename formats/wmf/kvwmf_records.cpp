@@ -727,14 +727,14 @@ int CKVWMF::OutputText(const CEmfRecord& r, std::size_t at, int graphicsMode, BO
     // insertion point is the left end of the baseline.
     const double theta = m_text.m_orientation / kDegreesPerTurnRadian;
     double below = m_ascent;
-    if ((m_textAlign & kTextAlignBaseline) == kTextAlignBaseline)
+    if ((m_map.textAlign & kTextAlignBaseline) == kTextAlignBaseline)
         below = 0.0;
-    else if (m_textAlign & kTextAlignBottom)
+    else if (m_map.textAlign & kTextAlignBottom)
         below = -m_descent;
     const double drop = -below * m_map.mmPerUnitX * m_scale;
     double along = 0.0;
-    const bool centred = (m_textAlign & kTextAlignCentre) == kTextAlignCentre;
-    if (centred || (m_textAlign & kTextAlignRight)) {
+    const bool centred = (m_map.textAlign & kTextAlignCentre) == kTextAlignCentre;
+    if (centred || (m_map.textAlign & kTextAlignRight)) {
         const double advance = TextAdvance(r, at, text) * std::fabs(m_map.mmPerUnitX * m_scale);
         along = centred ? -advance / 2.0 : -advance;
     }
@@ -952,7 +952,7 @@ BOOL CKVWMF::HandleRecord(const CEmfRecord& r)
         break;
     }
     case kEmrSetMapMode: SetMapMode(r.Int32(0)); break;
-    case kEmrSetTextAlign: m_textAlign = r.UInt32(0); break;
+    case kEmrSetTextAlign: m_map.textAlign = r.UInt32(0); break;
     case kEmrSetTextColor: m_textColour = r.UInt32(0) & 0xFFFFFF; break;
     case kEmrSetBkColor: m_backColour = r.UInt32(0) & 0xFFFFFF; break;
     case kEmrMoveToEx: m_current = m_figureStart = MapPoint(r.Int32(0), r.Int32(4), TRUE); break;

@@ -111,8 +111,10 @@ CKVImage::Refusal Decode(QImageReader& reader, KVImageData& out)
 {
     using Refusal = CKVImage::Refusal;
     reader.setAllocationLimit(kDecoderAllocationLimitMb);
+    const Refusal byHeader = RefusalByHeader(reader.device());
     const QSize size = reader.size();
     if (size.isValid() && !CKVImage::SizeAcceptable(size.width(), size.height())) return Refusal::TooLarge;
+    if (byHeader != Refusal::None) return byHeader;
     QImage image;
     try {
         image = reader.read();

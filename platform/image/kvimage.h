@@ -6,7 +6,8 @@
 // block (see ArchiveStream).
 //
 // Every picture that comes from outside is measured before it is decoded: a size beyond
-// kMaxSide on a side or kMaxPixels in all is refused without allocating it.
+// kMaxSide on a side or kMaxPixels in all is refused without allocating it, and so is a bitmap,
+// sequential JPEG or uncompressed TIFF whose header claims more pixels than its file can hold.
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -22,7 +22,6 @@ COSBitmap SamplePicture()
 
 void FuzzOne(const FuzzBytes& data)
 {
-    static CScriptedAnswerer quiet;
     if (data.empty()) return;
     const FuzzBytes rest(data.begin() + 1, data.end());
     if (data[0] % 2 == 0) {

@@ -5,11 +5,19 @@
 
 #include "tests/fuzz/fuzztarget.h"
 
+// Most targets have nothing to make ahead.
+__attribute__((weak)) void FuzzWarmUp() {}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     const char* folder = std::getenv("OSTRELA_FUZZ_SEEDS");
-    if (!folder || !*folder)
+    if (!folder || !*folder) {
+        // A run that leaves more allocated than it freed is run again and then the whole heap is
+        // scanned for leaks, which takes a third of a second sanitized.
+        CScriptedAnswerer quiet;
+        FuzzWarmUp();
         return 0;
+    }
     std::filesystem::create_directories(folder);
     // Making the seeds opens drawings and fills whose boxes say nothing the run needs.
     CScriptedAnswerer quiet;

@@ -20,6 +20,9 @@ using FuzzBytes = std::vector<std::uint8_t>;
 
 void FuzzOne(const FuzzBytes& data);
 std::vector<FuzzBytes> FuzzSeeds();
+// Work a target does once before the first input, so that what a process makes only once (font
+// caches and the like) is not taken for a leak of the input that first needed it. Optional.
+void FuzzWarmUp();
 
 namespace fuzz {
 

@@ -30,6 +30,15 @@ void FuzzOne(const FuzzBytes& data)
     hpgl.Import(ar, data.size(), ignoreWidths ? 100.0 : 37.5, &drawing, 1, pen, CShapeBrush(), ignoreWidths);
 }
 
+// The first label of a process loads the font system, and the first two fill the text's own
+// caches of styles: labels read ahead keep those from counting against the first input that has one.
+void FuzzWarmUp()
+{
+    const std::string label = "LBHx\x03";
+    for (int i = 0; i < 2; ++i)
+        FuzzOne(FuzzBytes(label.begin(), label.end()));
+}
+
 std::vector<FuzzBytes> FuzzSeeds()
 {
     std::vector<FuzzBytes> seeds;

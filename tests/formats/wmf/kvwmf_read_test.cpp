@@ -325,6 +325,26 @@ TEST(WmfReader, TextsArePlacedByTheirAlignment)
     }
 }
 
+// The alignment belongs to the saved state: a restore brings back the one saved with it.
+TEST(WmfReader, RestoringTheStateBringsBackTheTextAlignment)
+{
+    constexpr std::uint32_t kTop = 0, kBaseline = 24, kSaveDC = 33, kRestoreDC = 34;
+    constexpr double kAscent = 0.905;
+    CDrawing drawing;
+    ASSERT_EQ(Import(MetricEmf({FontRecord(1, -500, u"Liberation Sans"), {37, {1}}, {22, {kBaseline}}, {kSaveDC, {}},
+                                {22, {kTop}}, TextOut(1000, 1000, u"Hx", 0), {kRestoreDC, {W(-1)}},
+                                TextOut(1000, 1000, u"Hx", 0)}),
+                     drawing),
+              0);
+    const auto s = Shapes(drawing);
+    ASSERT_EQ(s.size(), 2u);
+    auto* before = dynamic_cast<CText*>(s[0]);
+    auto* after = dynamic_cast<CText*>(s[1]);
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    EXPECT_NEAR(before->m_insertion.y, 10.0 - 5 * kAscent, 0.02) << "the alignment set after the save";
+    EXPECT_NEAR(after->m_insertion.y, 10.0, 0.02) << "the alignment saved";
+}
 TEST(WmfReader, WindowsMetafileTextKeepsItsFontAndCharacters)
 {
     using namespace metafilebytes;

@@ -7,6 +7,9 @@
 #include <functional>
 #include <memory>
 
+#include <QBuffer>
+#include <QImage>
+
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
 #include "tests/shapes/bitmaps/bitmaptestsupport.h"
@@ -323,6 +326,102 @@ TEST(BitmapImage, RefusesHugeAndDamagedPictures)
     CKVImage other;
     other.LoadFromMemory(truncated.data(), truncated.size());   // may keep what decodes; must not crash
     EXPECT_EQ(CKVImage::GetImageSize(nullptr).cx, 0);
+}
+
+// An uncompressed bitmap holds every row its header claims, but for the last row's padding; a
+// bitmap stored top down (negative height) is measured as one stored bottom up. The sample is 2
+// by 2 pixels of 24 bits, rows of 6 bytes padded to 8, from byte 54.
+TEST(BitmapImage, RefusesBitmapsWhoseHeaderClaimsRowsNotInTheFile)
+{
+    using Refusal = CKVImage::Refusal;
+    const std::vector<BYTE> sample = EncodedSample(kImageFormatBmp);
+    ASSERT_EQ(sample.size(), 70u);
+    const struct {
+        std::size_t cut;        // bytes taken off the end
+        std::int32_t height;
+        Refusal why;
+    } cases[] = {
+        {0, 2, Refusal::None},
+        {2, 2, Refusal::None},
+        {3, 2, Refusal::Unreadable},
+        {0, -2, Refusal::None},
+        {3, -2, Refusal::Unreadable},
+        {0, 3, Refusal::Unreadable},
+        {0, -16385, Refusal::Unreadable},
+        {0, 100000, Refusal::TooLarge},
+        {0, -100000, Refusal::TooLarge},
+    };
+    for (const auto& c : cases) {
+        std::vector<BYTE> bmp(sample.begin(), sample.end() - static_cast<std::ptrdiff_t>(c.cut));
+        for (int i = 0; i < 4; ++i)
+            bmp[22 + static_cast<std::size_t>(i)] = static_cast<BYTE>(static_cast<std::uint32_t>(c.height) >> (8 * i));
+        CKVImage image;
+        Refusal why = Refusal::None;
+        EXPECT_EQ(image.LoadFromMemory(bmp.data(), bmp.size(), &why), c.why == Refusal::None ? TRUE : FALSE)
+            << c.cut << " " << c.height;
+        EXPECT_EQ(why, c.why) << c.cut << " " << c.height;
+    }
+}
+
+// A JPEG coded sequentially spends at least two bits on every block of 8 by 8 pixels, and an
+// uncompressed TIFF holds every sample: a header that claims more than the file can hold is
+// refused before anything is decoded. A plain picture, the most a file can pack, is read.
+TEST(BitmapImage, RefusesJpegAndTiffThatClaimMorePixelsThanTheFileHolds)
+{
+    using Refusal = CKVImage::Refusal;
+    auto claimJpeg = [](std::vector<BYTE> jpeg, int side) {
+        for (std::size_t at = 2; at + 9 <= jpeg.size(); at += 2 + (jpeg[at + 2] << 8 | jpeg[at + 3])) {
+            if (jpeg[at + 1] != 0xC0) continue;
+            for (std::size_t i : {at + 5, at + 7}) {
+                jpeg[i] = static_cast<BYTE>(side >> 8);
+                jpeg[i + 1] = static_cast<BYTE>(side);
+            }
+            return jpeg;
+        }
+        ADD_FAILURE() << "no frame";
+        return jpeg;
+    };
+    auto claimTiff = [](std::vector<BYTE> tiff, int side) {
+        EXPECT_EQ(tiff[0], 'I');
+        const std::size_t directory = tiff[4] | tiff[5] << 8;
+        for (std::size_t i = 0, n = tiff[directory] | tiff[directory + 1] << 8; i < n; ++i) {
+            BYTE* entry = tiff.data() + directory + 2 + 12 * i;
+            if ((entry[0] | entry[1] << 8) == 256 || (entry[0] | entry[1] << 8) == 257) {
+                entry[8] = static_cast<BYTE>(side);
+                entry[9] = static_cast<BYTE>(side >> 8);
+            }
+        }
+        return tiff;
+    };
+    auto plainPicture = [](int format, QImage::Format pixels) {
+        QImage plain(2000, 2000, pixels);
+        plain.fill(Qt::gray);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(plain.save(&buffer, format == kImageFormatJpeg ? "JPEG" : "TIFF"));
+        return std::vector<BYTE>(bytes.begin(), bytes.end());
+    };
+    const std::vector<BYTE> jpeg = EncodedSample(kImageFormatJpeg), tiff = EncodedSample(kImageFormatTiff);
+    const struct {
+        std::vector<BYTE> file;
+        Refusal why;
+        const char* what;
+    } cases[] = {
+        {jpeg, Refusal::None, "JPEG"},
+        {claimJpeg(jpeg, 10000), Refusal::Unreadable, "JPEG claiming 10000 by 10000"},
+        {plainPicture(kImageFormatJpeg, QImage::Format_Grayscale8), Refusal::None, "plain grey JPEG"},
+        {plainPicture(kImageFormatJpeg, QImage::Format_RGB32), Refusal::None, "plain colour JPEG"},
+        {tiff, Refusal::None, "TIFF"},
+        {claimTiff(tiff, 10000), Refusal::Unreadable, "TIFF claiming 10000 by 10000"},
+        {plainPicture(kImageFormatTiff, QImage::Format_Mono), Refusal::None, "plain TIFF of one bit"},
+    };
+    for (const auto& c : cases) {
+        CKVImage image;
+        Refusal why = Refusal::None;
+        EXPECT_EQ(image.LoadFromMemory(c.file.data(), c.file.size(), &why), c.why == Refusal::None ? TRUE : FALSE) << c.what;
+        EXPECT_EQ(why, c.why) << c.what;
+    }
 }
 
 }  // namespace
