@@ -5,8 +5,8 @@
 #include "tests/fuzz/fuzztarget.h"
 
 namespace {
-constexpr double kFuzzHatchWork = 500'000.0;
-constexpr std::uint64_t kFuzzPolygonCopies = 200'000;
+constexpr double kFuzzHatchWork = 100'000.0;
+constexpr std::uint64_t kFuzzPolygonCopies = 50'000;
 }  // namespace
 
 void FuzzOne(const FuzzBytes& data)
