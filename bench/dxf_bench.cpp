@@ -143,23 +143,32 @@ void BM_OwnDrawingLoad(benchmark::State& state)
 }
 BENCHMARK(BM_OwnDrawingLoad)->Unit(benchmark::kMillisecond);
 
-// A style table of 50,000 entries and a dimension naming each: every dimension finds its style
-// by name in constant time, so the import grows with the file and not with its square.
+// A style table of N entries and a dimension naming each, the dimensions drawing one block or a
+// block each, as files written by CAD programs give every dimension its own. Every dimension finds
+// its style by name in constant time, so the time per dimension stays the same from 5,000 to
+// 100,000. One import runs before the timing: the first import of a process also has the system
+// fault in the memory of its shapes, about 4 KB a dimension, which took as long again as the import
+// itself; timed cold for the large counts only (a single iteration) and warm for the small ones,
+// the figures looked as if the import grew with the square of the file.
 void BM_DxfDimensionStyles(benchmark::State& state)
 {
     RegisterShapeKinds();
     const int styles = static_cast<int>(state.range(0));
+    const int blocks = state.range(1) != 0 ? styles : 1;
     std::ostringstream s;
     s << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nDIMSTYLE\n";
     for (int i = 0; i < styles; ++i)
         s << "0\nDIMSTYLE\n2\nS" << i << "\n41\n" << 1 + i % 5 << "\n";
-    s << "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\n*D1\n10\n0\n20\n0\n"
-         "0\nLINE\n10\n0\n20\n0\n11\n10\n21\n0\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    s << "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n";
+    for (int b = 0; b < blocks; ++b)
+        s << "0\nBLOCK\n2\n*D" << b << "\n10\n0\n20\n0\n0\nLINE\n10\n0\n20\n0\n11\n10\n21\n0\n0\nENDBLK\n";
+    s << "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
     for (int i = 0; i < styles; ++i)
-        s << "0\nDIMENSION\n2\n*D1\n3\nS" << i << "\n70\n0\n13\n0\n23\n0\n14\n40\n24\n0\n10\n20\n20\n-10\n";
+        s << "0\nDIMENSION\n2\n*D" << i % blocks << "\n3\nS" << i
+          << "\n70\n0\n13\n0\n23\n0\n14\n40\n24\n0\n10\n20\n20\n-10\n";
     s << "0\nENDSEC\n0\nEOF\n";
     const std::string text = s.str();
-    for (auto _ : state) {
+    const auto importOnce = [&] {
         CMemFile file(text.data(), text.size());
         CArchive ar(&file, CArchive::load);
         CDrawing drawing;
@@ -168,13 +177,21 @@ void BM_DxfDimensionStyles(benchmark::State& state)
         dxf.m_explodedDimensions = 0;
         CShapePen pen;
         pen.SetDefault();
-        if (dxf.Import(ar, text.size(), 100.0, &drawing, 1, pen, CShapeBrush()) != 0 ||
-            drawing.m_shapes.CountShapes() != styles)
-            state.SkipWithError("the import did not make one dimension of every entity");
+        return dxf.Import(ar, text.size(), 100.0, &drawing, 1, pen, CShapeBrush()) == 0 &&
+               drawing.m_shapes.CountShapes() == styles;
+    };
+    if (!importOnce()) {
+        state.SkipWithError("the import did not make one dimension of every entity");
+        return;
     }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(importOnce());
     state.SetItemsProcessed(state.iterations() * styles);
 }
-BENCHMARK(BM_DxfDimensionStyles)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfDimensionStyles)
+    ->ArgsProduct({{5000, 20000, 50000, 100000}, {0, 1}})
+    ->ArgNames({"styles", "blockEach"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

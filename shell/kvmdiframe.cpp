@@ -299,7 +299,14 @@ void CKVMDIClient::OnMouseMove()
 int CKVMDIFrame::RunModal(CDialog& dialog)
 {
     EnableToolboxes(FALSE);
-    const int result = dialog.DoModal();
+    int result = 0;
+    try {
+        result = dialog.DoModal();
+    } catch (...) {
+        // A dialog that ran out of memory goes whole; the boxes must not stay dead behind it.
+        EnableToolboxes(TRUE);
+        throw;
+    }
     EnableToolboxes(TRUE);
     UpdateWindow();
     return result;

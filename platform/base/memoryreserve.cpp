@@ -6,11 +6,17 @@ namespace {
 thread_local CMemoryReserve* t_active = nullptr;
 } // namespace
 
-CMemoryReserve::CMemoryReserve(std::size_t bytes)
-    : m_block(::operator new(bytes, std::nothrow)), m_outer(t_active), m_previousHandler(nullptr)
+CMemoryReserve::CMemoryReserve(std::size_t bytes) : m_outer(t_active), m_previousHandler(nullptr)
 {
-    if (!m_block)
-        throw std::bad_alloc();
+    const std::size_t piece = bytes / kPieces > 0 ? bytes / kPieces : 1;
+    for (void*& p : m_pieces) {
+        p = ::operator new(piece, std::nothrow);
+        if (!p) {
+            FreePieces();
+            throw std::bad_alloc();
+        }
+        ++m_left;
+    }
     t_active = this;
     m_previousHandler = std::set_new_handler(&CMemoryReserve::OnRefused);
 }
@@ -19,7 +25,13 @@ CMemoryReserve::~CMemoryReserve()
 {
     std::set_new_handler(m_previousHandler);
     t_active = m_outer;
-    ::operator delete(m_block, std::nothrow);
+    FreePieces();
+}
+
+void CMemoryReserve::FreePieces()
+{
+    while (m_left > 0)
+        ::operator delete(m_pieces[--m_left], std::nothrow);
 }
 
 void CMemoryReserve::ThrowIfShort() const
@@ -28,13 +40,14 @@ void CMemoryReserve::ThrowIfShort() const
         throw std::bad_alloc();
 }
 
+bool CMemoryReserve::IsActiveShort() { return t_active && t_active->m_short; }
+
 void CMemoryReserve::OnRefused()
 {
     // Called by the allocation that was refused, which tries again once this returns.
     CMemoryReserve* reserve = t_active;
-    if (reserve && reserve->m_block) {
-        ::operator delete(reserve->m_block, std::nothrow);
-        reserve->m_block = nullptr;
+    if (reserve && reserve->m_left > 0) {
+        ::operator delete(reserve->m_pieces[--reserve->m_left], std::nothrow);
         reserve->m_short = true;
         return;
     }

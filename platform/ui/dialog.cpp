@@ -174,6 +174,8 @@ public:
         for (const DialogRow& row : rows) {
             int c = 0;
             for (const DialogItem& item : row.items) {
+                // Short of memory: what is built so far is enough to take down.
+                if (CMemoryReserve::IsActiveShort()) return;
                 QWidget* w = Build(item, parent);
                 // A group box alone in its row spans the container.
                 const int span = (item.kind == DialogControlKind::Group && row.items.size() == 1) ? columns : item.span;
@@ -442,7 +444,10 @@ BOOL CDialog::BuildFromTemplate(UINT templateId, CWnd* parent)
     if (!t.buttons.empty()) {
         auto* row = new QHBoxLayout();
         row->addStretch(1);
-        for (const DialogItem& item : t.buttons) row->addWidget(builder.Build(item, w));
+        for (const DialogItem& item : t.buttons) {
+            if (CMemoryReserve::IsActiveShort()) break;
+            row->addWidget(builder.Build(item, w));
+        }
         outer->addLayout(row);
     }
     // The dialog has its size before OnInitDialog, which may place it by that size.
@@ -476,11 +481,14 @@ int CDialog::ModalRun()
     m_modal = true;
     m_ended = false;
     m_result = IDCANCEL;
-    if (!OnInitDialog()) {
-        // The dialog set the focus itself.
+    // A dialog built short of memory is taken down unshown; DoModal then tells the shortage.
+    if (!CMemoryReserve::IsActiveShort()) {
+        if (!OnInitDialog()) {
+            // The dialog set the focus itself.
+        }
+        GreyHelpWithoutText();
     }
-    GreyHelpWithoutText();
-    if (!m_ended) {
+    if (!m_ended && !CMemoryReserve::IsActiveShort()) {
         if (CModalDialogHook::Active()) {
             const int answer = CModalDialogHook::Answer(*this);
             if (!m_ended) {
@@ -544,9 +552,11 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
         if (!BuildFromTemplate(templateId, m_pParentWnd ? m_pParentWnd : AfxGetMainWnd())) return FALSE;
         m_modal = false;
         m_ended = false;
-        OnInitDialog();
-        GreyHelpWithoutText();
-        ShowWindow(SW_SHOW);
+        if (!reserve.IsShort()) {
+            OnInitDialog();
+            GreyHelpWithoutText();
+            ShowWindow(SW_SHOW);
+        }
         reserve.ThrowIfShort();
     } catch (...) {
         DestroyTemplateWindow();

@@ -18,6 +18,7 @@
 #include "dialogs/text/textplacementdlgs.h"
 #include "dialogs/text/txtindlg.h"
 #include "dialogtestenv.h"
+#include "platform/base/memoryreserve.h"
 #include "platform/ui/dialogdriver.h"
 #include "shell/invnodlg.h"
 #include "tests/shapes/compound/refusedallocation.h"
@@ -436,10 +437,10 @@ TEST_F(TextDialogsTest, FontPreviewOutOfMemoryLeavesTheDialogGoing)
         preview.Update(&vector, FALSE, FALSE);
         const int whole = outlines();
         EXPECT_GT(whole, 0);
-        // Two refusals in a row each time: the dialog's reserve takes the first.
+        // Refusals in a row each time, one more than the dialog's reserve has pieces to give back.
         int refused = 0;
         for (long n = 0; n < 20000; ++n) {
-            refusal::RefuseRun(n, 2);
+            refusal::RefuseRun(n, static_cast<long>(CMemoryReserve::kPieces) + 1);
             try {
                 preview.Update(&vector, FALSE, FALSE);
             } catch (const std::bad_alloc&) {

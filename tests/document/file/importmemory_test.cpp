@@ -83,3 +83,48 @@ TEST(ImportMemory, AReaderThatCannotMakeAShapeRefusesTheWholeFile)
         }
     }
 }
+
+// Refusals in a row while the options dialog is built and answered, as when a first piece of the
+// dialog's reserve given back is not enough: the dialog goes whole and the import says why,
+// leaving the drawing as it was.
+TEST(ImportMemory, RefusalsInARowInTheOptionsDialogAreReported)
+{
+    const std::filesystem::path dir = TestOutputFolder("importmemory-dialog");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    CModalDialogHook options([](CDialog&) { return IDOK; });
+    for (const char* extension : {"plt", "dxf", "wmf"}) {
+        const std::string path = (dir / (std::string("plan.") + extension)).string();
+        {
+            CTestDoc source;
+            MakeSmallDrawing(source.doc);
+            ASSERT_EQ(source.doc.ExportFileByType(kFileTypeExport, path.c_str(), nullptr), 1) << extension;
+        }
+        int inDialog = 0;
+        for (long n = 0; n < 20000; ++n) {
+            CScriptedAnswerer answers;
+            CTestDoc t;
+            MakeSmallDrawing(t.doc);
+            const int calls = options.Calls();
+            bool escaped = false;
+            refusal::RefuseRun(n, 10);
+            try {
+                t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE);
+            } catch (const std::bad_alloc&) {
+                escaped = true;
+            }
+            refusal::Disarm();
+            // Past the dialog: the first test follows the readers.
+            if (options.Calls() > calls)
+                break;
+            EXPECT_EQ(t.doc.m_drawing.m_shapes.CountShapes(), 2) << extension << " at " << n;
+            EXPECT_FALSE(t.doc.Insertion().drawing.m_shapes.HasShapes()) << extension << " at " << n;
+            // Escaping, it is the command's own handler that tells it.
+            if (!escaped) {
+                EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_CANNOT_CREATE_OBJECT}) << extension << " at " << n;
+                ++inDialog;
+            }
+        }
+        EXPECT_GT(inDialog, 0) << extension;
+    }
+}

@@ -11,8 +11,8 @@ namespace refusal {
 void Arm(long n);
 // Refuse the allocation after n more and every one after it, until disarmed.
 void RefuseFrom(long n);
-// Refuse count allocations in a row, the first after n more. Two in a row get past a memory
-// reserve: the first takes the reserve, the second finds it spent.
+// Refuse count allocations in a row, the first after n more. One more than a memory reserve has
+// pieces gets past it: each refusal takes a piece, the last finds it spent.
 void RefuseRun(long n, long count);
 // True once the armed refusal has happened (and the operators are disarmed by it).
 bool Happened();

@@ -37,6 +37,12 @@ public:
         commands.push_back(static_cast<UINT>(wParam & 0xFFFF));
         return TRUE;
     }
+    // Kept without allocating, for the tests that refuse allocations.
+    void EnableToolboxes(BOOL enable) override
+    {
+        toolboxesEnabled = enable;
+        ++toolboxChanges;
+    }
 
     int topPrompt = 100;
     int helpMessage = 200;
@@ -44,6 +50,8 @@ public:
     SIZE workArea{700, 500};
     std::vector<BOOL> enables;
     std::vector<UINT> commands;
+    BOOL toolboxesEnabled = TRUE;
+    int toolboxChanges = 0;
 };
 
 class TestApp : public CWinApp, public CKVAppBase {
