@@ -247,6 +247,16 @@ bool OffsetRuns(const std::vector<Elem>& source, std::vector<Run>& runs, const O
     // The clean-up leaves no dangling piece, whatever the corners: pieces that do not close into
     // a loop are not part of a closed contour.
     Chain(kept, std::max(eps * 10.0, 1e-9), false, &result->loops, &result->open);
+    // A loop that the point tolerance cannot tell from a point is a fragment left where a feature
+    // of the source vanished (the tip of a tooth worn to nothing), not a contour.
+    std::erase_if(result->loops, [](const std::vector<Elem>& loop) {
+        Box box = BoxOf(loop.front());
+        for (const Elem& e : loop) {
+            const Box b = BoxOf(e);
+            box = {std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)};
+        }
+        return box.x1 - box.x0 <= kContourPointTolerance && box.y1 - box.y0 <= kContourPointTolerance;
+    });
     return true;
 }
 

@@ -97,9 +97,12 @@ void AddRuns(CPath& path, double distance, BOOL addHalfPen, CIntersectParams* se
             if (piece) {
                 AppendElems(piece.get(), &seg.off, sense, &out->curved);
             } else {
-                // A line or an arc that has an offset but gave none ran out of memory.
+                // A line or an arc that has an offset but gave none ran out of memory. One shorter
+                // than the point tolerance (a sliver a contour before left where a feature vanished)
+                // has none to give: it is passed over like a segment without length.
                 std::vector<Elem> own;
-                if (code == kResultNoMemory || (!dynamic_cast<CCurve*>(segment) && OffsetElem(head, d, &own)))
+                if (code == kResultNoMemory ||
+                    (!dynamic_cast<CCurve*>(segment) && !segment->IsDegenerate() && OffsetElem(head, d, &own)))
                     throw std::bad_alloc();
             }
         }

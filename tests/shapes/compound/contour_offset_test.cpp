@@ -331,3 +331,74 @@ TEST(ContourOffset, CurvesFollowTheirOwnOffset)
         EXPECT_NEAR(toOutline(p), 1.0, 2e-2) << p.x << "," << p.y;
     EXPECT_GT(SampledArea(*out), 0.0);
 }
+
+// Repeated inside contours, each made from the one before as the contour tool makes them, of a
+// comb whose teeth vanish long before its body: the teeth's contours end, the body's go on until
+// it vanishes too, and nothing is reported as a failure on the way.
+TEST(ContourOffset, RepeatedInsideContoursOutliveVanishingTeeth)
+{
+    RegisterShapeKinds();
+    struct Case {
+        double scale;   // of the comb
+        double spacing;
+        int count;
+        int corner;
+    };
+    // The comb at full size, and at a 25.4th of it with the spacings scaled alike: the teeth then
+    // vanish at sizes near the point tolerance.
+    const double small = 1.0 / 25.4;
+    for (const Case& c : {Case{1, 1.0, 20, 0}, Case{1, 1.0, 20, 1}, Case{1, 0.1, 100, 0}, Case{1, 0.1, 100, 1},
+                          Case{1, 0.01, 999, 0}, Case{1, 0.01, 999, 1}, Case{small, 0.1 * small, 100, 0},
+                          Case{small, 0.01 * small, 999, 0}, Case{small, 0.01 * small, 999, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.scale << " " << c.spacing << " corner " << c.corner);
+        // Seven teeth 5.08 wide and 22.86 tall with gaps of 5.08, on a body 20.32 tall (clockwise).
+        const double w = 5.08 * c.scale, left = 15.24 * c.scale, right = 86.36 * c.scale;
+        const double bottom = 17.78 * c.scale, body = 38.1 * c.scale, top = 60.96 * c.scale;
+        std::vector<CDPoint> comb{{left, bottom}, {left, top}};
+        for (int i = 0; i < 7; ++i) {
+            const double x = left + 2 * w * i;
+            if (i > 0)
+                comb.push_back({x, top});
+            comb.push_back({x + w, top});
+            comb.push_back({x + w, body});
+            comb.push_back({x + 2 * w, body});
+        }
+        comb.push_back({right, bottom});
+        std::unique_ptr<CPath> source = Polygon(comb);
+        ASSERT_EQ(source->GetSweepSense(nullptr), 1);
+        CIntersectParams crossing, sense;
+        int side = -1, made = 0, toothless = 0;
+        bool failed = false;
+        for (int i = 0; i < c.count; ++i) {
+            int abort = 0;
+            std::unique_ptr<CPath> out(source->Contour(c.spacing, c.corner, side, 1, TRUE, TRUE, &crossing, &sense,
+                                                       kLayerAny, 0, &abort, TRUE, TRUE, FALSE, &failed));
+            ASSERT_FALSE(failed) << "contour " << i + 1;
+            if (!out)
+                break;
+            ++made;
+            side = -2;
+            const CDRect& e = out->StoredExtent();
+            const double inset = (i + 1) * c.spacing;
+            EXPECT_NEAR(e.left, left + inset, 1e-6) << i;
+            EXPECT_NEAR(e.right, right - inset, 1e-6) << i;
+            EXPECT_NEAR(e.bottom, bottom + inset, 1e-6) << i;
+            // The teeth reach up to their tops until they are gone; then the body alone is left,
+            // with round corners bulging where the teeth stood (at the distance from the corners
+            // of the gaps on either side of a tooth, half a tooth away).
+            const double half = w / 2;
+            if (std::fabs(inset - half) > 1e-6) {
+                const bool teeth = inset < half;
+                const double rest = c.corner == 0 ? body - std::sqrt(inset * inset - half * half) : body - inset;
+                EXPECT_NEAR(e.top, teeth ? top - inset : rest, 1e-6) << i;
+                toothless += teeth ? 0 : 1;
+            }
+            source = std::move(out);
+        }
+        // The body vanishes at half its height (round corners keep a little more under the
+        // teeth), unless the count runs out first.
+        const double depth = c.corner == 0 ? 10.31875 * c.scale : (body - bottom) / 2;
+        EXPECT_EQ(made, std::min(c.count, static_cast<int>(depth / c.spacing - 1e-6))) << made;
+        EXPECT_GT(toothless, 0);
+    }
+}
