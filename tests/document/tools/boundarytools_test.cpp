@@ -11,6 +11,7 @@
 #include "document/tools/boundaryids.h"
 #include "document/tools/contourtools.h"
 #include "platform/base/inputqueue.h"
+#include "platform/base/messageservice.h"
 #include "kinds/registerkinds.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
@@ -184,6 +185,41 @@ TEST_F(BoundaryToolTest, ClosedContoursNestInOneUndoStep)
     ASSERT_TRUE(doc.CanUndo());
     doc.OnEditUndo();
     EXPECT_TRUE(Outlines().empty());
+}
+
+// A comb's teeth vanish a quarter of the way through its contours: the contours go on inside the
+// body, with round corners and with square ones, and no failure is reported.
+TEST_F(BoundaryToolTest, ClosedContoursGoOnPastTheTeethOfAComb)
+{
+    std::vector<CDPoint> comb{{15.24, 17.78}, {15.24, 60.96}};
+    for (int i = 0; i < 7; ++i) {
+        const double x = 15.24 + 10.16 * i;
+        if (i > 0)
+            comb.push_back({x, 60.96});
+        comb.push_back({x + 5.08, 60.96});
+        comb.push_back({x + 5.08, 38.1});
+        comb.push_back({x + 10.16, 38.1});
+    }
+    comb.push_back({86.36, 17.78});
+    for (std::size_t i = 0; i < comb.size(); ++i)
+        AddLine(comb[i].x, comb[i].y, comb[(i + 1) % comb.size()].x, comb[(i + 1) % comb.size()].y);
+    doc.m_drawVar.m_contClosedSpacing = 0.1;
+    doc.m_drawVar.m_contClosedMax = 100;
+    for (int pathType : {0, 1}) {
+        SCOPED_TRACE(pathType);
+        doc.m_drawVar.m_contClosedPath = pathType;
+        const std::size_t before = Outlines().size();
+        CScriptedAnswerer boxes;
+        Select(kToolContourClosed, kSettingsContourClosed);
+        Click(50, 25);
+        EXPECT_TRUE(boxes.ShownIds().empty());
+        const auto paths = Outlines();
+        ASSERT_EQ(paths.size(), before + 100);
+        // The last one lies 10 inside the body, round corners bulging up where the teeth stood.
+        const double top = pathType == 0 ? 38.1 - std::sqrt(100 - 2.54 * 2.54) : 28.1;
+        ExpectExtent(*paths.back(), 25.24, 27.78, 76.36, top);
+        doc.OnEditUndo();
+    }
 }
 
 TEST_F(BoundaryToolTest, OutlineAddsTheBoundaryItselfAndEnds)
