@@ -1,6 +1,8 @@
-// The GIF writer: the toolkit reads GIF pictures but cannot write them. One image, no animation,
-// no interlace, a global colour table of at most 256 colours.
+// The GIF writer: the toolkit reads GIF pictures but cannot write them, so the colours are chosen
+// here and giflib compresses them. One image, no animation, no interlace, a global colour table of
+// at most 256 colours.
 #include <QImage>
+#include <gif_lib.h>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -14,19 +16,11 @@
 namespace {
 
 constexpr int kMaxColours = 256;
-constexpr int kMaxCodeBits = 12;
-constexpr int kMaxCodes = 1 << kMaxCodeBits;
-constexpr int kMaxSubBlock = 255;
 constexpr int kMaxGifSide = 0xFFFF;
 // GIF has one transparent colour or none: a pixel is either shown or not.
 constexpr int kOpaqueFrom = 128;
-
-constexpr BYTE kExtensionIntroducer = 0x21;
-constexpr BYTE kGraphicControlLabel = 0xF9;
-constexpr BYTE kImageSeparator = 0x2C;
-constexpr BYTE kTrailer = 0x3B;
-constexpr BYTE kGlobalTableFlag = 0x80;
-constexpr BYTE kTransparentFlag = 0x01;
+// A graphic control extension's own bytes.
+constexpr std::size_t kGraphicControlBytes = 4;
 
 // The picture as palette indexes, one byte a pixel, rows from the top.
 struct Indexed {
@@ -140,128 +134,20 @@ bool ReducedColours(const QImage& image, Indexed* out)
     return true;
 }
 
-// Codes packed from the lowest bit up, in sub-blocks of at most 255 bytes after a length byte.
-class CodeWriter {
-public:
-    explicit CodeWriter(std::vector<BYTE>* out) : m_out(out) {}
-    void Put(int code, int bits)
-    {
-        m_bits |= static_cast<std::uint32_t>(code) << m_count;
-        m_count += bits;
-        while (m_count >= 8) {
-            Byte(static_cast<BYTE>(m_bits & 0xFF));
-            m_bits >>= 8;
-            m_count -= 8;
-        }
-    }
-    void Finish()
-    {
-        if (m_count > 0) Byte(static_cast<BYTE>(m_bits & 0xFF));
-        m_bits = 0;
-        m_count = 0;
-        FlushBlock();
-        m_out->push_back(0);
-    }
-
-private:
-    void Byte(BYTE b)
-    {
-        m_block[m_blockSize++] = b;
-        if (m_blockSize == kMaxSubBlock) FlushBlock();
-    }
-    void FlushBlock()
-    {
-        if (m_blockSize == 0) return;
-        m_out->push_back(static_cast<BYTE>(m_blockSize));
-        m_out->insert(m_out->end(), m_block.begin(), m_block.begin() + m_blockSize);
-        m_blockSize = 0;
-    }
-    std::vector<BYTE>* m_out;
-    std::uint32_t m_bits = 0;
-    int m_count = 0;
-    std::array<BYTE, kMaxSubBlock> m_block{};
-    int m_blockSize = 0;
-};
-
-// The string table of the compressor: (prefix code, next index) -> code, open addressing in a
-// table twice the largest number of codes, so that a probe ends soon and clearing is cheap.
-class StringTable {
-public:
-    StringTable() { Clear(); }
-    void Clear() { std::fill(m_keys.begin(), m_keys.end(), kEmpty); }
-    // The code of the string, or -1 with *slot where it goes.
-    int Find(std::uint32_t key, std::size_t* slot) const
-    {
-        std::size_t i = (key * 2654435761u) >> (32 - kSlotBits);
-        while (m_keys[i] != kEmpty) {
-            if (m_keys[i] == key) return m_codes[i];
-            i = (i + 1) & (kSlots - 1);
-        }
-        *slot = i;
-        return -1;
-    }
-    void Add(std::size_t slot, std::uint32_t key, int code)
-    {
-        m_keys[slot] = key;
-        m_codes[slot] = static_cast<std::uint16_t>(code);
-    }
-
-private:
-    static constexpr int kSlotBits = kMaxCodeBits + 1;
-    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
-    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
-    std::array<std::uint32_t, kSlots> m_keys{};
-    std::array<std::uint16_t, kSlots> m_codes{};
-};
-
-// Variable-length-code LZW as GIF decoders expect it: the code width grows when the next free
-// code no longer fits, stays at 12 bits, and a clear code starts over when the table is full.
-void Compress(const std::vector<BYTE>& pixels, int minCodeSize, std::vector<BYTE>* out)
+// giflib writes through this into the caller's bytes.
+int AppendBytes(GifFileType* gif, const GifByteType* bytes, int count)
 {
-    const int clearCode = 1 << minCodeSize;
-    const int endCode = clearCode + 1;
-    auto table = std::make_unique<StringTable>();
-    CodeWriter writer(out);
-    int codeSize = minCodeSize + 1;
-    int next = endCode + 1;
-    writer.Put(clearCode, codeSize);
-    int prefix = pixels[0];
-    // After each emitted code the decoder adds the entry the previous one made and widens its
-    // codes when that fills the width, so the writer widens on the same count.
-    auto putData = [&](int code) {
-        writer.Put(code, codeSize);
-        if (next >= (1 << codeSize) && codeSize < kMaxCodeBits) ++codeSize;
-    };
-    for (std::size_t i = 1; i < pixels.size(); ++i) {
-        const BYTE pixel = pixels[i];
-        const std::uint32_t key = (static_cast<std::uint32_t>(prefix) << 8) | pixel;
-        std::size_t slot = 0;
-        const int code = table->Find(key, &slot);
-        if (code >= 0) {
-            prefix = code;
-            continue;
-        }
-        putData(prefix);
-        if (next < kMaxCodes) {
-            table->Add(slot, key, next++);
-        } else {
-            writer.Put(clearCode, codeSize);
-            table->Clear();
-            codeSize = minCodeSize + 1;
-            next = endCode + 1;
-        }
-        prefix = pixel;
-    }
-    putData(prefix);
-    writer.Put(endCode, codeSize);
-    writer.Finish();
+    auto* out = static_cast<std::vector<BYTE>*>(gif->UserData);
+    out->insert(out->end(), bytes, bytes + count);
+    return count;
 }
 
-void PutWord(std::vector<BYTE>* out, int value)
-{
-    out->push_back(static_cast<BYTE>(value & 0xFF));
-    out->push_back(static_cast<BYTE>((value >> 8) & 0xFF));
-}
+struct GifCloser {
+    void operator()(GifFileType* gif) const { EGifCloseFile(gif, nullptr); }
+};
+struct ColourMapFreer {
+    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
+};
 
 }  // namespace
 
@@ -274,34 +160,44 @@ bool EncodeGif(const QImage& source, std::vector<BYTE>* out)
     Indexed indexed;
     if (!ExactColours(image, &indexed) && !ReducedColours(image, &indexed)) return false;
 
+    // giflib takes colour tables of a power of two entries.
     int tableBits = 1;
     while ((std::size_t{1} << tableBits) < indexed.palette.size()) ++tableBits;
-    const int minCodeSize = std::max(2, tableBits);
+    std::vector<GifColorType> colours(std::size_t{1} << tableBits, GifColorType{0, 0, 0});
+    for (std::size_t i = 0; i < indexed.palette.size(); ++i) {
+        const QRgb c = indexed.palette[i];
+        colours[i] = GifColorType{static_cast<GifByteType>(qRed(c)), static_cast<GifByteType>(qGreen(c)),
+                                  static_cast<GifByteType>(qBlue(c))};
+    }
+    const std::unique_ptr<ColorMapObject, ColourMapFreer> map(
+        GifMakeMapObject(static_cast<int>(colours.size()), colours.data()));
+    if (!map) return false;
 
-    *out = {'G', 'I', 'F', '8', '9', 'a'};
-    PutWord(out, image.width());
-    PutWord(out, image.height());
-    out->push_back(static_cast<BYTE>(kGlobalTableFlag | ((tableBits - 1) << 4) | (tableBits - 1)));
-    out->push_back(0);   // background colour index
-    out->push_back(0);   // square pixels
-    for (int i = 0; i < (1 << tableBits); ++i) {
-        const QRgb c = i < static_cast<int>(indexed.palette.size()) ? indexed.palette[static_cast<std::size_t>(i)] : 0;
-        out->push_back(static_cast<BYTE>(qRed(c)));
-        out->push_back(static_cast<BYTE>(qGreen(c)));
-        out->push_back(static_cast<BYTE>(qBlue(c)));
-    }
+    out->clear();
+    int error = 0;
+    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(out, &AppendBytes, &error));
+    if (!gif) return false;
+    EGifSetGifVersion(gif.get(), true);
+    if (EGifPutScreenDesc(gif.get(), image.width(), image.height(), tableBits, 0, map.get()) == GIF_ERROR)
+        return false;
     if (indexed.transparent >= 0) {
-        out->insert(out->end(), {kExtensionIntroducer, kGraphicControlLabel, 4, kTransparentFlag, 0, 0,
-                                 static_cast<BYTE>(indexed.transparent), 0});
+        GraphicsControlBlock control{};
+        control.DisposalMode = DISPOSAL_UNSPECIFIED;
+        control.DelayTime = 0;
+        control.TransparentColor = indexed.transparent;
+        GifByteType extension[kGraphicControlBytes];
+        const std::size_t length = EGifGCBToExtension(&control, extension);
+        if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_ERROR)
+            return false;
     }
-    out->push_back(kImageSeparator);
-    PutWord(out, 0);
-    PutWord(out, 0);
-    PutWord(out, image.width());
-    PutWord(out, image.height());
-    out->push_back(0);   // no local table, not interlaced
-    out->push_back(static_cast<BYTE>(minCodeSize));
-    Compress(indexed.pixels, minCodeSize, out);
-    out->push_back(kTrailer);
-    return true;
+    if (EGifPutImageDesc(gif.get(), 0, 0, image.width(), image.height(), false, nullptr) == GIF_ERROR) return false;
+    const auto width = static_cast<std::size_t>(image.width());
+    for (int y = 0; y < image.height(); ++y) {
+        if (EGifPutLine(gif.get(), indexed.pixels.data() + static_cast<std::size_t>(y) * width, image.width()) ==
+            GIF_ERROR)
+            return false;
+    }
+    // Closing writes the trailer; a failure there leaves the picture incomplete.
+    GifFileType* done = gif.release();
+    return EGifCloseFile(done, &error) == GIF_OK;
 }
