@@ -36,7 +36,6 @@ const char* QtFormatName(int format)
     switch (format) {
     case kImageFormatBmp: return "BMP";
     case kImageFormatPng: return "PNG";
-    case kImageFormatGif: return "GIF";
     case kImageFormatTiff: return "TIFF";
     default: return "JPEG";
     }
@@ -229,13 +228,14 @@ BOOL CKVImage::LoadFromMemory(const void* data, std::size_t size, Refusal* why)
 BOOL CKVImage::Encode(int format, std::vector<BYTE>* out) const
 {
     if (!out || IsNull()) return FALSE;
+    if (format == kImageFormatGif) return EncodeGif(m_data->image, out) ? TRUE : FALSE;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, QtFormatName(format));
     if (format == kImageFormatJpeg) writer.setQuality(kJpegDefaultQuality);
     QImage image = m_data->image;
-    // Only PNG, GIF and TIFF keep an alpha channel; the others get the opaque pixels.
+    // Only PNG and TIFF keep an alpha channel; the others get the opaque pixels.
     if (format == kImageFormatBmp || format == kImageFormatJpeg || format == kImageFormatRaw)
         image = image.convertToFormat(QImage::Format_RGB32);
     if (format == kImageFormatBmp) image = image.convertToFormat(QImage::Format_RGB888);

@@ -1,6 +1,7 @@
 #pragma once
 // Inside the picture object: the Qt image behind it.
 #include <QImage>
+#include <vector>
 
 #include "platform/image/kvimage.h"
 
@@ -15,3 +16,6 @@ struct KVImageData {
 // a size beyond the pixel limit the decoder would not report, or more pixels than the file can
 // hold in the form its header gives. None for anything it does not measure.
 CKVImage::Refusal RefusalByHeader(QIODevice* device);
+
+// The picture as a GIF file (kvimage_gif.cpp); false when it cannot be written as one.
+bool EncodeGif(const QImage& image, std::vector<BYTE>* out);

@@ -59,6 +59,7 @@ TEST(BitmapExport, ResolutionScaleAndExtensionGiveThePicture)
         {"media.JPEG", 1.0, "\xFF\xD8", 378, 189},
         {"media.tif", 1.0, "II*", 378, 189},
         {"media.bmp", 1.0, "BM", 378, 189},
+        {"media.gif", 1.0, "GIF89a", 378, 189},
         {"twice.png", 2.0, "\x89PNG", 189, 94},   // the drawing is twice the real size
     };
     for (const Case& c : cases) {
@@ -77,7 +78,8 @@ TEST(BitmapExport, ResolutionScaleAndExtensionGiveThePicture)
         ASSERT_TRUE(back.LoadFile(path.c_str())) << c.name;
         EXPECT_EQ(back.GetWidth(), c.width) << c.name;
         EXPECT_EQ(back.GetHeight(), c.height) << c.name;
-        if (magic == "\x89PNG" && c.scale == 1.0) {
+        // The lossless formats keep the drawing's flat colours.
+        if ((magic == "\x89PNG" || magic == "GIF89a") && c.scale == 1.0) {
             // The corner is background, the middle of the line red.
             EXPECT_EQ(back.GetPixel(2, 2), kGreen);
             EXPECT_EQ(back.GetPixel(189, 94), RGB(255, 0, 0));

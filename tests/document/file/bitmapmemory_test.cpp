@@ -21,6 +21,7 @@
 
 #include "foundation/stringids.h"
 #include "platform/base/messageservice.h"
+#include "platform/image/kvimage.h"
 #include "platform/ui/dialog.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/support/testoutput.h"
@@ -128,7 +129,7 @@ TEST(BitmapMemory, APictureThatCannotBeHeldGivesTheAllocationMessageAtEveryCap)
 {
     const std::filesystem::path dir = TestOutputFolder("bitmapmemory");
     std::filesystem::create_directories(dir);
-    constexpr const char* kEndings[] = {"png", "bmp", "jpg", "tif"};
+    constexpr const char* kEndings[] = {"png", "bmp", "jpg", "tif", "gif"};
     {
         // Grey, as a scan is: what the file holds has to be converted to the program's form
         // after it is read, the step that waited for ever when memory was short.
@@ -137,7 +138,19 @@ TEST(BitmapMemory, APictureThatCannotBeHeldGivesTheAllocationMessageAtEveryCap)
             std::memset(grey.scanLine(y), y % 256, static_cast<std::size_t>(kSide));
         for (const char* ending : kEndings) {
             const std::string path = (dir / (std::string("large.") + ending)).string();
-            ASSERT_TRUE(grey.save(QString::fromStdString(path))) << ending;
+            if (std::strcmp(ending, "gif") != 0) {
+                ASSERT_TRUE(grey.save(QString::fromStdString(path))) << ending;
+                continue;
+            }
+            // The toolkit writes no GIF: the program's own writer does.
+            std::vector<COLORREF> pixels(static_cast<std::size_t>(kSide) * kSide);
+            for (std::size_t i = 0; i < pixels.size(); ++i) {
+                const int level = static_cast<int>(i / kSide) % 256;
+                pixels[i] = RGB(level, level, level);
+            }
+            CKVImage image;
+            ASSERT_TRUE(image.Create(kSide, kSide, 8) && image.WritePixels(pixels));
+            ASSERT_TRUE(image.SaveFile(path.c_str(), kImageFormatGif));
         }
     }
     // From no room at all to room for the picture and its copies.
