@@ -1,31 +1,36 @@
 #include "platform/gdiplus/image.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 
 #include "platform/gdi/cbitmap.h"
 #include "platform/gdi/qtbackend.h"
 #include "platform/gdiplus/gdiplusqt.h"
+#include "platform/gdiplus/picturemeasure.h"
 
 namespace Gdiplus {
 
 namespace {
-bool SizeAcceptable(int w, int h)
+bool SizeAcceptable(long long w, long long h)
 {
     return w > 0 && h > 0 && w <= Bitmap::kMaxSide && h <= Bitmap::kMaxSide &&
-           static_cast<long long>(w) * h <= Bitmap::kMaxPixels;
+           w * h <= Bitmap::kMaxPixels;
 }
 
 // The toolkit's bound on a decoded picture, in megabytes: room for every picture of accepted
 // size at four bytes a pixel, its default being below that.
 constexpr int kDecoderAllocationLimitMb = static_cast<int>((Bitmap::kMaxPixels * 4 + (1LL << 20) - 1) >> 20);
 
-// Decodes with the reader's own size checks first, so hostile headers never allocate.
+// Decodes after the header is measured and the reader's own size checks, so hostile headers never
+// allocate. The measure reads ahead before the reader's size does, which may move the device on.
 QImage Decode(QImageReader& reader)
 {
     reader.setAllocationLimit(kDecoderAllocationLimitMb);
+    const PictureRefusal byHeader = PictureRefusalByHeader(reader.device(), &SizeAcceptable);
     const QSize size = reader.size();
     if (size.isValid() && !SizeAcceptable(size.width(), size.height())) return {};
+    if (byHeader != PictureRefusal::None) return {};
     QImage image = reader.read();
     if (image.isNull() || !SizeAcceptable(image.width(), image.height())) return {};
     return image.convertToFormat(QImage::Format_ARGB32);
@@ -88,9 +93,15 @@ Bitmap::Bitmap(int width, int height, PixelFormat format)
 
 Bitmap::Bitmap(const char* path)
 {
-    QImageReader reader(QString::fromUtf8(path ? path : ""));
+    // Opened here so that its header can be measured before the reader reads it.
+    QFile file(QString::fromUtf8(path ? path : ""));
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_status = FileNotFound;
+        return;
+    }
+    QImageReader reader(&file);
     m_data->image = Decode(reader);
-    if (m_data->image.isNull()) m_status = reader.error() == QImageReader::FileNotFoundError ? FileNotFound : UnknownImageFormat;
+    if (m_data->image.isNull()) m_status = UnknownImageFormat;
 }
 
 Bitmap* Bitmap::FromMemory(const void* data, std::size_t size)

@@ -22,6 +22,7 @@
 #include "platform/gdiplus/gdiplusqt.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/image.h"
+#include "platform/gdiplus/picturemeasure.h"
 #include "platform/image/kvimage_p.h"
 
 namespace {
@@ -103,6 +104,15 @@ QImage Converted(const QImage& source, QImage::Format format)
             std::memcpy(target.scanLine(y + r), strip.constScanLine(r), rowBytes);
     }
     return target;
+}
+
+CKVImage::Refusal RefusalByHeader(QIODevice* device)
+{
+    switch (PictureRefusalByHeader(device, &CKVImage::SizeAcceptable)) {
+    case PictureRefusal::Unreadable: return CKVImage::Refusal::Unreadable;
+    case PictureRefusal::TooLarge: return CKVImage::Refusal::TooLarge;
+    default: return CKVImage::Refusal::None;
+    }
 }
 
 // Measures first, so that a header claiming a huge picture allocates nothing.

@@ -81,10 +81,18 @@ constexpr PictureLayout kDibStretchBltLayout{12, 14, 16, 18, 20};
 constexpr PictureLayout kDibBitBltLayout{8, 10, 12, 14, 16};
 constexpr std::size_t kStretchDibUsage = 4;
 
+// Enough for the data of every fixed-size record converted here; a Windows metafile is mostly
+// such records, and growing each one's data a field at a time cost more than the conversion.
+constexpr std::size_t kFixedRecordBytes = 32;
+
 // Builds the data of one enhanced record.
 class RecordWriter {
 public:
-    explicit RecordWriter(std::uint32_t type) { m_record.type = type; }
+    explicit RecordWriter(std::uint32_t type)
+    {
+        m_record.type = type;
+        m_record.data.reserve(kFixedRecordBytes);
+    }
     RecordWriter& Int(std::int32_t v) { return UInt(static_cast<std::uint32_t>(v)); }
     RecordWriter& UInt(std::uint32_t v)
     {

@@ -2,6 +2,7 @@
 // records, texture pictures, and fill files with the default fills read from the program folder.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -192,6 +193,57 @@ TEST(FillRecords, TexturePicturesAreStoredAsJpegAndCompareByTheirBytes)
     const Bytes junk = Hex("00112233");
     EXPECT_FALSE(t->SetImageBytes(junk.data(), junk.size()));
     EXPECT_EQ(Store(texture), Hex("0500 0400 0100" + DefaultTileFillRecord() + "0100 00"));
+}
+
+// A bitmap file of 100 bytes, 24 bits a pixel, whose header claims the given size. Decoded as
+// it stands, one claiming 1024 by 16385 pixels would be made up to 48 MB of pixels and stored
+// as a JPEG of that size.
+Bytes HundredByteBitmap(std::uint32_t width, std::uint32_t height)
+{
+    Bytes bmp(100, 0x40);
+    auto put = [&](std::size_t at, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            bmp[at + static_cast<std::size_t>(i)] = static_cast<BYTE>(v >> (8 * i));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put(2, 100, 4);
+    put(6, 0, 4);
+    put(10, 54, 4);   // pixels after the two headers
+    put(14, 40, 4);
+    put(18, width, 4);
+    put(22, height, 4);
+    put(26, 1, 2);    // planes
+    put(28, 24, 2);
+    put(30, 0, 4);    // uncompressed
+    for (std::size_t at = 34; at < 54; ++at)
+        bmp[at] = 0;
+    return bmp;
+}
+
+TEST(FillRecords, TexturePicturesWhoseHeaderClaimsMoreThanTheFileHoldsAreRefused)
+{
+    const auto dir = ScratchFolder("claims");
+    const struct {
+        std::uint32_t width, height;
+        bool loads;
+    } cases[] = {{1024, 16385, false}, {1024, 1, false}, {3, 3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const Bytes bmp = HundredByteBitmap(c.width, c.height);
+        CShapeBrush texture(kFillTexture);
+        auto* t = static_cast<CTextureFillVar*>(texture.EditFill());
+        EXPECT_EQ(t->SetImageBytes(bmp.data(), bmp.size()) != FALSE, c.loads);
+        EXPECT_EQ(t->Image() != nullptr, c.loads);
+        const auto file = dir / "picture.bmp";
+        WriteAll(file, bmp);
+        EXPECT_EQ(t->LoadImageFile(CString(file.string().c_str())) != FALSE, c.loads);
+        if (c.loads) {
+            ASSERT_NE(t->Image(), nullptr);
+            EXPECT_EQ(t->Image()->GetWidth(), c.width);
+            EXPECT_EQ(t->Image()->GetHeight(), c.height);
+        }
+    }
 }
 
 TEST(FillFiles, RoundTripSignatureAndVersion)

@@ -38,14 +38,11 @@ std::vector<std::uint32_t> PolyWords(std::uint32_t count)
     }
     return w;
 }
-}  // namespace
 
-std::vector<FuzzBytes> FuzzSeeds()
+// Every Windows record kind the reader converts.
+metafilebytes::Bytes EveryWindowsRecord()
 {
     using namespace metafilebytes;
-    std::vector<FuzzBytes> seeds;
-    fuzz::AddDataFiles(seeds, "metafile");
-    // Every Windows record kind the reader converts, plain and placeable.
     Bytes wmf = SmallWmf();
     wmf.resize(wmf.size() - 6);
     WmfRecord(wmf, 0x001E, {});
@@ -72,15 +69,16 @@ std::vector<FuzzBytes> FuzzSeeds()
         WmfPicture(wmf, f, 10, 10, 40, 20);
     WmfRecord(wmf, 0x00F7, {0x300, 0});
     WmfRecord(wmf, 0x0000, {});
-    seeds.push_back(wmf);
-    seeds.push_back(Placeable(wmf, 0, 0, 1440, 1440, 1440));
-    seeds.push_back(Emf(2540, 2540, {{27, {5, 6}}, {54, {50, 60}}, {33, {}}, {34, {0xFFFFFFFFu}}}));
-    // A restore to the lowest level there is, which has no positive twin.
-    seeds.push_back(Emf(2540, 2540, {{17, {3}}, {33, {}}, {34, {0x80000000u}}}));
-    // Every enhanced record kind the shape conversion handles.
+    return wmf;
+}
+
+// Every enhanced record kind the shape conversion handles.
+metafilebytes::Bytes EveryEnhancedRecord()
+{
+    using namespace metafilebytes;
     const std::vector<std::uint32_t> box = {10, 20, 300, 200};
     const std::vector<std::uint32_t> arc = {10, 20, 300, 200, 300, 100, 10, 100};
-    seeds.push_back(Emf(5000, 4000, {
+    return Emf(5000, 4000, {
         {17, {8}}, {9, {1000, 800}}, {11, {500, 400}}, {32, {1, 2, 1, 2}}, {31, {2, 1, 2, 1}},
         {38, {1, 1, 1, 0, 0xFF}}, {95, {2, 0, 0, 0, 0, 0x10000, 5, 0, 0xFF00, 0, 0}}, {39, {3, 2, 0xFF, 4}},
         {37, {1}}, {37, {3}}, {37, {0x80000004u}}, {13, {3, 4}}, {24, {0xFF}}, {25, {0xFFFF}}, {57, {2}},
@@ -106,11 +104,41 @@ std::vector<FuzzBytes> FuzzSeeds()
               0x0000FFFFu}},
         {116, {0, 0, 0, 0, 10, 20, 50, 30, 0xFF, 0, 0, 0x3F800000u, 0, 0, 0x3F800000u, 0, 0, 0, 0, 108, 40, 148, 16, 2,
                2, 40, 2, 2, 1 | 24 << 16, 0, 16, 0, 0, 0, 0, 0xFF0000FFu, 0x0000FF00u, 0xFFFF0000u, 0x0000FFFFu}},
-    }));
+    });
+}
+}  // namespace
+
+// The first text of a process loads the font system, and the first inputs fill caches of the
+// text, the pictures and the fills: every record kind read ahead, twice, keeps those from
+// counting against the first input that has one.
+void FuzzWarmUp()
+{
+    const metafilebytes::Bytes windows = EveryWindowsRecord(), enhanced = EveryEnhancedRecord();
+    for (int i = 0; i < 2; ++i) {
+        FuzzOne(windows);
+        FuzzOne(enhanced);
+    }
+}
+
+std::vector<FuzzBytes> FuzzSeeds()
+{
+    using namespace metafilebytes;
+    std::vector<FuzzBytes> seeds;
+    fuzz::AddDataFiles(seeds, "metafile");
+    // Every record kind, the Windows ones plain and placeable.
+    const Bytes wmf = EveryWindowsRecord();
+    seeds.push_back(wmf);
+    seeds.push_back(Placeable(wmf, 0, 0, 1440, 1440, 1440));
+    seeds.push_back(Emf(2540, 2540, {{27, {5, 6}}, {54, {50, 60}}, {33, {}}, {34, {0xFFFFFFFFu}}}));
+    // A restore to the lowest level there is, which has no positive twin.
+    seeds.push_back(Emf(2540, 2540, {{17, {3}}, {33, {}}, {34, {0x80000000u}}}));
+    seeds.push_back(EveryEnhancedRecord());
     // Many objects selected again and again: finding an object costs no walk over the table, in
-    // the enhanced form and in the Windows form (whose slots are found the same way).
+    // the enhanced form and in the Windows form (whose slots are found the same way). Each file
+    // stays within the 64 KB the fuzz runs read of an input, which would cut a larger one short
+    // of its end, and cheap enough that its variants are tried as often as the rest.
     {
-        constexpr std::uint32_t kObjects = 20000, kSelections = 100000;
+        constexpr std::uint32_t kObjects = 1000, kSelections = 3000;
         Bytes emf = Emf(2540, 2540, {});
         emf.resize(emf.size() - 20);
         for (std::uint32_t i = 1; i <= kObjects; ++i) {

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/image/kvimage_p.h"
+#include "platform/gdiplus/picturemeasure.h"
 
 namespace {
 
-using Refusal = CKVImage::Refusal;
+using Refusal = PictureRefusal;
 
 // Enough for the headers measured here, and for the segments a JPEG may have before its frame.
 constexpr qint64 kHeaderPeekBytes = 64 * 1024;
@@ -44,7 +44,7 @@ private:
 // An uncompressed bitmap holds every row its header claims, but for the last row's padding. The
 // toolkit reports a top-down bitmap's height as negative, which no size check sees, so the size
 // is measured here too. Compressed bitmaps are left to the decoder.
-Refusal BitmapRefusal(const CHeadBytes& head, qint64 fileBytes)
+Refusal BitmapRefusal(const CHeadBytes& head, qint64 fileBytes, PictureSizeCheck sizeAcceptable)
 {
     constexpr qint64 kFileHeaderBytes = 14, kCoreHeaderBytes = 12, kInfoHeaderBytes = 40;
     constexpr std::uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
@@ -67,7 +67,7 @@ Refusal BitmapRefusal(const CHeadBytes& head, qint64 fileBytes)
     }
     // A width or height of nothing, and a depth no decoder reads, are the decoder's to refuse.
     if (width <= 0 || height <= 0) return Refusal::None;
-    if (!CKVImage::SizeAcceptable(width, height)) return Refusal::TooLarge;
+    if (!sizeAcceptable(width, height)) return Refusal::TooLarge;
     if (bits <= 0 || bits > kMaxBitsPerPixel) return Refusal::None;
     if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields) return Refusal::None;
     const long long rowBytes = (width * bits + 31) / 32 * 4;
@@ -117,7 +117,7 @@ Refusal JpegRefusal(CHeadBytes& head, qint64 fileBytes)
 
 // An uncompressed TIFF holds every sample of its picture; the decoder allocates and clears the
 // whole picture before it finds them missing.
-Refusal TiffRefusal(CHeadBytes& head, qint64 fileBytes)
+Refusal TiffRefusal(CHeadBytes& head, qint64 fileBytes, PictureSizeCheck sizeAcceptable)
 {
     constexpr std::uint32_t kWidth = 256, kHeight = 257, kBitsPerSample = 258, kCompression = 259,
                             kSamplesPerPixel = 277;
@@ -153,22 +153,22 @@ Refusal TiffRefusal(CHeadBytes& head, qint64 fileBytes)
         }
     }
     if (compression != kUncompressed || width <= 0 || height <= 0 || bits <= 0 || samples <= 0) return Refusal::None;
-    if (!CKVImage::SizeAcceptable(width, height)) return Refusal::None;   // the size check's
+    if (!sizeAcceptable(width, height)) return Refusal::None;   // the size check's
     return width * height * samples * bits / 8 > fileBytes ? Refusal::Unreadable : Refusal::None;
 }
 
 }  // namespace
 
-CKVImage::Refusal RefusalByHeader(QIODevice* device)
+PictureRefusal PictureRefusalByHeader(QIODevice* device, PictureSizeCheck sizeAcceptable)
 {
-    if (!device) return Refusal::None;
+    if (!device || !device->isReadable() || !sizeAcceptable) return Refusal::None;
     CHeadBytes head(device->peek(kHeaderPeekBytes));
     const qint64 fileBytes = device->size() - device->pos();
     if (head.size() < 4) return Refusal::None;
     const std::uint32_t b0 = head.Byte(0), b1 = head.Byte(1), b2 = head.Byte(2), b3 = head.Byte(3);
-    if (b0 == 'B' && b1 == 'M') return BitmapRefusal(head, fileBytes);
+    if (b0 == 'B' && b1 == 'M') return BitmapRefusal(head, fileBytes, sizeAcceptable);
     if (b0 == 0xFF && b1 == 0xD8) return JpegRefusal(head, fileBytes);
     if ((b0 == 'I' && b1 == 'I' && b2 == 42 && b3 == 0) || (b0 == 'M' && b1 == 'M' && b2 == 0 && b3 == 42))
-        return TiffRefusal(head, fileBytes);
+        return TiffRefusal(head, fileBytes, sizeAcceptable);
     return Refusal::None;
 }
