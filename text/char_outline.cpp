@@ -81,7 +81,8 @@ int CChar::BuildVectorOutline(CTransformParams* params)
         source = &copper;
     }
     int message = 0;
-    auto* group = new (std::nothrow) CGroup;
+    // Held until it becomes the outline: a shortage while its members are made unwinds past it.
+    std::unique_ptr<CGroup> group(new (std::nothrow) CGroup);
     if (!group) {
         message = IDS_CANNOT_CREATE_OBJECT;
     } else {
@@ -97,9 +98,7 @@ int CChar::BuildVectorOutline(CTransformParams* params)
             message = IDS_COORDINATES_OVER_LIMITS;
         else if (code == kResultNotSupported)
             message = IDS_TRANSFORM_UNDEFINED;
-        if (message) {
-            delete group;
-        } else {
+        if (!message) {
             // The font's own pens and fills stay, except those the user set on the character.
             if (Style().m_penSet || Style().m_lineColourSet || Style().m_fillSet || Style().m_fillColourSet) {
                 CAttributeRequest request;
@@ -116,7 +115,7 @@ int CChar::BuildVectorOutline(CTransformParams* params)
                         member->ApplyAttributes(&request, nullptr);
             }
             group->ApplyTransformParams(params);
-            m_outline = group;
+            m_outline = group.release();
         }
     }
     params->m_scale = savedScale;

@@ -107,7 +107,8 @@ void CKVFontChar::MakeCrossGlyph(double height)
     cross->InsertNodes(CDPoint(0, height), kNodeMoveTo);
     cross->InsertNodes(CDPoint(m_advance, 0), kNodeLineTo);
     cross->Recalc();
-    m_shapes->AddShape(cross.release());
+    m_shapes->AddShape(cross.get());
+    cross.release();
 }
 
 void CKVFontChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)

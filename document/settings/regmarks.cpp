@@ -1,6 +1,7 @@
 #include "document/settings/regmarks.h"
 
 #include <cmath>
+#include <memory>
 #include <new>
 
 #include "fills/makelogpen.h"
@@ -47,9 +48,13 @@ void CRegMarks::Set(const CDRect& sheetRect, const CShPreset& preset, double sca
 
 void CRegMarks::AddMark(CShape* mark)
 {
-    // A mark that could not be made is left out; the others still line the sheet up.
-    if (mark)
-        m_marks.AddShape(mark);
+    // A mark that could not be made is left out; the others still line the sheet up. One the
+    // list cannot take is still this object's to delete.
+    if (!mark)
+        return;
+    std::unique_ptr<CShape> owned(mark);
+    m_marks.AddShape(mark);
+    owned.release();
 }
 
 void CRegMarks::BuildCornerLines(const CShapePen& pen, double m)

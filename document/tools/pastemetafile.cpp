@@ -13,7 +13,7 @@ CMetafilePaste PasteClipboardMetafile(CDrawing& target, int layerId, const CShap
     // Every shape the reading makes looks up its layer and line type: read as File/Import reads,
     // beside the target's own, and not into a drawing emptied of them, where each search failed
     // slowly.
-    CLayerList layers;
+    CLayerListD layers;
     layers.CopyFrom(target.m_layers);
     CLineTypeList lineTypes;
     lineTypes.CopyFrom(target.m_lineTypes);

@@ -98,8 +98,10 @@ void CDrawing::BuildDefaultPads()
     // which the pad commands treat as "no named sizes".
     DeleteMembers(m_padDefinitions);
     for (const CPadDefault& entry : kDefaultPads)
-        if (CShape* pad = MakePadDefinition(entry))
-            m_padDefinitions.AddShape(pad);
+        if (std::unique_ptr<CShape> pad{MakePadDefinition(entry)}) {
+            m_padDefinitions.AddShape(pad.get());
+            pad.release();
+        }
 }
 
 void CDrawing::AddShape(CShape* shape)

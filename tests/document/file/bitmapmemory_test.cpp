@@ -28,6 +28,20 @@
 
 namespace {
 
+// The address sanitizer reserves its shadow of the whole address space at the start, which no
+// cap on the address space leaves room for.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 constexpr int kSide = 3000;
 // A run that has not answered by then has hung.
 constexpr int kTimeoutMs = 20000;
@@ -127,6 +141,8 @@ TEST(BitmapMemory, CappedImportInAChild)
 
 TEST(BitmapMemory, APictureThatCannotBeHeldGivesTheAllocationMessageAtEveryCap)
 {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "address space caps do not work under the address sanitizer";
     const std::filesystem::path dir = TestOutputFolder("bitmapmemory");
     std::filesystem::create_directories(dir);
     constexpr const char* kEndings[] = {"png", "bmp", "jpg", "tif", "gif"};
