@@ -17,6 +17,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 
 #include "foundation/stringids.h"
@@ -124,6 +127,11 @@ TEST(BitmapMemory, CappedImportInAChild)
     MakeSmallDrawing(t.doc);
     CScriptedAnswerer answers;
     CModalDialogHook ok([](CDialog&) { return IDOK; });
+    // The fonts are read before the cap: a font library that could not map its caches under it
+    // would read the font folders again, open nothing there, and write that back as the
+    // machine's caches, which every later program then reads.
+    (void)QFontDatabase::families();
+    (void)QFontMetricsF(QGuiApplication::font()).horizontalAdvance(QStringLiteral("Ag"));
     const long long cap = AddressSpaceInUse() + std::atoll(extra);
     const rlimit limit{static_cast<rlim_t>(cap), static_cast<rlim_t>(cap)};
     ASSERT_EQ(::setrlimit(RLIMIT_AS, &limit), 0);
