@@ -237,6 +237,15 @@ std::vector<BYTE> SmallDib()
         dib[i] = 0x80;
     return dib;
 }
+
+// The enhanced metafile alone on the clipboard.
+void PutMetafileOnClipboard(const std::vector<std::uint8_t>& emf)
+{
+    PutOnClipboard(nullptr, {});
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    SetClipboardData(CF_ENHMETAFILE, std::vector<BYTE>(emf.begin(), emf.end()));
+    CloseClipboard();
+}
 }  // namespace
 
 TEST_F(InsertTools, PasteOfABitmapGivesOneBitmapOfPointSizedPixels)
@@ -262,10 +271,7 @@ TEST_F(InsertTools, PasteOfAMetafileGivesItsShapes)
 {
     using namespace wmftest;
     const Bytes emf = MetricEmf({{43, {1000, 2000, 5000, 4000}}, Poly(4, {{0, 0}, {3000, 0}})});
-    PutOnClipboard(nullptr, {});
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    SetClipboardData(CF_ENHMETAFILE, std::vector<BYTE>(emf.begin(), emf.end()));
-    CloseClipboard();
+    PutMetafileOnClipboard(emf);
     ctx.placement.foreignLayer = 32519;
     tools.OnPaste(ctx);
     EXPECT_TRUE(ctx.messages.empty());
@@ -293,10 +299,7 @@ TEST_F(InsertTools, AMetafileIsReadBesideTheLayersAndLineTypes)
 {
     using namespace wmftest;
     const Bytes emf = MetricEmf({{43, {1000, 2000, 5000, 4000}}, Poly(4, {{0, 0}, {3000, 0}})});
-    PutOnClipboard(nullptr, {});
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    SetClipboardData(CF_ENHMETAFILE, std::vector<BYTE>(emf.begin(), emf.end()));
-    CloseClipboard();
+    PutMetafileOnClipboard(emf);
     CDrawing target;
     target.m_layers.ResetToDefaults();
     target.m_lineTypes.ResetToDefaults();
