@@ -8,6 +8,7 @@
 
 #include "foundation/geomconst.h"
 #include "foundation/kvxform.h"
+#include "shapes/core/freeline.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/transformparams.h"
@@ -271,7 +272,13 @@ CShape* CText::Mirror(CShape* axis, CIntersectParams* tolerances, int layerId, S
                       CTransformParams* params)
 {
     CDPoint a, b;
-    if (!axis || !axis->GetStartPoint(&a) || !axis->GetEndPoint(&b) || a.Equals(b)) {
+    // An unbounded line has no ends: two of its points serve (the solder side of a board is
+    // mirrored about one).
+    if (const auto* line = dynamic_cast<const CFreeLine*>(axis))
+        line->GetTwoPoints(a, b);
+    else if (!axis || !axis->GetStartPoint(&a) || !axis->GetEndPoint(&b))
+        a = b;
+    if (a.Equals(b)) {
         if (code)
             *code = kResultCannotApply;
         return nullptr;

@@ -931,6 +931,9 @@ void COrlaView::PrepareBoardPrint()
     const int kind = doc->Output().printValues.boardKind;
     const int layer = kind == kBoardPrintSolderMask ? kSolderLayer : kComponentLayer;
     doc->m_drawing.m_shapes.CollectOnLayer(layer, &m_printList);
+    // Copper on both sides belongs to each side's mask; drawn after the side's own copper, so the
+    // holes of its pads stay open over the side's tracks.
+    doc->m_drawing.m_shapes.CollectOnLayer(kLayerBothSides, &m_printList);
     if (kind != kBoardPrintSolderMask)
         return;
     // The solder side is seen from below: its mask is the mirror image.

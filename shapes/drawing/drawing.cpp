@@ -263,6 +263,7 @@ BOOL CDrawing::MergeLayersAndLineTypes(CDrawing* other)
         return FALSE;
     BOOL madeVisible = FALSE;
     std::vector<SHORT> pairs;
+    std::vector<CLayer*> arrivedHidden;
     auto anyShapeOn = [&](int id) {
         for (POSITION pos = other->m_shapes.GetHeadPosition(); pos;) {
             const CShape* s = other->m_shapes.GetNextShape(pos);
@@ -292,6 +293,8 @@ BOOL CDrawing::MergeLayersAndLineTypes(CDrawing* other)
                 continue;   // out of memory: it stays with the other drawing
             }
             other->m_layers.RemoveAt(here);
+            if (!layer->m_visible)
+                arrivedHidden.push_back(layer);
             if (layer->m_id != oldId) {
                 pairs.push_back(static_cast<SHORT>(oldId));
                 pairs.push_back(static_cast<SHORT>(layer->m_id));
@@ -310,6 +313,12 @@ BOOL CDrawing::MergeLayersAndLineTypes(CDrawing* other)
     }
     other->m_layers.DeleteAll();
     m_layers.SyncUserLayersWithDrawing();
+    // A layer that arrives switched off (a file's own mark) stays off: the Drawing layer's
+    // visibility is for the layers the user already had.
+    for (CLayer* layer : arrivedHidden) {
+        layer->m_visible = 0;
+        layer->m_editable = 0;
+    }
 
     pairs.clear();
     for (POSITION pos = other->m_lineTypes.GetHeadPosition(); pos;) {

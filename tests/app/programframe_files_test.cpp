@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <filesystem>
+#include <fstream>
 
 #include "dialogs/formats/bitmapimpdlg.h"
 #include "platform/gdi/cdc.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
+#include "document/core/orladoc_file.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/bitmaps/osbitmap.h"
 #include "shell/kvfiledialogbmp.h"
 #include "shell/picturefiledialog.h"
@@ -119,6 +122,52 @@ TEST_F(ProgramFrameTest, OpenAndPictureImportPreviewTheFileAndSaveAsOffersCompre
         EXPECT_FALSE(doc->DoSave(nullptr, TRUE));
     }
     EXPECT_TRUE(plain);
+}
+
+// File > Import of a DXF whose file marks a layer switched off: the layer is hidden in the
+// drawing after the import, with its shapes on it, whether the import groups its shapes or not;
+// the file's shown layer is shown.
+TEST_F(ProgramFrameTest, ALayerTheFileMarksOffStaysHiddenAfterTheImport)
+{
+    const std::string dxf = (app->folder.Path() / "paths.dxf").string();
+    {
+        std::ofstream out(dxf, std::ios::binary);
+        out << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n"
+               "0\nLAYER\n2\nTool_paths\n70\n0\n62\n-7\n6\nCONTINUOUS\n"
+               "0\nLAYER\n2\nOutline\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+               "0\nSECTION\n2\nENTITIES\n"
+               "0\nLINE\n8\nTool_paths\n10\n0\n20\n0\n11\n10\n21\n0\n"
+               "0\nLINE\n8\nOutline\n10\n0\n20\n5\n11\n10\n21\n5\n"
+               "0\nENDSEC\n0\nEOF\n";
+    }
+    for (const int grouped : {0, 1}) {
+        SCOPED_TRACE(grouped ? "grouped" : "not grouped");
+        doc->FileState().importSettings.dxfGroup = grouped;
+        {
+            CModalDialogHook hook([&](CDialog& d) -> int {
+                if (auto* files = dynamic_cast<CFileDialog*>(&d)) {
+                    files->SetResult(dxf.c_str());
+                    return IDOK;
+                }
+                CDialogDriver(d).PressOK();
+                return IDOK;
+            });
+            doc->OnCmdMsg(kCmdImportFile, nullptr);
+        }
+        const CLayer* paths = doc->m_drawing.m_layers.FindByName("Tool_paths");
+        const CLayer* outline = doc->m_drawing.m_layers.FindByName("Outline");
+        ASSERT_NE(paths, nullptr);
+        ASSERT_NE(outline, nullptr);
+        EXPECT_FALSE(paths->m_visible);
+        EXPECT_TRUE(outline->m_visible);
+        CShapeList on;
+        doc->m_drawing.m_shapes.CollectOnLayer(paths->m_id, &on);
+        EXPECT_EQ(on.CountShapes(), 1);
+        on.RemoveAll();
+        doc->m_drawing.m_shapes.DeleteAll();
+        doc->m_drawing.m_layers.DeleteByName("Tool_paths");
+        doc->m_drawing.m_layers.DeleteByName("Outline");
+    }
 }
 
 }  // namespace

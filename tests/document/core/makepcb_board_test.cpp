@@ -31,6 +31,7 @@
 #include "tests/support/externaltools.h"
 #include "tests/support/testoutput.h"
 #include "tests/view/output/fakeoutputsite.h"
+#include "text/text.h"
 #include "view/orlaview.h"
 
 namespace {
@@ -317,6 +318,36 @@ TEST(MakePcbFixture, PrintBoardIsEveryPadKindAndAHiddenToolPath)
     EXPECT_FALSE(make->m_visible);
     const CShapePen toolPath(kPenStylePlain, 3.0, kDefaultPenPitch, RGB(0, 0, 0), 0);
     t.doc.m_drawing.AddShape(new CLine(CDPoint(86, 10), CDPoint(86, 65), &toolPath, nullptr, kLayerMakeSolderSide));
+    const Bytes written = SaveBytes(t.doc, kSaveLevelCurrent);
+    const auto stored = StoredFixture(path, written);
+    ASSERT_TRUE(stored) << path;
+    EXPECT_EQ(*stored, written) << path;
+}
+
+// The board whose photo masks the real program prints under a virtual display: a board text on
+// the solder side and a pad on both sides, apart from each other inside the 4 x 3 in sheet.
+// Written once from here (OSTRELA_WRITE_FIXTURES=1) and then held.
+TEST(MakePcbFixture, MaskBoardIsSolderSideTextAndAPadOnBothSides)
+{
+    RegisterShapeKinds();
+    const std::filesystem::path path = std::filesystem::path(OSTRELA_TEST_DATA) / "board" / "mask_board.osd";
+    CTestDoc t;
+    t.doc.m_drawing.m_layers.EnsureBoardLayers(TRUE);
+    auto* text = new CText();
+    text->m_string = "HI";
+    text->m_insertion = CDPoint(10, 30);
+    text->m_style.EditStyle().m_height = 15.0;
+    text->SetLayer(kLayerSolderSide, nullptr);
+    text->Recalc();
+    t.doc.m_drawing.AddShape(text);
+    auto* pad = new CPad;
+    pad->m_kind = kPadSquare;
+    pad->m_sizeX = pad->m_sizeY = 14.0;
+    pad->m_drilled = 0;
+    pad->m_centre = CDPoint(70, 38);
+    pad->SetLayer(kLayerBothSides, nullptr);
+    pad->Recalc();
+    t.doc.m_drawing.AddShape(pad);
     const Bytes written = SaveBytes(t.doc, kSaveLevelCurrent);
     const auto stored = StoredFixture(path, written);
     ASSERT_TRUE(stored) << path;

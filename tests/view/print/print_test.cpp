@@ -39,6 +39,8 @@
 #include "tests/support/testoutput.h"
 #include "view/orlaview.h"
 #include "tests/support/drawingview.h"
+#include "tests/support/everykinddrawing.h"
+#include "text/text.h"
 
 namespace fs = std::filesystem;
 
@@ -551,6 +553,68 @@ TEST_F(PrintFixture, SolderMaskPrintsTheSolderLayerMirroredInBlack)
     EXPECT_EQ(InkIn(images[0], 78, 75, 92, 85), 0);   // other layers stay off the mask
     const QRgb ink = images[0].pixel(static_cast<int>(85 * kPxPerMm), static_cast<int>(50 * kPxPerMm));
     EXPECT_LT(qRed(ink), 100);   // black, not the shape's red
+}
+
+// Both photo masks hold every copper shape of their side, board text among them, and the copper
+// on both sides: the solder side's mask mirrored about the drawing's centre (x = 50 here).
+TEST_F(PrintFixture, MasksHoldTheirSidesTextAndTheCopperOnBothSides)
+{
+    const CShapePen pen(kPenStylePlain, 1.0, kDefaultPenPitch, RGB(0, 0, 0), 0);
+    doc->m_drawing.AddShape(new CLine(CDPoint(0, 95), CDPoint(100, 95), &pen, nullptr, kSolderLayer));
+    auto* text = new CText();
+    text->m_string = "FL";
+    text->m_insertion = CDPoint(10, 60);
+    text->m_style.EditStyle().m_height = 10.0;
+    text->SetLayer(kSolderLayer, nullptr);
+    text->Recalc();
+    doc->m_drawing.AddShape(text);
+    auto* pad = new CPad;
+    pad->m_kind = kPadSquare;
+    pad->m_sizeX = pad->m_sizeY = 10.0;
+    pad->m_drilled = 0;
+    pad->m_centre = CDPoint(70, 30);
+    pad->SetLayer(kLayerBothSides, nullptr);
+    pad->Recalc();
+    doc->m_drawing.AddShape(pad);
+    CDRect letters = text->StoredExtent();
+    view->SetDisplayMode(kPrintFillsThenOutlines);
+    view->SetBoardPrint(TRUE);
+    for (const bool solder : {true, false}) {
+        SCOPED_TRACE(solder ? "solder mask" : "component mask");
+        doc->Output().printValues.boardKind = solder ? kBoardPrintSolderMask : kBoardPrintComponentMask;
+        view->PrepareBoardPrint();
+        const std::vector<QImage> images = PrintAndRender(solder ? "mask-text-solder" : "mask-text-component");
+        ASSERT_EQ(images.size(), 1u);
+        const QImage& page = images[0];
+        const double padX = solder ? 30 : 70;
+        EXPECT_GT(InkIn(page, padX - 3, 67, padX + 3, 73), 100) << "the pad on both sides";
+        const double textX0 = solder ? 100 - letters.right : letters.left;
+        const double textX1 = solder ? 100 - letters.left : letters.right;
+        const int ink = InkIn(page, textX0, 100 - letters.top, textX1, 100 - letters.bottom);
+        if (solder)
+            EXPECT_GT(ink, 20) << "the board text on the solder side";
+        else
+            EXPECT_EQ(ink, 0) << "the solder side's text on the component mask";
+    }
+    view->SetBoardPrint(FALSE);
+}
+
+// Every kind of shape on the solder side reaches its mirrored mask: none is dropped because it
+// cannot mirror about the mask's unbounded axis.
+TEST_F(PrintFixture, EveryKindOnTheSolderSideReachesTheMirroredMask)
+{
+    doc->m_drawing.m_layers.m_currentId = kSolderLayer;
+    testsupport::AddEveryKind(*doc);
+    CShapeList onSide;
+    doc->m_drawing.m_shapes.CollectOnLayer(kSolderLayer, &onSide);
+    const int expected = onSide.CountShapes();
+    onSide.RemoveAll();
+    ASSERT_GT(expected, 10);
+    view->SetBoardPrint(TRUE);
+    doc->Output().printValues.boardKind = kBoardPrintSolderMask;
+    view->PrepareBoardPrint();
+    EXPECT_EQ(view->PrintList().CountShapes(), expected);
+    view->SetBoardPrint(FALSE);
 }
 
 // The mask pages follow the display mode as the screen does: a pad is solid copper with its hole
