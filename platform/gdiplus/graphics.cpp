@@ -119,7 +119,9 @@ void RecordOutline(CDC& dc, const QPainterPath& area, const Pen& pen, const QTra
     case DashStyleDashDotDot: style = PS_DASHDOTDOT; break;
     default: break;
     }
-    const LOGPEN log{static_cast<UINT>(style), POINT{static_cast<LONG>(std::lround(std::min(width, 1e6))), 0},
+    // A pen no wider than a unit is the thinnest the device draws, as plain outlines are written.
+    const LONG units = width <= 1.5 ? 0 : static_cast<LONG>(std::lround(std::min(width, 1e6)));
+    const LOGPEN log{static_cast<UINT>(style), POINT{units, 0},
                      RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF)};
     CPen gdiPen;
     gdiPen.CreatePenIndirect(&log);
@@ -190,7 +192,21 @@ Status RecordBody(CDC& dc, const QPainterPath& area, const Brush& brush, const Q
     const int y0 = static_cast<int>(std::floor(box.y()));
     const int x1 = static_cast<int>(std::ceil(box.x() + w / k));
     const int y1 = static_cast<int>(std::ceil(box.y() + h / k));
-    return dc.TransparentDIBits(x0, y0, x1 - x0, y1 - y0, dib, kHeader, kRecordedKey) ? Ok : GenericError;
+    // The area's outline goes just before the picture, as a path of its own: a record that can
+    // clip to it draws the picture within it.
+    dc.SaveDC();
+    dc.BeginPath();
+    for (const QPolygonF& polygon : area.toFillPolygons()) {
+        std::vector<POINT> points;
+        points.reserve(static_cast<std::size_t>(polygon.size()));
+        for (const QPointF& q : polygon)
+            points.push_back(POINT{static_cast<LONG>(std::lround(q.x())), static_cast<LONG>(std::lround(q.y()))});
+        if (points.size() >= 3) dc.Polygon(points.data(), static_cast<int>(points.size()));
+    }
+    dc.EndPath();
+    const BOOL drawn = dc.TransparentDIBits(x0, y0, x1 - x0, y1 - y0, dib, kHeader, kRecordedKey);
+    dc.RestoreDC(-1);
+    return drawn ? Ok : GenericError;
 }
 
 }  // namespace

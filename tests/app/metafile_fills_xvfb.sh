@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Shapes with graduated and pattern fills exported as metafiles, in the real program on a virtual
-# X display: three rectangles (no fill, a graduated fill, a pattern fill through Setup > Fill
-# Style...) go out with File > Export File as an enhanced and as a Windows metafile; an
+# X display: three rectangles (a graduated fill and a pattern fill through Setup > Fill Style...,
+# then one with no fill) go out with File > Export File as an enhanced and as a Windows metafile; an
 # independent renderer (Inkscape) must draw ink inside each filled rectangle and
 # the outline of every one, and the program's own File > Import must bring each file back with
 # something at each rectangle's place. Skips (77) when the display tools or Inkscape are missing.
@@ -25,19 +25,19 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 # shellcheck source=fill_xvfb_helpers.sh
 source "$here/fill_xvfb_helpers.sh"
 
-draw_rectangle 150 250 300 380
-draw_rectangle 400 250 550 380
-select_at 406 315
+draw_rectangle 250 250 420 380
+select_at 256 315
 open_setup_dialog f "Fill Settings"
 choose_fill_kind 3
 dialog_ok "Fill Settings"
 settle
-draw_rectangle 650 250 800 380
-select_at 656 315
+draw_rectangle 500 250 670 380
+select_at 506 315
 open_setup_dialog f "Fill Settings"
 choose_fill_kind 5
 dialog_ok "Fill Settings"
 settle
+draw_rectangle 720 250 840 380
 shot view
 
 export_as() {
@@ -94,19 +94,24 @@ check_picture() {
   local png=$1 what=$2 w h
   w=$(identify -format %w "$png")
   h=$(identify -format %h "$png")
+  # The rectangles' left and right edges across the row, as the screen shows them (the clicks
+  # are moved to the step).
+  local edges=(256 417 505 666 718 843)
   for i in 0 1 2; do
-    # Rectangle i spans [0.3 i, 0.3 i + 0.3] of the row of three, with gaps of a third of that.
-    local left=$((w * (i * 250) / 650)) right=$((w * (i * 250 + 150) / 650))
+    local left=$((w * (edges[2 * i] - 256) / 587)) right=$((w * (edges[2 * i + 1] - 256) / 587))
     local inner=$(( (right - left) / 2 ))
     local ink
     ink=$(convert "$png" -crop $((inner))x$((h / 2))+$((left + inner / 2))+$((h / 4)) +repage \
       -colorspace Gray -format '%[fx:minima]' info:)
-    if [ "$i" -gt 0 ]; then
+    if [ "$i" -lt 2 ]; then
       awk -v d="$ink" 'BEGIN { exit !(d < 0.9) }' || fail "$what draws nothing inside filled rectangle $i"
+    else
+      awk -v d="$ink" 'BEGIN { exit !(d > 0.95) }' || fail "$what draws something inside the empty rectangle"
     fi
-    ink=$(convert "$png" -crop 7x$((h / 2))+$((left > 3 ? left - 3 : 0))+$((h / 4)) +repage \
+    ink=$(convert "$png" -crop 11x$((h / 2))+$((left > 5 ? left - 5 : 0))+$((h / 4)) +repage \
       -colorspace Gray -format '%[fx:minima]' info:)
-    awk -v d="$ink" 'BEGIN { exit !(d < 0.5) }' || fail "$what draws no outline of rectangle $i"
+    # A hairline pen comes out light in some renderers: any ink on the paper will do.
+    awk -v d="$ink" 'BEGIN { exit !(d < 0.97) }' || fail "$what draws no outline of rectangle $i"
   done
 }
 for kind in emf wmf; do

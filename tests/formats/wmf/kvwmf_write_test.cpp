@@ -274,8 +274,9 @@ TEST(WmfWriter, ShapesOfEveryFillKindAreWritten)
             ASSERT_GE(at, 0);
             ASSERT_LT(at, 5);
             // Outlines come as arcs, or as the polylines a painted outline is recorded as;
-            // fills as filled shapes or as the picture of the painted body.
-            const bool picture = dynamic_cast<COSBitmap*>(s) != nullptr;
+            // fills as filled shapes or as the picture of the painted body (in an enhanced
+            // metafile clipped to its outline: a group).
+            const bool picture = dynamic_cast<COSBitmap*>(s) != nullptr || dynamic_cast<CGroup*>(s) != nullptr;
             if (!picture && s->HasPen())
                 ++outlines[static_cast<std::size_t>(at)];
             if (picture || s->GetBrush().GetKind() != kFillNone)
