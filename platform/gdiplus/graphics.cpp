@@ -103,7 +103,7 @@ QPen MakePen(const Pen& pen, const QTransform& world)
 // A context that records what is drawn (a metafile) has no pixels: what GDI+ would paint there
 // goes into the record as the screen paints it. Outlines become polylines of a GDI pen; bodies a
 // picture of the painted area in the record's own units, its pixels outside the area keyed out.
-constexpr int kRecordedPictureSide = 1000;        // pixels on the longer side, at most
+constexpr int kRecordedPictureSide = 600;         // pixels on the longer side, at most
 constexpr COLORREF kRecordedKey = RGB(1, 254, 3); // outside the area; a painted pixel of it is moved off
 
 void RecordOutline(CDC& dc, const QPainterPath& area, const Pen& pen, const QTransform& world)
