@@ -254,6 +254,19 @@ int COrlaDoc::ImportDXF(CArchive& ar, int abortMode)
     const int layer = app && app->Profile.IsBoardEdition() ? kBoardForeignLayer : CurrentLayer();
     const int result = dxf.Import(ar, length, s.dxfScale, &m_insertion.drawing, layer, m_drawVar.m_pen, m_drawVar.m_brush);
     BeginWait(FALSE, 0, 0);
+    // Entities left out are told once, by kind, in the import's warning box: continuing keeps
+    // what was read, anything else drops it. A preview only shows.
+    if (result == 0 && abortMode != kAbortOnAnyInput)
+        if (const std::string skipped = dxf.SkippedKinds(); !skipped.empty()) {
+            MessageRequest request;
+            request.stringId = kDxfKindsSkipped;
+            request.text = FormatPlaceholders(LoadStringOrMissing(kDxfKindsSkipped), {CString(skipped)});
+            request.caption = LoadStringOrMissing(kStrImportWarning);
+            request.type = MB_OKCANCEL | MB_ICONEXCLAMATION;
+            request.helpContext = kDxfKindsSkipped;
+            if (ShowMessage(request) != IDOK)
+                m_insertion.drawing.DeleteContents();
+        }
     return result;
 }
 

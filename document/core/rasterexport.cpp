@@ -12,6 +12,7 @@
 #include "platform/gdi/cbitmap.h"
 #include "platform/gdi/cdc.h"
 #include "platform/image/kvimage.h"
+#include "platform/image/kvimageresolution.h"
 #include "shapes/core/drawparams.h"
 #include "shell/kvmdiframe.h"
 
@@ -122,6 +123,8 @@ int RenderDrawingImage(COrlaDoc& doc, int extents, int dpi, COLORREF background,
                 bitmap.GetPixel(x, y);
     if (!out->Create(width, height, 24) || !out->WritePixels(pixels))
         return kMsgPictureTooLarge;
+    // A reader that sizes the picture by its resolution shows it at the drawing's size.
+    SetPictureResolution(*out, dpi);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "fills/shapebrush.h"
@@ -36,6 +37,9 @@ enum DXFMessageId : int {
     kDxfImportAborted = IDS_IMPORT_ABORTED,
     // Everything was read but the inserts that made a block insert itself.
     kDxfBlockLoopCut = 62430,   // "A block of this file inserts itself.  ..."
+    // Everything was read but entities of kinds the reader does not know: told by the import
+    // with the kinds (SkippedKinds), not answered by the reader.
+    kDxfKindsSkipped = 62431,   // "Some entities of this file were not read and are left out: %1.  ..."
     // The inserts and arrays of the file would make more than one import may.
     kDxfTooManyShapes = IDS_TOO_MANY_OBJECTS,
 };
@@ -103,8 +107,15 @@ public:
     // The drawing unit the file's head names ($INSUNITS: 1 inches, 4 millimetres ...), or -1
     // when the head names none. Only the HEADER section is looked at.
     static int HeaderUnits(CArchive& ar, std::uint64_t fileLength);
+    // Millimetres of a unit the head names other than inches and millimetres; 0 for those two,
+    // for none and for numbers the format does not define.
+    static double UnitSize(int units);
     static constexpr int kUnitsInches = 1;
     static constexpr int kUnitsMillimetres = 4;
+
+    // The entity kinds the last import passed over, each with how many ("MTEXT 3, HATCH 1"),
+    // in the order first met; empty when it read every entity.
+    std::string SkippedKinds() const;
 
     // Text as the writer puts it into the file: Windows-1252, other characters as \U+XXXX.
     static std::string EncodeText(const CString& text);
@@ -145,6 +156,7 @@ private:
     int ReadEntities(CArchive& ar);
     int DispatchEntity(CArchive& ar, bool inBlock, bool& readNext);
     int SkipEntity(CArchive& ar);
+    void NoteSkippedKind(const std::string& name);
     int ReadLineEntity(CArchive& ar);
     int ReadPointEntity(CArchive& ar);
     int ReadCircleEntity(CArchive& ar);
@@ -259,6 +271,7 @@ private:
     double m_vpTwist = 0.0;
     std::uint64_t m_insertedParts = 0;
     bool m_cycleCut = false;
+    std::vector<std::pair<std::string, int>> m_skippedKinds;
 
     // per entity
     bool m_explicitLineType = false;

@@ -180,7 +180,40 @@ int CKVDXF::DispatchEntity(CArchive& ar, bool inBlock, bool& readNext)
         return ReadAttDefEntity(ar);
     if (n == "VIEWPORT" && !inBlock)
         return ReadViewportEntity(ar);
+    // The parts of a polyline left out with it, and a viewport inside a block, show nothing.
+    if (n != "VERTEX" && n != "SEQEND" && n != "VIEWPORT")
+        NoteSkippedKind(n);
     return SkipEntity(ar);
+}
+
+void CKVDXF::NoteSkippedKind(const std::string& name)
+{
+    // The name is the file's: only a short, printable one is told as it stands, and a file of
+    // endless invented names keeps a bounded list.
+    constexpr std::size_t kMaxKindName = 31, kMaxKinds = 16;
+    const bool printable = !name.empty() && name.size() <= kMaxKindName
+                           && std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 127; });
+    const std::string kind = printable ? name : "?";
+    for (auto& [known, count] : m_skippedKinds)
+        if (known == kind) {
+            ++count;
+            return;
+        }
+    if (m_skippedKinds.size() < kMaxKinds)
+        m_skippedKinds.emplace_back(kind, 1);
+    else
+        ++m_skippedKinds.back().second;
+}
+
+std::string CKVDXF::SkippedKinds() const
+{
+    std::string out;
+    for (const auto& [kind, count] : m_skippedKinds) {
+        if (!out.empty())
+            out += ", ";
+        out += kind + " " + std::to_string(count);
+    }
+    return out;
 }
 
 int CKVDXF::ReadEntities(CArchive& ar)

@@ -404,6 +404,7 @@ int CKVDXF::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, 
     m_bufferPos = m_bufferEnd = 0;
     m_scaleFactor = scalePercent / 100.0;
     m_unitFactor = m_mmFlag ? 1.0 : 25.4;
+    m_skippedKinds.clear();
     const int shapesBefore = target->m_shapes.CountShapes();
     std::unordered_set<int> layersBefore, lineTypesBefore;
     try {
@@ -447,6 +448,37 @@ int CKVDXF::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, 
     m_target = nullptr;
     m_targetList = nullptr;
     return result;
+}
+
+double CKVDXF::UnitSize(int units)
+{
+    // Millimetres of each unit the head may name. Inches and millimetres are left to the
+    // import's own choice, which offers the file's; unitless files too.
+    switch (units) {
+    case 2: return 304.8;                   // feet
+    case 3: return 1609344.0;               // miles
+    case 5: return 10.0;                    // centimetres
+    case 6: return 1000.0;                  // metres
+    case 7: return 1e6;                     // kilometres
+    case 8: return 25.4e-6;                 // microinches
+    case 9: return 0.0254;                  // mils
+    case 10: return 914.4;                  // yards
+    case 11: return 1e-7;                   // angstroms
+    case 12: return 1e-6;                   // nanometres
+    case 13: return 1e-3;                   // microns
+    case 14: return 100.0;                  // decimetres
+    case 15: return 1e4;                    // decametres
+    case 16: return 1e5;                    // hectometres
+    case 17: return 1e12;                   // gigametres
+    case 18: return 1.495978707e14;         // astronomical units
+    case 19: return 9.4607304725808e18;     // light years
+    case 20: return 3.08567758149137e19;    // parsecs
+    case 21: return 1200.0 / 3937.0 * 1000.0;         // US survey feet
+    case 22: return 100.0 / 3937.0 * 1000.0;          // US survey inches
+    case 23: return 3600.0 / 3937.0 * 1000.0;         // US survey yards
+    case 24: return 6336000.0 / 3937.0 * 1000.0;      // US survey miles
+    default: return 0.0;
+    }
 }
 
 int CKVDXF::HeaderUnits(CArchive& ar, std::uint64_t fileLength)
@@ -578,6 +610,11 @@ int CKVDXF::ReadHeader(CArchive& ar)
             r = expect(70);
             if (r == 0)
                 (name == "$LUPREC" ? m_linearPrecision : m_angularPrecision) = PrecisionFromDecimals(m_int);
+        } else if (name == "$INSUNITS") {
+            r = expect(70);
+            if (r == 0)
+                if (const double size = UnitSize(m_int); size > 0.0)
+                    m_unitFactor = size;
         } else if (name == "$ACADVER") {
             r = expect(1);
             if (r == 0)

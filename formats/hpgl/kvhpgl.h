@@ -2,8 +2,8 @@
 // HP-GL plot files. The writer sends every outline as straight segments: absolute plotting, one
 // pen number per colour in the order colours first occur, pen-up moves and pen-down draws at 40
 // plotter units per millimetre. The reader understands the vector, polygon, fill and label
-// commands of HP-GL and the HP-GL/2 vector group and turns them into shapes; any other command
-// is passed over.
+// commands of HP-GL and the HP-GL/2 vector group and turns them into shapes; encoded polylines
+// and Bezier curves are passed over with a warning at the end, any other command silently.
 //
 // Outside files are distrusted: commands are cut at a fixed length, every number is checked
 // before it is used, and nothing the file says makes the reader allocate more than the shapes
@@ -103,6 +103,7 @@ private:
     // ---- export state ----
     std::vector<COLORREF> m_penColours;
     int m_exportPen = -1;
+    BOOL m_exportMoved = FALSE;                  // the pen has been moved to a line's start
     void WritePoint(const char* command, const CDPoint& point, const CDrawParams& ctx);
 
     // ---- command text ----
@@ -187,6 +188,7 @@ private:
     BOOL m_cutShort = FALSE;                     // the command stopped at the length limit
     int m_error = 0;
     int m_aborted = 0;
+    BOOL m_skippedDrawing = FALSE;               // a drawing command the reader does not read was met
     CDrawing* m_target = nullptr;
     int m_layer = 0;
     BOOL m_ignoreWidths = FALSE;

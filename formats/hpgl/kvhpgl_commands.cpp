@@ -136,7 +136,13 @@ int CKVHPGL::ArcAbsolute(BOOL relative)
         shape = std::make_unique<CArc>(centre, m_current, std::fabs(sweep), sweep < 0.0 ? kClockwise : kAnticlockwise,
                                        &m_pen, &m_outlineBrush, kArcOpen, m_layer);
     CDPoint end = m_current;
-    const int r = AddStretched(std::move(shape), m_current, &end);
+    int r = kDone;
+    // With the pen up a plotter moves along the arc without ink: only its end counts.
+    if (m_penDown) {
+        r = AddStretched(std::move(shape), m_current, &end);
+    } else if (std::unique_ptr<CShape> moved = Stretched(std::move(shape), m_current)) {
+        moved->GetEndPoint(&end);
+    }
     m_current = end;
     m_user = ToUser(end);
     return r;

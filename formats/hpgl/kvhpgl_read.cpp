@@ -419,6 +419,7 @@ int CKVHPGL::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent,
     m_aborted = 0;
     m_polygonCopies = 0;
     m_hatchWork = 0.0;
+    m_skippedDrawing = FALSE;
     const int shapesBefore = target->m_shapes.CountShapes();
     try {
         EmptyPolygonBuffer();
@@ -453,6 +454,9 @@ int CKVHPGL::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent,
     }
     m_polygon.reset();
     m_ar = nullptr;
+    // What was drawn but could not be read is told once, with the shapes read kept.
+    if (m_error == 0 && m_skippedDrawing)
+        m_error = kHpglInvalidData;
     if (m_error == kHpglNoObject) {
         // What the file holds could not be made: none of it stays.
         for (int extra = target->m_shapes.CountShapes() - shapesBefore; extra > 0; --extra)
@@ -474,6 +478,9 @@ int CKVHPGL::Dispatch(const std::string& m)
             return FillOrigin();
         break;
     case 'B':
+        // Bezier curves are not read; the import says so at its end.
+        if (b == 'Z' || b == 'R')
+            m_skippedDrawing = TRUE;
         break;
     case 'C':
         if (b == 'I')
@@ -526,6 +533,9 @@ int CKVHPGL::Dispatch(const std::string& m)
             return Plot();
         if (b == 'B')
             return Label(TRUE, TRUE);
+        // Encoded polylines are not read; the import says so at its end.
+        if (b == 'E')
+            m_skippedDrawing = TRUE;
         if (b == 'M')
             return PolygonMode();
         if (b == 'T')

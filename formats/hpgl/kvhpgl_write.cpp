@@ -47,6 +47,7 @@ void CKVHPGL::PrepareContext(CDrawParams* ctx, double scale, int flag)
 int CKVHPGL::ExportDrawing(CDrawParams*)
 {
     m_exportPen = -1;
+    m_exportMoved = FALSE;
     m_penColours.clear();
     WriteString(CString(kAbsolutePlotting));
     return 1;
@@ -79,8 +80,11 @@ int CKVHPGL::OutputLine(CLine* line, CDrawParams* ctx)
         WriteString(CString(kSelectPen + std::to_string(number) + kTerminator));
         m_exportPen = number;
     }
-    if (!line->Start().Equals(ctx->m_refPoint))
+    // The plotter's pen may stand anywhere when the file begins: the first line starts with a
+    // move even from the origin.
+    if (!m_exportMoved || !line->Start().Equals(ctx->m_refPoint))
         WritePoint(kPenUp, line->Start(), *ctx);
+    m_exportMoved = TRUE;
     WritePoint(kPenDown, line->End(), *ctx);
     return 1;
 }

@@ -25,7 +25,6 @@
 #include "text/text.h"
 
 class CDrawing;
-class CFontFace;
 class CGroup;
 class CPath;
 class CPolyCurve;
@@ -165,8 +164,6 @@ private:
     void FlattenPath();
     void ClipRecord(BOOL select);
     int OutputText(const CEmfRecord& record, std::size_t at, int graphicsMode, BOOL wide);
-    // How far the text of the record's text entry at `at` advances, in logical units.
-    double TextAdvance(const CEmfRecord& record, std::size_t at, const std::string& text) const;
     int BitmapRecord(const CEmfRecord& record);
 
     // ---- import state ----
@@ -212,10 +209,6 @@ private:
     CKVLogFont m_font;
     double m_ascent = 0.0;        // logical units; 0 without metrics
     double m_descent = 0.0;       // logical units; 0 without metrics
-    // The selected font's face and its font units in logical units (widened or narrowed as the
-    // font is): what a text without its own spacing advances by. Null without a face.
-    std::shared_ptr<CFontFace> m_face;
-    double m_faceUnit = 0.0;
     // The objects by their index; objects created under one index are kept in creation order.
     std::unordered_map<std::uint32_t, std::vector<CKVGDIObject>> m_objects;
     std::array<CKVWMFImportVariables, kMaxSavedStates> m_saved;

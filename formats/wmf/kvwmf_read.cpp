@@ -86,8 +86,7 @@ void CKVWMF::ResetImport(double scalePercent, const CShapePen& pen, const CShape
     m_clipActive = 0;
     m_text.Reset(kTextLinear, 0);
     m_font = CKVLogFont();
-    m_ascent = m_descent = m_faceUnit = 0.0;
-    m_face.reset();
+    m_ascent = m_descent = 0.0;
     m_objects.clear();
     m_depth = 0;
     m_error = 0;

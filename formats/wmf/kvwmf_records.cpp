@@ -34,7 +34,6 @@ constexpr double kFullTurn = 360.0;
 constexpr double kSame = 1e-6;
 constexpr double kDefaultCharHeight = 10.0;   // mm, for a font of height 0
 constexpr int kHeightModeEm = 1;
-constexpr double kOutOfTolerance = 10.0;      // arc end points this many units off are moved onto it
 // Outline segments a hatch is reckoned to be cut against: an ellipse's four quarters, a
 // rectangle's sides, a rounded one's sides and corners, a pie's radii and arc.
 constexpr double kEllipseSegments = 4.0;
@@ -89,7 +88,6 @@ constexpr std::uint32_t kPenGeometric = 0x00010000;
 constexpr BYTE kPtCloseFigure = 0x01, kPtLineTo = 0x02, kPtBezierTo = 0x04, kPtMoveTo = 0x06, kPtTypeMask = 0x06;
 // Text: the opaque option and the advanced graphics mode.
 constexpr std::uint32_t kTextOpaque = 2;
-constexpr std::uint32_t kTextVerticalSpacing = 0x2000;   // the spacing gives x and y a character
 // Text alignment: right (2) and centre (6) along the text, bottom (8) and baseline (24) across.
 constexpr std::uint32_t kTextAlignRight = 2, kTextAlignCentre = 6, kTextAlignBottom = 8, kTextAlignBaseline = 24;
 constexpr int kGraphicsAdvanced = 2;
@@ -464,20 +462,25 @@ int CKVWMF::ArcRecord(const CEmfRecord& r, int kind, BOOL arcTo)
                                     static_cast<double>((static_cast<std::int64_t>(t) + b) / 2), TRUE);
     CDPoint start = MapPoint(r.Int32(16), r.Int32(20), TRUE);
     CDPoint end = MapPoint(r.Int32(24), r.Int32(28), TRUE);
-    if (!arcTo) {
-        const double u = std::fabs(m_map.mmPerUnitX * m_scale), v = std::fabs(m_map.mmPerUnitY * m_scale);
+    // The arc lies on the box; the two points only give the directions from its centre in which
+    // the arc starts and ends. Taken as points, the rounding of a half circle's ends to whole
+    // units moves its centre (which must lie as far from both) by far more than a unit.
+    bool onCircle = true;
+    const double u = std::fabs(m_map.mmPerUnitX * m_scale), v = std::fabs(m_map.mmPerUnitY * m_scale);
+    if (!arcTo)
         for (CDPoint* p : {&start, &end}) {
             if (std::fabs(p->x - centre.x) <= u)
                 p->x = centre.x;
             if (std::fabs(p->y - centre.y) <= v)
                 p->y = centre.y;
         }
-        const double mean = (box.Height() / 2.0 + box.Width() / 2.0) / 2.0;
+    const double mean = (box.Height() / 2.0 + box.Width() / 2.0) / 2.0;
+    for (CDPoint* p : {&start, &end}) {
         CDPoint moved;
-        if (kOutOfTolerance * u <= std::fabs(centre.Distance(start) - mean) && centre.PointTowards(start, mean, moved))
-            start = moved;
-        if (kOutOfTolerance * v <= std::fabs(centre.Distance(end) - mean) && centre.PointTowards(end, mean, moved))
-            end = moved;
+        if (mean > 0.0 && centre.PointTowards(*p, mean, moved))
+            *p = moved;
+        else
+            onCircle = false;
     }
     const CShapeBrush& brush = kind == kArcOpen ? m_outlineBrush : m_fillBrush;
     if (!ChargeHatch(brush, box, kPieSegments))
@@ -486,7 +489,8 @@ int CKVWMF::ArcRecord(const CEmfRecord& r, int kind, BOOL arcTo)
     std::unique_ptr<CShape> shape;
     if (start.NotEquals(end)) {
         shape = std::make_unique<CArc>(centre, start, end, direction, &m_pen, &brush, kind, m_layer);
-        shape->Normalise(TRUE, nullptr);
+        if (!onCircle)
+            shape->Normalise(TRUE, nullptr);
     } else {
         shape = std::make_unique<CCircle>(centre, start, direction, &m_pen, &brush, m_layer);
     }
@@ -639,8 +643,7 @@ void CKVWMF::SelectFont(const CKVLogFont& font)
     style.EditStyle().m_fontName = font.GetFaceName();
 
     // The face's own proportions give the ascent and the cell's share of the em.
-    m_ascent = m_descent = m_faceUnit = 0.0;
-    m_face.reset();
+    m_ascent = m_descent = 0.0;
     double cellShare = 1.0, widthRatio = 1.0;
     const double height = std::fabs(static_cast<double>(font.lfHeight));
     if (std::shared_ptr<CFontFace> face = CFontFace::OpenShared(FaceDescription(style.Style().m_logFont));
@@ -656,10 +659,6 @@ void CKVWMF::SelectFont(const CKVLogFont& font)
                 cellShare = static_cast<double>(tm.tmHeight - tm.tmInternalLeading) / tm.tmHeight;
             if (font.lfWidth != 0 && tm.tmAveCharWidth > 0)
                 widthRatio = std::fabs(font.lfWidth / (tm.tmAveCharWidth * unit));
-            if (std::isfinite(widthRatio) && widthRatio > 0.0) {
-                m_face = std::move(face);
-                m_faceUnit = unit * widthRatio;
-            }
         }
     }
     // The height read is the font's em, cell less internal leading.
@@ -675,29 +674,6 @@ void CKVWMF::SelectFont(const CKVLogFont& font)
     m_text.m_orientation = Normalised360(angle);
     style.EditStyle().m_angle = Normalised360(charAngle);
     style.EditStyle().m_slant = 0.0;
-}
-
-double CKVWMF::TextAdvance(const CEmfRecord& r, std::size_t at, const std::string& text) const
-{
-    // The record's own spacing, one value a character (two with vertical spacing), places the
-    // characters; without it each goes on by the face's width of it.
-    const std::uint32_t count = r.UInt32(at + 8), options = r.UInt32(at + 16), spacingAt = r.UInt32(at + 36);
-    const std::size_t step = options & kTextVerticalSpacing ? 8 : 4;
-    if (r.Has(at + 36, 4) && spacingAt >= kRecordHeader && r.Has(spacingAt - kRecordHeader, std::size_t{count} * step)) {
-        double sum = 0.0;
-        for (std::size_t i = 0; i < count; ++i)
-            sum += r.Int32(spacingAt - kRecordHeader + i * step);
-        return std::fabs(sum);
-    }
-    if (!m_face)
-        return 0.0;
-    double sum = 0.0;
-    for (char c : text) {
-        int width = 0;
-        if (m_face->GetCharWidth(static_cast<BYTE>(c), &width))
-            sum += width;
-    }
-    return sum * m_faceUnit;
 }
 
 int CKVWMF::OutputText(const CEmfRecord& r, std::size_t at, int graphicsMode, BOOL wide)
@@ -724,7 +700,9 @@ int CKVWMF::OutputText(const CEmfRecord& r, std::size_t at, int graphicsMode, BO
         return 0;
     // The reference point lies on the text where the alignment says: the top of the cell, the
     // baseline or the bottom of the cell; its left end, its middle or its right end. The
-    // insertion point is the left end of the baseline.
+    // insertion point is on the baseline, and the text is anchored there at its left end, middle
+    // or right end as this program lays it out: the record's spacing belongs to the writer's
+    // font, which the text is not drawn with.
     const double theta = m_text.m_orientation / kDegreesPerTurnRadian;
     double below = m_ascent;
     if ((m_map.textAlign & kTextAlignBaseline) == kTextAlignBaseline)
@@ -732,14 +710,9 @@ int CKVWMF::OutputText(const CEmfRecord& r, std::size_t at, int graphicsMode, BO
     else if (m_map.textAlign & kTextAlignBottom)
         below = -m_descent;
     const double drop = -below * m_map.mmPerUnitX * m_scale;
-    double along = 0.0;
     const bool centred = (m_map.textAlign & kTextAlignCentre) == kTextAlignCentre;
-    if (centred || (m_map.textAlign & kTextAlignRight)) {
-        const double advance = TextAdvance(r, at, text) * std::fabs(m_map.mmPerUnitX * m_scale);
-        along = centred ? -advance / 2.0 : -advance;
-    }
-    m_text.m_insertion = CDPoint(reference.x - std::sin(theta) * drop + std::cos(theta) * along,
-                                 reference.y + std::cos(theta) * drop + std::sin(theta) * along);
+    const int alignment = centred ? kAlignCentred : (m_map.textAlign & kTextAlignRight) ? kAlignRight : kAlignLeft;
+    m_text.m_insertion = CDPoint(reference.x - std::sin(theta) * drop, reference.y + std::cos(theta) * drop);
     CShapeBrush fill;
     fill.SetSolidColour(m_textColour);
     m_text.SetPenAndBrush(m_invisiblePen, fill);
@@ -749,6 +722,8 @@ int CKVWMF::OutputText(const CEmfRecord& r, std::size_t at, int graphicsMode, BO
     if (!copy)
         return m_error = kWmfNoObject;
     copy->m_string = CString(Cp1252ToUtf8(text));
+    copy->m_alignment = alignment;
+    copy->m_anchored = alignment != kAlignLeft ? 1 : 0;
     copy->SetLayer(m_layer, nullptr);
     copy->Recalc();
     // An empty box is what some writers give every text: it has no background to show.

@@ -27,7 +27,7 @@ enum : std::uint32_t {
     kEmrChord = 46, kEmrPie = 47, kEmrLineTo = 54, kEmrArcTo = 55, kEmrSetArcDirection = 57, kEmrBeginPath = 59,
     kEmrEndPath = 60, kEmrCloseFigure = 61, kEmrFillPath = 62, kEmrStrokeAndFillPath = 63, kEmrStrokePath = 64,
     kEmrAbortPath = 68, kEmrExtCreateFontIndirectW = 82, kEmrExtTextOutW = 84, kEmrSetWorldTransform = 35,
-    kEmrStretchDIBits = 81, kEmrTransparentBlt = 116,
+    kEmrStretchDIBits = 81, kEmrTransparentBlt = 116, kEmrSelectClipPath = 67,
 };
 
 // Windows metafile functions.
@@ -1097,11 +1097,32 @@ private:
 std::vector<BYTE> CMetafileRecording::EnhancedBytes(const RECT& frame, const std::u16string& description) const
 {
     std::vector<BYTE> body;
-    for (const CMetafileCall& c : m_calls) {
-        Put32(body, c.type);
-        Put32(body, static_cast<std::uint32_t>(8 + 4 * c.words.size()));
-        for (std::uint32_t w : c.words)
+    auto put = [&body](std::uint32_t type, const std::vector<std::uint32_t>& words) {
+        Put32(body, type);
+        Put32(body, static_cast<std::uint32_t>(8 + 4 * words.size()));
+        for (std::uint32_t w : words)
             Put32(body, w);
+    };
+    for (std::size_t i = 0; i < m_calls.size(); ++i) {
+        const CMetafileCall& c = m_calls[i];
+        // A keyed picture right after a path is a painted body and its outline: few readers
+        // take a keyed transfer, so it goes as a plain picture clipped to the outline (a
+        // Windows metafile, which has no clip paths, keeps the keyed form).
+        if (c.type == kEmrTransparentBlt && i > 0 && m_calls[i - 1].type == kEmrEndPath &&
+            c.words.size() > kTbFixedWords) {
+            constexpr std::uint32_t kRgnAnd = 1, kSrcCopy = 0x00CC0020;
+            put(kEmrSelectClipPath, {kRgnAnd});
+            const std::uint32_t cbBmi = c.words[kTbBmiSize], cbBits = c.words[kTbBitsSize];
+            std::vector<std::uint32_t> words = {c.words[0], c.words[1], c.words[2], c.words[3],
+                                                c.words[kTbDestX], c.words[kTbDestX + 1], 0, 0,
+                                                c.words[kTbSrcWidth], c.words[kTbSrcWidth + 1],
+                                                kStretchDibFixedBytes, cbBmi, kStretchDibFixedBytes + cbBmi, cbBits,
+                                                kDibRgbColours, kSrcCopy, c.words[kTbDestX + 2], c.words[kTbDestX + 3]};
+            words.insert(words.end(), c.words.begin() + kTbFixedWords, c.words.end());
+            put(kEmrStretchDIBits, words);
+            continue;
+        }
+        put(c.type, c.words);
     }
     // The end record: no palette, its offset, its own size.
     Put32(body, kEmrEof);

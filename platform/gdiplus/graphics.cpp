@@ -1,5 +1,12 @@
 #include "platform/gdiplus/graphics.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/cpen.h"
 #include "platform/gdi/dcbackend.h"
 #include "platform/gdi/qtbackend.h"
 #include "platform/gdiplus/gdiplusqt.h"
@@ -91,6 +98,115 @@ QPen MakePen(const Pen& pen, const QTransform& world)
     default: break;
     }
     return q;
+}
+
+// A context that records what is drawn (a metafile) has no pixels: what GDI+ would paint there
+// goes into the record as the screen paints it. Outlines become polylines of a GDI pen; bodies a
+// picture of the painted area in the record's own units, its pixels outside the area keyed out.
+constexpr int kRecordedPictureSide = 600;         // pixels on the longer side, at most
+constexpr COLORREF kRecordedKey = RGB(1, 254, 3); // outside the area; a painted pixel of it is moved off
+
+void RecordOutline(CDC& dc, const QPainterPath& area, const Pen& pen, const QTransform& world)
+{
+    const double scale = std::sqrt(std::fabs(world.determinant()));
+    const double width = pen.GetWidth() * scale;
+    const ARGB argb = pen.GetColour().GetValue();
+    int style = PS_SOLID;
+    switch (pen.GetDashStyle()) {
+    case DashStyleDash: style = PS_DASH; break;
+    case DashStyleDot: style = PS_DOT; break;
+    case DashStyleDashDot: style = PS_DASHDOT; break;
+    case DashStyleDashDotDot: style = PS_DASHDOTDOT; break;
+    default: break;
+    }
+    // A pen no wider than a unit is the thinnest the device draws, as plain outlines are written.
+    const LONG units = width <= 1.5 ? 0 : static_cast<LONG>(std::lround(std::min(width, 1e6)));
+    const LOGPEN log{static_cast<UINT>(style), POINT{units, 0},
+                     RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF)};
+    CPen gdiPen;
+    gdiPen.CreatePenIndirect(&log);
+    CPen* oldPen = dc.SelectObject(&gdiPen);
+    for (const QPolygonF& polygon : area.toSubpathPolygons()) {
+        std::vector<POINT> points;
+        points.reserve(static_cast<std::size_t>(polygon.size()));
+        for (const QPointF& q : polygon)
+            points.push_back(POINT{static_cast<LONG>(std::lround(q.x())), static_cast<LONG>(std::lround(q.y()))});
+        if (points.size() >= 2) dc.Polyline(points.data(), static_cast<int>(points.size()));
+    }
+    if (oldPen) dc.SelectObject(oldPen);
+}
+
+Status RecordBody(CDC& dc, const QPainterPath& area, const Brush& brush, const QTransform& world)
+{
+    const QRectF box = area.boundingRect();
+    if (!(box.width() > 0.0) || !(box.height() > 0.0)) return Ok;
+    const double k = std::min(1.0, kRecordedPictureSide / std::max(box.width(), box.height()));
+    const int w = std::max(1, static_cast<int>(std::ceil(box.width() * k)));
+    const int h = std::max(1, static_cast<int>(std::ceil(box.height() * k)));
+    QTransform toPicture;
+    toPicture.scale(k, k);
+    toPicture.translate(-box.x(), -box.y());
+    QImage picture(w, h, QImage::Format_RGB32), mask(w, h, QImage::Format_RGB32);
+    if (picture.isNull() || mask.isNull()) return OutOfMemory;
+    picture.fill(Qt::white);
+    mask.fill(Qt::black);
+    {
+        QPainter p(&picture);
+        p.setTransform(toPicture);
+        PaintBrush(p, area, brush, world);
+        QPainter m(&mask);
+        m.setTransform(toPicture);
+        m.fillPath(area, Qt::white);
+    }
+    // The packed bitmap: information header, then 24-bit rows from the bottom up.
+    constexpr std::size_t kHeader = 40;
+    const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
+    std::vector<BYTE> dib(kHeader + stride * static_cast<std::size_t>(h), 0);
+    auto put32 = [&dib](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) dib[at + static_cast<std::size_t>(i)] = static_cast<BYTE>(v >> (8 * i));
+    };
+    put32(0, kHeader);
+    put32(4, static_cast<std::uint32_t>(w));
+    put32(8, static_cast<std::uint32_t>(h));
+    put32(12, 1u | 24u << 16);
+    put32(20, static_cast<std::uint32_t>(stride * static_cast<std::size_t>(h)));
+    bool any = false;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        const auto* inside = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        BYTE* out = dib.data() + kHeader + stride * static_cast<std::size_t>(h - 1 - y);
+        for (int x = 0; x < w; ++x, out += 3) {
+            COLORREF c = kRecordedKey;
+            if (qRed(inside[x]) >= 128) {
+                any = true;
+                c = RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x]));
+                if (c == kRecordedKey) c = RGB(GetRValue(c), GetGValue(c), GetBValue(c) + 1);
+            }
+            out[0] = GetBValue(c);
+            out[1] = GetGValue(c);
+            out[2] = GetRValue(c);
+        }
+    }
+    if (!any) return Ok;
+    const int x0 = static_cast<int>(std::floor(box.x()));
+    const int y0 = static_cast<int>(std::floor(box.y()));
+    const int x1 = static_cast<int>(std::ceil(box.x() + w / k));
+    const int y1 = static_cast<int>(std::ceil(box.y() + h / k));
+    // The area's outline goes just before the picture, as a path of its own: a record that can
+    // clip to it draws the picture within it.
+    dc.SaveDC();
+    dc.BeginPath();
+    for (const QPolygonF& polygon : area.toFillPolygons()) {
+        std::vector<POINT> points;
+        points.reserve(static_cast<std::size_t>(polygon.size()));
+        for (const QPointF& q : polygon)
+            points.push_back(POINT{static_cast<LONG>(std::lround(q.x())), static_cast<LONG>(std::lround(q.y()))});
+        if (points.size() >= 3) dc.Polygon(points.data(), static_cast<int>(points.size()));
+    }
+    dc.EndPath();
+    const BOOL drawn = dc.TransparentDIBits(x0, y0, x1 - x0, y1 - y0, dib, kHeader, kRecordedKey);
+    dc.RestoreDC(-1);
+    return drawn ? Ok : GenericError;
 }
 
 }  // namespace
@@ -233,8 +349,12 @@ Status Graphics::Clear(const Color& colour)
 Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path)
 {
     if (!pen || !path) return Record(InvalidParameter);
-    if (!m_data->painter) return Record(WrongState);
     const QTransform world = ToQt(m_data->world);
+    if (!m_data->painter && m_data->dc) {
+        RecordOutline(*m_data->dc, world.map(path->Data()->path), *pen, world);
+        return Ok;
+    }
+    if (!m_data->painter) return Record(WrongState);
     Scope s(*m_data);
     s.P().strokePath(world.map(path->Data()->path), MakePen(*pen, world));
     return Ok;
@@ -243,8 +363,13 @@ Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path)
 Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)
 {
     if (!brush || !path) return Record(InvalidParameter);
-    if (!m_data->painter) return Record(WrongState);
     const QTransform world = ToQt(m_data->world);
+    if (!m_data->painter && m_data->dc) {
+        QPainterPath area = world.map(path->Data()->path);
+        if (m_data->clip && !m_data->clip->IsInfinite()) area = area.intersected(m_data->clip->Data()->path);
+        return Record(RecordBody(*m_data->dc, area, *brush, world));
+    }
+    if (!m_data->painter) return Record(WrongState);
     Scope s(*m_data);
     PaintBrush(s.P(), world.map(path->Data()->path), *brush, world);
     return Ok;
@@ -309,8 +434,13 @@ Status Graphics::FillPolygon(const Brush* brush, const PointF* points, int count
 Status Graphics::FillRegion(const Brush* brush, const Region* region)
 {
     if (!brush || !region) return Record(InvalidParameter);
-    if (!m_data->painter) return Record(WrongState);
     const QTransform world = ToQt(m_data->world);
+    if (!m_data->painter && m_data->dc && !region->IsInfinite()) {
+        QPainterPath area = world.map(region->Data()->path);
+        if (m_data->clip && !m_data->clip->IsInfinite()) area = area.intersected(m_data->clip->Data()->path);
+        return Record(RecordBody(*m_data->dc, area, *brush, world));
+    }
+    if (!m_data->painter) return Record(WrongState);
     Scope s(*m_data);
     QPainterPath area;
     if (region->IsInfinite()) area.addRect(QRectF(0, 0, s.P().device()->width(), s.P().device()->height()));

@@ -1,4 +1,5 @@
 #include "platform/image/kvimage.h"
+#include "platform/image/kvimageresolution.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -253,6 +254,16 @@ BOOL CKVImage::Encode(int format, std::vector<BYTE>* out) const
     out->assign(reinterpret_cast<const BYTE*>(bytes.constData()),
                 reinterpret_cast<const BYTE*>(bytes.constData()) + bytes.size());
     return TRUE;
+}
+
+void SetPictureResolution(CKVImage& image, double dotsPerInch)
+{
+    if (image.IsNull() || !(dotsPerInch > 0.0) || !std::isfinite(dotsPerInch))
+        return;
+    constexpr double kInchesPerMetre = 1000.0 / 25.4;
+    const int perMetre = static_cast<int>(std::lround(std::min(dotsPerInch * kInchesPerMetre, 1e9)));
+    image.Data()->image.setDotsPerMeterX(perMetre);
+    image.Data()->image.setDotsPerMeterY(perMetre);
 }
 
 BOOL CKVImage::SaveFile(const char* path, int format) const

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Imports a DXF file in the real program on a virtual X display (File > Import File, the path
-# typed into the file dialog, the DXF import options confirmed), checks what arrived, then
+# typed into the file dialog, the DXF import options confirmed), checks what arrived, imports a
+# second one in metres holding kinds the program does not read (their warning answered), then
 # exports the drawing with File > Export File as DXF and has ezdxf open and audit what was
 # written.
 # Skips (77) when the virtual display tools or ezdxf are missing.
@@ -25,6 +26,19 @@ msp.add_circle((20, 25), 8)
 msp.add_arc((60, 25), 10, 270, 90)
 msp.add_line((50, 15), (60, 15))
 msp.add_text('PLATE', dxfattribs={'height': 5, 'insert': (30, 40)})
+doc.saveas(sys.argv[1])
+PY
+# A site plan in metres: a 10 m line, with a note and a hatch the program does not read.
+site=$work/site.dxf
+/usr/bin/python3 - "$site" <<'PY'
+import sys, ezdxf
+doc = ezdxf.new('R2000')
+doc.header['$INSUNITS'] = 6
+msp = doc.modelspace()
+msp.add_line((0, 0), (10, 0))
+msp.add_mtext('NOTE', dxfattribs={'insert': (0, 1), 'char_height': 0.5})
+hatch = msp.add_hatch(color=3)
+hatch.paths.add_polyline_path([(0, -1), (2, -1), (2, -2)], is_closed=True)
 doc.saveas(sys.argv[1])
 PY
 
@@ -53,6 +67,25 @@ ask_state >"$work/imported"
 grep -qx 'selected 1' "$work/imported" && grep -qx 'tool 33160' "$work/imported" &&
   grep -qx 'prompt Select object(s)/transform/edit' "$work/imported" && grep -qx 'help 33160' "$work/imported" ||
   fail "after the import: $(grep -E '^(tool|prompt|help|selected) ' "$work/imported" | tr '\n' ' ')"
+
+# The site plan: what was left out is told by kind and number; continuing keeps the line.
+key alt+f
+key i
+wait_window '^Import File$' 50 0.1 >/dev/null || fail "File > Import File showed no file dialog"
+settle
+xdotool key ctrl+a
+xdotool type --delay 20 "$site"
+xdotool key Return
+options=$(wait_window '^DXF Import Setup$' 50 0.1) || fail "the DXF import options did not appear"
+settle
+xdotool windowfocus --sync "$options" 2>/dev/null || true
+xdotool key Return
+warning=$(wait_window '^IMPORT WARNING!$' 50 0.1) || fail "the import did not say what it left out"
+settle
+import -window root "${out%.png}-left-out.png"
+xdotool windowfocus --sync "$warning" 2>/dev/null || true
+xdotool key Return
+settle
 
 key alt+f
 key p
@@ -93,5 +126,9 @@ if abs(c.radius - 8) > 1e-6 or abs(a.radius - 10) > 1e-6:
     sys.exit('radii %g and %g, not 8 and 10' % (c.radius, a.radius))
 if abs(a.center.x - c.center.x - 40) > 1e-6 or abs(a.center.y - c.center.y) > 1e-6:
     sys.exit('the arc is not 40 mm right of the circle: %s %s' % (c.center, a.center))
+# The site plan's 10 m line is 10,000 mm long.
+lengths = [round((e.dxf.end - e.dxf.start).magnitude, 6) for e in doc.modelspace() if e.dxftype() == 'LINE']
+if 10000.0 not in lengths:
+    sys.exit('no line of 10,000 mm among %s' % lengths)
 PY
 echo "DXF imported and exported; pictures $out ${out%.png}-options.png ${out%.png}-export-options.png"

@@ -2,6 +2,7 @@
 // drawing too large for a Windows metafile, and the shapes read back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <new>
 
@@ -10,7 +11,9 @@
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
 #include "shapes/core/shapeids.h"
+#include "text/text.h"
 #include "tests/document/file/filefixture.h"
+#include "tests/formats/wmf/wmftestsupport.h"
 #include "tests/support/testoutput.h"
 
 namespace {
@@ -72,6 +75,64 @@ TEST(MetafileFiles, GoOutAndComeBackThroughTheirOptionDialogs)
     EXPECT_NE(answers.Shown().back().text.str().find("a factor of 100 in"), std::string::npos);
 }
 
+
+// Text aligned right or centred on its point, written with a font the machine lacks and that
+// font's spacing: File > Import lays it in the face it has, ending at the point or centred on it
+// (a line through the point marks it in what was read).
+TEST(MetafileFiles, AlignedTextIsPlacedAsItIsDrawn)
+{
+    using namespace wmftest;
+    const std::filesystem::path dir = TestOutputFolder("metafiletext");
+    std::filesystem::create_directories(dir);
+    auto font = [](const std::u16string& face) {
+        Words w = {1, W(-500), 0, 0, 0, 400, 0, 0};
+        std::u16string name = face;
+        name.resize(32, u'\0');
+        for (std::size_t i = 0; i < name.size(); i += 2)
+            w.push_back(Pair16(name[i], name[i + 1]));
+        return Record{82, w};
+    };
+    // EXTTEXTOUTW of "Hx" at (x, y) with the writer's spacing, 7 mm and 6 mm.
+    auto spaced = [](int x, int y) {
+        Words w = {0, 0, 0, 0, 1, FloatWord(1.0f), FloatWord(1.0f), W(x), W(y), 2, 76, 0, 0, 0, 0, 0, 80,
+                   Pair16(u'H', u'x'), 700, 600};
+        return Record{84, w};
+    };
+    constexpr std::uint32_t kRight = 2, kCentre = 6, kBaseline = 24;
+    const std::string path = (dir / "aligned.emf").string();
+    const Bytes bytes = MetricEmf({font(u"Calibri"), {37, {1}}, Poly(4, {{3000, 0}, {3000, 3000}}),
+                                   {22, {kRight | kBaseline}}, spaced(3000, 2000),
+                                   {22, {kCentre | kBaseline}}, spaced(3000, 1000)});
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    CTestDoc reader;
+    CModalDialogHook ok([](CDialog&) { return IDOK; });
+    ASSERT_EQ(reader.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE), 1);
+    double mark = 0.0;
+    std::vector<CText*> texts;
+    for (POSITION pos = reader.doc.Insertion().drawing.m_shapes.GetHeadPosition(); pos;) {
+        CShape* s = reader.doc.Insertion().drawing.m_shapes.GetNextShape(pos);
+        if (auto* text = dynamic_cast<CText*>(s))
+            texts.push_back(text);
+        else if (CDPoint start; s->GetStartPoint(&start))
+            mark = start.x;
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::vector<const CChar*> chars;
+        for (POSITION pos = texts[i]->Characters().GetHeadPosition(); pos;)
+            chars.push_back(dynamic_cast<const CChar*>(texts[i]->Characters().GetNextShape(pos)));
+        ASSERT_EQ(chars.size(), 2u);
+        ASSERT_TRUE(chars[0] && chars[1]);
+        const double start = chars[0]->m_position.x, end = chars[1]->m_position.x + chars[1]->m_advance.cx;
+        EXPECT_LT(end - start, 10.0) << "the face's own width, not the 13 mm of the writer's spacing";
+        EXPECT_NEAR(i == 0 ? end : (start + end) / 2.0, mark, 0.3) << (i == 0 ? "right" : "centred");
+    }
+}
 
 // Running out of memory in an import or in any command stops it with the drawing as it was:
 // the import's shapes, and a command's results not yet in the drawing, go.

@@ -651,6 +651,67 @@ TEST(DxfReader, TheHeadNamesTheFilesUnit)
     }
 }
 
+// A unit other than millimetres and inches is read at its size; those two, and a file that
+// names none, follow the import's choice.
+TEST(DxfReader, LengthsAreReadInTheUnitTheHeadNames)
+{
+    struct Case {
+        const char* what;
+        int units;
+        int mm;
+        double scale;
+        double length;   // of a line 10 units long
+    } cases[] = {
+        {"metres", 6, 1, 100.0, 10000.0},   {"metres chosen as inches", 6, 0, 100.0, 10000.0},
+        {"metres at half size", 6, 1, 50.0, 5000.0}, {"centimetres", 5, 1, 100.0, 100.0},
+        {"feet", 2, 1, 100.0, 3048.0},      {"US survey feet", 21, 1, 100.0, 3048.006096},
+        {"millimetres chosen as inches", 4, 0, 100.0, 254.0}, {"inches chosen as millimetres", 1, 1, 100.0, 10.0},
+        {"unitless", 0, 1, 100.0, 10.0},    {"a number the format does not define", 99, 0, 100.0, 254.0},
+    };
+    for (const Case& c : cases) {
+        const std::string text = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n" + std::to_string(c.units) +
+                                 "\n0\nENDSEC\n" + Entities("0\nLINE\n10\n0\n20\n0\n11\n10\n21\n0\n");
+        CDrawing d;
+        ASSERT_EQ(Import(text, d, {c.mm, c.scale}), 0) << c.what;
+        const auto shapes = Shapes(d.m_shapes);
+        ASSERT_EQ(shapes.size(), 1u) << c.what;
+        auto* line = dynamic_cast<CLine*>(shapes[0]);
+        ASSERT_NE(line, nullptr) << c.what;
+        EXPECT_NEAR(line->End().x, c.length, 1e-6) << c.what;
+    }
+}
+
+// Entities of kinds the reader does not read are left out and counted by kind, in blocks too;
+// the parts of a polyline left out with it are not counted apart.
+TEST(DxfReader, KindsLeftOutAreCounted)
+{
+    const std::string blocks = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n0\nHATCH\n8\n0\n"
+                               "0\nENDBLK\n0\nENDSEC\n";
+    const std::string text = blocks + Entities(std::string(kLine) + "0\nMTEXT\n1\nhello\n10\n0\n20\n0\n" +
+                                               "0\nHATCH\n2\nSOLID\n0\nMTEXT\n1\nx\n0\nSPLINE\n70\n8\n" +
+                                               "0\nPOLYLINE\n0\nVERTEX\n10\n0\n20\n0\n0\nSEQEND\n" + kLine);
+    CDrawing d;
+    WithDefaultLineTypes(d);
+    CMemFile file(text.data(), text.size());
+    CArchive ar(&file, CArchive::load);
+    CKVDXF dxf;
+    dxf.m_mmFlag = 1;
+    CShapePen pen;
+    pen.SetDefault();
+    ASSERT_EQ(dxf.Import(ar, text.size(), 100.0, &d, 1, pen, CShapeBrush()), 0);
+    EXPECT_EQ(d.m_shapes.CountShapes(), 2);
+    EXPECT_EQ(dxf.SkippedKinds(), "HATCH 2, MTEXT 2, SPLINE 1");
+
+    // A second import with the same reader tells only its own.
+    const std::string plain = Entities(kLine);
+    CMemFile again(plain.data(), plain.size());
+    CArchive second(&again, CArchive::load);
+    CDrawing other;
+    WithDefaultLineTypes(other);
+    ASSERT_EQ(dxf.Import(second, plain.size(), 100.0, &other, 1, pen, CShapeBrush()), 0);
+    EXPECT_EQ(dxf.SkippedKinds(), "");
+}
+
 TEST(DxfReader, HeaderValuesOfAnotherCodeArePassedOver)
 {
     const std::string text = "0\nSECTION\n2\nHEADER\n9\n$DIMBLK\n1\nX\n9\n$LTSCALE\n40\n2\n0\nENDSEC\n"

@@ -110,17 +110,19 @@ TEST(DxfPeers, FilesOfEveryReleaseImportShapeByShape)
         auto shapes = Shapes(d.m_shapes);
         for (CShape* s : shapes)
             ++kinds[KindOf(s)];
-        // The line on layer "Parts" (colour 5), the arc, the red circle.
+        // The line on layer "Parts" (colour 5), the arc, the red circle. The later releases'
+        // heads name metres, the unit they are read in; the first release names none.
+        const double unit = release == std::string("R12") ? 1.0 : 1000.0;
         auto* line = dynamic_cast<CLine*>(shapes.at(0));
         ASSERT_NE(line, nullptr) << release;
         CDPoint end;
         line->GetEndPoint(&end);
-        EXPECT_TRUE(end.Equals(CDPoint(10, 5))) << release;
+        EXPECT_TRUE(end.Equals(CDPoint(10 * unit, 5 * unit))) << release;
         EXPECT_EQ(line->GetLayer(), d.m_layers.FindIdByName("Parts")) << release;
         EXPECT_EQ(line->GetPen().m_colour, RGB(0, 0, 0xFF)) << release;
         auto* arc = dynamic_cast<CArc*>(shapes.at(1));
         ASSERT_NE(arc, nullptr) << release;
-        EXPECT_NEAR(arc->Centre().x, 20.0, 1e-9);
+        EXPECT_NEAR(arc->Centre().x, 20.0 * unit, 1e-9);
         EXPECT_NEAR(arc->Sweep(), M_PI / 2, 1e-9);
         auto* circle = dynamic_cast<CCircle*>(shapes.at(2));
         ASSERT_NE(circle, nullptr) << release;

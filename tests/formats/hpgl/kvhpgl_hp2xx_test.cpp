@@ -64,8 +64,13 @@ TEST(HpglPeer, Hp2xxRendersWhatTheWriterWrites)
     ASSERT_EQ(Hp2xx("png", plt, png), 0);
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
 
-    // hp2xx's own reading of the file, as plain vectors, covers what was drawn.
+    // hp2xx's own reading of the file, as plain vectors, covers what was drawn, and starts with a
+    // move to the first line's start at the origin: a plotter's pen may stand anywhere at first.
     ASSERT_EQ(Hp2xx("hpgl", plt, vectors), 0);
+    const std::string peerText = ReadFile(vectors);
+    const std::size_t firstMove = peerText.find("PU0"), firstDraw = peerText.find("PD");
+    ASSERT_NE(firstDraw, std::string::npos);
+    EXPECT_LT(firstMove, firstDraw) << peerText.substr(0, 80);
     CDrawing peer;
     EXPECT_EQ(Import(ReadFile(vectors), peer), 0);
     const CDRect drawn = Extent(d), read = Extent(peer);

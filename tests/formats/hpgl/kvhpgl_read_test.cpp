@@ -36,7 +36,9 @@ TEST(HpglReader, CutsCommandsAndParametersAsPlottersDo)
         {"odd value count warns after the pairs", "PD10,10,20;", {{0, 0, 10, 10}}, kHpglInvalidData},
         {"a bad number warns", "PD1x,2;PD40,0;", {{0, 0, 40, 0}}, kHpglInvalidData},
         {"unknown commands are passed over", "ZZ12;xx;PU0,0;PD40,0;", {{0, 0, 40, 0}}, 0},
-        {"an encoded polyline is not read", "PU0,0;PE7<=B?;PD40,0;", {{0, 0, 40, 0}}, 0},
+        {"an encoded polyline is not read and warns at the end", "PU0,0;PE7<=B?;PD40,0;", {{0, 0, 40, 0}},
+         kHpglInvalidData},
+        {"a Bezier curve is not read and warns", "PU0,0;BZ0,40,40,40,40,0;PD40,0;", {{0, 0, 40, 0}}, kHpglInvalidData},
         {"nothing known at all", "hello world 123", {}, 0},
         {"pen up draws nothing", "PU10,10,20,20;", {}, 0},
         {"scaling maps the user window onto P1 and P2", "SC0,100,0,100;PU0,0;PD100,100;",
@@ -154,6 +156,18 @@ TEST(HpglReader, ArcsCirclesAndTheMovesAfterThem)
     ASSERT_NE(full, nullptr);
     EXPECT_NEAR(full->Centre().x, 30.0, 1e-9);
     EXPECT_NEAR(full->Radius(), 10.0, 1e-9);
+
+    // With the pen up an arc only moves the pen to its end, as a plotter moves along it without
+    // ink; a circle still draws.
+    CDrawing up;
+    EXPECT_EQ(Import("PU400,0;AA0,0,90;PD0,0;PU;AR-400,0,-90;CI100;", up), 0);
+    const auto moved = Shapes(up);
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_EQ(Lines(up), (std::vector<Segment>{{0, 400, 0, 0}}));
+    auto* still = dynamic_cast<CCircle*>(moved[1]);
+    ASSERT_NE(still, nullptr);
+    EXPECT_NEAR(still->Centre().x, -10.0, 1e-9);
+    EXPECT_NEAR(still->Centre().y, -10.0, 1e-9);
 
     // Three-point arcs draw only with the pen down; unequal scaling stretches circles.
     CDrawing three;

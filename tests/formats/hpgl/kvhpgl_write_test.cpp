@@ -54,8 +54,9 @@ TEST(HpglWriter, WritesSegmentsPensAndMoves)
     AddLine(corner, {0, 0}, {10, 0}, RGB(0, 0, 0));
     AddLine(corner, {10, 0}, {10, 10}, RGB(0, 0, 0));
     AddLine(corner, {20, 0}, {30, 0}, RGB(255, 0, 0));
-    EXPECT_EQ(Export(corner), "PA;SP1;PD400,0;PD400,400;SP2;PU800,0;PD1200,0;");
-    EXPECT_EQ(Export(corner, 2.0), "PA;SP1;PD200,0;PD200,200;SP2;PU400,0;PD600,0;");
+    // The first line starts with a move, also from the origin: the pen may stand anywhere.
+    EXPECT_EQ(Export(corner), "PA;SP1;PU0,0;PD400,0;PD400,400;SP2;PU800,0;PD1200,0;");
+    EXPECT_EQ(Export(corner, 2.0), "PA;SP1;PU0,0;PD200,0;PD200,200;SP2;PU400,0;PD600,0;");
 
     CDrawing points;
     const CShapePen pen = Pen(0);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
+#include "foundation/geomconst.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/bitmaps/osbitmap.h"
 #include "shapes/arcs/circle.h"
@@ -290,38 +292,70 @@ TEST(WmfReader, TextRecords)
 
 // The text alignment says where on the text its reference point lies, as GDI and the other
 // readers of the format place it: the top of the cell, the baseline or the bottom of the cell
-// across; the start, the middle or the end of the text's advance along. The records are in
-// 0.01 mm units, the point at (10, 10) mm, the font's em 5 mm.
+// across; the start, the middle or the end of the text as it is drawn along. The record's own
+// spacing belongs to the writer's font (here far wider than the face drawn) and moves nothing.
+// The records are in 0.01 mm units, the point at (10, 10) mm, the font's em 5 mm.
 TEST(WmfReader, TextsArePlacedByTheirAlignment)
 {
     constexpr std::uint32_t kTop = 0, kRight = 2, kCentre = 6, kBottom = 8, kBaseline = 24;
-    // The face's ascent, descent and the advances of H and x, in ems.
-    constexpr double kAscent = 0.905, kDescent = 0.212, kAdvanceHx = 0.722 + 0.5;
+    // The face's ascent and descent, in ems.
+    constexpr double kAscent = 0.905, kDescent = 0.212;
     const struct {
         std::uint32_t align;
-        bool spaced;            // the record gives its advances: 4 mm and 3 mm
-        double x, y;            // where the baseline starts, mm
+        bool spaced;            // the record gives its advances: 7 mm and 6 mm
+        int escapement;         // tenths of a degree
+        double across;          // how far the baseline lies above the point, mm
+        double along;           // where the point lies on the drawn text: 0 start, 0.5 middle, 1 end
+        const char16_t* face = u"Liberation Sans";
     } cases[] = {
-        {kTop, false, 10.0, 10.0 - 5 * kAscent},
-        {kBaseline, false, 10.0, 10.0},
-        {kBottom, false, 10.0, 10.0 + 5 * kDescent},
-        {kRight | kTop, false, 10.0 - 5 * kAdvanceHx, 10.0 - 5 * kAscent},
-        {kRight | kBaseline, true, 3.0, 10.0},
-        {kCentre | kBaseline, true, 6.5, 10.0},
-        {kCentre | kBottom, false, 10.0 - 2.5 * kAdvanceHx, 10.0 + 5 * kDescent},
+        {kTop, false, 0, -5 * kAscent, 0.0},
+        {kBaseline, true, 0, 0.0, 0.0},
+        {kBottom, false, 0, 5 * kDescent, 0.0},
+        {kRight | kTop, false, 0, -5 * kAscent, 1.0},
+        {kRight | kBaseline, true, 0, 0.0, 1.0},
+        {kCentre | kBaseline, true, 0, 0.0, 0.5},
+        {kCentre | kBottom, false, 0, 5 * kDescent, 0.5},
+        {kRight | kBaseline, true, 300, 0.0, 1.0},
+        {kCentre | kBaseline, true, 1350, 0.0, 0.5},
+        // A face the machine lacks is drawn with another, the written spacing still its own.
+        {kRight | kBaseline, true, 0, 0.0, 1.0, u"Calibri"},
+        {kCentre | kBaseline, true, 0, 0.0, 0.5, u"Calibri"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE("alignment " + std::to_string(c.align) + " escapement " + std::to_string(c.escapement));
+        Record font = FontRecord(1, -500, c.face);
+        font.second[3] = W(c.escapement);
         CDrawing drawing;
-        ASSERT_EQ(Import(MetricEmf({FontRecord(1, -500, u"Liberation Sans"), {37, {1}}, {22, {c.align}},
-                                    c.spaced ? TextOutSpaced(1000, 1000, u"Hx", {400, 300}) : TextOut(1000, 1000, u"Hx", 0)}),
+        ASSERT_EQ(Import(MetricEmf({font, {37, {1}}, {22, {c.align}},
+                                    c.spaced ? TextOutSpaced(1000, 1000, u"Hx", {700, 600}) : TextOut(1000, 1000, u"Hx", 0)}),
                          drawing),
                   0);
         const auto s = Shapes(drawing);
-        ASSERT_EQ(s.size(), 1u) << c.align;
+        ASSERT_EQ(s.size(), 1u);
         auto* text = dynamic_cast<CText*>(s[0]);
         ASSERT_NE(text, nullptr);
-        EXPECT_NEAR(text->m_insertion.x, c.x, 0.02) << c.align;
-        EXPECT_NEAR(text->m_insertion.y, c.y, 0.02) << c.align;
+        std::vector<const CChar*> chars;
+        for (POSITION pos = text->Characters().GetHeadPosition(); pos;)
+            chars.push_back(dynamic_cast<const CChar*>(text->Characters().GetNextShape(pos)));
+        ASSERT_EQ(chars.size(), 2u);
+        const CChar* first = chars.front();
+        const CChar* last = chars.back();
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(last, nullptr);
+        // The drawn baseline from the first character's start to the last one's end.
+        const double theta = text->m_orientation * kPi / 180.0;
+        const CDPoint dir(std::cos(theta), std::sin(theta)), up(-dir.y, dir.x);
+        const CDPoint start(first->m_position.x, first->m_position.y);
+        const CDPoint end(last->m_position.x + dir.x * last->m_advance.cx, last->m_position.y + dir.y * last->m_advance.cx);
+        const double length = (end.x - start.x) * dir.x + (end.y - start.y) * dir.y;
+        if (std::u16string(c.face) == u"Liberation Sans") {
+            EXPECT_NEAR(length, 5 * (0.722 + 0.5), 0.05) << "H and x at the face's own advances";
+        }
+        EXPECT_LT(length, 10.0) << "not the 13 mm the record's spacing gives";
+        const CDPoint at(start.x + (end.x - start.x) * c.along, start.y + (end.y - start.y) * c.along);
+        const CDPoint off(at.x - 10.0, at.y - 10.0);
+        EXPECT_NEAR(off.x * dir.x + off.y * dir.y, 0.0, 0.05) << "along the text";
+        EXPECT_NEAR(off.x * up.x + off.y * up.y, c.across, 0.05) << "across the text";
     }
 }
 

@@ -13,7 +13,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "fills/fillids.h"
+#include "fills/tilefillvar.h"
 #include "platform/gdi/metafilerecorder.h"
+#include "platform/image/kvimage.h"
 #include "foundation/geomconst.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/arcconst.h"
@@ -212,6 +215,116 @@ TEST(WmfWriter, EveryKindComesBackAtItsSize)
                 kind == CKVWMF::kExportPlaceable ? margin / small * std::max(drawn.Width(), drawn.Height()) + 0.1 : 0.1;
             EXPECT_NEAR(read.Width(), drawn.Width(), tolerance);
             EXPECT_NEAR(read.Height(), drawn.Height(), tolerance);
+        }
+    }
+}
+
+namespace {
+// Five circles 30 mm across in a row: no fill, solid, graduated, texture and pattern.
+void MakeFilledCircles(CDrawing& d)
+{
+    d.m_lineTypes.ResetToDefaults();
+    CShapePen pen;
+    pen.SetDefault();
+    pen.m_colour = RGB(0, 0, 160);
+    CShapeBrush none;
+    none.SetNone();
+    CShapeBrush solid;
+    solid.SetSolidColour(RGB(0, 160, 0));
+    CShapeBrush graduated(kFillGraduated);
+    CShapeBrush texture(kFillTexture);
+    {
+        CKVImage tile;
+        EXPECT_TRUE(tile.Create(4, 4, 24));
+        for (int i = 0; i < 16; ++i)
+            tile.SetPixelFast(i % 4, i / 4, (i + i / 4) % 2 ? RGB(200, 0, 0) : RGB(255, 220, 0));
+        std::vector<BYTE> png;
+        EXPECT_TRUE(tile.Encode(kImageFormatPng, &png));
+        EXPECT_TRUE(static_cast<CTextureFillVar*>(texture.EditFill())->SetImageBytes(png.data(), png.size()));
+    }
+    CShapeBrush pattern(kFillPattern);
+    auto* tiles = static_cast<CPatternFillVar*>(pattern.EditFill());
+    tiles->m_pattern.reset(new CLine(CDPoint(0, 0), CDPoint(5, 5), &pen, &none, 1));
+    tiles->m_sizeMode = kTileFixedSize;
+    tiles->m_keepAspect = 0;
+    tiles->m_tileWidth = tiles->m_tileHeight = 5.0;
+    const CShapeBrush* brushes[] = {&none, &solid, &graduated, &texture, &pattern};
+    for (int i = 0; i < 5; ++i)
+        d.AddShape(new CCircle(CDPoint(20 + 40 * i, 20), 15.0, 0.0, kArcAnticlockwise, &pen, brushes[i], 1));
+}
+}  // namespace
+
+// Every fill goes into the metafile as the screen paints it, with its outline: read back, each
+// circle's place holds its outline and, but for the first, what fills it.
+TEST(WmfWriter, ShapesOfEveryFillKindAreWritten)
+{
+    CDrawing d;
+    MakeFilledCircles(d);
+    for (int kind : {CKVWMF::kExportWindows, CKVWMF::kExportPlaceable, CKVWMF::kExportEnhanced}) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        CDrawing back;
+        ASSERT_EQ(Import(Export(d, kind), back), 0);
+        const CDRect all = ExtentOf(back);
+        // Where each circle lies in what was read: the row is fitted as a whole.
+        const double step = all.Width() / 5.0;
+        std::array<int, 5> outlines{}, fills{};
+        for (CShape* s : Shapes(back)) {
+            const CDRect e = s->StoredExtent();
+            const int at = static_cast<int>(((e.left + e.right) / 2.0 - all.left) / step);
+            ASSERT_GE(at, 0);
+            ASSERT_LT(at, 5);
+            // Outlines come as arcs, or as the polylines a painted outline is recorded as;
+            // fills as filled shapes or as the picture of the painted body (in an enhanced
+            // metafile clipped to its outline: a group).
+            const bool picture = dynamic_cast<COSBitmap*>(s) != nullptr || dynamic_cast<CGroup*>(s) != nullptr;
+            if (!picture && s->HasPen())
+                ++outlines[static_cast<std::size_t>(at)];
+            if (picture || s->GetBrush().GetKind() != kFillNone)
+                ++fills[static_cast<std::size_t>(at)];
+        }
+        for (std::size_t i = 0; i < 5; ++i) {
+            EXPECT_GT(outlines[i], 0) << "circle " << i << " lost its outline";
+            if (i > 0) {
+                EXPECT_GT(fills[i], 0) << "circle " << i << " lost its fill";
+            }
+        }
+    }
+}
+
+// A circle goes into a Windows metafile as two half arcs on its box, whose ends are rounded to
+// whole units: read back, both halves lie on one circle.
+TEST(WmfWriter, CirclesComeBackRound)
+{
+    CShapePen pen;
+    pen.SetDefault();
+    CShapeBrush none;
+    none.SetNone();
+    for (const auto& [centre, radius] : std::vector<std::pair<CDPoint, double>>{
+             {{70.0, 30.0}, 20.0}, {{13.337, 41.129}, 7.3333}, {{150.0, 5.0}, 49.997}}) {
+        CDrawing d;
+        d.m_lineTypes.ResetToDefaults();
+        d.AddShape(new CLine(CDPoint(0, 0), CDPoint(1, 0), &pen, &none, 1));
+        d.AddShape(new CCircle(centre, radius, 0.0, kArcAnticlockwise, &pen, &none, 1));
+        for (int kind : {CKVWMF::kExportWindows, CKVWMF::kExportPlaceable, CKVWMF::kExportEnhanced}) {
+            SCOPED_TRACE("radius " + std::to_string(radius) + " kind " + std::to_string(kind));
+            CDrawing back;
+            ASSERT_EQ(Import(Export(d, kind), back), 0);
+            std::vector<std::pair<CDPoint, double>> pieces;
+            for (CShape* s : Shapes(back)) {
+                if (auto* arc = dynamic_cast<CArc*>(s))
+                    pieces.emplace_back(arc->Centre(), arc->Radius());
+                else if (auto* circle = dynamic_cast<CCircle*>(s))
+                    pieces.emplace_back(circle->Centre(), circle->Radius());
+            }
+            ASSERT_FALSE(pieces.empty());
+            // A placeable file is fitted to its box, margin and all: its units are not exactly ours.
+            const double size = kind == CKVWMF::kExportPlaceable ? 0.02 * radius : 0.05;
+            for (const auto& [c, r] : pieces) {
+                EXPECT_NEAR(c.x, pieces[0].first.x, 0.05);
+                EXPECT_NEAR(c.y, pieces[0].first.y, 0.05);
+                EXPECT_NEAR(r, pieces[0].second, 0.05);
+                EXPECT_NEAR(r, radius, size);
+            }
         }
     }
 }
