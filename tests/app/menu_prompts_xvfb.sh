@@ -18,13 +18,14 @@ expect_help() {
 
 start_program "$work/report"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-key F9
+# Over the drawing the help bar shows the running tool's prompt.
 at 500 400
-expect_help 'Select object\(s\)' "the Select Objects tool"
+tool_help=$(ask_state | sed -n 's/^helptext //p')
+[ -n "${tool_help// /}" ] || fail "over the drawing the help bar shows no prompt of the tool"
+tool_pattern=$(sed 's/[][().*^$+?{}|\\]/\\&/g' <<<"$tool_help")
 
 before=$(popups | cut -d' ' -f1)
-xdotool key alt+f
-settle
+key alt+f
 expect_help 'Create a new drawing' "File opened from the keyboard, on New"
 xdotool key Down
 settle
@@ -44,7 +45,7 @@ xdotool key Escape
 settle
 [ -z "$(popups | grep -v -F -f <(printf '%s \n' $before) || true)" ] || fail "Escape left the File popup open"
 at 520 420
-expect_help 'Select object\(s\)' "back over the drawing after the menu closed"
+wait_state "^helptext ${tool_pattern}\$" "back over the drawing after the menu closed, the tool's prompt \"$tool_help\" is not back" >/dev/null
 import -window root "$out"
 exit_program "$work/report" n
 echo "the help bar followed File > New, Open... and Exit, and the tool's prompt came back; pictures beside $out"

@@ -24,9 +24,10 @@ key ctrl+a
 at 200 600
 shot selected
 # The lines run from 300,250 over 500,450 to 700,250: the frame's bottom left corner lies near
-# 300,450 and its right side's middle near 700,350.
+# 300,450 and its right side's middle near 700,350, with the flip handle a little further right,
+# outside the search.
 corner=$(find_blob "${out%.png}-selected.png" 300 450 "$HANDLE_TEST") || fail "no corner handle near the lines' bottom left"
-side=$(find_blob "${out%.png}-selected.png" 700 350 "$HANDLE_TEST") || fail "no side handle near the lines' right"
+side=$(find_blob "${out%.png}-selected.png" 685 350 "$HANDLE_TEST") || fail "no side handle near the lines' right"
 
 empty_cursor=$(cursor_at 200 600)
 corner_cursor=$(cursor_at $corner)
