@@ -5,7 +5,9 @@
 #include "app/teststate.h"
 #include "dialogs/text/missingfontsdlg.h"
 #include "platform/base/messageservice.h"
+#include "platform/ui/cwnd.h"
 #include "platform/ui/view.h"
+#include "view/orlaview.h"
 
 CProgramFrame::CProgramFrame()
 {
@@ -118,6 +120,24 @@ void CProgramFrame::ShowCoordinates(const CDPoint& point, const CDPoint& ref, co
 }
 
 void CProgramFrame::Beep() { MessageBeep(MB_OK); }
+
+void CProgramFrame::SetWaitCursor(BOOL on)
+{
+    if (on == m_waiting)
+        return;
+    m_waiting = on;
+    if (on) {
+        m_cursorBeforeWait = SetCursor(LoadStandardCursor(IDC_WAIT));
+        return;
+    }
+    SetCursor(m_cursorBeforeWait);
+    // The work may have changed what the pointer stands over: the drawing under it says again.
+    CView* view = GetActiveView();
+    if (CMDIChildWnd* child = MDIGetActive())
+        view = child->GetActiveView();
+    if (auto* drawing = dynamic_cast<COrlaView*>(view))
+        drawing->RefreshCursor();
+}
 
 void CProgramFrame::ShowMissingFonts(const std::vector<CString>& outlineFonts, const std::vector<CString>& vectorFonts)
 {

@@ -67,8 +67,9 @@ public:
     }
     void Beep() override;
     // Kept for the test state: a drawing that waits is still at work between its event polls.
-    void SetWaitCursor(BOOL on) override { m_waiting = on; }
-    BOOL IsWaiting() const { return m_waiting; }
+    // Shows the wait cursor while a drawing is at work, and the cursor of before when it is done.
+    void SetWaitCursor(BOOL on) override;
+    BOOL IsWaiting() const override { return m_waiting; }
     void ShowMissingFonts(const std::vector<CString>& outlineFonts, const std::vector<CString>& vectorFonts) override;
 
     // Between commands the drawing changes too (a drag, another drawing made active).
@@ -87,4 +88,5 @@ private:
     CDrawingToolDocument m_toolDocument;
     int m_toolEvent = 0;
     BOOL m_waiting = FALSE;
+    HCURSOR m_cursorBeforeWait = nullptr;
 };

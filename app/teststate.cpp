@@ -76,6 +76,10 @@ void WriteState(const std::string& path)
         std::fprintf(out, "busy %d\n", frame->IsWaiting() ? 1 : 0);
         std::fprintf(out, "prompt %s\n", frame->TopArea().GetPromptText().c_str());
         std::fprintf(out, "help %d\n", frame->CurrentPrompt);
+        // What the help bar shows, or the title strip when the prompts go on the title bar.
+        const CString& helpText = frame->HelpBarShown || frame->PreviewMode || !frame->HelpTitleShown
+            ? frame->HelpBar().GetText() : frame->HelpTitle().GetText();
+        std::fprintf(out, "helptext %s\n", helpText.c_str());
         // Grid lock and step lock: a drawing tool or its dialog may switch one on, and a point
         // that cannot be snapped into the view switches it off again.
         if (const auto* doc = dynamic_cast<const COrlaDoc*>(frame->GetActiveDocument()))
@@ -106,6 +110,8 @@ void WriteState(const std::string& path)
     const QWidget* active = QApplication::activeWindow();
     std::fprintf(out, "active %s\n", active ? active->windowTitle().toStdString().c_str() : "");
     std::fprintf(out, "keys %s\n", KeysReachActiveView(frame) ? "view" : "elsewhere");
+    // The cursor the program last chose: a resource cursor by its id, a standard one by name.
+    std::fprintf(out, "cursor %s\n", CursorName(GetCursor()).c_str());
     std::fclose(out);
     std::rename(part.c_str(), path.c_str());
 }

@@ -87,7 +87,7 @@ void CKVMDIChildWnd::OnNcMouseMove(int hitTest)
         frame->ShowHoverPrompt(NonClientPrompt(hitTest));
 }
 
-void CKVMDIChildWnd::OnMenuSelect(UINT itemId, UINT flags)
+void CKVMDIChildWnd::OnMenuSelect(UINT itemId, UINT flags, const CMenu*)
 {
     if (CKVMDIFrame* frame = GetKVFrame())
         frame->ShowHoverPrompt(MenuSelectPrompt(itemId, flags));

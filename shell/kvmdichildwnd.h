@@ -19,7 +19,7 @@ public:
     static int NonClientPrompt(int hitTest);
     static int MenuSelectPrompt(UINT itemId, UINT flags);
     void OnNcMouseMove(int hitTest);
-    void OnMenuSelect(UINT itemId, UINT flags);
+    void OnMenuSelect(UINT itemId, UINT flags, const CMenu* popup) override;
 
     CKVMDIFrame* GetKVFrame() const;
 };

@@ -98,7 +98,7 @@ public:
     // The prompt of a menu selection: flags kMenuSelectClosed when the menu closes, else the
     // item's flags; for a popup, popup is its menu.
     int MenuSelectPrompt(UINT itemId, UINT flags, const CMenu* popup);
-    void OnMenuSelect(UINT itemId, UINT flags, const CMenu* popup);
+    void OnMenuSelect(UINT itemId, UINT flags, const CMenu* popup) override;
     // The framework's set-message-string: a string id, or a text when id is 0.
     void OnSetMessageString(UINT id, const CString& text) override;
     int TrackedPrompt() const { return m_trackedPrompt; }

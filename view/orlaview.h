@@ -83,6 +83,8 @@ public:
     void ClickRightDown();
     void ClickRightUp();
     void WarpCursorToPoint();
+    // Chooses the cursor again for the pointer where it stands, when it stands in this view.
+    void RefreshCursor();
     void MoveCursorPointByKey(int direction);
     // Sends an event at the cursor point; warps when the document asks.
     int SendEvent(int code);

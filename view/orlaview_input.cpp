@@ -2,8 +2,12 @@
 // document's tool events; the click keys stand in for the buttons and the arrow keys move the
 // cursor point by the grid or step spacing.
 #include <algorithm>
+#include <iterator>
 
 #include "document/core/orladoc.h"
+#include "document/core/selecthandles.h"
+#include "document/settings/drawdisplay.h"
+#include "view/attach.h"
 #include "document/tools/doctoolcontext.h"
 #include "document/tools/selecttool.h"
 #include "platform/base/inputqueue.h"
@@ -127,11 +131,86 @@ void COrlaView::OnMouseMove(UINT flags, CPoint point)
     m_synthetic = FALSE;
 }
 
+namespace {
+// The handle cursors, by the handle numbers the hit tests and the select tool's drags use.
+HCURSOR HandleCursor(int handle)
+{
+    static constexpr UINT kHandleCursors[] = {
+        30984, 30985, 30983, 30986,   // bottom left, bottom, bottom right, right
+        30984, 30985, 30983, 30986,   // top right, top, top left, left
+        kCursorTransformFrame,        // inside the frame: a move
+        20104,                        // the turn
+        kCursorTransformFrame,        // a node
+        20105, 20106, 20107,          // flip left to right, upside down, duplicate
+        kCursorBusy,                  // the centre marker
+    };
+    if (handle < 0 || handle >= static_cast<int>(std::size(kHandleCursors)))
+        return nullptr;
+    return LoadResourceCursor(kHandleCursors[handle]);
+}
+
+// Rubber bands over which the tool cursor shows whatever the cursor options say.
+bool AlwaysShowsToolCursor(int kind) { return kind == 2 || kind == 5 || kind == 41 || kind == 42; }
+}  // namespace
+
 void COrlaView::ChooseCursor()
 {
-    const COrlaDoc* doc = GetDocument();
-    const bool tool = doc && doc->EditState().rubberKind != 0;
-    SetCursor(tool ? LoadStandardCursor(IDC_CROSS) : LoadStandardCursor(IDC_ARROW));
+    COrlaDoc* doc = GetDocument();
+    if (!doc) {
+        SetCursor(LoadStandardCursor(IDC_ARROW));
+        return;
+    }
+    const CEditState& e = doc->EditState();
+    // The handle held in a drag keeps its cursor wherever the pointer goes; else the handle
+    // under the pointer chooses.
+    int handle = e.handleIndex;
+    if (handle == kNoHandle && (e.nodeEdit || e.frameShown || e.distortShown))
+        doc->PrepareFrames();
+    if (handle == kNoHandle && e.nodeEdit) {
+        CDPoint node;
+        if (doc->Selection().HitTestHandles(m_cursorPoint, &m_screen, &node) >= 0)
+            handle = kHandleNode;
+    } else if (handle == kNoHandle && e.frameShown) {
+        handle = doc->SelectionState().TransformFrame().HitHandle(m_cursorPoint, &m_screen);
+    } else if (handle == kNoHandle && e.distortShown) {
+        handle = doc->SelectionState().DistortFrame().HitHandle(m_cursorPoint, &m_screen);
+    }
+    HCURSOR chosen = HandleCursor(handle);
+    if (!chosen && e.frameShown && doc->SelectionState().TransformFrame().HitHandle(m_cursorPoint, &m_screen) >= 0)
+        chosen = LoadResourceCursor(kCursorTransformFrame);
+    if (chosen) {
+        SetCursor(chosen);
+        return;
+    }
+    // A drawing at work shows it, whatever its tool would show.
+    const CDocFrameLink* frame = doc->Frame();
+    if (doc->IsWaiting() || (frame && frame->IsWaiting())) {
+        SetCursor(LoadResourceCursor(kCursorBusy));
+        return;
+    }
+    const CDrawDisplay* display = doc->Display();
+    const CAttach& attach = doc->m_drawSet.m_attach;
+    const bool withArrow = display && display->m_cursorWithArrow;
+    if (withArrow || e.rubberKind == kRubberNone) {
+        chosen = LoadStandardCursor(IDC_ARROW);
+    } else if (!attach.m_option13 || AlwaysShowsToolCursor(e.rubberKind) || (attach.m_option14 && !e.attachFound)) {
+        // The tool's own cursor mark is drawn with the band; the system's pointer stands aside.
+        chosen = LoadResourceCursor(kCursorTool);
+    } else {
+        chosen = LoadStandardCursor(IDC_ARROW);
+    }
+    SetCursor(chosen);
+}
+
+void COrlaView::RefreshCursor()
+{
+    POINT screen{};
+    GetCursorPos(&screen);
+    POINT client = screen;
+    ScreenToClient(&client);
+    const RECT r = ClientRect();
+    if (client.x >= r.left && client.x < r.right && client.y >= r.top && client.y < r.bottom)
+        ChooseCursor();
 }
 
 void COrlaView::WarpCursorToPoint()

@@ -35,6 +35,9 @@ bool IsBoxKind(int kind)
 
 bool IsGreyKind(int kind) { return kind >= 62 && kind <= 72; }
 
+// Cursor Setup's colour choice: 0 "Match drawing colour", 1 "Fixed".
+constexpr int kCursorColourFixed = 1;
+
 // The transform frame's drags: an edge of the frame, the moved frame, its centre and the turn.
 constexpr int kRubberEdgeY1 = 63;     // bottom edge: the frame's height follows the point
 constexpr int kRubberEdgeX1 = 65;     // right edge: the width follows
@@ -95,8 +98,13 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
         colour = doc->m_drawVar.m_pen.m_colour;
     if (colour == RGB(255, 255, 255))
         colour = RGB(0, 0, 0);
+    // Cursor Setup's fixed colour stands for the drawing's, for the pen and the fill alike.
+    const CDrawDisplay* display = doc ? doc->Display() : nullptr;
+    const bool fixedColour = display && display->m_cursorColourMode == kCursorColourFixed;
     if (doc && doc->EditState().ghostHighlight)
         colour = kHighlightColour;   // a construction the tool shows apart from the shape it makes
+    else if (fixedColour)
+        colour = display->m_cursorColour;
     if (kind == 4 || kind == 5)
         colour = RGB(0, 0, 0);
     else if (kind == 61)
@@ -178,6 +186,16 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
     if (doc && !DrawsOwnBand(kind)) {
         if (const CShape* shape = ToolShape(*doc))
             ghost.reset(dynamic_cast<CShape*>(shape->Duplicate()));
+        if (ghost && fixedColour && !doc->EditState().ghostHighlight) {
+            CShapePen pen = ghost->GetPen();
+            pen.m_colour = display->m_cursorColour;
+            ghost->SetPen(pen);
+            if (!ghost->GetBrush().IsEmpty()) {
+                CShapeBrush fill;
+                fill.SetSolidColour(display->m_cursorFillColour);
+                ghost->SetBrush(fill);
+            }
+        }
     }
 
     CDRect nodeGhostExtent;

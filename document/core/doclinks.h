@@ -59,6 +59,8 @@ public:
     virtual int MessageBoxTitled(int stringId, int titleId, UINT type) { return MessageBoxId(stringId, type); }
     virtual void Beep() {}
     virtual void SetWaitCursor(BOOL on) {}
+    // Whether a calculation holds the wait cursor up.
+    virtual BOOL IsWaiting() const { return FALSE; }
     // The warning that a drawing just read names fonts this system lacks.
     virtual void ShowMissingFonts(const std::vector<CString>& outlineFonts, const std::vector<CString>& vectorFonts) {}
 };

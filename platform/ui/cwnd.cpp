@@ -1,6 +1,9 @@
 #include "platform/ui/cwnd_p.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
@@ -736,15 +740,77 @@ void CWnd::DrawItem(LPDRAWITEMSTRUCT item)
 
 // ---------------------------------------------------------------------------
 
+namespace {
+// Every cursor handle the program is given, with the name the test state reports it by.
+// Handles live for the whole run, past the toolkit's own shutdown.
+struct NamedCursor {
+    QCursor cursor;
+    std::string name;
+};
+
+const NamedCursor* MakeCursor(QCursor cursor, std::string name)
+{
+    return new NamedCursor{std::move(cursor), std::move(name)};
+}
+
+// The turning handle's cursor: an arc with an arrow head, black on a white rim.
+QCursor RotateCursor()
+{
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPolygonF head({QPointF(21, 3), QPointF(27, 9), QPointF(19, 11)});
+    for (const auto& [colour, width] : {std::pair{Qt::white, 4.0}, std::pair{Qt::black, 2.0}}) {
+        painter.setPen(QPen(colour, width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(6, 6, 20, 20), 60 * 16, 300 * 16);
+        painter.setBrush(colour);
+        painter.drawPolygon(head);
+    }
+    painter.end();
+    return QCursor(picture, 16, 16);
+}
+
+QCursor CursorOfResource(UINT id)
+{
+    switch (id) {
+    // The tool cursor: the view draws the chosen cursor mark itself, and only that shows.
+    case 20101: return QCursor(Qt::BlankCursor);
+    case 20102: return QCursor(Qt::BusyCursor);
+    case 20103: return QCursor(Qt::PointingHandCursor);
+    case 20104: return RotateCursor();
+    case 20105: return QCursor(Qt::SplitHCursor);   // flip left to right
+    case 20106: return QCursor(Qt::SplitVCursor);   // flip upside down
+    case 20107: return QCursor(Qt::DragCopyCursor); // duplicate
+    // The frame's sizing handles: the two diagonals, up and down, across; and moving.
+    case 30983: return QCursor(Qt::SizeFDiagCursor);
+    case 30984: return QCursor(Qt::SizeBDiagCursor);
+    case 30985: return QCursor(Qt::SizeVerCursor);
+    case 30986: return QCursor(Qt::SizeHorCursor);
+    case 30987: return QCursor(Qt::SizeAllCursor);
+    // The tool boxes' groups: drawing, filling, text, zooming, deleting, transforming.
+    case 4021: case 4027: case 4028: return QCursor(Qt::CrossCursor);
+    case 4022: return QCursor(Qt::PointingHandCursor);
+    case 4023: case 4033: return QCursor(Qt::IBeamCursor);
+    case 4024: return QCursor(Qt::UpArrowCursor);
+    case 4025: return QCursor(Qt::ForbiddenCursor);
+    case 4026: return QCursor(Qt::SizeAllCursor);
+    default: return QCursor(Qt::ArrowCursor);
+    }
+}
+
+HCURSOR g_currentCursor = nullptr;
+} // namespace
+
 HCURSOR LoadStandardCursor(UINT_PTR id)
 {
-    // Cursor handles live for the whole run, past the toolkit's own shutdown.
-    static const auto* arrow = new QCursor(Qt::ArrowCursor);
-    static const auto* ibeam = new QCursor(Qt::IBeamCursor);
-    static const auto* wait = new QCursor(Qt::WaitCursor);
-    static const auto* cross = new QCursor(Qt::CrossCursor);
-    static const auto* sizeAll = new QCursor(Qt::SizeAllCursor);
-    static const auto* no = new QCursor(Qt::ForbiddenCursor);
+    static const auto* arrow = MakeCursor(QCursor(Qt::ArrowCursor), "arrow");
+    static const auto* ibeam = MakeCursor(QCursor(Qt::IBeamCursor), "ibeam");
+    static const auto* wait = MakeCursor(QCursor(Qt::WaitCursor), "wait");
+    static const auto* cross = MakeCursor(QCursor(Qt::CrossCursor), "cross");
+    static const auto* sizeAll = MakeCursor(QCursor(Qt::SizeAllCursor), "sizeall");
+    static const auto* no = MakeCursor(QCursor(Qt::ForbiddenCursor), "no");
     switch (id) {
     case IDC_IBEAM: return ibeam;
     case IDC_WAIT: return wait;
@@ -757,17 +823,30 @@ HCURSOR LoadStandardCursor(UINT_PTR id)
 
 HCURSOR LoadResourceCursor(UINT id)
 {
-    // Drawing-tool and handle cursors: a cross until the cursor images are in the resources.
-    (void)id;
-    return LoadStandardCursor(IDC_CROSS);
+    // One handle for each id, so that a cursor shown is known by the id it was loaded with.
+    static auto* loaded = new std::map<UINT, const NamedCursor*>;
+    auto found = loaded->find(id);
+    if (found == loaded->end())
+        found = loaded->emplace(id, MakeCursor(CursorOfResource(id), std::to_string(id))).first;
+    return found->second;
+}
+
+std::string CursorName(HCURSOR cursor)
+{
+    return cursor ? static_cast<const NamedCursor*>(cursor)->name : std::string("none");
+}
+
+HCURSOR GetCursor()
+{
+    if (g_currentCursor == nullptr) g_currentCursor = LoadStandardCursor(IDC_ARROW);
+    return g_currentCursor;
 }
 
 HCURSOR SetCursor(HCURSOR cursor)
 {
-    static HCURSOR current = LoadStandardCursor(IDC_ARROW);
-    HCURSOR previous = current;
+    HCURSOR previous = GetCursor();
     if (cursor == nullptr) return previous;
-    current = cursor;
+    g_currentCursor = cursor;
     // Finding the widget under the pointer asks the display server, more than once; while no
     // window of the program is shown (the start-up sets cursors before its frame appears) no
     // widget can be there, and the question is not asked.
@@ -780,7 +859,7 @@ HCURSOR SetCursor(HCURSOR cursor)
         target = WidgetOf(CWnd::GetCapture());
     else if (anyWindowShown())
         target = QApplication::widgetAt(QCursor::pos());
-    if (target) target->setCursor(*static_cast<const QCursor*>(cursor));
+    if (target) target->setCursor(static_cast<const NamedCursor*>(cursor)->cursor);
     return previous;
 }
 

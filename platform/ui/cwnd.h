@@ -3,6 +3,7 @@
 // as the virtual handlers below. Child controls report to their parent through OnCommand
 // with the control id and a notification code, as the framework's WM_COMMAND does.
 #include <memory>
+#include <string>
 
 #include "platform/base/cstring.h"
 #include "platform/ui/cmdtarget.h"
@@ -10,6 +11,7 @@
 
 class CDC;
 class CFrameWnd;
+class CMenu;
 struct CWndPrivate;
 
 // What an owner-drawn control paints; dc is valid during DrawItem only.
@@ -126,6 +128,10 @@ public:
     // or deactivated (WA_INACTIVE).
     virtual void OnMove(int x, int y) {}
     virtual void OnActivate(UINT state, CWnd* other, BOOL minimized) {}
+    // The menu this window owns highlights a command (its id; MF_GRAYED when greyed) or a popup
+    // (MF_POPUP, MF_SYSMENU for the window's own menu, and the popup's menu when it has one), or
+    // has closed (id 0, flags 0xFFFF): a keyboard move in the open menu counts as the pointer's.
+    virtual void OnMenuSelect(UINT itemId, UINT flags, const CMenu* popup) {}
     virtual void OnClose() { DestroyWindow(); }
     virtual void OnDestroy() {}
     virtual void PostNcDestroy() {}
@@ -147,12 +153,16 @@ private:
     CWnd* m_owner = nullptr;
 };
 
-// The cursor shapes the program loads; resource cursors fall back to these shapes until
-// cursor images exist in resources/icons.
+// The system's cursor shapes, and the program's own cursors, each with a picture of its own
+// (the toolkit's sizing, moving, busy and cross cursors where one fits).
 enum : UINT_PTR { IDC_ARROW = 32512, IDC_IBEAM = 32513, IDC_WAIT = 32514, IDC_CROSS = 32515, IDC_SIZEALL = 32646, IDC_NO = 32648 };
 HCURSOR LoadStandardCursor(UINT_PTR id);
 HCURSOR LoadResourceCursor(UINT id);
 HCURSOR SetCursor(HCURSOR cursor);
+// The cursor last set, and the name a cursor is known by: a resource cursor's id, a system
+// cursor's shape ("arrow", "wait", "cross" ...).
+HCURSOR GetCursor();
+std::string CursorName(HCURSOR cursor);
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
 int GetSystemMetrics(int index);

@@ -89,14 +89,45 @@ void FrameWidget::resizeEvent(QResizeEvent* event)
     if (CWnd* wnd = WndOf(this)) wnd->OnSize(0, width(), height());
 }
 
+namespace {
+// The framework's prompt string of a system menu command, known by the item's text; 0 for an
+// item no system command stands behind.
+UINT SystemCommandPrompt(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    static const struct {
+        const char* text;
+        UINT prompt;
+    } commands[] = {
+        {"Size", 61184}, {"Move", 61185}, {"Minimize", 61186}, {"Maximize", 61187}, {"Close", 61190},
+        {"Restore", 61202},
+    };
+    for (const auto& command : commands)
+        if (text == QLatin1String(command.text)) return command.prompt;
+    return 0;
+}
+} // namespace
+
 ChildFrameWidget::ChildFrameWidget(QWidget* parent) : QMdiSubWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     // The program's accelerator tables own the keys: the toolkit's own keys of the child's
     // system menu (Close is Ctrl+W here) would make the program's key of the same name ambiguous.
-    if (QMenu* menu = systemMenu())
-        for (QAction* action : menu->actions())
-            action->setShortcut(QKeySequence());
+    QMenu* menu = systemMenu();
+    if (menu == nullptr) return;
+    for (QAction* action : menu->actions())
+        action->setShortcut(QKeySequence());
+    // The window's own menu tells the frame what it highlights, as a system menu does: its
+    // commands by the framework's prompt of each system command.
+    QObject::connect(menu, &QMenu::aboutToShow, this, [this] {
+        if (CWnd* wnd = WndOf(this)) wnd->OnMenuSelect(0, MF_POPUP | MF_SYSMENU, nullptr);
+    });
+    QObject::connect(menu, &QMenu::hovered, this, [this](QAction* action) {
+        if (CWnd* wnd = WndOf(this)) wnd->OnMenuSelect(SystemCommandPrompt(action->text()), 0, nullptr);
+    });
+    QObject::connect(menu, &QMenu::aboutToHide, this, [this] {
+        if (CWnd* wnd = WndOf(this)) wnd->OnMenuSelect(0, kMenuClosedFlags, nullptr);
+    });
 }
 
 void ChildFrameWidget::closeEvent(QCloseEvent* event)
@@ -243,7 +274,8 @@ void CFrameWnd::BuildMenuBar()
                     if (state.check != 0) action->setCheckable(true);
                     if (action->isCheckable()) action->setChecked(state.check != 0);
                     if (state.hasText) action->setText(QString::fromUtf8(state.text.c_str()));
-                });
+                },
+                [self](UINT id, UINT flags, const CMenu* popup) { self->OnMenuSelect(id, flags, popup); });
     OnMenuBarBuilt();
 }
 

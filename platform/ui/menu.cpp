@@ -276,7 +276,11 @@ BOOL CMenu::TrackPopupMenu(UINT, int x, int y, CWnd* wnd)
         chosen = g_popupHook(*this, x, y);
     } else {
         QMenu menu;
-        ui_detail::FillQMenu(menu, *this, nullptr);
+        // The owner hears what the menu highlights, as it does for its own menu bar.
+        ui_detail::SelectSink select;
+        if (wnd != nullptr)
+            select = [wnd](UINT id, UINT flags, const CMenu* popup) { wnd->OnMenuSelect(id, flags, popup); };
+        ui_detail::FillQMenu(menu, *this, nullptr, {}, select);
         if (QAction* action = menu.exec(QPoint(x, y))) {
             chosen = action->data().toUInt();
         }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Escape stops a long calculation on the drawing in the real program on a virtual X display: a
 # comb of connected lines is drawn and Draw > Contour asked for 999 contours a thousandth of a
-# millimetre apart inside it. Escape pressed while the contours are calculated ends the
-# calculation within a second: the contours made so far stay, fewer than asked for, and the tool
-# asks for its settings again. Pictures beside $2. Skips (77) when the display tools are missing.
+# millimetre apart inside it. The busy cursor shows while the contours are calculated, and
+# Escape then ends the calculation within a second: the contours made so far stay, fewer than
+# asked for, and the tool asks for its settings again. Pictures beside $2. Skips (77) when the
+# display tools are missing.
 set -euo pipefail
 program=$1
 out=$2
@@ -53,6 +54,9 @@ at 500 500
 # The click inside the comb starts the calculation; the program is at work until it ends.
 xdotool click 1
 wait_state '^busy 1' "the contours did not start or ended at once" >/dev/null
+# While at work the drawing shows it, under the pointer where it stands and where it goes.
+xdotool mousemove $((X + 510)) $((Y + 505))
+wait_state '^cursor (wait|20102)$' "the drawing at work did not show the busy cursor" >/dev/null
 xdotool key Escape
 start=$(date +%s%N)
 wait_state '^busy 0' "Escape did not stop the contours" >/dev/null

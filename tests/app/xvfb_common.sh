@@ -93,9 +93,11 @@ start_program() {
 
 # The program's answer to "where do you stand?" (see the program's test state): the drawing's
 # report, then the frame, view and work area rectangles (left top right bottom on the screen),
-# the current tool, whether a drawing is at work (busy), the prompt, the help message's id, which
-# of the seven tool boxes are on the screen (boxes, 1 or 0 each), how many buttons show themselves pressed, the modal window's title and the title of the window the
-# keys go to (active). The program answers once it has handled the input sent before the
+# the current tool, whether a drawing is at work (busy), the prompt, the help message's id and
+# the help bar's text (helptext), which of the seven tool boxes are on the screen (boxes, 1 or 0
+# each), how many buttons show themselves pressed, the modal window's title, the title of the
+# window the keys go to (active) and the cursor last chosen (cursor: a resource cursor's id, or
+# arrow, wait, cross ...). The program answers once it has handled the input sent before the
 # question, so the answer also marks that point. state_file is the report's name with ".state"
 # added (start_program sets it).
 state_file=""

@@ -17,6 +17,10 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/lines/line.h"
 #include "view/orlaview.h"
+#include "view/attach.h"
+#include "document/core/docids.h"
+#include "platform/ui/cwnd.h"
+#include "foundation/promptids.h"
 #include "foundation/civ.h"
 #include "tests/support/drawingview.h"
 #include "tests/support/referencepicture.h"
@@ -289,6 +293,108 @@ TEST_F(ViewFixture, DivideAnglesBandShowsEachDividingLineFromTheCorner)
     std::vector<CDPoint> points;
     CCornerTools::DividerPoints(ContextOf(*doc), corner, points, 1002);
     EXPECT_TRUE(points.empty());
+    doc->ClearGhosts();
+}
+
+TEST_F(ViewFixture, TheCursorIsTheFirstThatApplies)
+{
+    // The pointer in the middle of the page, away from everything.
+    const CDRect m = Media();
+    POINT at{};
+    view->DrawingToDevice(CDPoint((m.left + m.right) / 2, (m.top + m.bottom) / 2), &at);
+    CEditState& e = doc->m_editState;
+    CDrawDisplay& display = *doc->Display();
+    CAttach& attach = doc->m_drawSet.m_attach;
+    struct Case {
+        const char* what;
+        int handle;
+        int rubberKind;
+        int withArrow;
+        int option13;
+        bool waiting;
+        const char* cursor;
+    };
+    const Case cases[] = {
+        // a handle held in a drag keeps its cursor; even a drawing at work does not change it
+        {"bottom left corner", 0, 3, 0, 1, true, "30984"},
+        {"top left corner", 6, 3, 0, 1, false, "30983"},
+        {"bottom side", 1, 3, 0, 1, false, "30985"},
+        {"right side", 3, 3, 0, 1, false, "30986"},
+        {"inside the frame", 8, 0, 0, 1, false, "30987"},
+        {"the turn", 9, 0, 0, 1, false, "20104"},
+        {"a drawing at work", kNoHandle, 3, 0, 1, true, "20102"},
+        {"no rubber band", kNoHandle, 0, 0, 1, false, "arrow"},
+        {"a tool's band", kNoHandle, 3, 0, 1, false, "20101"},
+        {"with the Windows arrow", kNoHandle, 3, 1, 1, false, "arrow"},
+        {"a band that always shows the tool", kNoHandle, 2, 0, 1, false, "20101"},
+        {"with the first cursor option off", kNoHandle, 3, 0, 0, false, "20101"},
+    };
+    for (const Case& c : cases) {
+        e.handleIndex = c.handle;
+        e.rubberKind = c.rubberKind;
+        display.m_cursorWithArrow = c.withArrow;
+        attach.m_option13 = c.option13;
+        if (c.waiting)
+            doc->BeginWait(TRUE, IDS_EMPTY_PROMPT, 0);
+        SetCursor(LoadStandardCursor(IDC_NO));
+        view->OnMouseMove(0, CPoint(at.x, at.y));
+        EXPECT_EQ(CursorName(GetCursor()), c.cursor) << c.what;
+        if (c.waiting)
+            doc->BeginWait(FALSE, 0, 0);
+    }
+    e.handleIndex = kNoHandle;
+    e.rubberKind = 0;
+    display.m_cursorWithArrow = 0;
+    attach.m_option13 = 1;
+}
+
+TEST_F(ViewFixture, CursorSetupsFixedColoursDrawTheBandAndFillTheGhost)
+{
+    const CDRect m = Media();
+    const CDPoint centre((m.left + m.right) / 2, (m.top + m.bottom) / 2);
+    CShapePen pen;
+    pen.m_colour = RGB(0, 0, 255);
+    doc->m_drawVar.m_pen = pen;
+    CEditState& e = doc->m_editState;
+    CShapeBrush red;
+    red.SetSolidColour(RGB(255, 0, 0));
+    auto* circle = new CCircle(centre, 30.0, 0.0, 0, &pen, &red, doc->CurrentLayer());
+    e.ghosts[0] = circle;
+    e.ghostCount = 1;
+    CDrawDisplay& display = *doc->Display();
+    display.m_cursorColour = RGB(0x12, 0x34, 0x56);
+    display.m_cursorFillColour = RGB(0x65, 0x43, 0x21);
+    const auto bandPens = [&](int kind, const CDPoint& point) {
+        e.rubberKind = kind;
+        view->SetRubberBand(point, kind);
+        std::vector<std::string> log;
+        auto dc = CreateLoggingDC(&log);
+        view->OnDraw(dc.get());
+        // The band's pen is chosen just before its inverting drawing starts.
+        const int band = LastCall(log, "SetROP2(10)");
+        return std::vector<std::string>(log.begin() + std::max(band - 2, 0), log.end());
+    };
+    const auto selects = [](const std::vector<std::string>& log, const std::string& colour) {
+        return std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+            return l.rfind("SelectPen", 0) == 0 && l.find(colour) != std::string::npos;
+        });
+    };
+    // Matching the drawing's colour: the current pen's, and the ghost keeps its own fill.
+    display.m_cursorColourMode = 0;
+    EXPECT_TRUE(selects(bandPens(2, centre), "0xFF0000"));
+    bandPens(10, CDPoint(centre.x + 5, centre.y));
+    ASSERT_NE(view->RubberBandGhost(), nullptr);
+    EXPECT_EQ(view->RubberBandGhost()->GetBrush().GetFill()->GetColour(), RGB(255, 0, 0));
+    // Fixed: the cursor colour for the band and the ghost's outline, the fill colour inside.
+    display.m_cursorColourMode = 1;
+    EXPECT_TRUE(selects(bandPens(2, centre), "0x563412"));
+    bandPens(10, CDPoint(centre.x + 9, centre.y));
+    ASSERT_NE(view->RubberBandGhost(), nullptr);
+    EXPECT_EQ(view->RubberBandGhost()->GetPen().m_colour, RGB(0x12, 0x34, 0x56));
+    EXPECT_EQ(view->RubberBandGhost()->GetBrush().GetFill()->GetColour(), RGB(0x65, 0x43, 0x21));
+    display.m_cursorColourMode = 0;
+    e.rubberKind = 0;
+    view->EraseRubberBand();
     doc->ClearGhosts();
 }
 

@@ -13,6 +13,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/gdi/cbitmap.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
@@ -98,7 +100,18 @@ public:
         return CMDIFrameWnd::OnCommand(wParam, lParam);
     }
     void OnTimer(UINT_PTR id) override { timerIds.push_back(id); }
+    // What the menu highlighted, and how many document windows were open when it closed.
+    void OnMenuSelect(UINT id, UINT flags, const CMenu* popup) override
+    {
+        if (flags == 0xFFFF)
+            selections.push_back("closed with " + std::to_string(GetChildFrames().size()) + " windows");
+        else if (flags & MF_POPUP)
+            selections.push_back(std::string("popup ") + (popup && popup->GetMenuItemCount() > 0 ? "with items" : "empty"));
+        else
+            selections.push_back("item " + std::to_string(id));
+    }
     CToolBar toolBar;
+    std::vector<std::string> selections;
     int frameCommands = 0;
     int swallowed = 0;
     std::vector<UINT_PTR> timerIds;
@@ -302,6 +315,45 @@ TEST(MdiFrame, FloatingPaletteNeverTakesTheActivation)
 
 // The Window menu arranges the document windows, lists them under its own items and switches
 // between them; its keys move to the next window.
+TEST(MdiFrame, TheMenuBarTellsTheFrameWhatItHighlightsAndClosesBeforeTheCommandRuns)
+{
+    {
+        TestApp app;
+        TestFrame* frame = OpenFrame(app);
+        ASSERT_NE(frame, nullptr);
+        QMainWindow* main = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMainWindow*>(top); m && m->findChild<QMdiArea*>())
+                main = m;
+        ASSERT_NE(main, nullptr);
+        QMenu* file = nullptr;
+        for (QAction* top : main->menuBar()->actions())
+            if (top->menu() && top->text() == "&File") file = top->menu();
+        ASSERT_NE(file, nullptr);
+        QAction* newItem = nullptr;
+        QAction* openItem = nullptr;
+        for (QAction* a : file->actions()) {
+            if (a->data().toUInt() == ID_FILE_NEW) newItem = a;
+            if (a->data().toUInt() == ID_FILE_OPEN) openItem = a;
+        }
+        ASSERT_NE(newItem, nullptr);
+        ASSERT_NE(openItem, nullptr);
+        emit file->aboutToShow();
+        openItem->hover();
+        newItem->hover();
+        // Choosing New: the menu has closed before the new drawing's window opens.
+        newItem->trigger();
+        // The popup's hiding afterwards tells nothing more.
+        emit file->aboutToHide();
+        QApplication::processEvents();
+        EXPECT_EQ(frame->selections,
+                  (std::vector<std::string>{"popup with items", "item " + std::to_string(ID_FILE_OPEN),
+                                            "item " + std::to_string(ID_FILE_NEW), "closed with 0 windows"}));
+        EXPECT_EQ(frame->GetChildFrames().size(), 1u);
+        frame->DestroyWindow();
+    }
+}
+
 TEST(MdiFrame, WindowMenuArrangesListsAndSwitchesTheDocumentWindows)
 {
     {
