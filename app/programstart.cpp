@@ -1,5 +1,6 @@
 #include "app/programstart.h"
 
+#include <csignal>
 #include <memory>
 
 #include "app/drawingclasses.h"
@@ -25,6 +26,10 @@ void InstallProgramParts()
 
 int RunProgram(int argc, char** argv)
 {
+    // Under a file-size limit a write past it would end the program with the signal, the
+    // temporary of a save left behind; ignored, the write fails and the save says so as it does
+    // for a full disk.
+    ::signal(SIGXFSZ, SIG_IGN);
     InstallProgramParts();
     ApplicationParts parts;
     parts.documentClass = DrawingDocumentClass();

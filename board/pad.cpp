@@ -4,6 +4,7 @@
 #include <new>
 
 #include "foundation/appsettings.h"
+#include "foundation/finitecheck.h"
 #include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/stringtable.h"
@@ -279,9 +280,7 @@ void CPad::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         ar >> name;
     SetSizeName(nameId, name);
     ar >> m_angle >> m_sizeX >> m_sizeY;
-    for (double v : {m_centre.x, m_centre.y, m_holeDiameter, m_angle, m_sizeX, m_sizeY})
-        if (!std::isfinite(v))
-            AfxThrowArchiveException(CArchiveException::badIndex);
+    RequireWithinRange({m_centre.x, m_centre.y, m_holeDiameter, m_angle, m_sizeX, m_sizeY});
     // The rebuild polls for an abort of its own; what the load saw is what the caller gets.
     const int before = *abortFlag;
     CTransformParams identity;

@@ -322,7 +322,7 @@ void CDim::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     if (schema <= kDimSchemaLegacyScaleLast) {
         double legacyScale = 1.0;
         ar >> legacyScale;
-        RequireFinite({legacyScale});
+        RequireWithinRange({legacyScale});
         m_arrowLength *= legacyScale;
         m_projectionGap *= legacyScale;
     }
@@ -331,9 +331,9 @@ void CDim::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     ar >> w;
     m_precisionId = w;
     for (int i = 0; i < m_nPoints; ++i)
-        RequireFinite({m_points[i].x, m_points[i].y});
-    RequireFinite({m_arrowLength, m_arrowAngle, m_projectionGap, m_projectionLength, m_textOffset.cx,
-                   m_textOffset.cy, m_dimScale, m_worldScale});
+        RequireWithinRange({m_points[i].x, m_points[i].y});
+    RequireWithinRange({m_arrowLength, m_arrowAngle, m_projectionGap, m_projectionLength, m_textOffset.cx,
+                        m_textOffset.cy, m_dimScale, m_worldScale});
     m_numberDisplay.SerializeEx(ar, abortMode, abortFlag);
     m_text.SerializeEx(ar, abortMode, abortFlag);
     if (*abortFlag)

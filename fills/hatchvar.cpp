@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "foundation/finitecheck.h"
 #include "foundation/geomconst.h"
 #include "foundation/recordschema.h"
 
@@ -44,6 +45,9 @@ void CHatchVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         m_toolLift = c;
         m_optimiseOrder = d;
         m_origin.SerializeEx(ar, abortMode, abortFlag);
+        // The lines are laid from these: beyond the coordinate range they lie beyond any double.
+        RequireWithinRange({m_spacing, m_sampleWidth, m_angle, m_origin.x, m_origin.y, m_xform.m11, m_xform.m12,
+                            m_xform.m21, m_xform.m22, m_xform.dx, m_xform.dy});
     }
     PollAbort(abortMode, abortFlag);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/finitecheck.h"
 #include "foundation/recordschema.h"
 
 CShapePen::CShapePen() { SetDefault(); }
@@ -139,6 +140,9 @@ void CShapePen::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
             m_reversed = reversed;
             m_colour = colour;
         }
+        // A width or pitch beyond the coordinate range makes outlines and dashes beyond any
+        // double.
+        RequireWithinRange({m_width, m_pitch});
     }
     PollAbort(abortMode, abortFlag);
 }

@@ -647,9 +647,9 @@ void CChar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
             style.m_shadowFillColour = colour;
             ar >> style.m_shadowOffset.cx >> style.m_shadowOffset.cy;
         }
-        RequireFinite({m_position.x, m_position.y, style.m_height, style.m_widthFactor, style.m_spacing, style.m_angle,
-                       style.m_slant, style.m_shift.cx, style.m_shift.cy, style.m_shadowOffset.cx,
-                       style.m_shadowOffset.cy});
+        RequireWithinRange({m_position.x, m_position.y, style.m_height, style.m_widthFactor, style.m_spacing,
+                            style.m_angle, style.m_slant, style.m_shift.cx, style.m_shift.cy,
+                            style.m_shadowOffset.cx, style.m_shadowOffset.cy});
         ClampStyle(style, &style);
         static thread_local CCharStyleRef lastRead;
         if (lastRead && lastRead->Interchangeable(style)) {

@@ -656,13 +656,13 @@ void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         ar >> w;
         m_style.EditStyle().m_spacingUnit = static_cast<SHORT>(w);
         ar >> m_style.EditStyle().m_spacing;
-        RequireFinite({m_style.Style().m_height, m_style.Style().m_widthFactor, m_style.Style().m_spacing});
+        RequireWithinRange({m_style.Style().m_height, m_style.Style().m_widthFactor, m_style.Style().m_spacing});
     }
     ar >> m_wordSpacing >> w;
     m_lineSpacingMode = static_cast<SHORT>(w);
     ar >> m_lineSpacing >> m_orientation >> m_slope >> w;
     m_alignment = static_cast<SHORT>(w);
-    RequireFinite({m_insertion.x, m_insertion.y, m_wordSpacing, m_lineSpacing, m_orientation, m_slope});
+    RequireWithinRange({m_insertion.x, m_insertion.y, m_wordSpacing, m_lineSpacing, m_orientation, m_slope});
     if (schema < kTextSchemaCombined)
         m_slope = ClampSlope(m_slope);
     if (schema == kTextSchemaFirst) {
@@ -691,7 +691,7 @@ void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
             ar >> w;
             m_pathPosition = static_cast<SHORT>(w);
             ar >> m_pathOffset >> m_pathAlong;
-            RequireFinite({m_pathOffset, m_pathAlong});
+            RequireWithinRange({m_pathOffset, m_pathAlong});
         }
         m_style.SerializeEx(ar, abortMode, abortFlag);
         if (*abortFlag)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "document/core/orladoc.h"
+#include "foundation/finitecheck.h"
 #include "foundation/parsevalue.h"
 #include "foundation/promptids.h"
 #include "foundation/stringids.h"
@@ -18,11 +19,8 @@ constexpr int kEntryPoint = 3;
 constexpr int kStrBadCoordinates = 1032;     // "Bad entry of coordinates"
 constexpr int kStrSelectToolFirst = 1033;    // "Must select drawing tool first!"
 constexpr double kEntryPi = 3.1415926535;
-// The largest coordinate a typed point may have (mm): ten kilometres, far beyond any sheet or
-// machine bed, where the drawing's arithmetic and the views' device units still hold.
-constexpr double kMaxEntryCoordinate = 1.0e7;
 
-bool WithinEntryRange(double v) { return std::fabs(v) <= kMaxEntryCoordinate; }
+bool WithinEntryRange(double v) { return WithinCoordinateRange(v); }
 }  // namespace
 
 int COrlaDoc::EnterCoordinates(const CString& first, const CString& second, int kind)

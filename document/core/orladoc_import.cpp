@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "dialogs/formats/dxfexportdlg.h"
@@ -439,11 +440,21 @@ void COrlaDoc::PlaceImport()
     } else {
         added.AddTailList(&placed);
     }
-    for (POSITION pos = added.GetHeadPosition(); pos;) {
-        CShape* shape = added.GetNextShape(pos);
-        m_drawing.AddShape(shape);
-        m_undoRecord.added.AddShape(shape);
-        Selection().AddShape(shape);
+    // Each shape goes into the undo record before the drawing: when a list cannot take it, the
+    // recovery takes back exactly what the record holds, the shapes not yet recorded go here, and
+    // the drawing is the one before the import.
+    try {
+        for (POSITION pos = added.GetHeadPosition(); pos;) {
+            const POSITION here = pos;
+            CShape* shape = added.GetNextShape(pos);
+            m_undoRecord.added.AddShape(shape);
+            added.SetAt(here, nullptr);
+            m_drawing.AddShape(shape);
+            Selection().AddShape(shape);
+        }
+    } catch (const std::bad_alloc&) {
+        added.DeleteAll();
+        throw;
     }
     SetUndoAvailable(TRUE);
     MarkModified(TRUE);

@@ -5,6 +5,7 @@
 
 #include "document/settings/drawvar_io.h"
 #include "document/settings/settingsenv.h"
+#include "foundation/finitecheck.h"
 #include "foundation/recordschema.h"
 #include "platform/ui/commondialogs.h"
 #include "shell/kvproginfo.h"
@@ -348,6 +349,8 @@ void CDrawSet::Load(CArchive& ar, int abortMode, int* abortFlag, int loadColours
         m_stepLock = ReadByte(ar);
     }
     ar >> m_gridX >> m_gridY >> m_stepX >> m_stepY >> m_xAxisAngle >> m_yAxisAngle >> m_xAxisRad >> m_yAxisRad;
+    // The grid is laid and snapped to from these: beyond the coordinate range they overflow.
+    RequireWithinRange({m_gridX, m_gridY, m_stepX, m_stepY, m_xAxisAngle, m_yAxisAngle, m_xAxisRad, m_yAxisRad});
     m_gridAngleKind = ReadWord(ar);
     m_coordKind = ReadWord(ar);
     m_gridStyle = ReadWord(ar);
@@ -371,6 +374,7 @@ void CDrawSet::Load(CArchive& ar, int abortMode, int* abortFlag, int loadColours
     if (version >= kDrawSetVersionViewFlags)
         m_radialLock = ReadByte(ar);
     ar >> m_radialStart >> m_radialStep;
+    RequireWithinRange({m_radialStart, m_radialStep});
     if (version >= kDrawSetVersionColours) {
         m_radialLinesOnly = ReadByte(ar);
         for (COLORREF& c : m_customColours) {

@@ -7,6 +7,7 @@
 #include "fills/makelogpen.h"
 #include "fills/shapebrush.h"
 #include "fills/shapepen.h"
+#include "foundation/finitecheck.h"
 #include "foundation/kvobject.h"
 #include "foundation/recordschema.h"
 #include "platform/base/carchive.h"
@@ -213,9 +214,7 @@ void CRegMarks::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     ReadSchema(ar, kRegMarksSchema, this);
     CDRect rect;
     ar >> rect.left >> rect.bottom >> rect.right >> rect.top;
-    for (double v : {rect.left, rect.bottom, rect.right, rect.top})
-        if (!std::isfinite(v))
-            AfxThrowArchiveException(CArchiveException::badIndex);
+    RequireWithinRange({rect.left, rect.bottom, rect.right, rect.top});
     m_sheetRect = rect;
     m_preset.SerializeEx(ar, abortMode, abortFlag);
     // The rebuild polls for an abort of its own; what the load saw is what the caller gets.

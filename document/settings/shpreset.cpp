@@ -5,6 +5,7 @@
 
 #include "document/settings/settingsconst.h"
 #include "document/settings/settingsenv.h"
+#include "foundation/finitecheck.h"
 #include "foundation/recordschema.h"
 #include "shell/kvproginfo.h"
 #include "text/kvfont.h"
@@ -268,6 +269,10 @@ void CShPreset::Load(CArchive& ar)
         m_useRotary = b;
         ar >> m_rotaryDiameter >> m_rotaryStart >> m_rotaryWidth >> m_rotaryAngle >> m_rotaryCirc;
     }
+    // The sheet is drawn, fitted and tiled from these: beyond the coordinate range they overflow.
+    RequireWithinRange({m_width, m_height, m_guideWidth, m_guideHeight, m_guideX, m_guideY, m_regApartX, m_regApartY,
+                        m_regOffsetX, m_regOffsetY, m_regSize, m_regLineWidth, m_rotaryDiameter, m_rotaryStart,
+                        m_rotaryWidth, m_rotaryAngle, m_rotaryCirc});
     CheckFontDesign();
 }
 

@@ -26,7 +26,8 @@ int CFileException::CauseFromErrno(int err)
     case EISDIR: return invalidFile;
     case EBUSY: return sharingViolation;
     case ENOSPC:
-    case EDQUOT: return diskFull;
+    case EDQUOT:
+    case EFBIG: return diskFull;   // past the size the file may have (a file-size limit): no room either
     case EIO: return hardIO;
     case ESPIPE:
     case EINVAL: return badSeek;

@@ -1,13 +1,34 @@
 #include "platform/base/messageservice.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <new>
 
+#include "platform/base/messagehold.h"
 #include "platform/base/stringtable.h"
 
 namespace {
 
 IMessagePresenter* g_presenter = nullptr;
 CString g_caption;
+
+// Paints may hand their work to other threads, which meet the same limits.
+std::atomic<int> g_holds{0};
+std::mutex g_heldLock;
+std::vector<MessageRequest> g_held;
+std::vector<MessageRequest> g_given;
+
+bool SameMessage(const MessageRequest& a, const MessageRequest& b)
+{
+    return a.stringId == b.stringId && a.text == b.text && a.type == b.type;
+}
+
+bool Listed(const std::vector<MessageRequest>& list, const MessageRequest& r)
+{
+    return std::any_of(list.begin(), list.end(), [&](const MessageRequest& m) { return SameMessage(m, r); });
+}
 
 } // namespace
 
@@ -31,8 +52,43 @@ int DefaultAnswer(UINT type)
     }
 }
 
+CMessageHold::CMessageHold() { ++g_holds; }
+
+CMessageHold::~CMessageHold() { --g_holds; }
+
+bool MessagesHeld() { return g_holds.load() > 0; }
+
+std::vector<MessageRequest> TakeHeldMessages()
+{
+    const std::lock_guard<std::mutex> lock(g_heldLock);
+    std::vector<MessageRequest> fresh;
+    for (MessageRequest& r : g_held)
+        if (!Listed(g_given, r)) {
+            g_given.push_back(r);
+            fresh.push_back(std::move(r));
+        }
+    g_held.clear();
+    return fresh;
+}
+
+void ForgetGivenHeldMessages()
+{
+    const std::lock_guard<std::mutex> lock(g_heldLock);
+    g_given.clear();
+}
+
 int ShowMessage(const MessageRequest& request)
 {
+    if (MessagesHeld()) {
+        const std::lock_guard<std::mutex> lock(g_heldLock);
+        try {
+            if (!Listed(g_held, request))
+                g_held.push_back(request);
+        } catch (const std::bad_alloc&) {
+            // Without room to keep it the message is lost, not the paint.
+        }
+        return DefaultAnswer(request.type);
+    }
     if (g_presenter)
         return g_presenter->Show(request);
     std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());

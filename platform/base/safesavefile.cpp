@@ -106,7 +106,8 @@ std::string FileBehindLinks(const std::string& path)
 // Removes the temporaries in the target's folder that no running save holds, whichever file they
 // were to replace. A save holds an exclusive lock on its temporary from creation to rename, so an
 // unlocked one belongs to a save that died; one without our mark, not a plain file of this
-// user's, or replaced meanwhile, is left alone.
+// user's, or replaced meanwhile, is left alone. Where the file system keeps no marks, only the
+// temporaries named for the target itself go: a name alone is not proof enough for another's.
 void RemoveStaleTemporariesOf(const std::filesystem::path& target)
 {
     namespace fs = std::filesystem;
@@ -115,13 +116,16 @@ void RemoveStaleTemporariesOf(const std::filesystem::path& target)
     fs::directory_iterator it(folder, ec);
     if (ec)
         return;
+    const std::string ownStem = TemporaryStem(target.filename().string());
     for (const fs::directory_entry& entry : it) {
         const std::string name = entry.path().filename().string();
         const std::string stem = StemOfTemporaryName(name);
         // Most files named so and left alone are found so by their name alone: one look, no open.
         char mark[kNameMax + 1];
-        if (stem.empty()
-            || (::lgetxattr(entry.path().c_str(), kTempAttribute, mark, sizeof mark) < 0 && errno != ENOTSUP))
+        if (stem.empty())
+            continue;
+        if (::lgetxattr(entry.path().c_str(), kTempAttribute, mark, sizeof mark) < 0
+            && (errno != ENOTSUP || stem != ownStem))
             continue;
         const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)

@@ -6,6 +6,7 @@
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/messagehold.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/safesavefile.h"
 #include "platform/base/stringtable.h"
@@ -107,6 +108,8 @@ void CDocument::ReleaseViewPaints()
 
 BOOL CDocument::OnNewDocument()
 {
+    // The messages paints kept back are told again for a new drawing.
+    ForgetGivenHeldMessages();
     DeleteContents();
     m_strPathName.Empty();
     SetModifiedFlag(FALSE);
@@ -133,6 +136,7 @@ BOOL CDocument::OnOpenDocument(const char* path)
         ReportSaveLoadException(path, &error, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
+    ForgetGivenHeldMessages();
     DeleteContents();
     SetModifiedFlag(TRUE);   // dirty while loading
     try {

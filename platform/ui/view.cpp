@@ -1,12 +1,15 @@
 #include "platform/ui/view.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEngine>
 #include <QScrollBar>
+#include <QTimer>
 
+#include "platform/base/messagehold.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
 #include "platform/ui/cwnd_p.h"
@@ -135,11 +138,27 @@ PaintDCProvider SetPaintDCProvider(PaintDCProvider provider)
     return previous;
 }
 
+namespace {
+// What a paint met (a curve approximated at the iteration limit) is told after the paint, from
+// the event loop: a box inside the paint would end the paint under the painter still drawing.
+void TellAfterThePaint(std::vector<MessageRequest> messages)
+{
+    if (messages.empty() || QCoreApplication::instance() == nullptr) return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [messages = std::move(messages)] {
+        for (const MessageRequest& m : messages) ShowMessage(m);
+    });
+}
+}  // namespace
+
 bool RunWithPaintDC(CWnd& wnd, const PaintDCUser& use)
 {
     CWndPrivate* d = wnd.Private();
     if (!Provider() || d->painter == nullptr) return false;
-    Provider()(*d->painter, d->paintRect, use);
+    {
+        CMessageHold hold;
+        Provider()(*d->painter, d->paintRect, use);
+    }
+    if (!MessagesHeld()) TellAfterThePaint(TakeHeldMessages());
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "foundation/dpointlist.h"
 #include "foundation/dpointtypelist.h"
+#include "foundation/finitecheck.h"
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
 #include "foundation/recordschema.h"
@@ -185,8 +186,7 @@ void CArc::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         // A coordinate that is not a number, or a kind or direction the arc does not have, is a
         // damaged file: the arc would poison every extent and crossing it meets.
         for (const CDPoint* p : {&centre, &start, &end})
-            if (!std::isfinite(p->x) || !std::isfinite(p->y))
-                AfxThrowArchiveException(CArchiveException::badIndex);
+            RequireWithinRange({p->x, p->y});
         const int signedKind = static_cast<SHORT>(kind);
         if (direction > kArcClockwise || signedKind < kArcOpen || signedKind > kArcKindLast)
             AfxThrowArchiveException(CArchiveException::badIndex);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "foundation/finitecheck.h"
 #include "foundation/geomconst.h"
 #include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
@@ -196,10 +197,9 @@ void CCircle::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         ReadSchema(ar, kCircleSchema, this);
         double v[4] = {};
         ar >> v[0] >> v[1] >> v[2] >> v[3];
-        // A coordinate that is not a number would poison every extent and crossing it meets.
-        for (double value : v)
-            if (!std::isfinite(value))
-                AfxThrowArchiveException(CArchiveException::badIndex);
+        // A coordinate that is not a number, or one beyond the coordinate range, would poison
+        // every extent and crossing it meets.
+        RequireWithinRange({v[0], v[1], v[2], v[3]});
         BYTE direction = 0;
         ar >> direction;
         // Every angle step multiplies by the direction's sign: only the two flags make sense.

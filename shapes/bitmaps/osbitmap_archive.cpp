@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/bitmapstorage.h"
+#include "foundation/finitecheck.h"
 #include "foundation/recordschema.h"
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
@@ -37,10 +38,12 @@ COLORREF ReadColour(CArchive& ar)
 }
 void WriteColour(CArchive& ar, COLORREF c) { ar << static_cast<LONG>(c); }
 
+// The picture's placement: its scales and its position stay inside the coordinate range, where
+// the corners it gives stay finite.
 bool FiniteForm(const CKVXForm& x)
 {
-    return std::isfinite(x.m11) && std::isfinite(x.m12) && std::isfinite(x.m21) && std::isfinite(x.m22)
-        && std::isfinite(x.dx) && std::isfinite(x.dy);
+    return WithinCoordinateRange(x.m11) && WithinCoordinateRange(x.m12) && WithinCoordinateRange(x.m21)
+        && WithinCoordinateRange(x.m22) && WithinCoordinateRange(x.dx) && WithinCoordinateRange(x.dy);
 }
 
 void StoreRaw(CArchive& ar, const CKVImage& image)
@@ -174,7 +177,7 @@ void COSBitmap::SerializeLoad(CArchive& ar, int abortMode, int* abortFlag)
         const int width = m_image.GetWidth();
         if (width > 0) {
             const double s = (oldRect.right - oldRect.left) / width;
-            if (!std::isfinite(s)) RefuseCorrupt();
+            if (!WithinCoordinateRange(s)) RefuseCorrupt();
             CKVXForm::Multiply(m_xform, CKVXForm(s, 0, 0, s, 0, 0), m_xform);
         }
     }

@@ -1,6 +1,7 @@
 #include "shapes/compound/contour_geom.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 
@@ -374,6 +375,20 @@ void Grid::Build(const std::vector<Box>& boxes)
         sizeSum += (b.x1 - b.x0) + (b.y1 - b.y0);
     }
     const double w = std::max(all.x1 - all.x0, 1e-9), h = std::max(all.y1 - all.y0, 1e-9);
+    // An extent past the end of the double range has no cells to speak of: every element goes
+    // into one, where the queries still find it.
+    if (!std::isfinite(w * h)) {
+        m_nx = m_ny = 1;
+        m_x0 = all.x0;
+        m_y0 = all.y0;
+        m_cx = m_cy = 1.0;
+        m_start.assign(2, 0);
+        m_start[1] = static_cast<std::size_t>(m_count);
+        m_ids.resize(static_cast<std::size_t>(m_count));
+        for (int id = 0; id < m_count; ++id)
+            m_ids[static_cast<std::size_t>(id)] = id;
+        return;
+    }
     // Cells about the size of a typical element, but no more of them than the elements warrant.
     double cell = std::max(sizeSum / (2.0 * m_count), std::sqrt(w * h / (4.0 * m_count)));
     cell = std::max(cell, std::max(w, h) / 1024.0);
@@ -405,13 +420,14 @@ void Grid::Build(const std::vector<Box>& boxes)
 int Grid::CellX(double x) const
 {
     const double f = (x - m_x0) / m_cx;
-    return f <= 0.0 ? 0 : f >= m_nx - 1 ? m_nx - 1 : static_cast<int>(f);
+    // Written so that a NaN (a query built from infinities) falls in the first cell.
+    return !(f > 0.0) ? 0 : f >= m_nx - 1 ? m_nx - 1 : static_cast<int>(f);
 }
 
 int Grid::CellY(double y) const
 {
     const double f = (y - m_y0) / m_cy;
-    return f <= 0.0 ? 0 : f >= m_ny - 1 ? m_ny - 1 : static_cast<int>(f);
+    return !(f > 0.0) ? 0 : f >= m_ny - 1 ? m_ny - 1 : static_cast<int>(f);
 }
 
 // ---- field -----------------------------------------------------------------------------------------

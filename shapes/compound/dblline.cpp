@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "foundation/finitecheck.h"
 #include "foundation/recordschema.h"
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
@@ -234,9 +235,8 @@ void CDblLine::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         s.corner = CheckedChoice(corner, kDblCornerMitred);
         s.startCap = CheckedChoice(startCap, kDblCapLast);
         s.endCap = CheckedChoice(endCap, kDblCapLast);
-        for (double value : {s.width, s.startCapWidth, s.startCapHeight, s.endCapWidth, s.endCapHeight})
-            if (!std::isfinite(value))
-                AfxThrowArchiveException(CArchiveException::badIndex);
+        // Widths beyond the coordinate range offset the centre path beyond any double.
+        RequireWithinRange({s.width, s.startCapWidth, s.startCapHeight, s.endCapWidth, s.endCapHeight});
         SetSettings(s);
         BYTE hasCentre = 0;
         ar >> hasCentre;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "foundation/finitecheck.h"
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
 #include "shapes/core/transformparams.h"
@@ -121,11 +122,12 @@ namespace {
     AfxThrowArchiveException(CArchiveException::badSchema);
 }
 
+// A depth, angle or point beyond the coordinate range is as damaged as one that is not finite.
 double ReadFinite(CArchive& ar)
 {
     double v = 0.0;
     ar >> v;
-    if (!std::isfinite(v))
+    if (!WithinCoordinateRange(v))
         RefuseCorrupt();
     return v;
 }

@@ -7,6 +7,7 @@
 #include "fills/makelogpen.h"
 #include "foundation/dpointlist.h"
 #include "foundation/dpointtypelist.h"
+#include "foundation/finitecheck.h"
 #include "foundation/geomconst.h"
 #include "foundation/kvxform.h"
 #include "platform/gdi/cbrush.h"
@@ -92,8 +93,7 @@ void CSinglePoint::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         double x = 0.0, y = 0.0;
         ar >> x >> y;
         // A point that is not a number would poison every extent it joins.
-        if (!std::isfinite(x) || !std::isfinite(y))
-            AfxThrowArchiveException(CArchiveException::badIndex);
+        RequireWithinRange({x, y});
         m_point = CDPoint(x, y);
         if (schema == kSinglePointSchema) {
             BYTE style = 0;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "foundation/appsettings.h"
+#include "foundation/finitecheck.h"
 #include "foundation/geomconst.h"
 #include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
@@ -191,8 +192,7 @@ void CCurve::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         for (int i = 0; i <= LastIndex(); ++i) {
             m_points[i].SerializeEx(ar, abortMode, abortFlag);
             // A coordinate that is not a number would poison every extent and walk it meets.
-            if (!std::isfinite(m_points[i].x) || !std::isfinite(m_points[i].y))
-                AfxThrowArchiveException(CArchiveException::badIndex);
+            RequireWithinRange({m_points[i].x, m_points[i].y});
         }
         if (!*abortFlag) {
             CTransformParams params(FALSE);

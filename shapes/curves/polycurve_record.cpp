@@ -3,6 +3,7 @@
 
 #include "foundation/appsettings.h"
 #include "foundation/extentunion.h"
+#include "foundation/finitecheck.h"
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
 #include "platform/base/exceptions.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-// Every member is a node with finite coordinates (null entries are tidied away later).
+// Every member is a node with coordinates inside the coordinate range (null entries are tidied
+// away later).
 bool NodesAreSound(const CDPointTypeListD& nodes)
 {
     for (POSITION pos = nodes.GetHeadPosition(); pos;) {
@@ -28,7 +30,7 @@ bool NodesAreSound(const CDPointTypeListD& nodes)
         if (!member->IsKindOf(RUNTIME_CLASS(CDPointType)))
             return false;
         const auto* node = static_cast<const CDPointType*>(member);
-        if (!std::isfinite(node->x) || !std::isfinite(node->y))
+        if (!WithinCoordinateRange(node->x) || !WithinCoordinateRange(node->y))
             return false;
     }
     return true;

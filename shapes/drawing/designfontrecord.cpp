@@ -35,10 +35,10 @@ void CDesignFontRecord::Serialize(CArchive& ar, int abortMode, int* abortFlag)
     for (CDSize* size : {&m_subscriptOffset, &m_subscriptSize, &m_superscriptOffset, &m_superscriptSize})
         ArchiveSize(ar, *size);
     if (ar.IsLoading())
-        RequireFinite({m_frameWidth, m_cellXOffset, m_defaultAdvance, m_margin, m_heightAboveBase, m_baseLine,
-                       m_frameHeight, m_topLine, m_subscriptOffset.cx, m_subscriptOffset.cy, m_subscriptSize.cx,
-                       m_subscriptSize.cy, m_superscriptOffset.cx, m_superscriptOffset.cy, m_superscriptSize.cx,
-                       m_superscriptSize.cy});
+        RequireWithinRange({m_frameWidth, m_cellXOffset, m_defaultAdvance, m_margin, m_heightAboveBase,
+                            m_baseLine, m_frameHeight, m_topLine, m_subscriptOffset.cx, m_subscriptOffset.cy,
+                            m_subscriptSize.cx, m_subscriptSize.cy, m_superscriptOffset.cx, m_superscriptOffset.cy,
+                            m_superscriptSize.cx, m_superscriptSize.cy});
     if (*abortFlag)
         return;
     if (ar.IsStoring()) {
@@ -55,6 +55,6 @@ void CDesignFontRecord::Serialize(CArchive& ar, int abortMode, int* abortFlag)
     m_advances.assign(count, 0.0);
     for (double& a : m_advances) {
         ar >> a;
-        RequireFinite({a});
+        RequireWithinRange({a});
     }
 }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "foundation/dpointlist.h"
+#include "foundation/finitecheck.h"
 #include "foundation/geomconst.h"
 #include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
@@ -155,10 +156,9 @@ void CLine::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         ReadSchema(ar, kLineSchema, this);
         double v[4] = {};
         ar >> v[0] >> v[1] >> v[2] >> v[3];
-        // A coordinate that is not a number would poison every extent and crossing it meets.
-        for (double value : v)
-            if (!std::isfinite(value))
-                AfxThrowArchiveException(CArchiveException::badIndex);
+        // A coordinate that is not a number, or one beyond the coordinate range, would poison
+        // every extent and crossing it meets.
+        RequireWithinRange({v[0], v[1], v[2], v[3]});
         m_start = CDPoint(v[0], v[1]);
         m_end = CDPoint(v[2], v[3]);
         if (!*abortFlag)

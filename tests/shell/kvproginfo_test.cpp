@@ -1,8 +1,11 @@
 #include "shell/kvproginfo.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -361,6 +364,32 @@ TEST(EditionProfile, UserDirsGiveDocumentsAndPictures)
 
     EXPECT_EQ(ParseUserDirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"", "").Documents, "");
     EXPECT_EQ(ParseUserDirs(std::string(100000, '"'), "/home/user").Documents, "");
+}
+
+// The folders come from the configuration folder's user-dirs.dirs, when it is a plain file: a
+// named pipe in its place gives the conventional folders at once, as no file does.
+TEST(EditionProfile, UserDirsAreReadFromAPlainFileOnly)
+{
+    ScratchFolder scratch;
+    const fs::path config = scratch.Path() / "config";
+    fs::create_directories(config);
+    fs::create_directories(scratch.Path() / "Documents");
+    const std::string home = scratch.Path().string();
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfigValue = savedConfig ? savedConfig : "";
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    std::ofstream(config / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n";
+    EXPECT_EQ(CSystemFolders::FromEnvironment().Documents, home + "/Papers");
+    fs::remove(config / "user-dirs.dirs");
+    ASSERT_EQ(::mkfifo((config / "user-dirs.dirs").c_str(), 0600), 0);
+    EXPECT_EQ(CSystemFolders::FromEnvironment().Documents, home + "/Documents");
+    ::setenv("HOME", savedHome.c_str(), 1);
+    if (savedConfig)
+        ::setenv("XDG_CONFIG_HOME", savedConfigValue.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(EditionProfile, FirstViewSetsTheAspectOnce)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include "document/core/orladoc.h"
@@ -22,6 +23,9 @@
 #include "platform/ui/cwnd.h"
 #include "foundation/promptids.h"
 #include "foundation/civ.h"
+#include "foundation/stringids.h"
+#include "platform/base/messageservice.h"
+#include "shapes/curves/curve.h"
 #include "tests/support/drawingview.h"
 #include "tests/support/referencepicture.h"
 #include "platform/gdi/qtbackend.h"
@@ -169,6 +173,31 @@ TEST_F(ViewFixture, RedrawShowsItsPromptRepaintsAtOnceAndRestoresThePrompt)
     EXPECT_EQ(frame.prompts[1].id, kEarlierPrompt);
     EXPECT_EQ(doc->ToolState().curPrompt, kEarlierPrompt);
     EXPECT_EQ(frame.prompts[1].refreshesBefore, frame.prompts[0].refreshesBefore + 1);
+}
+
+// A curve far beyond what the view's tolerance can follow meets the iteration limit while the view
+// paints: the paint draws the approximation to its end without a box, and the message comes
+// after it, once; the paints after it do not bring it back.
+TEST_F(ViewFixture, ACurveApproximatedInAPaintIsToldOnceAfterThePaint)
+{
+    const CDRect m = Media();
+    const CDPoint from(m.left + 10, m.bottom + 10);
+    const CDPoint controls[4] = {from, CDPoint(from.x + 1e300, from.y + 1e300), CDPoint(from.x - 1e300, from.y + 1e300),
+                                 CDPoint(m.right - 10, m.bottom + 10)};
+    CShapePen pen;
+    doc->m_drawing.AddShape(CCurve::Make(kCurveCubic, controls, pen, CShapeBrush(), doc->CurrentLayer()));
+    CScriptedAnswerer answers;
+    const std::vector<UINT> once{IDS_ITERATION_TOO_DEEP};
+    for (int paint = 0; paint < 2; ++paint) {
+        view->Invalidate(FALSE);
+        view->UpdateWindow();
+        if (paint == 0) {
+            EXPECT_TRUE(answers.ShownIds().empty());
+        }
+        for (int i = 0; i < 20 && answers.ShownIds().empty(); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(answers.ShownIds(), once) << paint;
+    }
 }
 
 // Index of the first log line that starts with the call name, or -1.

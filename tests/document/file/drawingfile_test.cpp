@@ -3,19 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "board/pad.h"
 #include "document/core/orladoc_file.h"
+#include "foundation/stringids.h"
 #include "output/odevices.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/commondialogs.h"
+#include "shapes/arcs/circle.h"
+#include "shapes/bitmaps/osbitmap.h"
+#include "shapes/compound/dblline.h"
+#include "shapes/compound/path.h"
 #include "shapes/core/singlepoint.h"
 #include "shell/kvproginfo.h"
 #include "text/kvfont.h"
@@ -646,6 +653,91 @@ protected:
     std::filesystem::path dir;
     CScriptedAnswerer answers;
 };
+
+// A number beyond the coordinate range, in a coordinate, a width or a size of a shape, refuses
+// the file with its message: the geometry built on it (the double line's outline, a text's
+// outlines, a picture's corners) would overflow to infinity. A number inside the range opens.
+TEST_F(DrawingFileOnDisk, NumbersBeyondTheCoordinateRangeRefuseTheFile)
+{
+    // A value no other field of the drawing holds, so that its bytes mark the field.
+    constexpr double kMarked = 7.0123456789;
+    struct Field {
+        const char* name;
+        std::function<CShape*(int layer, const CShapePen& pen)> make;
+    };
+    const Field fields[] = {
+        {"double line width",
+         [&](int layer, const CShapePen& pen) -> CShape* {
+             auto* dbl = new CDblLine(&pen, nullptr, layer);
+             auto* centre = new CPath(layer, kPathDrawing);
+             centre->AddSegment(new CLine(CDPoint(1, 2), CDPoint(8, 2), &pen, nullptr, layer));
+             centre->AddSegment(new CLine(CDPoint(8, 2), CDPoint(8, 7), &pen, nullptr, layer));
+             dbl->SetCentrePath(centre);
+             CDblLineSettings settings;
+             settings.width = kMarked;
+             settings.startCapWidth = settings.endCapWidth = 2.0;
+             dbl->SetSettings(settings);
+             dbl->Recalc();
+             return dbl;
+         }},
+        {"line end", [&](int layer, const CShapePen& pen) -> CShape* {
+             return new CLine(CDPoint(1, 1), CDPoint(kMarked, 3), &pen, nullptr, layer);
+         }},
+        {"circle radius point", [&](int layer, const CShapePen& pen) -> CShape* {
+             return new CCircle(CDPoint(1, 1), CDPoint(kMarked, 1), 0, &pen, nullptr, layer);
+         }},
+        {"text height", [&](int layer, const CShapePen&) -> CShape* {
+             auto* text = new CText();
+             text->m_string = "Ab";
+             text->m_insertion = CDPoint(2, 2);
+             text->m_style.EditStyle().m_height = kMarked;
+             text->SetLayer(layer, nullptr);
+             text->Recalc();
+             return text;
+         }},
+        {"pad size", [&](int layer, const CShapePen&) -> CShape* {
+             auto* pad = new CPad(kPadCircular, IDS_PAD_SIZE_USER, kMarked, 2.0, 0.8);
+             pad->SetLayer(layer, nullptr);
+             pad->Recalc();
+             return pad;
+         }},
+        {"picture scale", [&](int layer, const CShapePen&) -> CShape* {
+             auto* picture = new COSBitmap();
+             picture->m_image.Create(2, 2, 24);
+             picture->m_xform = CKVXForm(kMarked, 0, 0, 2, 1, 1);
+             picture->SetLayer(layer, nullptr);
+             picture->Refresh();
+             picture->Recalc();
+             return picture;
+         }},
+    };
+    std::uint8_t marked[sizeof kMarked];
+    std::memcpy(marked, &kMarked, sizeof kMarked);
+    for (const Field& field : fields) {
+        CTestDoc source;
+        MakeSmallDrawing(source.doc);
+        source.doc.m_drawing.AddShape(field.make(source.doc.CurrentLayer(), source.doc.m_drawVar.m_pen));
+        const Bytes good = SaveBytes(source.doc, kEditionSaveLevel);
+        for (double value : {1.7976931348623157e308, -1.7976931348623157e308, 1e300, 2.0e7, 5.0e6}) {
+            Bytes bytes = good;
+            int found = 0;
+            for (auto at = std::search(bytes.begin(), bytes.end(), marked, marked + sizeof marked); at != bytes.end();
+                 at = std::search(at + 1, bytes.end(), marked, marked + sizeof marked)) {
+                std::memcpy(&*at, &value, sizeof value);
+                ++found;
+            }
+            ASSERT_GT(found, 0) << field.name;
+            answers.Clear();
+            CTestDoc t;
+            const bool inside = std::fabs(value) <= 1.0e7;
+            EXPECT_EQ(t.doc.OnOpenDocument(Write("damaged.osd", bytes).c_str()), inside ? TRUE : FALSE)
+                << field.name << " " << value;
+            EXPECT_EQ(answers.ShownIds(), inside ? std::vector<UINT>{} : std::vector<UINT>{IDS_PROMPT_INVALID_FORMAT})
+                << field.name << " " << value;
+            EXPECT_EQ(t.doc.m_drawing.m_shapes.CountShapes(), inside ? 3 : 0) << field.name << " " << value;
+        }
+    }
+}
 
 TEST_F(DrawingFileOnDisk, FailedOpensLeaveTheDocumentUnboundAndOthersUntouched)
 {

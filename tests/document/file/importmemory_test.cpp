@@ -2,13 +2,18 @@
 // making, nothing of the file reaches the drawing, and what is shown is the allocation message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "document/core/orladoc_file.h"
 #include "foundation/stringids.h"
+#include "platform/base/coblist.h"
+#include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
 #include "tests/document/file/filefixture.h"
@@ -127,4 +132,83 @@ TEST(ImportMemory, RefusalsInARowInTheOptionsDialogAreReported)
         }
         EXPECT_GT(inDialog, 0) << extension;
     }
+}
+
+// The list nodes of every list come from a shared pool that asks for memory a block at a time. A
+// pool taken up to its last free node, less `spare` given back, asks for its next block at the
+// node after those: a refusal then fails exactly that list's addition.
+class CDrainedNodes {
+public:
+    explicit CDrainedNodes(int spare)
+    {
+        try {
+            refusal::Arm(0);
+            for (;;)
+                m_held.AddTail(static_cast<CObject*>(nullptr));
+        } catch (const CException&) {
+        }
+        refusal::Disarm();
+        for (int i = 0; i < spare && !m_held.IsEmpty(); ++i)
+            m_held.RemoveHead();
+    }
+
+private:
+    CObList m_held;
+};
+
+// An import refused while its shapes are put into the drawing (the node of the drawing's list,
+// of the undo record's or of the selection's could not be had): the drawing after the allocation
+// message is the drawing before, the undo record holds nothing of the import, and an Undo leaves
+// the drawing as it is. An import that gets through is placed whole, and its Undo takes it back.
+TEST(ImportMemory, AnImportRefusedWhilePlacedLeavesNothingBehind)
+{
+    struct Run {
+        CScriptedAnswerer answers;
+        CTestDoc t;
+        std::unique_ptr<CDrainedNodes> drained;
+    };
+    COrlaDoc* importing = nullptr;
+    // In place of the file the user would choose, what a reader leaves for the placing: two lines,
+    // which the import groups. The dialog is then cancelled, and the command places them.
+    CModalDialogHook chooser([&](CDialog&) {
+        CShapePen pen;
+        for (double y : {300.0, 320.0})
+            importing->Insertion().drawing.AddShape(
+                new CLine(CDPoint(0.0, y), CDPoint(50.0, y), &pen, nullptr, importing->CurrentLayer()));
+        return IDCANCEL;
+    });
+    int told = 0, placed = 0;
+    for (int spare = 0; spare < 16; ++spare)
+        refusal::EveryAllocationFails(
+            [&] {
+                auto run = std::make_unique<Run>();
+                MakeSmallDrawing(run->t.doc);
+                run->drained = std::make_unique<CDrainedNodes>(spare);
+                return run;
+            },
+            [&](std::unique_ptr<Run>& run) {
+                importing = &run->t.doc;
+                run->t.doc.OnCmdMsg(kCmdImportFile, nullptr);
+            },
+            [&](std::unique_ptr<Run>& run, bool) {
+                run->drained.reset();
+                COrlaDoc& doc = run->t.doc;
+                const std::vector<int>& boxes = run->t.frame.m_boxes;
+                if (std::find(boxes.begin(), boxes.end(), static_cast<int>(IDS_CANNOT_CREATE_OBJECT)) != boxes.end()) {
+                    ++told;
+                    EXPECT_EQ(doc.m_drawing.m_shapes.CountShapes(), 2) << spare;
+                    EXPECT_EQ(Lines(doc.m_drawing.m_shapes), kSmallDrawingLines) << spare;
+                    EXPECT_FALSE(doc.UndoRecord().added.HasShapes()) << spare;
+                    doc.OnEditUndo();
+                    EXPECT_EQ(doc.m_drawing.m_shapes.CountShapes(), 2) << spare;
+                    return;
+                }
+                ++placed;
+                ASSERT_EQ(doc.m_drawing.m_shapes.CountShapes(), 3) << spare;   // the two lines and the group
+                doc.OnEditUndo();
+                EXPECT_EQ(doc.m_drawing.m_shapes.CountShapes(), 2) << spare;
+                EXPECT_EQ(Lines(doc.m_drawing.m_shapes), kSmallDrawingLines) << spare;
+            });
+    EXPECT_GT(told, 0);
+    EXPECT_GT(placed, 0);
 }

@@ -3,12 +3,14 @@
 // program made as a temporary ever goes: its name and its mark both tell.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -260,6 +262,8 @@ TEST_F(SafeSave, WithoutAttributesTheNameOwnerAndLockDecide)
     Put(folder / ("drawing.osd" + m + "kill01"), "half a save");
     Put(folder / ("drawing.osd" + m + "Held99"), "a save running");
     Put(folder / "drawing.osd.~kill01", "someone's");
+    // Named for another file: without a mark nothing shows that it is ours to remove.
+    Put(folder / ("other.osd" + m + "Zz9Zz9"), "the user's");
     const int held = ::open((folder / ("drawing.osd" + m + "Held99")).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
@@ -267,9 +271,35 @@ TEST_F(SafeSave, WithoutAttributesTheNameOwnerAndLockDecide)
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
-    EXPECT_EQ(names, (std::set<std::string>{"drawing.osd", "drawing.osd" + m + "Held99", "drawing.osd.~kill01"}));
+    EXPECT_EQ(names, (std::set<std::string>{"drawing.osd", "drawing.osd" + m + "Held99", "drawing.osd.~kill01",
+                                            "other.osd" + m + "Zz9Zz9"}));
     EXPECT_EQ(Get(target), "new");
     ::close(held);
+}
+
+// Under a file-size limit, with the signal ignored as the program does: the write past the limit
+// fails as a full disk does, the old file keeps its contents and no temporary stays.
+TEST_F(SafeSave, AWritePastTheFileSizeLimitFailsAsAFullDisk)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            Save(std::string(64 * 1024, 'x'));
+        } catch (const CFileException& e) {
+            ::_exit(e.m_cause == CFileException::diskFull ? 0 : 1);
+        }
+        ::_exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Get(target), "old contents");
+    EXPECT_EQ(Names(), std::set<std::string>{"drawing.osd"});
 }
 
 } // namespace

@@ -13,8 +13,12 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/base/messageservice.h"
 #include "platform/gdi/cbitmap.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
@@ -69,8 +73,18 @@ public:
         ++draws;
         RECT r{0, 0, 2000, 1500};
         dc->FillSolidRect(&r, RGB(255, 255, 255));
+        // As a curve drawn at its iteration limit does: it says so, and draws on.
+        if (answers) {
+            const std::size_t before = answers->Shown().size();
+            AfxMessageBox(kApproximated, MB_OK | MB_ICONWARNING);
+            dc->FillSolidRect(&r, RGB(0, 0, 0));
+            shownInPaints.push_back(answers->Shown().size() - before);
+        }
     }
     void OnLButtonDown(UINT, CPoint point) override { lastDown = point; }
+    static constexpr UINT kApproximated = 18025;
+    const CScriptedAnswerer* answers = nullptr;
+    std::vector<std::size_t> shownInPaints;   // each paint's count of boxes shown from inside it
     int draws = 0;
     CPoint lastDown{-1, -1};
 };
@@ -141,6 +155,45 @@ void ProcessUntil(const std::function<bool()>& done, int maxMs = 2000)
     QElapsedTimer t;
     t.start();
     while (!done() && t.elapsed() < maxMs) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A message met while a window paints is not shown from inside the paint, whose painter is still
+// drawing (a box's own event loop would end the paint under it): the paint draws on to its end,
+// and the message comes after it, once. Paints that meet it again do not bring it back, or the
+// box would come back for good; a new drawing tells it again.
+TEST(MdiFrame, AMessageMetInAPaintComesOnceAfterThePaint)
+{
+    TestApp app;
+    TestFrame* frame = OpenFrame(app);
+    ASSERT_NE(frame, nullptr);
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    auto* view = static_cast<TestView*>(frame->GetChildFrames()[0]->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    ProcessUntil([&] { return view->draws > 0; });
+    CScriptedAnswerer answers;
+    view->answers = &answers;
+    const std::vector<UINT> once{TestView::kApproximated};
+    for (int paint = 0; paint < 3; ++paint) {
+        const int before = view->draws;
+        view->Invalidate(FALSE);
+        view->UpdateWindow();
+        ProcessUntil([&] { return view->draws > before && !answers.Shown().empty(); });
+        EXPECT_GT(view->draws, before) << paint;
+        EXPECT_EQ(answers.ShownIds(), once) << paint;
+    }
+
+    view->GetDocument()->OnNewDocument();
+    const int before = view->draws;
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
+    ProcessUntil([&] { return view->draws > before && answers.Shown().size() > 1; });
+    EXPECT_EQ(answers.ShownIds(), (std::vector<UINT>{TestView::kApproximated, TestView::kApproximated}));
+    ASSERT_GE(view->shownInPaints.size(), 4u);
+    for (std::size_t shown : view->shownInPaints)
+        EXPECT_EQ(shown, 0u);
+    view->answers = nullptr;
+    frame->SendMessage(WM_CLOSE);
+    QApplication::processEvents();
 }
 
 TEST(MdiFrame, RoutesCommandsToTheActiveDocumentWithUpdateHandlersAndTimers)
