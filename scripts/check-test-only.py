@@ -57,8 +57,10 @@ def source_files(root: str):
     """Yields (relative path, is test) for every source file under root."""
     for here, dirs, files in os.walk(root):
         rel_here = os.path.relpath(here, root)
+        # A build tree (any name) holds generated sources, not the program's.
         dirs[:] = sorted(d for d in dirs if d not in SKIPPED_DIRS and not d.startswith("build")
-                         and not (rel_here == "." and d.startswith(".")))
+                         and not (rel_here == "." and d.startswith("."))
+                         and not os.path.exists(os.path.join(here, d, "CMakeCache.txt")))
         for name in sorted(files):
             if name.endswith(SOURCE_SUFFIXES):
                 rel = os.path.normpath(os.path.join(rel_here, name))
