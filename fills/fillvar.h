@@ -79,22 +79,7 @@ public:
     virtual BOOL SetColour(COLORREF colour);
     virtual BOOL SetOptionA(int value);
     virtual BOOL MakeBrush(CDrawParams* ctx, CShape* shape) const;
-    virtual void FollowDistort(const CFillVar* sourceFill, CShape* source, CShape* target, const CDRect* rect, const CDPoint* corners,
-                               CTransformParams* params);
     virtual void SetSilhouetteColour(CShape* source, COLORREF colour, int fillKind, int option);
-    virtual void FollowMirror(const CFillVar* sourceFill, CShape* source, CShape* target, const CFreeLine* line, CTransformParams* params);
-    virtual void FollowMould(const CFillVar* sourceFill, CShape* source, CShape* target, const CDRect* rect, CShape* mould,
-                             CTransformParams* params);
-    virtual void FollowMove(const CFillVar* sourceFill, CShape* source, CShape* target, const CDSize& offset, CTransformParams* params);
-    virtual void FollowRotate(const CFillVar* sourceFill, CShape* source, CShape* target, const CDPoint& centre, double degrees,
-                              CTransformParams* params);
-    virtual void FollowShear(const CFillVar* sourceFill, CShape* source, CShape* target, CShape* axis, double degrees,
-                             CTransformParams* params);
-    virtual void FollowAlterSize(const CFillVar* sourceFill, CShape* source, CShape* target, const CDPoint& centre, double fx, double fy,
-                                 CTransformParams* params);
-    virtual void FollowStretch(const CFillVar* sourceFill, CShape* source, CShape* target, const CFreeLine* line, double factor,
-                               CTransformParams* params);
-    virtual void FollowMatrix(const CFillVar* sourceFill, CShape* source, CShape* target, const CKVXForm& matrix, CTransformParams* params);
     virtual BOOL ResetTransform();
     virtual BOOL SetOrigin(const CDPoint& origin);
     virtual BOOL SetOptionC(int value);

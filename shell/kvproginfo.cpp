@@ -178,10 +178,8 @@ void CKVProgInfo::ReadOptions()
 {
     if (!ReadsOptions(Edition))
         return;
-    const std::string iniPath = IniFile();
-    const CIniFile ini(iniPath.c_str());
     for (const OptionKey& option : kOptionKeys)
-        SetOptionFlag(ini, option.key, &(this->*option.field));
+        ReadIniFlag(option.key, &(this->*option.field));
 
     if (MachineFamily01 == 0)
         FindPartnerProgram(&MachineFamily01, kEmbroideryKey, kEmbroideryDefault);

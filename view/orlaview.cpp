@@ -97,6 +97,8 @@ void COrlaView::OnActivateView(BOOL activate, CView* activated, CView* deactivat
         doc->SetPromptAndHelp(doc->ToolState().curPrompt, doc->ToolState().curTool);
         doc->UpdateNodePalette();
         doc->UpdateDesignPalette();
+        // Output goes to the machine the drawing in front was made for, with its own pens.
+        doc->ReattachDevice();
     }
 }
 

@@ -116,8 +116,7 @@ void COrlaView::ZoomToLayoutRect()
 
 int COrlaView::ZoomToLayout()
 {
-    ZoomToRect(MediaRect());
-    Invalidate(TRUE);
+    ZoomToLayoutRect();
     return 1;
 }
 

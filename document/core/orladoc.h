@@ -307,7 +307,6 @@ public:
     void OnStepLock();
     void ToggleAttach();
     void ToggleRadialLock();
-    void ToggleFillLock();
 
     // ---- command availability and services -------------------------------------------------
     int GetCommandState(int id) const;

@@ -292,6 +292,7 @@ void COrlaDoc::ResetGlobalSettings()
     m_output.toolPathsValid = FALSE;
     m_drawVar.SetDefaults(1);
     Display()->SetDefaults();
+    ResetImportSettings();
     m_fileState.extension = setupframe::Edition().docExtension;
 }
 

@@ -507,8 +507,3 @@ void COrlaDoc::ToggleRadialLock()
     m_drawSet.m_radialLock = !m_drawSet.m_radialLock;
     RefreshToolPalette();
 }
-
-void COrlaDoc::ToggleFillLock()
-{
-    m_drawVar.m_lockFill = !m_drawVar.m_lockFill;
-}

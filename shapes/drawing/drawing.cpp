@@ -228,29 +228,9 @@ std::unique_ptr<CDrawingSource> CDrawing::WorkingCopy() const
 void CDrawing::CopyFrom(const CDrawing& other, int passMode, int holeOption)
 {
     (void)holeOption;
-    DeleteMembers(m_shapes);
     InvalidateIndex();
     // The copies by pass: every shape in mode 0, by layer in the board modes.
-    auto copyOnLayer = [&](int layer) {
-        for (POSITION pos = other.m_shapes.GetHeadPosition(); pos;) {
-            if (CShape* shape = other.m_shapes.GetNextShape(pos))
-                shape->CollectCopiesOnLayer(layer, &m_shapes);
-        }
-    };
-    if (passMode == kPassAllAtOnce) {
-        int fail = 0;
-        m_shapes.Copy(&other.m_shapes, TRUE, &fail);
-    } else if (passMode == kPassComponentFirst || passMode == kPassSolderFirst) {
-        const int first = passMode == kPassComponentFirst ? kLayerComponentSide : kLayerSolderSide;
-        const int second = passMode == kPassComponentFirst ? kLayerSolderSide : kLayerComponentSide;
-        for (int layer : {first, second, static_cast<int>(kLayerBothSides), kLayerFilterOthers,
-                          static_cast<int>(kLayerPicture)})
-            copyOnLayer(layer);
-    }
-    for (POSITION pos = m_shapes.GetHeadPosition(); pos;) {
-        if (CShape* shape = m_shapes.GetNextShape(pos))
-            shape->RemoveHole();
-    }
+    m_shapes.CopyByLayerPasses(&other.m_shapes, passMode, nullptr);
     int fail = 0;
     m_layers.Copy(&other.m_layers, TRUE, &fail);
     m_lineTypes.Copy(&other.m_lineTypes, TRUE, &fail);

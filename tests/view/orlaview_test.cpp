@@ -22,6 +22,8 @@
 #include "document/core/docids.h"
 #include "platform/ui/cwnd.h"
 #include "foundation/promptids.h"
+#include "output/odevice.h"
+#include "output/odevices.h"
 #include "foundation/civ.h"
 #include "foundation/stringids.h"
 #include "platform/base/messageservice.h"
@@ -627,4 +629,37 @@ TEST_F(CopperSides, TheSideChosenForTheTopCoversTheOtherAndXRayShowsBothThrough)
         EXPECT_TRUE(seen) << edge;
     }
     ExpectMatchesReference(xray, "view", "xray_copper_sides", {24, 0.01});
+}
+
+// Two drawings made for two machines: bringing one to the front makes its machine the one output
+// goes to, and the machine keeps the pens the drawing was set up with.
+TEST_F(ViewFixture, ActivatingTheViewMakesItsDrawingsMachineCurrent)
+{
+    CODevices& list = GetDeviceList();
+    CODevices saved;
+    saved.CopyFrom(list);
+    list.DeleteAll();
+    for (const char* name : {"Cutter A", "Cutter B"}) {
+        auto* device = new CODevice;
+        device->m_strName = name;
+        device->m_nKind = kDeviceCutter;
+        ASSERT_TRUE(list.Append(device));
+    }
+    list.m_strCurrentName = "Cutter A";
+    doc->Output().device.m_strName = "Cutter B";
+    doc->Output().device.m_nKind = kDeviceCutter;
+
+    view->OnActivateView(FALSE, nullptr, view);
+    EXPECT_EQ(list.m_strCurrentName, CString("Cutter A"));   // leaving the front changes nothing
+    view->OnActivateView(TRUE, view, nullptr);
+    EXPECT_EQ(list.m_strCurrentName, CString("Cutter B"));
+    EXPECT_EQ(doc->Output().device.m_strName, CString("Cutter B"));
+
+    // A drawing for a machine no longer listed takes the current one.
+    doc->Output().device.m_strName = "Gone";
+    view->OnActivateView(TRUE, view, nullptr);
+    EXPECT_EQ(list.m_strCurrentName, CString("Cutter B"));
+    EXPECT_EQ(doc->Output().device.m_strName, CString("Cutter B"));
+
+    list.CopyFrom(saved);
 }

@@ -181,6 +181,9 @@ TEST_F(DocumentSetupTest, FactoryResetAsksThenResets)
         SetupOptions().printOffsetX = 12.0;
         frame.m_display.m_cursorFillColour = 0x445566;
         doc.FileState().extension = "xyz";
+        doc.FileState().importSettings.dxfScale = 50.0;
+        doc.FileState().importSettings.dxfArcMode = 1;
+        doc.FileState().importSettings.folder = "/drawings";
     };
 
     dirty();
@@ -205,6 +208,10 @@ TEST_F(DocumentSetupTest, FactoryResetAsksThenResets)
         EXPECT_EQ(SetupOptions().fineLineWidth, kFactoryFineLineWidth);
         EXPECT_NE(frame.m_display.m_cursorFillColour, 0x445566u);
         EXPECT_EQ(doc.FileState().extension, "osb");
+        // The remembered import and export choices start again; the folder the user was in stays.
+        EXPECT_EQ(doc.FileState().importSettings.dxfScale, 100.0);
+        EXPECT_EQ(doc.FileState().importSettings.dxfArcMode, 0);
+        EXPECT_EQ(doc.FileState().importSettings.folder, "/drawings");
         EXPECT_EQ(doc.ToolState().curTool, kCmdSelectATool);
     }
 
