@@ -378,6 +378,9 @@ BOOL COutputChannel::ChooseFile(int language)
     request.defaultName = DefaultFileName(m_site.DocumentTitle(), language);
     request.filter = LoadStringOrMissing(kind.filterId);
     request.initialFolder = folder;
+    // While the file dialog is up the prompt lines say what it asks.
+    m_site.ShowPrompt(IDS_SELECT_FILE_PATH);
+    m_site.ShowHelpMessage(IDS_OUTPUT_TO_FILE_TITLE);
     if (!m_prompts.AskOutputFile(request) || request.path.IsEmpty())
         return FALSE;
     m_site.ShowHelpMessage(ID_FILE_CNC_OUTPUT);

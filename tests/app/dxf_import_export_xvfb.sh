@@ -55,7 +55,7 @@ grep -qx 'selected 1' "$work/imported" && grep -qx 'tool 33160' "$work/imported"
   fail "after the import: $(grep -E '^(tool|prompt|help|selected) ' "$work/imported" | tr '\n' ' ')"
 
 key alt+f
-key p
+key e
 wait_window '^Export File$|^Save As$|^Export$' 50 0.1 >/dev/null || fail "File > Export File showed no file dialog"
 settle
 xdotool key ctrl+a
