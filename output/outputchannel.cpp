@@ -156,15 +156,17 @@ CString COutputChannel::DefaultFileName(const CString& title, int language)
 
 UINT COutputChannel::MachiningFileMessage(int language)
 {
-    // A file in a folder that control software watches is announced with that software.
+    // A file in a folder that control software watches is announced with that software; every
+    // other file with the note of a machine's own control software, so that no output to a file
+    // ends without a word of where it went.
     switch (TraitsOf(language).folder) {
     case FileFolder::DenfordFnc: return IDS_MACHINING_FILE_DENFORD;
-    case FileFolder::Fanuc: return IDS_MACHINING_FILE_OWN_CONTROL;
     case FileFolder::RoradeData: return IDS_MACHINING_FILE_RORADE;
     case FileFolder::DazedoData: return IDS_MACHINING_FILE_DAZEDO;
+    case FileFolder::Fanuc:
     case FileFolder::Drawings: break;
     }
-    return 0;
+    return IDS_MACHINING_FILE_OWN_CONTROL;
 }
 
 CString COutputChannel::SpooledJobName(const CString& title)

@@ -14,9 +14,9 @@ CInvNoDlg::CInvNoDlg(CWnd* parent) : CKVDialog(kInvNoTemplate, parent) { HelpPro
 namespace {
 
 // The text of a length limit: the field's own digits when they give the limit exactly, else
-// the fewest digits that do, else the field's or the fewest that keep the limit on its side, so
-// that the report never names a lower limit below the refused range's end or an upper one above
-// it. format(0) writes the field's digits and format(id) those of the precision id; read gives
+// the fewest digits that do, else the field's or the fewest more that keep the limit on its
+// side, so that the report never names a lower limit below the refused range's end or an upper
+// one above it. format(0) writes the field's digits and format(id) those of the precision id; read gives
 // the length a text stands for, with a non-zero error for none.
 template <typename Format, typename Read>
 CString LengthLimitText(double value, BOOL lower, Format format, Read read)
@@ -31,10 +31,12 @@ CString LengthLimitText(double value, BOOL lower, Format format, Read read)
         if (error == 0 && std::fabs(shown - value) <= tolerance)
             return text;
     }
+    // Fewer digits than the field's never stand for the limit.
     for (const CString& text : texts) {
         int error = 0;
         const double shown = read(text, &error);
-        if (error == 0 && (lower ? shown >= value - tolerance : shown <= value + tolerance))
+        if (text.GetLength() >= texts.front().GetLength() && error == 0 &&
+            (lower ? shown >= value - tolerance : shown <= value + tolerance))
             return text;
     }
     return texts.front();
