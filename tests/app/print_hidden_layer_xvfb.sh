@@ -67,6 +67,8 @@ expect_pads_without_line "$work/preview-page.png" "the previewed page"
 xdotool windowfocus --sync "$preview" 2>/dev/null || true
 xdotool key Escape
 settle
+# Escape closed the preview: the keys reach the drawing again without a click.
+wait_state '^keys view$' "after Escape closed the preview the keys reached no drawing" >/dev/null
 
 exit_program "$work/report" n
 echo "The hidden layer stayed off the printed and the previewed page; pictures beside $out"
