@@ -93,7 +93,7 @@ state=$(ask_state)
   fail "while the output file dialog is up: $(grep -E '^(prompt|help) ' <<<"$state" | tr '\n' ' ')"
 type_file_name "$target" "no output file was written"
 # The file is announced as every output to a file is.
-note=$(wait_window '^Information$' 30) || fail "the output to a file ended without a note where it went"
+note=$(wait_window '^Information Message$' 30) || fail "the output to a file ended without a note where it went"
 xdotool windowfocus --sync "$note" 2>/dev/null || true
 xdotool key Return
 settle

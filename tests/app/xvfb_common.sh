@@ -358,7 +358,7 @@ give_output_file() {
   wait_window '^Output To File$' >/dev/null || fail "$2 showed no file dialog"
   type_file_name "$1" "no output file was written"
   local note
-  note=$(wait_window '^Information$' 100) || fail "the output to $1 ended without a note where it went"
+  note=$(wait_window '^Information Message$' 100) || fail "the output to $1 ended without a note where it went"
   xdotool windowfocus --sync "$note" 2>/dev/null || true
   xdotool key Return
   settle

@@ -123,7 +123,8 @@ TEST_F(OutputCommandInTheView, ComponentSideOnlyMachinesTheComponentMakeLayerAlo
     });
 
     EXPECT_TRUE(boardMode);
-    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_OUTPUT_COMPONENT_SIDE});
+    // The plot file is announced as every output to a file is.
+    EXPECT_EQ(answers.ShownIds(), (std::vector<UINT>{IDS_OUTPUT_COMPONENT_SIDE, IDS_MACHINING_FILE_NOTE}));
     EXPECT_EQ(log, "save? ");
     std::ifstream in(file, std::ios::binary);
     const std::string out((std::istreambuf_iterator<char>(in)), {});
@@ -194,8 +195,9 @@ TEST_F(OutputCommandInTheView, ABoardCrossingItsSheetIsCutOnTheSheetAloneAfterAW
     EXPECT_FALSE(std::filesystem::exists(file));
 
     shown = run(IDOK);
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[1].stringId, IDS_OUTPUT_COMPONENT_SIDE);
+    EXPECT_EQ(shown[2].stringId, IDS_MACHINING_FILE_NOTE);
     ASSERT_TRUE(doc->m_sheetRect.Equals(sheet));
     std::ifstream in(file, std::ios::binary);
     const std::string out((std::istreambuf_iterator<char>(in)), {});
