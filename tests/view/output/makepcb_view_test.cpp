@@ -103,6 +103,34 @@ protected:
     std::string log;
 };
 
+// "Output to file" is the drawing's: the dialog starts from the drawing's choice and keeps the
+// choice the user confirms, so that it is saved with the drawing and its default setup.
+TEST_F(OutputCommandInTheView, OutputToFileIsKeptWithTheDrawing)
+{
+    AddLine(CDPoint(10, 10), CDPoint(60, 10), kLayerMakeComponentSide);
+    doc->Output().toolPathsValid = TRUE;
+    doc->m_drawVar.m_pcbMethod = 1;
+    doc->m_drawVar.m_outputToFile = 1;
+    for (const BOOL untick : {FALSE, TRUE}) {
+        CScriptedAnswerer answers;
+        answers.QueueAnswer(IDNO);
+        BOOL shownTicked = FALSE;
+        RunMakePcb([&](CDialogDriver& drive, CDialog& d) {
+            if (d.GetTemplateId() != kTemplateMakeBoard)
+                return IDCANCEL;
+            shownTicked = drive.IsChecked(kCtlOutputToFile);
+            if (untick)
+                drive.Click(kCtlOutputToFile);
+            return drive.PressOK() ? IDOK : IDCANCEL;
+        });
+        EXPECT_TRUE(shownTicked) << untick;
+        EXPECT_EQ(doc->m_drawVar.m_outputToFile, untick ? 0 : 1);
+        if (untick) {
+            EXPECT_TRUE(doc->IsModified());
+        }
+    }
+}
+
 TEST_F(OutputCommandInTheView, ComponentSideOnlyMachinesTheComponentMakeLayerAlone)
 {
     const std::filesystem::path file = TestOutputFolder("view-output") / "board.plt";
