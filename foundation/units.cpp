@@ -391,6 +391,11 @@ void CUnits::FormatMmOrInchFine(double mm, BOOL fine, BOOL metric, CString& text
     FormatMmOrInchWith(mm, metric, precision, m_display, text);
 }
 
+void CUnits::FormatMmOrInchWithPrecision(double mm, BOOL metric, int precisionId, CString& text) const
+{
+    FormatMmOrInchWith(mm, metric, precisionId, m_display, text);
+}
+
 void CUnits::FormatNumber(double value, CString& text) const
 {
     text = CGenUnit::FormatFullPrecision(value);

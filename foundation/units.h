@@ -106,6 +106,7 @@ public:
     void FormatMmOrInch(double mm, BOOL metric, CString& text) const;
     void FormatMmOrInchFixed(double mm, BOOL metric, CString& text) const;
     void FormatMmOrInchFine(double mm, BOOL fine, BOOL metric, CString& text) const;
+    void FormatMmOrInchWithPrecision(double mm, BOOL metric, int precisionId, CString& text) const;
     void FormatNumber(double value, CString& text) const;
     void FormatInt(int value, CString& text) const;
 

@@ -156,15 +156,17 @@ CString COutputChannel::DefaultFileName(const CString& title, int language)
 
 UINT COutputChannel::MachiningFileMessage(int language)
 {
-    // A file in a folder that control software watches is announced with that software.
+    // A file in a folder that control software watches is announced with that software; every
+    // other file with the note of a machine's own control software, so that no output to a file
+    // ends without a word of where it went.
     switch (TraitsOf(language).folder) {
     case FileFolder::DenfordFnc: return IDS_MACHINING_FILE_DENFORD;
-    case FileFolder::Fanuc: return IDS_MACHINING_FILE_OWN_CONTROL;
     case FileFolder::RoradeData: return IDS_MACHINING_FILE_RORADE;
     case FileFolder::DazedoData: return IDS_MACHINING_FILE_DAZEDO;
+    case FileFolder::Fanuc:
     case FileFolder::Drawings: break;
     }
-    return 0;
+    return IDS_MACHINING_FILE_OWN_CONTROL;
 }
 
 CString COutputChannel::SpooledJobName(const CString& title)
@@ -378,6 +380,9 @@ BOOL COutputChannel::ChooseFile(int language)
     request.defaultName = DefaultFileName(m_site.DocumentTitle(), language);
     request.filter = LoadStringOrMissing(kind.filterId);
     request.initialFolder = folder;
+    // While the file dialog is up the prompt lines say what it asks.
+    m_site.ShowPrompt(IDS_SELECT_FILE_PATH);
+    m_site.ShowHelpMessage(IDS_OUTPUT_TO_FILE_TITLE);
     if (!m_prompts.AskOutputFile(request) || request.path.IsEmpty())
         return FALSE;
     m_site.ShowHelpMessage(ID_FILE_CNC_OUTPUT);

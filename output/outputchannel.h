@@ -35,7 +35,7 @@ public:
     // The title without ".osd" and without any folder part, with the language's extension;
     // RoradeDIZ pads show eight characters of the name.
     static CString DefaultFileName(const CString& title, int language);
-    // The message naming a machining file written by a file device; 0 for none.
+    // The message naming the file a file device wrote.
     static UINT MachiningFileMessage(int language);
     // The line settings of a serial port by sub-route.
     static void ConfigureLine(DCB& dcb, int subRoute);

@@ -140,7 +140,8 @@ void COutputJob::Finish(int route, int language)
         m_site.StartPartnerProgram(language);
         return;
     }
-    if (route != kRouteFile)
+    // Every output that went to a file, by the device's route or by "Output to file", says where.
+    if (route != kRouteFile && !options.outputToFile)
         return;
     const UINT message = COutputChannel::MachiningFileMessage(language);
     if (!message)

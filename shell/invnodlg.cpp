@@ -1,20 +1,78 @@
 #include "shell/invnodlg.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "foundation/unitids.h"
 #include "foundation/units.h"
 
 IMPLEMENT_DYNAMIC(CInvNoDlg, CKVDialog)
 
 CInvNoDlg::CInvNoDlg(CWnd* parent) : CKVDialog(kInvNoTemplate, parent) { HelpPromptId = kInvNoPrompt; }
 
-CString CInvNoDlg::FormatLimit(double value) const
+namespace {
+
+// The text of a length limit: the field's own digits when they give the limit exactly, else
+// the fewest digits that do, else the field's or the fewest more that keep the limit on its
+// side, so that the report never names a lower limit below the refused range's end or an upper
+// one above it. format(0) writes the field's digits and format(id) those of the precision id; read gives
+// the length a text stands for, with a non-zero error for none.
+template <typename Format, typename Read>
+CString LengthLimitText(double value, BOOL lower, Format format, Read read)
+{
+    const double tolerance = 1e-9 * std::max(1.0, std::fabs(value));
+    std::vector<CString> texts{format(0)};
+    for (int id = IDP_DECIMALS_0; id <= IDP_DECIMALS_7; ++id)
+        texts.push_back(format(id));
+    for (const CString& text : texts) {
+        int error = 0;
+        const double shown = read(text, &error);
+        if (error == 0 && std::fabs(shown - value) <= tolerance)
+            return text;
+    }
+    // Fewer digits than the field's never stand for the limit.
+    for (const CString& text : texts) {
+        int error = 0;
+        const double shown = read(text, &error);
+        if (text.GetLength() >= texts.front().GetLength() && error == 0 &&
+            (lower ? shown >= value - tolerance : shown <= value + tolerance))
+            return text;
+    }
+    return texts.front();
+}
+
+} // namespace
+
+CString CInvNoDlg::FormatLimit(double value, BOOL lower) const
 {
     CString text;
     if (Units == nullptr)
         return text;
+    const BOOL metric = Precision != 0;
     switch (ValueKind) {
     case kInvalidPlain: Units->FormatNumber(value, text); break;
-    case kInvalidLength: Units->FormatLength(value, text); break;
-    case kInvalidMmOrInch: Units->FormatMmOrInch(value, Precision != 0, text); break;
+    case kInvalidLength:
+        text = LengthLimitText(
+            value, lower,
+            [this, value](int id) {
+                CString t;
+                id == 0 ? Units->FormatLength(value, t) : Units->FormatLengthWithPrecision(value, id, t);
+                return t;
+            },
+            [this](const CString& t, int* error) { return Units->ParseLength(t, error); });
+        break;
+    case kInvalidMmOrInch:
+        text = LengthLimitText(
+            value, lower,
+            [this, value, metric](int id) {
+                CString t;
+                id == 0 ? Units->FormatMmOrInch(value, metric, t)
+                        : Units->FormatMmOrInchWithPrecision(value, metric, id, t);
+                return t;
+            },
+            [this, metric](const CString& t, int* error) { return Units->ParseMmOrInch(t, metric, error); });
+        break;
     case kInvalidDirection: Units->FormatDirection(value, text); break;
     case kInvalidFeed: Units->FormatFeed(value, text); break;
     case kInvalidAngle: Units->FormatAngle(value, text); break;
@@ -26,8 +84,8 @@ CString CInvNoDlg::FormatLimit(double value) const
 
 BOOL CInvNoDlg::OnInitDialog()
 {
-    LowerText = FormatLimit(Lower);
-    UpperText = FormatLimit(Upper);
+    LowerText = FormatLimit(Lower, TRUE);
+    UpperText = FormatLimit(Upper, FALSE);
     CKVDialog::OnInitDialog();
     auto hide = [this](UINT label, UINT text) {
         if (CWnd* w = GetDlgItem(label))

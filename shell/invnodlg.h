@@ -20,8 +20,9 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
-    // The text of one limit by ValueKind; empty for the kinds that format nothing.
-    CString FormatLimit(double value) const;
+    // The text of one limit by ValueKind; empty for the kinds that format nothing. A length
+    // limit the field's digits would round to the wrong side of itself gets more digits.
+    CString FormatLimit(double value, BOOL lower = TRUE) const;
 
     CString LowerText;
     CString UpperText;

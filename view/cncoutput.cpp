@@ -215,7 +215,9 @@ void CMakePcbCommand::OnMakePCB(const std::function<int(COutputRunValues&, CMake
                 m_site.RunOutputJob(1, 1);
                 continue;
             }
-            if (Ask(side == kSolderSide ? IDS_OUTPUT_SOLDER_SIDE : IDS_OUTPUT_COMPONENT_SIDE, 0) == IDYES) {
+            const UINT question = side == kSolderSide ? IDS_OUTPUT_SOLDER_SIDE : IDS_OUTPUT_COMPONENT_SIDE;
+            m_site.ShowPromptLines(static_cast<int>(question), static_cast<int>(question));
+            if (Ask(question, 0) == IDYES) {
                 m_site.SetOutputRunning(TRUE);
                 m_site.RunOutputJob(1, 0);
                 if (side == kSolderSide)

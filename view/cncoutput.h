@@ -88,6 +88,8 @@ public:
     virtual int CountCopperOutsideSheet(int /*productionMethod*/, int /*side*/) { return 0; }
     // The turn-over question between the two sides of a double-sided board; TRUE for OK.
     virtual BOOL RunTurnOverDialog() = 0;
+    // The frame's prompt and help lines, which say what a question up meanwhile asks.
+    virtual void ShowPromptLines(int promptId, int helpId) = 0;
     virtual void Repaint() = 0;
 };
 

@@ -147,7 +147,9 @@ int CViewOutputCommon::RunOutputDialog(COutputRunValues& values, CMakePcbValues*
     o.gap = values.gapAfterPageFeed;
     o.preFeed = values.preFeed;
     o.origin = values.originMode;
-    o.outputToFile = values.outputToFile;
+    // "Output to file" is the drawing's setting, kept with it and with the default setup: a
+    // device reached through a printer driver this computer lacks stays with its file.
+    o.outputToFile = Doc() ? Doc()->m_drawVar.m_outputToFile != 0 : values.outputToFile;
     o.useOperationPanel = values.useOperationPanelZ0;
     o.tile = values.tile;
     o.fit = values.fit;
@@ -211,6 +213,10 @@ int CViewOutputCommon::RunOutputDialog(COutputRunValues& values, CMakePcbValues*
     values.tile = o.tile;
     values.fit = o.fit;
     values.deviceListChanged = dialog.m_bSetupChanged;
+    if (COrlaDoc* doc = Doc(); doc && result == IDOK && doc->m_drawVar.m_outputToFile != (o.outputToFile ? 1 : 0)) {
+        doc->m_drawVar.m_outputToFile = o.outputToFile ? 1 : 0;
+        doc->SetModifiedFlag(TRUE);
+    }
     if (COrlaDoc* doc = Doc(); doc && result == IDOK) {
         m_dialogLayout = doc->m_drawSet.m_deviceSheet;
         FromDialogLayout(dialog.m_layout, m_dialogLayout);

@@ -40,6 +40,11 @@ public:
             doc->ResetWorkLists();
     }
     const void* CurrentDeviceId() override { return GetDeviceList().GetCurrentDevice(); }
+    void ShowPromptLines(int promptId, int helpId) override
+    {
+        if (COrlaDoc* doc = Doc())
+            doc->SetPromptAndHelp(promptId, helpId);
+    }
     void AdoptDeviceSetup() override
     {
         const CODevice* device = GetDeviceList().GetCurrentDevice();

@@ -94,8 +94,16 @@ public:
         if (Doc())
             Doc()->BeginWait(FALSE, IDS_PROMPT_CALCULATING, 0);
     }
-    void ShowHelpMessage(int) override {}
-    void ShowPrompt(UINT) override {}
+    void ShowHelpMessage(int commandId) override
+    {
+        if (Doc())
+            Doc()->ShowHelpMessage(commandId);
+    }
+    void ShowPrompt(UINT promptId) override
+    {
+        if (Doc())
+            Doc()->SetPrompt(static_cast<int>(promptId));
+    }
     void SetOutputRunning(BOOL running) override { m_view.SetOutputRunning(running); }
     int SendToMill(BOOL selectionOnly) override { return m_view.SendToMill(selectionOnly); }
     int SendToEmbroidery(BOOL selectionOnly) override { return m_view.SendToEmbroidery(selectionOnly); }

@@ -213,18 +213,32 @@ BOOL CBoardSetupDlg::ReadLength(UINT id, double& value, double lower, double upp
     return TakeRead(id, read, error, value, lower, upper, check, kInvalidMmOrInch);
 }
 
+BOOL CBoardSetupDlg::ShowsAboveNothing(double mm)
+{
+    CString shown;
+    DialogUnits().FormatMmOrInch(mm, Metric(), shown);
+    int error = 0;
+    const double seen = DialogUnits().ParseMmOrInch(shown, Metric(), &error);
+    return !error && seen > 0 ? TRUE : FALSE;
+}
+
 BOOL CBoardSetupDlg::ReadPositiveLength(UINT id, double& value, double upper, BOOL check)
 {
     double read = value;
     if (!ReadLength(id, read, 0, upper, check))
         return FALSE;
-    // A value below the field's last digit would show as 0: it is refused as 0 is.
-    CString shown;
-    DialogUnits().FormatMmOrInch(read, Metric(), shown);
-    int error = 0;
-    const double seen = DialogUnits().ParseMmOrInch(shown, Metric(), &error);
-    if (check && (read <= 0 || error || seen <= 0))
-        return Refuse(0, upper, kInvalidMmOrInch, id);
+    // A value below half the field's last digit would show as 0: it is refused as 0 is, and the
+    // report names that half digit, the least length the field takes, found through the field's
+    // own rounding.
+    if (check && (read <= 0 || !ShowsAboveNothing(read))) {
+        double none = 0.0;
+        double least = 1.0;   // a millimetre shows at every precision the field has
+        for (int step = 0; step < 64; ++step) {
+            const double middle = (none + least) / 2;
+            (ShowsAboveNothing(middle) ? least : none) = middle;
+        }
+        return Refuse(least, upper, kInvalidMmOrInch, id);
+    }
     value = read;
     return TRUE;
 }

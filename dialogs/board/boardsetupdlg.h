@@ -85,6 +85,8 @@ protected:
     BOOL ReadNumber(UINT id, double& value, double lower, double upper, BOOL check);
     // A length that must lie above 0, up to upper: 0 is refused with that range.
     BOOL ReadPositiveLength(UINT id, double& value, double upper, BOOL check);
+    // Whether a length, written in the field's digits, reads back above nothing.
+    BOOL ShowsAboveNothing(double mm);
     // A coordinate that may take any value it can be read as.
     BOOL ReadCoordinate(UINT id, double& value, BOOL check);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "dialogs/fills/filldlg.h"
 #include "dialogs/fills/linestyledlg.h"
@@ -12,6 +13,7 @@
 #include "fills/fillids.h"
 #include "foundation/unitids.h"
 #include "platform/base/stringtable.h"
+#include "platform/fonts/fontface.h"
 #include "shell/kvappbase.h"
 #include "shell/kvcolordialog.h"
 #include "shell/kvdialog.h"
@@ -80,6 +82,19 @@ BOOL IsFaceUnlisted(const CString& face)
         if (installed.CompareNoCase(face) == 0)
             return FALSE;
     return TRUE;
+}
+
+// The family the text's outline face opens as: its own, a stand-in, or the general fallback.
+CString FaceDrawnIn(const CChar& style)
+{
+    const CKVLogFont& description = style.Style().m_logFont;
+    LOGFONT lf{};
+    lf.lfWeight = description.lfWeight;
+    lf.lfItalic = description.lfItalic;
+    const CString face = description.GetFaceName();
+    std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    const std::shared_ptr<CFontFace> opened = CFontFace::OpenShared(lf);
+    return opened ? CString(opened->FamilyName()) : CString();
 }
 
 // A face the system gives through a stand-in of the same measure (another maker's face for
@@ -276,11 +291,18 @@ BOOL CTextDlg::OnInitDialog()
     const BOOL result = CKVFontDialog::OnInitDialog();
     // A face the list does not show (one this computer lacks, or one it gives through a
     // stand-in) stays the text's own until the user picks another, and so does the face of a
-    // vector-font style when vector fonts are not offered.
-    if ((style.Style().m_ownFont && !m_vectorFontsOffered)
-        || IsFaceUnlisted(style.Style().m_logFont.GetFaceName())) {
-        if (auto* faces = dynamic_cast<CListBox*>(GetDlgItem(kFontFaceList)))
+    // vector-font style when vector fonts are not offered. The list then marks the face the
+    // text is drawn in, so that it says what the letters will look like.
+    const BOOL vectorStyleKept = style.Style().m_ownFont && !m_vectorFontsOffered;
+    if (vectorStyleKept || IsFaceUnlisted(style.Style().m_logFont.GetFaceName())) {
+        if (auto* faces = dynamic_cast<CListBox*>(GetDlgItem(kFontFaceList))) {
             faces->SetCurSel(-1);
+            const int drawnIn = vectorStyleKept ? LB_ERR : faces->FindStringExact(-1, FaceDrawnIn(style).c_str());
+            if (drawnIn != LB_ERR) {
+                faces->SetCurSel(drawnIn);
+                faces->GetText(drawnIn, m_faceDrawnIn);
+            }
+        }
     }
     // Centred on a small parent, a tall dialog would lose its top edge above the screen.
     RECT own{};
@@ -901,6 +923,15 @@ void CTextDlg::OnSetDefaults()
     m_loading = FALSE;
 }
 
+BOOL CTextDlg::IsFaceDrawnInKept(const CListBox& faces) const
+{
+    if (m_faceDrawnIn.IsEmpty())
+        return FALSE;
+    CString chosen;
+    faces.GetText(faces.GetCurSel(), chosen);
+    return chosen.CompareNoCase(m_faceDrawnIn) == 0 ? TRUE : FALSE;
+}
+
 void CTextDlg::OnOK()
 {
     if (!UpdateData(TRUE))
@@ -908,7 +939,8 @@ void CTextDlg::OnOK()
     CChar& style = m_text.m_style;
     if (m_vectorFontsOffered) {
         style.EditStyle().m_ownFont = m_fontKind;
-    } else if (auto* faces = dynamic_cast<CListBox*>(GetDlgItem(kFontFaceList)); faces && faces->GetCurSel() != LB_ERR) {
+    } else if (auto* faces = dynamic_cast<CListBox*>(GetDlgItem(kFontFaceList));
+               faces && faces->GetCurSel() != LB_ERR && !IsFaceDrawnInKept(*faces)) {
         style.EditStyle().m_ownFont = 0;
         m_changed = 1;
     }
@@ -949,7 +981,8 @@ void CTextDlg::OnOK()
     // exactly as it was, so that it still compares equal.
     const UiLogFont& chosen = GetLogFont();
     CKVLogFont& font = style.EditStyle().m_logFont;
-    if (!chosen.lfFaceName.IsEmpty() && chosen.lfFaceName.CompareNoCase(font.GetFaceName()) != 0)
+    if (!chosen.lfFaceName.IsEmpty() && chosen.lfFaceName.CompareNoCase(font.GetFaceName()) != 0
+        && chosen.lfFaceName.CompareNoCase(m_faceDrawnIn) != 0)
         font.SetFaceName(chosen.lfFaceName);
     if ((chosen.lfWeight >= kBoldWeightFrom) != (font.lfWeight >= kBoldWeightFrom))
         font.lfWeight = chosen.lfWeight;

@@ -110,6 +110,11 @@ private:
     void Show(UINT id, BOOL show);
     void Enable(UINT id, BOOL enable);
 
+    // Whether the face list still marks the face the text is drawn in, not one the user chose.
+    BOOL IsFaceDrawnInKept(const CListBox& faces) const;
+
+    // The face the list marked at the start for a text whose own face it does not show.
+    CString m_faceDrawnIn;
     CString m_heightText;
     CString m_xText;
     CString m_yText;

@@ -3,8 +3,11 @@
 // snapping, so the document object itself never links the tools.
 #include "document/tools/shaperubber.h"
 
+#include <cmath>
+
 #include "document/core/orladoc.h"
 #include "document/tools/shapetoolids.h"
+#include "foundation/geomconst.h"
 #include "shapes/curves/polycurve.h"
 
 namespace {
@@ -17,6 +20,14 @@ bool CloseGhostThrough(const COrlaDoc& doc, CPolyCurve& ghost, const CDPoint& po
 {
     ghost.SetLine(doc.ToolState().points[0], doc.ToolState().points[1]);
     return (triangle ? ghost.CompleteTriangle(point) : ghost.CompleteParallelogram(point)) != 0;
+}
+
+// Whether the box of two opposite corners is more than a line: an ellipse in a box without
+// height or width would be a flat curve, which the tools refuse as they refuse an ellipse in a
+// parallelogram without height.
+bool HasArea(const CDPoint& a, const CDPoint& b)
+{
+    return std::fabs(a.x - b.x) > kGeomTolerance && std::fabs(a.y - b.y) > kGeomTolerance;
 }
 
 } // namespace
@@ -90,11 +101,11 @@ BOOL FollowShapeRubber(COrlaDoc& doc, CDPoint& point)
     int ok = 0;
     switch (e.rubberKind) {
     case kRubberEllipseBox:
-        ok = g0->SetEllipseEightArcs(doc.ToolState().points[0], point);
+        ok = g0->SetEllipseEightArcs(doc.ToolState().points[0], point) && HasArea(doc.ToolState().points[0], point);
         break;
     case kRubberEllipseCentre:
         doc.ToolState().points[1] = CDPoint(2.0 * doc.ToolState().points[0].x - point.x, 2.0 * doc.ToolState().points[0].y - point.y);
-        ok = g0->SetEllipseEightArcs(doc.ToolState().points[1], point);
+        ok = g0->SetEllipseEightArcs(doc.ToolState().points[1], point) && HasArea(doc.ToolState().points[1], point);
         break;
     case kRubberEllipseInParallelogram:
         ok = g0->SetEllipseInParallelogram(doc.ToolState().points[0], doc.ToolState().points[1], point);

@@ -351,6 +351,11 @@ std::shared_ptr<const CGlyphDerived>* CFontFace::DerivedGlyph(UINT code) const
 
 const char* CFontFace::FilePath() const { return m_impl->path.c_str(); }
 
+const char* CFontFace::FamilyName() const
+{
+    return m_impl->face && m_impl->face->family_name ? m_impl->face->family_name : "";
+}
+
 BOOL CFontFace::GetOutlineTextMetrics(OUTLINETEXTMETRIC* out) const
 {
     if (!out)

@@ -99,6 +99,9 @@ public:
     std::shared_ptr<const CGlyphDerived>* DerivedGlyph(UINT code) const;
     // The file the face was read from, for messages and tests.
     const char* FilePath() const;
+    // The family the face file names itself: the face a text is drawn in, which for a name the
+    // system gives through a stand-in is the stand-in's.
+    const char* FamilyName() const;
 
 private:
     struct Impl;

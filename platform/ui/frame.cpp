@@ -853,6 +853,16 @@ BOOL CMDIChildWnd::CreateNativeWindow(DWORD, DWORD, CWnd* parent)
     sub->resize(fw->mdiArea->width() / 2 + 1, fw->mdiArea->height() / 2 + 1);
     fw->mdiArea->addSubWindow(sub);
     Bind(this, sub, true);
+    // The toolkit brackets a maximised child's name after the frame's title as that title stands
+    // at the moment: "Tracora - two.osd" would become "Tracora - two.osd - [two.osd]". Once the
+    // toolkit has done with a change between maximised and not, the frame writes its title again,
+    // so that it takes one form whatever came before.
+    CMDIFrameWnd* frame = m_mdiFrame;
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                     [sub, frame](Qt::WindowStates before, Qt::WindowStates now) {
+                         if ((before ^ now) & Qt::WindowMaximized)
+                             QTimer::singleShot(0, sub, [frame] { frame->OnUpdateFrameTitle(TRUE); });
+                     });
     return TRUE;
 }
 

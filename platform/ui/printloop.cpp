@@ -7,6 +7,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
@@ -212,7 +214,28 @@ BOOL RunPrintPreview(CView* view, CPrintInfo* info)
     if (info->m_pd.m_printerName.IsEmpty() && !IsAnyPrinterInstalled())
         printer.setOutputFormat(QPrinter::PdfFormat);
     QWidget* owner = view->GetSafeHwnd() ? ui_detail::WidgetOf(view)->window() : nullptr;
+    // The keys go back to the drawing when the preview closes, by Escape as by a button.
+    const ui_detail::CModalKeyboardReturn keys;
     QPrintPreviewDialog dialog(&printer, owner);
+    // A Close button leads the tool bar and Print follows it, so that both stay in view where the
+    // screen is too narrow for the whole bar and its overflow takes the rest.
+    if (auto* bar = dialog.findChild<QToolBar*>()) {
+        QAction* first = bar->actions().value(0);
+        for (QAction* action : bar->actions()) {
+            if (action->text().remove('&') == QStringLiteral("Print")) {
+                bar->removeAction(action);
+                bar->insertAction(first, action);
+                first = action;
+                break;
+            }
+        }
+        auto* close = new QAction(QStringLiteral("Close"), &dialog);
+        close->setToolTip(QStringLiteral("Close the preview"));
+        QObject::connect(close, &QAction::triggered, &dialog, &QDialog::reject);
+        bar->insertAction(first, close);
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(close)))
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
     // Asked again for every zoom and for Print; a stop (Escape) ends only that rendering.
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [view, info](QPrinter* target) {
         info->m_bContinuePrinting = TRUE;

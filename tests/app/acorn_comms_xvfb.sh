@@ -21,7 +21,7 @@ start_program "$work/report"
 draw_connected_lines
 for ext in aff fx3; do
   file=$work/lines.$ext
-  menu_file p
+  menu_file e
   wait_window '^Export File$|^Save As$|^Export$' 50 0.1 >/dev/null || fail "File > Export File showed no file dialog"
   type_file_name "$file" "no .$ext file was written"
 done

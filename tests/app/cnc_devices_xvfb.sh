@@ -41,10 +41,8 @@ start_program "$work/report" "$work/drawing.osd"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+s
 settle
-xdotool key v
+xdotool key e
 settle
-# A menu may only highlight the item its letter names: Return takes it.
-wait_window '^CNC Devices Setup$' 10 0.1 >/dev/null || xdotool key Return
 devices=$(wait_window '^CNC Devices Setup$') || fail "Setup > CNC Devices... showed no device list"
 settle
 shot list

@@ -41,11 +41,9 @@ setup=$(find "$work" -name 'Default.*' -type f ! -name 'Default.*.*' | head -n 1
 # drawing takes the default setup's grid.
 start_program "$work/report2"
 shot read
-# Setup > Load Setup of that file says nothing of the optional miller package that is not there
-# ("Loa&d Setup" shares its key with "&Drawing", so the pointer picks it).
-eval "$(xdotool getwindowgeometry --shell "$window")"
+# Setup > Load Setup of that file says nothing of the optional miller package that is not there.
 key alt+s
-click_at 290 187
+key s
 wait_window '^Load Setup$' 30 >/dev/null || fail "Setup > Load Setup showed no file dialog"
 type_file_name "$setup" "the default setup is gone"
 ask_state >"$work/loaded"

@@ -88,7 +88,7 @@ xdotool key Return
 settle
 
 key alt+f
-key p
+key e
 wait_window '^Export File$|^Save As$|^Export$' 50 0.1 >/dev/null || fail "File > Export File showed no file dialog"
 settle
 xdotool key ctrl+a

@@ -43,12 +43,12 @@ imported=$(dialog_folder i 'Import File' import)
 [ "$imported" = "$drawings" ] || fail "Import File started in $imported, not where the drawing was just saved"
 
 # Each kind of file keeps its own folder: a set-up saved in a folder of set-ups (Setup > Save
-# Setup, picked by the pointer: its key is CNC Devices' too) and loaded from there leaves a new drawing's Save As beside the drawings, and Load Setup goes back to the
-# set-ups.
+# Setup) and loaded from there leaves a new drawing's Save As beside the drawings, and Load
+# Setup goes back to the set-ups.
 setups=$work/setups
 mkdir -p "$setups"
 key alt+s
-click_at 290 209
+key v
 options=$(wait_modal_keys "Setup > Save Setup showed no dialog")
 xdotool key Return
 settle
@@ -62,7 +62,7 @@ setup=$(find "$setups" -type f | head -n 1)
 [ -n "$setup" ] || fail "Save Setup wrote no file into $setups"
 settle
 key alt+s
-click_at 290 187
+key s
 wait_window '^Load Setup$' 30 >/dev/null || fail "Setup > Load Setup showed no file dialog"
 type_file_name "$setup" "the saved set-up is gone"
 key ctrl+n
@@ -70,7 +70,7 @@ wait_state '^keys view$' "the new drawing's view does not take the keys" >/dev/n
 saving=$(dialog_folder a 'Save As' new-save-as)
 [ "$saving" = "$drawings" ] || fail "a new drawing's Save As started in $saving after Load Setup, not beside the drawings"
 key alt+s
-click_at 290 187
+key s
 wait_window '^Load Setup$' 30 >/dev/null || fail "Setup > Load Setup showed no file dialog"
 wait_active 'Load Setup'
 loading=$(ask_state | sed -n 's/^filefolder //p')

@@ -101,8 +101,7 @@ expect_blank fillet-redone 250 450 "redo did not round the corner again"
 # Chamfer: the corner at 450,450 is cut off.
 draw_corner 450 450
 settings='^Chamfer Settings$'
-# "Compound Path" shares the mnemonic: it only moves the highlight onto Chamfer.
-menu alt+d t h Return
+menu alt+d t h
 click_at 400 400
 click_at 500 400
 shot chamfer

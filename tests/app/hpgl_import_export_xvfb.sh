@@ -44,7 +44,7 @@ settle
 import -window root "$out"
 
 key alt+f
-key p
+key e
 wait_window '^Export File$|^Save As$|^Export$' 50 0.1 >/dev/null || fail "File > Export File showed no file dialog"
 type_file_name "$exported" "no HP-GL file was written"
 exit_program "$work/report" n

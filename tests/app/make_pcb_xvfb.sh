@@ -4,6 +4,8 @@
 # "Component side only" and "Output to file" for the edition's current device, presses Output,
 # answers "Output component side now?" with Yes and the file dialog with a path in a temporary
 # folder, and checks that the file holds the job: the profile's moves in the device's language.
+# While the question and the file dialog are up, the prompt lines say what they ask; the written
+# file is announced.
 # Then a drawing with nothing on the make layers, its dialog opened with Ctrl+M, reports so once
 # and writes nothing.
 # Saves pictures of the output dialog and of the question. Skips (77) when the virtual display
@@ -76,10 +78,24 @@ done
 [ -n "$question" ] || fail "Output asked nothing about the component side"
 settle
 import -window root "${out%.png}-question.png"
+# While the question is up both prompt lines say what it asks.
+state=$(ask_state)
+{ grep -qxF "prompt Output component side now?" <<<"$state" && grep -qx "help 1111" <<<"$state"; } ||
+  fail "while Make PCB asks about the component side: $(grep -E '^(prompt|help) ' <<<"$state" | tr '\n' ' ')"
 xdotool windowfocus --sync "$question" 2>/dev/null || true
 xdotool key y
 target=$work/board.nc
-give_output_file "$target" "Yes to the component side"
+wait_window '^Output To File$' >/dev/null || fail "Yes to the component side showed no file dialog"
+# So they do while the file dialog is up: it asks for the file's path, for the output to a file.
+wait_state '^modal Output To File$' "the output file dialog did not come up" >/dev/null
+state=$(ask_state)
+{ grep -qxF "prompt Select file pathname" <<<"$state" && grep -qx "help 259" <<<"$state"; } ||
+  fail "while the output file dialog is up: $(grep -E '^(prompt|help) ' <<<"$state" | tr '\n' ' ')"
+type_file_name "$target" "no output file was written"
+# The file is announced as every output to a file is.
+note=$(wait_window '^Information Message$' 30) || fail "the output to a file ended without a note where it went"
+xdotool windowfocus --sync "$note" 2>/dev/null || true
+xdotool key Return
 settle
 # The command is over, and both prompt lines say so.
 state=$(ask_state)

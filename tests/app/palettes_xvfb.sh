@@ -86,9 +86,7 @@ expect_box 3 0 "the Edit Mode box stayed after the selection was let go"
 expect_box 4 0 "the Path Segment box showed before a path tool ran"
 key alt+d
 key t
-key h
-key h
-key Return
+key d
 click_at 250 200
 click_at 400 200
 expect_box 4 1 "drawing a compound path brought no Path Segment box"

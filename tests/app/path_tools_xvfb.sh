@@ -17,13 +17,10 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 # Draw > Path Segment > the item with the mnemonic $1.
 segment_kind() { key alt+d; key g; key "$1"; }
 
-# Draw > Drawing &Tools > Compound Pat&h; C&hamfer shares the mnemonic, so the second press
-# reaches the path and Return chooses it.
+# Draw > Drawing &Tools > Compoun&d Path.
 key alt+d
 key t
-key h
-key h
-key Return
+key d
 click_at 250 250
 click_at 400 250
 # Each click adds a segment of the chosen kind: an arc on from the line, then a curve.

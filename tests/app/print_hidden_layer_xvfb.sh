@@ -67,6 +67,23 @@ expect_pads_without_line "$work/preview-page.png" "the previewed page"
 xdotool windowfocus --sync "$preview" 2>/dev/null || true
 xdotool key Escape
 settle
+# Escape closed the preview: the keys reach the drawing again without a click.
+wait_state '^keys view$' "after Escape closed the preview the keys reached no drawing" >/dev/null
+
+# The preview's own Close button, the first of its tool bar, closes it too.
+key alt+f v
+preview=$(wait_window 'Preview' 30) || fail "File > Print Preview showed no preview again"
+settle
+eval "$(xdotool getwindowgeometry --shell "$preview" | sed 's/^/P/')"
+xdotool mousemove $((PX + 18)) $((PY + 16))
+settle
+click_here 1
+for _ in $(seq 1 $((50 * patience))); do
+  xdotool search --onlyvisible --name 'Preview' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name 'Preview' >/dev/null 2>&1 && { shot preview-close; fail "the preview's Close button left it open"; }
+wait_state '^keys view$' "after Close the keys reached no drawing" >/dev/null
 
 exit_program "$work/report" n
 echo "The hidden layer stayed off the printed and the previewed page; pictures beside $out"

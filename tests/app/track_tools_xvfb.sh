@@ -40,13 +40,8 @@ expect_wide_track_at() {
 start_program "$work/report1"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-# "Linear &Track" shares its key with "&Track Width...", so the mouse chooses it, first in PCB.
-linear_track() {
-  focus_frame
-  xdotool key alt+p
-  settle
-  xdotool mousemove $((X + 250)) $((Y + 29)); click_here 1
-}
+# PCB > Linear &Track.
+linear_track() { pcb_tool t; }
 
 linear_track
 # PCB > Track Width..., which the track tool enables, shows the tool's Track width dialog.

@@ -62,5 +62,31 @@ key ctrl+Tab
 expect_front "$opened" "Ctrl+Tab"
 import -window root "$out"
 
+# One title form, whatever came before: tiled again, the opened drawing (in front, unchanged)
+# closed with File > Close and the other maximised by a double click on its title bar, the frame
+# names the drawing once, in brackets.
+key alt+w
+xdotool key t
+settle
+key alt+f
+xdotool key c
+for _ in $(seq 1 $((30 * patience))); do
+  [[ "$(title)" != *"$opened"* ]] && break
+  sleep 0.1
+done
+[[ "$(title)" != *"$opened"* ]] || fail "File > Close left the opened drawing in front: \"$(title)\""
+read -r vl vt vr _ < <(ask_state | sed -n 's/^view //p')
+xdotool mousemove $(((vl + vr) / 2)) $((vt - 10))
+settle
+xdotool click --repeat 2 --delay 80 1
+settle
+wanted="$edition - [$second]"
+for _ in $(seq 1 $((30 * patience))); do
+  [ "$(title)" = "$wanted" ] && break
+  sleep 0.1
+done
+shot maximised
+[ "$(title)" = "$wanted" ] || fail "tiled, one closed and the other maximised, the title is \"$(title)\", not \"$wanted\""
+
 exit_program "$work/report" n
-echo "two drawings tiled, cascaded and switched through the Window menu and its keys; pictures beside $out"
+echo "two drawings tiled, cascaded and switched through the Window menu and its keys, one title form after tiling, closing and maximising; pictures beside $out"

@@ -76,7 +76,7 @@ import_file "$wmf"
 import -window root "$out"
 
 key alt+f
-key p
+key e
 wait_window '^Export File$|^Save As$|^Export$' 50 0.1 >/dev/null || fail "File > Export File showed no file dialog"
 settle
 xdotool key ctrl+a

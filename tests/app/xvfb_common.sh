@@ -354,16 +354,16 @@ expect_lines_in_picture() {
 }
 
 # Answers the output job's file dialog with the machine file's name, waits for the file and
-# answers the note that says where it went. $2 names what should have opened the dialog.
+# answers the note that says where it went, which every output to a file ends with. $2 names
+# what should have opened the dialog.
 give_output_file() {
   wait_window '^Output To File$' >/dev/null || fail "$2 showed no file dialog"
   type_file_name "$1" "no output file was written"
   local note
-  if note=$(wait_window '^Information$' 10); then
-    xdotool windowfocus --sync "$note" 2>/dev/null || true
-    xdotool key Return
-    settle
-  fi
+  note=$(wait_window '^Information Message$' 100) || fail "the output to $1 ended without a note where it went"
+  xdotool windowfocus --sync "$note" 2>/dev/null || true
+  xdotool key Return
+  settle
 }
 
 # File > Save As under the name $1, waiting until the file is written.
@@ -426,6 +426,11 @@ click_here() {
 print_to_pdf() {
   wait_window '^Print$' 30 >/dev/null || fail "$1 showed no print dialog"
   wait_active 'Print'
+  # While the print dialog is up the prompt lines say what it asks.
+  local lines
+  lines=$(ask_state | grep -E '^(prompt|help) ')
+  grep -qxF "prompt Choose print options" <<<"$lines" && grep -qx "help 661" <<<"$lines" ||
+    fail "$1 showed the print dialog with the prompt lines $(tr '\n' ' ' <<<"$lines")"
   xdotool key Return
   for _ in $(seq 1 $((100 * patience))); do [ -s "$work/print.pdf" ] && break; sleep 0.1; done
   [ -s "$work/print.pdf" ] || fail "$1 wrote no PDF"

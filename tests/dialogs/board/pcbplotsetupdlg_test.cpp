@@ -112,9 +112,11 @@ TEST_F(PCBPlotSetupDlgTest, BadValuesOfTheShownModeAreRefusedWithTheirLimits)
     const Case cases[] = {
         {kBoardModePen, boardplot::kCtlPenDiameter, "10", ""},
         {kBoardModePen, boardplot::kCtlPenDiameter, "10.01", "0.00mm..10.00mm"},
-        {kBoardModePen, boardplot::kCtlPenDiameter, "0.00", "0.00mm..10.00mm"},   // a pen draws no line
-        {kBoardModePen, boardplot::kCtlPenDiameter, "0.004", "0.00mm..10.00mm"},  // shown, it would read 0
-        {kBoardModePen, boardplot::kCtlPenDiameter, "0.01", ""},
+        // A pen draws no line; nor does one below half the field's last digit, which would show
+        // as 0: the lower limit is that half digit, written with the digit that makes it true.
+        {kBoardModePen, boardplot::kCtlPenDiameter, "0.00", "0.005mm..10.00mm"},
+        {kBoardModePen, boardplot::kCtlPenDiameter, "0.004", "0.005mm..10.00mm"},
+        {kBoardModePen, boardplot::kCtlPenDiameter, "0.005", ""},
         {kBoardModePen, boardplot::kCtlPenSpeed, "601", "0.0mm/s..600.0mm/s"},
         {kBoardModePen, boardplot::kCtlPenForce, "201", "0..200"},
         {kBoardModePen, boardplot::kCtlCutterDiameter, "wide", ""},   // the cutter is not in use

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -19,6 +20,7 @@
 #include "dialogs/text/txtindlg.h"
 #include "dialogtestenv.h"
 #include "platform/base/memoryreserve.h"
+#include "platform/fonts/fontface.h"
 #include "platform/ui/dialogdriver.h"
 #include "shell/invnodlg.h"
 #include "tests/shapes/compound/refusedallocation.h"
@@ -181,6 +183,44 @@ TEST_F(TextDialogsTest, OnlyAFaceTheSystemCannotGiveIsNotedAsMissing)
         dlg.DoModal();
         EXPECT_EQ(note.find(c.face) != std::string::npos, c.noted) << c.face << ": " << note;
         EXPECT_EQ(note.find("missing Outline font") != std::string::npos, c.noted) << c.face;
+    }
+}
+
+// A new text's face (Arial) is not in the list of this computer's faces, which shows the
+// stand-in the text is drawn in: that one is marked, and confirming it keeps the text's own
+// name; a face the user picks is taken.
+TEST_F(TextDialogsTest, SettingsOfANewTextMarkTheFaceItIsDrawnIn)
+{
+    LOGFONT arial{};
+    std::strncpy(arial.lfFaceName, "Arial", LF_FACESIZE - 1);
+    const std::shared_ptr<CFontFace> drawnIn = CFontFace::OpenShared(arial);
+    ASSERT_NE(drawnIn, nullptr);
+    for (bool pickAnother : {false, true}) {
+        CTxtInDlg dlg(frame);
+        dlg.Units = &units;
+        dlg.m_text.m_string = "Hello";
+        ASSERT_STREQ(dlg.m_text.m_style.Style().m_logFont.GetFaceName().c_str(), "Arial");
+        CString marked, picked;
+        CModalDialogHook hook([&](CDialog& d) {
+            if (d.GetTemplateId() == kTemplateTextEntry) {
+                CDialogDriver(d).Click(kCtlTextSettings);
+                return IDOK;
+            }
+            auto* faces = dynamic_cast<CListBox*>(d.GetDlgItem(kFontFaceList));
+            if (faces == nullptr || faces->GetCurSel() == LB_ERR)
+                return IDCANCEL;
+            faces->GetText(faces->GetCurSel(), marked);
+            if (pickAnother) {
+                const int other = faces->GetCurSel() == 0 ? 1 : 0;
+                CDialogDriver(d).SelectItem(kFontFaceList, other);
+                faces->GetText(other, picked);
+            }
+            return IDOK;
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_STREQ(marked.c_str(), drawnIn->FamilyName()) << pickAnother;
+        const CString face = dlg.m_text.m_style.Style().m_logFont.GetFaceName();
+        EXPECT_STREQ(face.c_str(), pickAnother ? picked.c_str() : "Arial");
     }
 }
 

@@ -297,4 +297,33 @@ TEST_F(ShapeToolTest, EllipsesByCentreInABoxAndInAParallelogram)
     EXPECT_FALSE(Last()->CopyNodes()[4].NotEquals(expected.CopyNodes()[4]));
 }
 
+// A box without height or width holds no ellipse: the click that would make a flat curve is
+// refused with a beep, as the parallelogram's without height is, and the tool waits on.
+TEST_F(ShapeToolTest, EllipsesInABoxWithoutHeightOrWidthAreRefused)
+{
+    const struct {
+        int tool;
+        double x1, y1, x2, y2;   // the flat second point, then a good one
+    } cases[] = {
+        {kToolEllipseCentre, 14, 10, 14, 12},   // level with the centre at (10, 10)
+        {kToolEllipseCentre, 10, 3, 13, 3},     // above it
+        {kToolEllipseInBox, 20, 10, 20, 14},    // level with the first corner
+        {kToolEllipseInBox, 10, 16, 13, 16},
+    };
+    for (const auto& c : cases) {
+        Select(c.tool, kSettingsNone);
+        const size_t before = Shapes().size();
+        Click(10, 10);
+        const int beeps = shapeFrame.m_beeps;
+        Move(c.x1, c.y1);
+        Click(c.x1, c.y1);
+        EXPECT_EQ(shapeFrame.m_beeps, beeps + 1) << c.tool << " " << c.x1 << "," << c.y1;
+        EXPECT_EQ(Shapes().size(), before) << c.tool << " " << c.x1 << "," << c.y1;
+        Move(c.x2, c.y2);
+        Click(c.x2, c.y2);
+        ASSERT_EQ(Shapes().size(), before + 1) << c.tool << " " << c.x2 << "," << c.y2;
+        EXPECT_EQ(Last()->CopyNodes().size(), 25u);
+    }
+}
+
 } // namespace

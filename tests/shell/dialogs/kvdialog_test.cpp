@@ -454,6 +454,36 @@ TEST_F(InvalidNumberTest, LimitsAreWrittenByTheirKind)
     EXPECT_NE(length.Find("mm"), -1);
 }
 
+// A length limit the field's digits would round to the other side of itself would name a value
+// the field refuses (or refuse one it names): it gets the digits that give it exactly, or at
+// least the digits that keep it on its side.
+TEST_F(InvalidNumberTest, LengthLimitsKeepTheDigitsThatMakeThemTrue)
+{
+    struct Case {
+        int kind;
+        int metric;
+        double value;
+        BOOL lower;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {kInvalidMmOrInch, 1, 0.005, TRUE, "0.005mm"},    // not "0.01mm", and never "0.00mm"
+        {kInvalidMmOrInch, 1, 0.0049, FALSE, "0.0049mm"},
+        {kInvalidMmOrInch, 1, 10.0, FALSE, "10.00mm"},    // exact in the field's digits
+        {kInvalidMmOrInch, 0, 0.0127, TRUE, "0.0005in"},
+        {kInvalidMmOrInch, 0, 0.1, TRUE, "0.004in"},      // never exact in inches: rounded up is true
+        {kInvalidMmOrInch, 0, 0.1, FALSE, "0.0039in"},    // rounded up it would not be
+        {kInvalidLength, 1, 0.005, TRUE, "0.005mm"},
+    };
+    for (const Case& c : cases) {
+        CInvNoDlg dlg;
+        dlg.Units = &units;
+        dlg.ValueKind = c.kind;
+        dlg.Precision = c.metric;
+        EXPECT_EQ(dlg.FormatLimit(c.value, c.lower), c.expected) << c.value << (c.lower ? " lower" : " upper");
+    }
+}
+
 TEST_F(InvalidNumberTest, ReportShowsTheLimitsAndReturnsTheFocus)
 {
     ToolDlg owner(frame);

@@ -59,6 +59,10 @@ struct FakePcbSite : CMakePcbSite {
         return TRUE;
     }
     void Repaint() override {}
+    void ShowPromptLines(int prompt, int help) override
+    {
+        log += "prompt" + std::to_string(prompt) + "/" + std::to_string(help) + " ";
+    }
 };
 
 struct PcbCase {
@@ -73,12 +77,12 @@ struct PcbCase {
 TEST(MakePcbCommand, SidesQuestionsAndTurnOver)
 {
     const PcbCase cases[] = {
-        {"component side only", 1, {0, 1}, {IDYES, IDYES}, "delete make1 job10 ", {1108, 1111}},
-        {"double sided turns the board over", 2, {0, 1}, {IDYES, IDYES}, "delete make0 job10 make1 turn-over job11 ",
+        {"component side only", 1, {0, 1}, {IDYES, IDYES}, "delete make1 prompt1111/1111 job10 ", {1108, 1111}},
+        {"double sided turns the board over", 2, {0, 1}, {IDYES, IDYES}, "delete make0 prompt1109/1109 job10 make1 turn-over job11 ",
          {1108, 1109}},
-        {"laminated asks for both sides", 3, {0, 1}, {IDYES, IDYES, IDYES}, "delete make0 job10 make1 job10 ",
+        {"laminated asks for both sides", 3, {0, 1}, {IDYES, IDYES, IDYES}, "delete make0 prompt1109/1109 job10 make1 prompt1111/1111 job10 ",
          {1108, 1109, 1111}},
-        {"No to a side skips that side only", 3, {0, 1}, {IDYES, IDNO, IDYES}, "delete make0 make1 job10 ",
+        {"No to a side skips that side only", 3, {0, 1}, {IDYES, IDNO, IDYES}, "delete make0 prompt1109/1109 make1 prompt1111/1111 job10 ",
          {1108, 1109, 1111}},
         {"nothing on the make layers", 2, {}, {IDYES}, "delete make0 make1 ", {1108, 1113}},
     };
@@ -116,7 +120,7 @@ TEST(MakePcbCommand, ASecondRunWithoutChangesKeepsItsToolPaths)
     answers.Clear();
     answers.QueueAnswer(IDYES);
     CMakePcbCommand(site, options, board).OnMakePCB(ok);
-    EXPECT_EQ(site.log, "job10 ");
+    EXPECT_EQ(site.log, "prompt1109/1109 job10 ");
     EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{1109});
 
     // A new production method makes them again.

@@ -103,6 +103,34 @@ protected:
     std::string log;
 };
 
+// "Output to file" is the drawing's: the dialog starts from the drawing's choice and keeps the
+// choice the user confirms, so that it is saved with the drawing and its default setup.
+TEST_F(OutputCommandInTheView, OutputToFileIsKeptWithTheDrawing)
+{
+    AddLine(CDPoint(10, 10), CDPoint(60, 10), kLayerMakeComponentSide);
+    doc->Output().toolPathsValid = TRUE;
+    doc->m_drawVar.m_pcbMethod = 1;
+    doc->m_drawVar.m_outputToFile = 1;
+    for (const BOOL untick : {FALSE, TRUE}) {
+        CScriptedAnswerer answers;
+        answers.QueueAnswer(IDNO);
+        BOOL shownTicked = FALSE;
+        RunMakePcb([&](CDialogDriver& drive, CDialog& d) {
+            if (d.GetTemplateId() != kTemplateMakeBoard)
+                return IDCANCEL;
+            shownTicked = drive.IsChecked(kCtlOutputToFile);
+            if (untick)
+                drive.Click(kCtlOutputToFile);
+            return drive.PressOK() ? IDOK : IDCANCEL;
+        });
+        EXPECT_TRUE(shownTicked) << untick;
+        EXPECT_EQ(doc->m_drawVar.m_outputToFile, untick ? 0 : 1);
+        if (untick) {
+            EXPECT_TRUE(doc->IsModified());
+        }
+    }
+}
+
 TEST_F(OutputCommandInTheView, ComponentSideOnlyMachinesTheComponentMakeLayerAlone)
 {
     const std::filesystem::path file = TestOutputFolder("view-output") / "board.plt";
@@ -123,7 +151,8 @@ TEST_F(OutputCommandInTheView, ComponentSideOnlyMachinesTheComponentMakeLayerAlo
     });
 
     EXPECT_TRUE(boardMode);
-    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_OUTPUT_COMPONENT_SIDE});
+    // The plot file is announced as every output to a file is.
+    EXPECT_EQ(answers.ShownIds(), (std::vector<UINT>{IDS_OUTPUT_COMPONENT_SIDE, IDS_MACHINING_FILE_NOTE}));
     EXPECT_EQ(log, "save? ");
     std::ifstream in(file, std::ios::binary);
     const std::string out((std::istreambuf_iterator<char>(in)), {});
@@ -194,8 +223,9 @@ TEST_F(OutputCommandInTheView, ABoardCrossingItsSheetIsCutOnTheSheetAloneAfterAW
     EXPECT_FALSE(std::filesystem::exists(file));
 
     shown = run(IDOK);
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[1].stringId, IDS_OUTPUT_COMPONENT_SIDE);
+    EXPECT_EQ(shown[2].stringId, IDS_MACHINING_FILE_NOTE);
     ASSERT_TRUE(doc->m_sheetRect.Equals(sheet));
     std::ifstream in(file, std::ios::binary);
     const std::string out((std::istreambuf_iterator<char>(in)), {});
