@@ -22,6 +22,10 @@ void FuzzOne(const FuzzBytes& data)
         LoadBytes(t->doc, data);
     } catch (const CException&) {
     }
+    // Emptied again before the run ends: a drawing kept to the next input made most runs end with
+    // more allocated than freed, and each such run is run again with a scan of the whole heap
+    // for leaks, a third of the target's time.
+    t->doc.DeleteContents();
 }
 
 std::vector<FuzzBytes> FuzzSeeds()
