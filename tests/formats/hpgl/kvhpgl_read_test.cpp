@@ -219,9 +219,9 @@ TEST(HpglReader, HatchWorkIsBoundedOverTheFile)
         // Each hatch line costs its start beside the sides it is cut against, and a glyph of
         // curves costs as its outline has nodes: both were let through at seconds of work.
         {"a large rectangle hatched one unit apart", "PU0,0;RA40,40;FT4,1;PU0,0;RA400000,400000;", kHpglTooMany, 1},
-        {"a label of many-curved glyphs", "PU0,0;RA40,40;FT4,1;SI1.5,2.7;LB" + std::string(88, '@') + "\x03;",
+        {"a label of many-curved glyphs", "PU0,0;RA40,40;FT4,1;SI1.5,2.7;LB" + std::string(20, '@') + "\x03;",
          kHpglTooMany, 1},
-        {"the same label hatched wider", "PU0,0;RA40,40;FT4,40;SI1.5,2.7;LB" + std::string(88, '@') + "\x03;", 0, 2},
+        {"the same label hatched wider", "PU0,0;RA40,40;FT4,40;SI1.5,2.7;LB" + std::string(20, '@') + "\x03;", 0, 2},
     };
     for (const auto& c : cases) {
         CDrawing drawing;
