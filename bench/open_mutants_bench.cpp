@@ -1,13 +1,16 @@
 // Opening damaged drawings: each 2- and 4-byte field of a drawing of every kind, at every byte
 // offset, is set in turn to a large count or size (0xFFFF, 0x7FFF, 0x7FFFFFFF, 0xFFFFFFFF,
-// 0x01000000), and every such file is opened in a child process of its own under a time limit.
-// A count, size or spacing that makes work out of proportion to the file shows as a slow open.
-// Each open is followed by the first paint of the drawing, where fills and texts are made. The workers are forked from a process that has started once, so each mutant costs only its
-// open.
+// 0x01000000), and each 8-byte field to a hostile double (the largest, its negative, 1e300, 1e-300,
+// infinity, not a number), and every such file is opened in a child process of its own under a
+// time limit. A count, size, coordinate or spacing that makes work out of proportion to the file
+// shows as a slow open. Each open is followed by the first paint of the drawing, where fills and
+// texts are made. The workers are forked from a process that has started once, so each mutant
+// costs only its open.
 //
-//   bench_open_mutants [--jobs N] [--limit S] [--report S] [--from A] [--to B] [--save DIR] [file]
+//   bench_open_mutants [--jobs N] [--limit S] [--report S] [--from A] [--to B] [--widths W] [--save DIR] [file]
 //     without a file, the drawing of every kind saved in full; prints each mutant slower than
-//     --report seconds (default 1) with its offset, width and value, and the slowest at the end.
+//     --report seconds (default 1) with its offset, width and value, and the slowest at the end;
+//     --widths 248 (the default) picks the field widths to set.
 //   bench_open_mutants --write FILE    writes the drawing of every kind
 //   bench_open_mutants --open FILE     opens a file once and prints the time
 #include <poll.h>
@@ -15,11 +18,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -47,9 +52,35 @@ using Clock = std::chrono::steady_clock;
 
 struct Value {
     int width;
-    std::uint32_t bits;
+    std::uint64_t bits;
 };
-constexpr Value kValues[] = {{2, 0xFFFF}, {2, 0x7FFF}, {4, 0x7FFFFFFF}, {4, 0xFFFFFFFF}, {4, 0x01000000}};
+
+constexpr std::uint64_t DoubleBits(double d) { return std::bit_cast<std::uint64_t>(d); }
+
+constexpr Value kValues[] = {
+    {2, 0xFFFF},
+    {2, 0x7FFF},
+    {4, 0x7FFFFFFF},
+    {4, 0xFFFFFFFF},
+    {4, 0x01000000},
+    {8, DoubleBits(std::numeric_limits<double>::max())},
+    {8, DoubleBits(-std::numeric_limits<double>::max())},
+    {8, DoubleBits(1e300)},
+    {8, DoubleBits(1e-300)},
+    {8, DoubleBits(std::numeric_limits<double>::infinity())},
+    {8, DoubleBits(std::numeric_limits<double>::quiet_NaN())},
+};
+
+// The value as the report shows it: a double as a number, a count in hexadecimal.
+std::string Shown(const Value& v)
+{
+    char text[48];
+    if (v.width == 8)
+        std::snprintf(text, sizeof(text), "%g", std::bit_cast<double>(v.bits));
+    else
+        std::snprintf(text, sizeof(text), "0x%0*llX", v.width * 2, static_cast<unsigned long long>(v.bits));
+    return text;
+}
 
 // The drawing the drawing-file fuzz target starts from: the small drawing of the file tests with
 // one shape of every kind, saved in full at the edition's level.
@@ -175,7 +206,8 @@ void StartWorker(Worker& w, COrlaDoc& doc, const Bytes& base, const std::vector<
     w.started = Clock::now();
 }
 
-int Run(const Bytes& base, int jobs, int limit, double report, std::size_t from, std::size_t to, const char* save)
+int Run(const Bytes& base, int jobs, int limit, double report, std::size_t from, std::size_t to, const std::string& widths,
+        const char* save)
 {
     RegisterShapeKinds();
     CScriptedAnswerer quiet;
@@ -191,7 +223,8 @@ int Run(const Bytes& base, int jobs, int limit, double report, std::size_t from,
     to = std::min(to, base.size());
     for (std::size_t at = from; at < to; ++at)
         for (const Value& v : kValues)
-            if (at + static_cast<std::size_t>(v.width) <= base.size())
+            if (at + static_cast<std::size_t>(v.width) <= base.size()
+                && widths.find(static_cast<char>('0' + v.width)) != std::string::npos)
                 mutants.push_back({at, v});
     std::printf("%zu mutants of %zu bytes (offsets %zu to %zu), %d at a time, %d s each at most\n", mutants.size(),
                 base.size(), from, to, jobs, limit);
@@ -208,12 +241,13 @@ int Run(const Bytes& base, int jobs, int limit, double report, std::size_t from,
             return;
         ++slow;
         const Mutant& m = mutants[index];
-        std::printf("offset %6zu width %d value 0x%08X: %7.2f s%s\n", m.offset, m.value.width, m.value.bits, seconds,
-                    how ? how : "");
+        std::printf("offset %6zu width %d value %s: %7.2f s%s\n", m.offset, m.value.width, Shown(m.value).c_str(),
+                    seconds, how ? how : "");
         std::fflush(stdout);
         if (save) {
-            char name[64];
-            std::snprintf(name, sizeof(name), "mutant-%zu-%d-%08X.osd", m.offset, m.value.width, m.value.bits);
+            char name[80];
+            std::snprintf(name, sizeof(name), "mutant-%zu-%d-%016llX.osd", m.offset, m.value.width,
+                          static_cast<unsigned long long>(m.value.bits));
             WriteFile(std::filesystem::path(save) / name, Mutated(base, m));
         }
     };
@@ -276,8 +310,8 @@ int Run(const Bytes& base, int jobs, int limit, double report, std::size_t from,
     }
     const Mutant& s = mutants.empty() ? Mutant{0, kValues[0]} : mutants[slowestIndex];
     std::printf("%zu of %zu mutants at or over %.1f s, %zu stopped at %d s; the slowest %.2f s (offset %zu width %d "
-                "value 0x%08X); %.0f s in all\n",
-                slow, mutants.size(), report, stopped, limit, slowest, s.offset, s.value.width, s.value.bits,
+                "value %s); %.0f s in all\n",
+                slow, mutants.size(), report, stopped, limit, slowest, s.offset, s.value.width, Shown(s.value).c_str(),
                 SecondsSince(begun));
     return stopped == 0 ? 0 : 2;
 }
@@ -310,6 +344,7 @@ int main(int argc, char** argv)
     int jobs = 3, limit = 10;
     double report = 1.0;
     std::size_t from = 0, to = static_cast<std::size_t>(-1);
+    std::string widths = "248";
     const char* save = nullptr;
     const char* path = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -325,6 +360,8 @@ int main(int argc, char** argv)
             from = static_cast<std::size_t>(std::atoll(argv[++i]));
         else if (a == "--to" && more)
             to = static_cast<std::size_t>(std::atoll(argv[++i]));
+        else if (a == "--widths" && more)
+            widths = argv[++i];
         else if (a == "--save" && more)
             save = argv[++i];
         else
@@ -338,5 +375,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "nothing to mutate\n");
         return 1;
     }
-    return Run(base, jobs, limit, report, from, to, save);
+    return Run(base, jobs, limit, report, from, to, widths, save);
 }

@@ -2,7 +2,8 @@
 # Builds the fuzz targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer) into build-asan
 # and runs each for the given seconds (default 60) over its corpus: the seeds it writes
 # itself, from the test fixtures, plus whatever earlier runs found in build-asan/fuzz-corpus.
-# Fails on any finding; the input that found it is kept in build-asan/fuzz-findings.
+# Fails on any finding; the input that found it is kept in build-asan/fuzz-findings. Prints each
+# target's executions and its speed in inputs a minute.
 # At most $OSTRELA_FUZZ_JOBS targets run at once (default 4).
 # Usage: scripts/fuzz.sh [seconds] [target-name...]
 set -euo pipefail
@@ -41,9 +42,13 @@ run_one() {
   if "$bin" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -max_len=65536 \
       -print_final_stats=1 -artifact_prefix="$findings/$name/" \
       "$corpus" "$seeds" >"$logs/$name.log" 2>&1; then
-    local runs
-    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$logs/$name.log" | grep -o '[0-9]*$' || echo "?")
-    printf '%-24s ok   %10s executions in %ss\n' "$name" "$runs" "$seconds"
+    local runs rate note=""
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$logs/$name.log" | grep -o '[0-9]*$' || echo 0)
+    rate=$(( runs * 60 / seconds ))
+    # Fewer than a thousand inputs a minute finds too little in CI's short runs: some input
+    # costs more than its bytes should, and the log's slowest units say which.
+    [ "$rate" -ge 1000 ] || note="  (slow: under 1000 a minute)"
+    printf '%-24s ok   %10s executions in %ss, %8s a minute%s\n' "$name" "$runs" "$seconds" "$rate" "$note"
   else
     printf '%-24s FOUND something: see %s and %s\n' "$name" "$logs/$name.log" "$findings/$name" >&2
     return 1

@@ -49,13 +49,15 @@ public:
     // is one node; a curved one (an arc, a circle) costs as the curve nodes its copy holds.
     static constexpr std::uint64_t kMaxPolygonCopySegments = 4'000'000;
     static constexpr std::uint64_t kCurvedSegmentNodes = 13;
-    // Most hatch work one file may cause, in hatch lines times the outline segments each is cut
-    // against (a fraction of a microsecond apiece for a rectangle or a glyph): a fine hatch under
-    // a long label of tall characters or over a many-sided polygon would otherwise keep the
+    // Most hatch work one file may cause, in hatch lines times what each costs: a start (the line
+    // made, cut and kept) of kHatchLineStart units, and a unit for every outline segment it is cut
+    // against (some tenths of a microsecond apiece): a fine hatch under a long label of tall
+    // characters, over a many-sided polygon or over many rectangles would otherwise keep the
     // import busy for minutes. A line across a polygon fill walks the copy's whole segment list
     // again and is cut into as many pieces as it crosses sides, at up to five times that price:
     // each of its units counts five times.
     static constexpr double kMaxHatchWork = 20'000'000.0;
+    static constexpr double kHatchLineStart = 16.0;
     static constexpr double kPolygonUnitPrice = 5.0;
 
     CKVHPGL();
@@ -135,9 +137,11 @@ private:
     int AddPolygonCopy(const CShapePen& pen, const CShapeBrush& brush);
     // Counts the hatch that shapes filled with the brush will get against the file's bound before
     // they are made: count shapes of the given extent, each of the given outline segments, at
-    // unitPrice units a line and segment. kPastBound past the bound.
+    // kHatchLineStart units a line and unitPrice a line and segment. kPastBound past the bound.
     int ChargeHatch(const CShapeBrush& brush, double width, double height, double segments, double count = 1.0,
                     double unitPrice = 1.0);
+    // The same for a label laid out unfilled: each character across its extent, at its nodes.
+    int ChargeLabelHatch(const CText& label);
     // Recalculates a new shape, its fill included, polling for the user's abort; kAborted when
     // the user stopped it.
     int RecalcPolling(CShape& shape);

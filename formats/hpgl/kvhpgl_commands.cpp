@@ -14,6 +14,7 @@
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
+#include "text/char.h"
 #include "text/textconst.h"
 
 namespace {
@@ -29,11 +30,12 @@ constexpr double kDefaultCharWidth = 2.85;
 constexpr double kDefaultCharHeight = 3.75;
 constexpr double kCharacterPitch = 1.5;
 // What the hatch of shapes not made yet is reckoned at: the sides of a rectangle and of a wedge
-// (two radii and an arc), and a glyph's outline segments and reach in cells.
+// (two radii and an arc), and each node of a glyph's outline at four segments: most are curves
+// that a hatch line is walked against in steps, and a label of @ costs some three times one of
+// M a line.
 constexpr double kQuadSides = 4.0;
 constexpr double kWedgeSides = 3.0;
-constexpr double kGlyphSegments = 32.0;
-constexpr double kGlyphReach = 2.0;
+constexpr double kGlyphNodePrice = 4.0;
 constexpr double kLinePitch = 2.0;
 constexpr double kSpaceWidthDivisor = 0.67;
 constexpr double kCentimetre = 10.0;
@@ -752,22 +754,45 @@ int CKVHPGL::Label(BOOL draw, BOOL buffered)
     if (!draw || m_label.empty())
         return kDone;
     PlaceLabel();
-    // A character's outline may reach past its cell (slant, descenders, wide glyphs).
-    if (const int r = ChargeHatch(m_fillBrush, kGlyphReach * m_charWidth, kGlyphReach * m_charHeight,
-                                  kGlyphSegments, static_cast<double>(m_label.size()));
-        r != kDone)
-        return r;
     std::unique_ptr<CText> copy(static_cast<CText*>(m_text.Duplicate()));
     if (!copy)
         return kNoMemory;
     copy->m_string = CString(Cp1252ToUtf8(m_label));
     copy->SetLayer(m_layer, nullptr);
+    if (m_fillBrush.IsHatch()) {
+        // A character's hatch costs as its outline has nodes, and a glyph of many curves (an @,
+        // a slanted 8) costs many times a plain one: the label is laid out unfilled first, and its
+        // hatch reckoned from the characters as they are before any is made.
+        copy->SetPenAndBrush(m_pen, m_outlineBrush);
+        copy->m_style.SetPen(m_pen);
+        copy->m_style.SetBrush(m_outlineBrush);
+        if (const int r = RecalcPolling(*copy); r != kDone)
+            return r;
+        if (const int r = ChargeLabelHatch(*copy); r != kDone)
+            return r;
+    }
     copy->SetPenAndBrush(m_pen, m_fillBrush);
     copy->m_style.SetPen(m_pen);
     copy->m_style.SetBrush(m_fillBrush);
     if (const int r = RecalcPolling(*copy); r != kDone)
         return r;
     return Add(copy.release(), FALSE);
+}
+
+int CKVHPGL::ChargeLabelHatch(const CText& label)
+{
+    const CShapeListD& characters = label.Characters();
+    for (POSITION pos = characters.GetHeadPosition(); pos;) {
+        const auto* c = dynamic_cast<const CChar*>(characters.GetNextShape(pos));
+        if (!c)
+            continue;
+        const CDRect extent = c->StoredExtent();
+        const double nodes = static_cast<double>(c->OutlineNodeCount());
+        if (const int r = ChargeHatch(m_fillBrush, extent.Width(), extent.Height(), nodes, 1.0, kGlyphNodePrice);
+            r != kDone)
+            return r;
+    }
+    return kDone;
 }
 
 void CKVHPGL::SetTextDefaults()

@@ -347,7 +347,7 @@ int CKVHPGL::ChargeHatch(const CShapeBrush& brush, double width, double height, 
     // Lines at any angle across a width by height box: at most (width + height) / spacing + 1.
     const double lines = (std::fabs(width) + std::fabs(height)) / spacing + 1.0;
     const double passes = brush.GetOptionA() ? 2.0 : 1.0;
-    const double work = count * lines * passes * std::max(segments, 1.0) * unitPrice;
+    const double work = count * lines * passes * (kHatchLineStart + std::max(segments, 1.0) * unitPrice);
     if (!std::isfinite(work) || work > m_hatchWorkLimit - std::min(m_hatchWork, m_hatchWorkLimit))
         return kPastBound;
     m_hatchWork += work;

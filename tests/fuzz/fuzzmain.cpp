@@ -2,16 +2,28 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "tests/fuzz/fuzztarget.h"
 
 // Most targets have nothing to make ahead.
 __attribute__((weak)) void FuzzWarmUp() {}
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     const char* folder = std::getenv("OSTRELA_FUZZ_SEEDS");
     if (!folder || !*folder) {
+        // The entropic schedule counts every feature of every run against the rarest ones, which
+        // for a reader that runs through much of the program per input (the drawing file) took
+        // half of each run and left a third of the runs. The flag goes first, so that one given
+        // on the command line still wins.
+        static std::vector<char*> args;
+        static char entropic[] = "-entropic=0";
+        args.assign(*argv, *argv + *argc);
+        args.insert(args.begin() + (args.empty() ? 0 : 1), entropic);
+        args.push_back(nullptr);
+        *argc = static_cast<int>(args.size()) - 1;
+        *argv = args.data();
         // A run that leaves more allocated than it freed is run again and then the whole heap is
         // scanned for leaks, which takes a third of a second sanitized.
         CScriptedAnswerer quiet;

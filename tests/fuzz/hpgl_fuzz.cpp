@@ -5,8 +5,8 @@
 #include "tests/fuzz/fuzztarget.h"
 
 namespace {
-constexpr double kFuzzHatchWork = 100'000.0;
-constexpr std::uint64_t kFuzzPolygonCopies = 50'000;
+constexpr double kFuzzHatchWork = 20'000.0;
+constexpr std::uint64_t kFuzzPolygonCopies = 5'000;
 }  // namespace
 
 void FuzzOne(const FuzzBytes& data)
@@ -20,10 +20,12 @@ void FuzzOne(const FuzzBytes& data)
     CDrawing drawing;
     CKVHPGL hpgl;
     // Sanitized code cuts hatch lines some thirty times slower than the program: a lower bound
-    // on hatch work keeps every input within seconds, and refusing at it is the same path.
+    // on hatch work keeps every input within a tenth of a second, and refusing at it is the same
+    // path.
     hpgl.m_hatchWorkLimit = kFuzzHatchWork;
     // So is a lower bound on polygon copies: the seed that fills many circles again and again
-    // made four million nodes of shapes a run before it reached the import's bound.
+    // made four million nodes of shapes a run before it reached the import's bound, and one
+    // within a bound ten times this one still cost a second a run in making its circles.
     hpgl.m_polygonCopyLimit = kFuzzPolygonCopies;
     CShapePen pen;
     pen.SetDefault();
@@ -56,16 +58,19 @@ std::vector<FuzzBytes> FuzzSeeds()
     for (const std::string& text : own)
         seeds.emplace_back(text.begin(), text.end());
     // Work that must stay bounded: a small polygon of many sides hatched one unit apart, whose
-    // every hatch line walks all its sides; many circles in the polygon, filled again and again.
+    // every hatch line walks all its sides; many circles in the polygon, filled again and again
+    // until the copies pass the bound. Both are small: the fuzzer's inputs grow from its seeds,
+    // and every command of a long one makes a shape, which sanitized costs a tenth of a
+    // millisecond or more.
     std::string hatched = "PU0,0;FT4,1;PM0;PD";
-    for (int i = 1; i <= 2000; ++i)
-        hatched += std::to_string(i / 5) + "," + std::to_string(i % 2 * 400) + (i < 2000 ? "," : ";");
+    for (int i = 1; i <= 200; ++i)
+        hatched += std::to_string(i / 5) + "," + std::to_string(i % 2 * 400) + (i < 200 ? "," : ";");
     hatched += "PM2;FP;";
     std::string circles = "PM0;";
-    for (int i = 0; i < 4000; ++i)
-        circles += "PU" + std::to_string(i % 100 * 50) + "," + std::to_string(i / 100 * 50) + ";CI20;";
+    for (int i = 0; i < 100; ++i)
+        circles += "PU" + std::to_string(i % 10 * 50) + "," + std::to_string(i / 10 * 50) + ";CI20;";
     circles += "PM2;";
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 10; ++i)
         circles += "FP;";
     for (const std::string& text : {hatched, circles})
         seeds.emplace_back(text.begin(), text.end());

@@ -203,8 +203,8 @@ TEST(HpglReader, HatchesNoFinerThanOnePlotterUnit)
     }
 }
 
-// A fine hatch under long labels of tall characters, or over a many-sided polygon, is reckoned
-// before the shapes are made and refused past the file's bound, the shapes before it kept. A
+// A fine hatch under long labels of tall characters or of many-curved glyphs, over a large
+// rectangle, or over a many-sided polygon, is reckoned before the shapes are made and refused past the file's bound, the shapes before it kept. A
 // polygon's copy is a curve whose every hatch line walks all its sides again: a small one of
 // many sides hatched one unit apart is past the bound too.
 TEST(HpglReader, HatchWorkIsBoundedOverTheFile)
@@ -230,6 +230,12 @@ TEST(HpglReader, HatchWorkIsBoundedOverTheFile)
         {"the same polygon unfilled", "PU0,0;RA40,40;FT4,1;" + polygon + "EP;", 0, 2},
         {"a small polygon of many sides", "PU0,0;RA40,40;FT4,1;" + small + "FP;", kHpglTooMany, 1},
         {"the small polygon hatched wider", "PU0,0;RA40,40;FT4,40;" + small + "FP;", 0, 2},
+        // Each hatch line costs its start beside the sides it is cut against, and a glyph of
+        // curves costs as its outline has nodes: both were let through at seconds of work.
+        {"a large rectangle hatched one unit apart", "PU0,0;RA40,40;FT4,1;PU0,0;RA400000,400000;", kHpglTooMany, 1},
+        {"a label of many-curved glyphs", "PU0,0;RA40,40;FT4,1;SI1.5,2.7;LB" + std::string(20, '@') + "\x03;",
+         kHpglTooMany, 1},
+        {"the same label hatched wider", "PU0,0;RA40,40;FT4,40;SI1.5,2.7;LB" + std::string(20, '@') + "\x03;", 0, 2},
     };
     for (const auto& c : cases) {
         CDrawing drawing;
