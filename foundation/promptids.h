@@ -6,6 +6,7 @@
 enum CommonPromptId : UINT {
     IDS_PROMPT_CALCULATING = 465,          // "Calculating.  Please wait..."
     IDS_CLOSE = 480,                       // "Close"
+    IDS_PROMPT_PRINT_OPTIONS = 661,        // "Choose print options"
     IDS_PROMPT_READING_PAGE_SETUP = 544,   // "Reading the current printer's page setup.  Please wait..."
     IDS_PROMPT_INFORMATION = 729,          // "Information Message"
     IDS_PROMPT_CANNOT_PROCEED = 733,       // "Cannot proceed"

@@ -339,7 +339,7 @@ BOOL COrlaView::OnPreparePrinting(CPrintInfo* info)
     info->m_pd.m_copies = std::max(1, m_printValues.copies);
     // While the print dialog is up the prompt lines say what it asks.
     if (doc && !info->m_bPreview && !info->m_bDirect)
-        doc->SetPromptAndHelp(kPromptChoosePrintOptions, kPromptChoosePrintOptions);
+        doc->SetPromptAndHelp(IDS_PROMPT_PRINT_OPTIONS, IDS_PROMPT_PRINT_OPTIONS);
     if (!DoPreparePrinting(info))
         return FALSE;
     m_printValues.copies = info->m_pd.m_copies;

@@ -48,8 +48,6 @@ inline constexpr UINT kCmdPreviewSilhouette = 33617;
 // Prompts of the silhouette preview.
 inline constexpr int kPromptRedrawing = 18509;
 inline constexpr int kPromptExitPreview = 18508;
-// The prompt while the print dialog is up.
-inline constexpr int kPromptChoosePrintOptions = 661;   // "Choose print options"
 // The printer of a device that writes through the printer driver could not be started.
 inline constexpr UINT IDS_TEXT_PRINTER_FAILED = 18032;
 // The driver whose printers take device output as text.

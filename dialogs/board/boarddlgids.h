@@ -36,4 +36,3 @@ inline constexpr UINT kCtlPrintScale = 226;           // the scale's combo, type
 
 // ---- prompts and messages ----
 inline constexpr int kPromptTurnOver = 654;           // "Turn the PCB board over"
-inline constexpr int kPromptPrintOptions = 661;       // "Choose print options"

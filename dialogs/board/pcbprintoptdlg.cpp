@@ -6,7 +6,7 @@ IMPLEMENT_DYNAMIC(CPCBPrintOptDlg, CKVDialog)
 
 CPCBPrintOptDlg::CPCBPrintOptDlg(CWnd* parent) : CKVDialog(kTemplatePrintOptions, parent)
 {
-    HelpPromptId = kPromptPrintOptions;
+    HelpPromptId = IDS_PROMPT_PRINT_OPTIONS;
 }
 
 BOOL CPCBPrintOptDlg::OnInitDialog()

@@ -74,7 +74,7 @@ TEST_F(BoardDialogTest, PrintOptionsShowAndReturnTheModeAndCentre)
     dlg.m_scale = 37.5;
     CModalDialogHook hook([&](CDialog& d) {
         CDialogDriver drive(d);
-        EXPECT_EQ(frame->topPrompt, kPromptPrintOptions);
+        EXPECT_EQ(frame->topPrompt, IDS_PROMPT_PRINT_OPTIONS);
         EXPECT_EQ(drive.Text(kCtlPrintScale), "37.5");
         // No mode chosen yet: none of the three is checked.
         for (UINT id : {kCtlPrintGraphically, kCtlPrintSolderMask, kCtlPrintComponentMask})
