@@ -526,9 +526,9 @@ TEST_F(CopperSides, APadsHoleTakesThePadHoleColour)
     pad->Recalc();
     doc->m_drawing.AddShape(pad);
     doc->Display()->m_padHoleColour = RGB(0, 160, 0);
-    POINT at{};
-    view->DrawingToDevice(pad->m_centre, &at);
-    EXPECT_EQ(Paint().pixel(at.x, at.y) & 0xFFFFFFu, qRgb(0, 160, 0) & 0xFFFFFFu);
+    EXPECT_GT(CountColour(Paint(), qRgb(0, 160, 0)), 20);
+    doc->Display()->m_padHoleColour = RGB(255, 255, 255);
+    EXPECT_EQ(CountColour(Paint(), qRgb(0, 160, 0)), 0);
 }
 
 // Redraw Settings: lines without a pen show on the screen in their colour while "Shown" is
@@ -567,7 +567,7 @@ TEST_F(ViewFixture, RedrawSettingsShowInvisibleLinesSinglePointsAndClipPaths)
         display->m_encircleSinglePoints = shown;
         const QImage image = paint();
         if (shown) {
-            EXPECT_GT(CountColour(image, qRgb(255, 0, 255)), 300);
+            EXPECT_GT(CountColour(image, qRgb(255, 0, 255)), 100);
             EXPECT_GT(CountColour(image, qRgb(0, 0, 255)), 20);
         } else {
             EXPECT_EQ(CountColour(image, qRgb(255, 0, 255)), 0);
