@@ -39,12 +39,13 @@ TEST_F(ProgramFrameTest, TheEditModeBoxOffersWhatNodeEditingLetsRun)
 // button: its tool becomes the drawing's tool. Over the drawing it stays the view's click.
 TEST_F(ProgramFrameTest, EnterOverAToolBoxClicksTheButtonUnderThePointer)
 {
+    constexpr int kSelectObjects = 33160;   // a drawing tool, not the select tool, shows the click
     CKVTools& box = Frame().Box(kToolBoxDrawEdit);
     ASSERT_TRUE(box.IsWindowVisible());
     int index = -1;
     for (int i = 0; i < box.GetButtonCount(); ++i)
         if (box.GetButton(i).state == kButtonUp && box.GetButton(i).command != doc->ToolState().curTool &&
-            box.GetButton(i).command > 0 && box.GetButton(i).command < 60000) {
+            box.GetButton(i).command > 0 && box.GetButton(i).command < 60000 && box.GetButton(i).command != kSelectObjects) {
             index = i;
             break;
         }
