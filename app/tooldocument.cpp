@@ -61,6 +61,8 @@ int CDrawingToolDocument::GetCommandState(int id)
     return m_doc->GetCommandState(id);
 }
 
+BOOL CDrawingToolDocument::IsCommandAllowed(int id) { return m_doc == nullptr || m_doc->IsCommandEnabled(id); }
+
 int CDrawingToolDocument::EnterTypedPoint(const CString& first, const CString& second, int entryType)
 {
     auto* view = dynamic_cast<COrlaView*>(m_view);

@@ -23,6 +23,9 @@ public:
     // The running tool is down; every other command has the drawing's own state (a lock that
     // is on, a command that cannot run now).
     int GetCommandState(int id) override;
+    // Whether the drawing's state lets the command run now (node edit, the path being built,
+    // the character design frames); every command without a drawing.
+    BOOL IsCommandAllowed(int id) override;
     CDrawSet* GetDrawSet() override;
     BOOL HasShapeOnVisibleLayer() override;
     std::vector<CString> MissingVectorFonts() override;

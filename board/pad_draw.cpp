@@ -20,7 +20,7 @@ namespace {
 constexpr int kMaskedPadRop = 9;
 // The handle kind of a pad's centre.
 constexpr int kPadHandleKind = 2;
-// The hole shows the paper through the copper.
+// The hole shows the paper through the copper unless the settings colour it.
 constexpr COLORREF kPadHoleColour = RGB(255, 255, 255);
 
 const CLayer* OwnColourLayer(const CDrawParams& ctx, int layerId)
@@ -98,19 +98,20 @@ void CPad::DrawBoardDetails(CDrawParams* ctx, int)
         return;
     CShapePen noPen;
     noPen.SetInvisible();
-    const CShapeBrush paper(kFillSolid, kPadHoleColour);
+    const CDrawSettings* settings = ctx->Settings();
+    const COLORREF holeColour = settings ? settings->padHoleColour : kPadHoleColour;
+    const CShapeBrush paper(kFillSolid, holeColour);
     CCircle hole(m_centre, m_holeDiameter / 2.0, 0.0, kCircleAnticlockwise, &noPen, &paper, m_layer);
     hole.Recalc();
-    // The copper's layer may colour everything on it: the hole shows the paper whatever it is.
+    // The copper's layer may colour everything on it: the hole keeps its own colour whatever it is.
     CDrawParams copy(*ctx);
     copy.m_colourMode = kColourForced;
-    copy.m_overrideColour = kPadHoleColour;
+    copy.m_overrideColour = holeColour;
     copy.m_rubberBand = 0;
     // A pass that draws outlines alone paints the copper again: the hole goes over it each time.
     copy.m_drawMode = kDrawNormal;
     hole.DrawWithAttributes(&copy);
     ctx->CopyState(copy);
-    const CDrawSettings* settings = ctx->Settings();
     if (ctx->m_outputMode != kOutputScreen || !settings || !settings->holeGrid)
         return;
     const double radius = m_holeDiameter / 2.0;

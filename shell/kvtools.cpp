@@ -205,10 +205,23 @@ void CKVTools::SetButtonTool(Button& button, std::size_t entry)
     button.value = m_table[entry + kToolWordLargeBitmap];
 }
 
+std::vector<bool> CKVTools::AllowedTools() const
+{
+    std::vector<bool> allowed;
+    if (m_owner == nullptr) return allowed;
+    for (std::size_t i = kToolTableHeaderWords; i + kToolEntryWords <= m_table.size(); i += kToolEntryWords) {
+        const ToolWord word0 = m_table[i];
+        if (word0 == kToolTableEnd) break;
+        if (word0 != kToolGroupHeader) allowed.push_back(m_owner->IsCommandAllowed(word0) != FALSE);
+    }
+    return allowed;
+}
+
 void CKVTools::BuildButtons()
 {
     m_buttons.clear();
     m_selected = -1;
+    m_allowedAtBuild = AllowedTools();
     if (m_owner == nullptr || m_table.size() <= kToolTableHeaderWords) return;
     const int mode = m_owner->GetInactiveItemMode();
 
@@ -513,6 +526,12 @@ void CKVTools::UpdateButtonStates(BOOL forceRepaint)
 {
     if (m_owner == nullptr) return;
     bool changed = false;
+    if (IsWindow() && AllowedTools() != m_allowedAtBuild) {
+        const BOOL shown = IsWindowVisible();
+        Rebuild();
+        if (shown) AlignInPlace();
+        changed = true;
+    }
     for (Button& b : m_buttons) {
         if (b.state == kButtonDisabled && !m_owner->MapCommandId(b.command)) continue;
         const int state = m_owner->GetCommandState(b.command);

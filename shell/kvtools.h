@@ -187,6 +187,8 @@ public:
 
 private:
     void BuildButtons();
+    // Which of the table's tools the frame lets run now, in table order.
+    std::vector<bool> AllowedTools() const;
     void DropEmptyButtons();
     void PadWith(int multiple);
     void StartDrag(CPoint point);
@@ -199,6 +201,9 @@ private:
     CKVToolsOwner* m_owner = nullptr;
     std::span<ToolWord> m_table;
     std::vector<Button> m_buttons;
+    // The answers the buttons were built on: the drawing's state (node edit, a path being
+    // built) changes which tools a box offers, and the box is built again when they change.
+    std::vector<bool> m_allowedAtBuild;
     int m_columns = 2;
     int m_cellWidth = 27;
     int m_cellHeight = 27;

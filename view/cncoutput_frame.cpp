@@ -2,6 +2,7 @@
 #include "dialogs/board/pcboverdlg.h"
 #include "dialogs/output/outputdlgids.h"
 #include "document/settings/settingsenv.h"
+#include "output/outputjob.h"
 #include "platform/ui/commondialogs.h"
 #include "shell/kvdialog.h"
 #include "shell/kvproginfo.h"
@@ -72,6 +73,51 @@ BOOL ChoosePrinter(CWnd* parent, CString& chosen)
         return FALSE;
     chosen = dialog.GetDeviceName();
     return TRUE;
+}
+
+CString OperationPanelPath(int panelIndex)
+{
+    const CKVProgInfo& profile = EditionProfile();
+    switch (panelIndex) {
+    case 1: return profile.PartnerPathCutter;
+    case 2: return profile.PartnerPathVPanel;
+    case 3: return profile.PartnerPathMdx40;
+    case 4: return profile.PartnerPathMdx540;
+    case 5: return profile.PartnerPathMdx40A;
+    default: return CString();
+    }
+}
+
+void TakeOutputFolders(COutputFolders& folders)
+{
+    const auto* frame = dynamic_cast<const CMainFrame*>(KVMainFrame());
+    if (!frame)
+        return;
+    folders.drawingsSave = frame->ThirdSaveDrawingsFolder;
+    folders.denfordFnc = frame->DenfordFolder;
+    folders.fanuc = frame->FanucFolder;
+    folders.roradeData = frame->RoradeDataFolder;
+    folders.dazedoData = frame->DazedoDataFolder;
+    folders.createDenfordFnc = frame->CreateDenfordFolder;
+    folders.createFanuc = frame->CreateFanucFolder;
+    folders.createRoradeData = frame->CreateRoradeFolder;
+    folders.createDazedoData = frame->CreateDazedoFolder;
+}
+
+void KeepOutputFolders(const COutputFolders& folders)
+{
+    auto* frame = dynamic_cast<CMainFrame*>(KVMainFrame());
+    if (!frame)
+        return;
+    frame->ThirdSaveDrawingsFolder = folders.drawingsSave;
+    frame->DenfordFolder = folders.denfordFnc;
+    frame->FanucFolder = folders.fanuc;
+    frame->RoradeDataFolder = folders.roradeData;
+    frame->DazedoDataFolder = folders.dazedoData;
+    frame->CreateDenfordFolder = folders.createDenfordFnc ? 1 : 0;
+    frame->CreateFanucFolder = folders.createFanuc ? 1 : 0;
+    frame->CreateRoradeFolder = folders.createRoradeData ? 1 : 0;
+    frame->CreateDazedoFolder = folders.createDazedoData ? 1 : 0;
 }
 
 }  // namespace outputframe

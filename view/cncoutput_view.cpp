@@ -159,6 +159,7 @@ int CViewOutputCommon::RunOutputDialog(COutputRunValues& values, CMakePcbValues*
         o.fullCopperRemoval = board->fullCopperRemoval;
     }
     dialog.m_pDevices = &OfferedDevices();
+    dialog.m_operationPanelPath = outputframe::OperationPanelPath;
     dialog.m_printSetup = [&dialog](const CString&, CString& chosen) { return outputframe::ChoosePrinter(&dialog, chosen); };
     if (COrlaDoc* doc = Doc())
         dialog.Units = &doc->m_drawSet.m_units;
@@ -304,7 +305,11 @@ int CViewOutputCommon::RunOutputJob(int fixedFill, int keepDatumMode)
         stored.m_pageFeedGap = o.gapAfterPageFeed;
         stored.m_preFeed = o.preFeed ? 1 : 0;
     }
-    return m_view.RunOutputJob(fixedFill, keepDatumMode);
+    COutputFolders& folders = m_view.OutputFolders();
+    outputframe::TakeOutputFolders(folders);
+    const int result = m_view.RunOutputJob(fixedFill, keepDatumMode);
+    outputframe::KeepOutputFolders(folders);
+    return result;
 }
 
 void CViewOutputCommon::SetOutputRunning(BOOL running) { m_view.SetOutputRunning(running); }

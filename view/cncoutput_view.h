@@ -13,6 +13,7 @@ class CODevices;
 class CShPreset;
 class CDialog;
 class CWnd;
+struct COutputFolders;
 
 // The main frame's part of the two commands, kept apart from the document's headers, whose
 // names the frame's headers use for something else. Without a main frame (a view on its own)
@@ -30,6 +31,13 @@ BOOL RunTurnOverDialog(CWnd* parent);
 // Change Driver: the print set-up dialog, through the application so that the printer chosen
 // there is the program's printer as well; TRUE with the chosen printer's (queue's) name.
 BOOL ChoosePrinter(CWnd* parent, CString& chosen);
+// The operation-panel program the ini file names for a device's panel index (1 to 5); empty
+// for none.
+CString OperationPanelPath(int panelIndex);
+// The folders a run's machining files start in, and the folders made once for partner software,
+// are the main frame's: a run starts from them and leaves them as it changed them.
+void TakeOutputFolders(COutputFolders& folders);
+void KeepOutputFolders(const COutputFolders& folders);
 }  // namespace outputframe
 
 // The CNC Output template of the edition profile's choice; an edition without one gets the

@@ -11,6 +11,7 @@
 #include "foundation/civ.h"
 #include "shapes/core/shape.h"
 #include "platform/ui/cwnd.h"
+#include "view/viewframe.h"
 #include "view/pickenvironment.h"
 
 IMPLEMENT_DYNCREATE(COrlaView, CScrollView)
@@ -77,6 +78,9 @@ void COrlaView::OnInitialUpdate()
     }
     ApplyZoom();
     Invalidate(TRUE);
+    // The first view measures the room a drawing has beside the two left-hand tool boxes; the
+    // font design's frame grid is laid out for that shape.
+    viewframe::NoteFirstView(ClientRect());
     POINT cursor{};
     GetCursorPos(&cursor);
     ScreenToClient(&cursor);

@@ -13,6 +13,7 @@
 #include "platform/base/inputqueue.h"
 #include "platform/ui/cwnd.h"
 #include "view/orlaview.h"
+#include "view/viewframe.h"
 
 void COrlaView::StoreCursorFrom(CPoint point) { DeviceToDrawing(point, &m_cursorPoint); }
 
@@ -352,12 +353,12 @@ void COrlaView::OnKeyDown(UINT key, UINT repeat, UINT flags)
     switch (key) {
     case VK_RETURN:
     case VK_F11:
-        if (!autoRepeat)
+        if (!autoRepeat && !viewframe::KeyClickOverToolBox(FALSE, TRUE))
             ClickLeftDown();
         break;
     case VK_SPACE:
     case VK_F12:
-        if (!autoRepeat)
+        if (!autoRepeat && !viewframe::KeyClickOverToolBox(TRUE, TRUE))
             ClickRightDown();
         break;
     case VK_RIGHT: MoveCursorPointByKey(0); break;
@@ -390,11 +391,13 @@ void COrlaView::OnKeyUp(UINT key, UINT repeat, UINT flags)
     switch (key) {
     case VK_RETURN:
     case VK_F11:
-        ClickLeftUp();
+        if (!viewframe::KeyClickOverToolBox(FALSE, FALSE))
+            ClickLeftUp();
         break;
     case VK_SPACE:
     case VK_F12:
-        ClickRightUp();
+        if (!viewframe::KeyClickOverToolBox(TRUE, FALSE))
+            ClickRightUp();
         break;
     default:
         break;

@@ -312,6 +312,26 @@ void COrlaView::DrawShapes(CDrawParams* paint)
         doc->m_drawing.DrawByLayerPasses(paint, exclude);
 }
 
+namespace {
+
+// The display settings the screen's shapes read while they draw.
+void TakeDisplaySettings(CDrawSettings& s, const CDrawDisplay& d)
+{
+    s.padHoleColour = d.m_padHoleColour;
+    s.clipPathColour = d.m_clipPathColour;
+    s.showInvisible = d.m_showInvisible;
+    s.invisibleColour = d.m_invisibleColour;
+    // Single points are the geometric ones; construction points the marked ones.
+    s.geometricPointMarker = d.m_encircleSinglePoints;
+    s.geometricPointColour = d.m_singlePointColour;
+    s.geometricPointMarkerSize = d.m_singlePointSize;
+    s.markedPointMarker = d.m_constructionDisplay != 0 ? 1 : 0;
+    s.markedPointColour = d.m_constructionColour;
+    s.markedPointMarkerSize = d.m_constructionSize;
+}
+
+}  // namespace
+
 void COrlaView::OnDraw(CDC* dc)
 {
     COrlaDoc* doc = GetDocument();
@@ -319,6 +339,8 @@ void COrlaView::OnDraw(CDC* dc)
         if (doc) {
             const CDrawSet& s = doc->m_drawSet;
             m_drawSettings.holeGrid = s.m_gridVisible && !s.m_gridInFront ? HoleGrid(GridValuesOf(s)) : nullptr;
+            if (const CDrawDisplay* display = doc->Display())
+                TakeDisplaySettings(m_drawSettings, *display);
         }
         CDrawParams paint(&m_drawSettings);
         DrawBackground(dc, &paint);

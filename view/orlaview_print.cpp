@@ -697,6 +697,8 @@ BOOL COrlaView::SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode)
     writer->m_pDevice = device;
     writer->m_bRotate = d.rotated;
     writer->m_bPageFeed = d.pageFeed;
+    // Z0 set on the machine's own panel: the job neither asks for the datum nor moves to it.
+    writer->m_bDatumKnown = d.useOperationPanel;
     writer->m_dPageLength = d.pageFeedGap;
     writer->ResetForPass(0);
     writer->m_bDatumOnly = FALSE;

@@ -105,7 +105,7 @@ void CFillDlg::ReadPatternSource(CArchive& ar, int abortMode, int* aborted)
     PatternSourceRead = ReadDrawingFile(ar, abortMode, aborted);
     if (PatternSourceRead && !(aborted && *aborted)) {
         SampleDrawing.ExtractOutlines(0, abortMode, aborted);
-        SampleDrawing.m_shapes.MoveOffCopperLayers();
+        SampleDrawing.MoveOffCopperLayers();
         SampleDrawing.m_shapes.ApplyLayerStyle(&SampleDrawing.m_layers);
         CDRect extent;
         SampleDrawing.m_shapes.UnionDisplayRects(&extent);

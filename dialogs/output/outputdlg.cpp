@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/units.h"
 #include "output/odevices.h"
+#include "output/outputjobids.h"
 #include "output/plottersetup.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
 #include "platform/io/partnerlink.h"
 #include "platform/io/rawprinter.h"
 #include "platform/ui/controls.h"
+#include "shell/kvmessagebox.h"
 
 IMPLEMENT_DYNAMIC(COutputDlg, CKVDialog)
 
@@ -85,6 +88,18 @@ std::vector<std::string> ArgumentsOf(const CString& rest)
     if (any || !current.empty())
         arguments.push_back(current);
     return arguments;
+}
+
+// The note under the wrong-path message: what each maker's panel program needs.
+UINT PanelNoteOf(int panelIndex)
+{
+    switch (panelIndex) {
+    case 1: return kStringPanelNoteCutter;
+    case 2: return kStringPanelNoteVirtual;
+    case 3: return kStringPanelNoteMdx40;
+    case 4: return kStringPanelNoteMdx540;
+    default: return kStringPanelNoteMdx40A;
+    }
 }
 
 }  // namespace
@@ -405,9 +420,15 @@ void COutputDlg::OnOperationPanel()
     if (path.IsEmpty())
         return;
     const CString program = ProgramFileOf(path);
-    if (::access(static_cast<const char*>(program), X_OK) != 0) {
+    struct stat found {};
+    if (::stat(static_cast<const char*>(program), &found) != 0) {
         MessageBeep(MB_ICONEXCLAMATION);
-        AfxMessageBox(CString(LoadStringOrMissing(kStringPanelMissing)) + "\n" + program, MB_OK | MB_ICONEXCLAMATION);
+        ShowWrongPath(program, device->m_nOperationPanel);
+        return;
+    }
+    // A folder, or a file nobody may run, names no program the panel can be started from.
+    if (!S_ISREG(found.st_mode) || ::access(static_cast<const char*>(program), X_OK) != 0) {
+        AfxMessageBox(IDS_MACHINE_SOFTWARE_MISSING, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     // A path that carries its own arguments is started as configured; the device's argument
@@ -415,18 +436,34 @@ void COutputDlg::OnOperationPanel()
     std::vector<std::string> arguments;
     if (path == program) {
         if (!device->m_strPanelArgument.IsEmpty())
-            arguments.emplace_back(static_cast<const char*>(device->m_strPanelArgument));
+            arguments = ArgumentsOf(device->m_strPanelArgument);
     } else {
         arguments = ArgumentsOf(path.Mid(program.GetLength()));
     }
     if (LaunchProgram(static_cast<const char*>(program), arguments) < 0) {
-        CString text = LoadStringOrMissing(IDS_START_FAILED_CODE);
-        CString code;
-        code.Format("%d", errno);
-        text.Replace("%1", code);
-        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        const int error = errno;
+        if (error == ENOMEM) {
+            AfxMessageBox(IDS_START_FAILED_MEMORY, MB_OK | MB_ICONEXCLAMATION);
+        } else if (error == ENOENT || error == ENOTDIR) {
+            ShowWrongPath(path, device->m_nOperationPanel);
+        } else {
+            CString text = LoadStringOrMissing(IDS_START_FAILED_CODE);
+            CString code;
+            code.Format("%d", error);
+            text.Replace("%1", code);
+            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        }
     }
     UpdateData(FALSE);
+}
+
+void COutputDlg::ShowWrongPath(const CString& path, int panelIndex)
+{
+    CWrongPathDlg dialog(this);
+    dialog.Line1 = LoadStringOrMissing(kStringPanelMissing);
+    dialog.Line2 = path;
+    dialog.Line3 = LoadStringOrMissing(PanelNoteOf(panelIndex));
+    dialog.DoModal();
 }
 
 BOOL COutputDlg::CheckPrinterDriver(BOOL report)
@@ -457,7 +494,7 @@ BOOL COutputDlg::CheckOperationPanelPath(BOOL report)
     if (::access(static_cast<const char*>(program), F_OK) == 0)
         return TRUE;
     if (report)
-        AfxMessageBox(CString(LoadStringOrMissing(kStringPanelMissing)) + "\n" + path, MB_OK | MB_ICONEXCLAMATION);
+        ShowWrongPath(path, device->m_nOperationPanel);
     return FALSE;
 }
 

@@ -105,6 +105,8 @@ public:
 
 private:
     CODevice* CurrentDevice() const;
+    // The wrong-path dialog: the panel program was not found where the ini file says.
+    void ShowWrongPath(const CString& path, int panelIndex);
     void Show(UINT id, BOOL shown);
     void SetCloseLabel();
 };

@@ -96,6 +96,11 @@ inline constexpr UINT IDS_TIME_OUT_WRITING = 20107;
 inline constexpr UINT IDS_TIME_OUT_DEVICE = 20108;
 inline constexpr UINT IDS_TIME_OUT_NOT_READY = 20109;
 inline constexpr UINT kStringPanelMissing = 18503;
+inline constexpr UINT kStringPanelNoteCutter = 764;
+inline constexpr UINT kStringPanelNoteVirtual = 765;
+inline constexpr UINT kStringPanelNoteMdx40 = 766;
+inline constexpr UINT kStringPanelNoteMdx540 = 782;
+inline constexpr UINT kStringPanelNoteMdx40A = 810;
 inline constexpr UINT IDS_MACHINE_SOFTWARE_MISSING = 18038;
 
 // Tool numbers the tool prompt names by their kind instead of "tool n".

@@ -438,6 +438,8 @@ void COrlaDoc::PrepareFrames()
     s.flipLRHandle = d.m_flipLRHandle;
     s.flipUDHandle = d.m_flipUDHandle;
     s.duplicateHandle = d.m_duplicateHandle;
+    s.padHoleColour = d.m_padHoleColour;
+    s.clipPathColour = d.m_clipPathColour;
     m_selectionState.TransformFrame().m_pSettings = &s;
     m_selectionState.DistortFrame().m_pSettings = &s;
 }

@@ -278,7 +278,7 @@ void COrlaDoc::LoadDrawing(CArchive& ar)
         m_zoomRingValid = 1;
     }
     if (version < kDrawingVersionPartial) {
-        m_drawing.m_shapes.MoveOffCopperLayers();
+        m_drawing.MoveOffCopperLayers();
         // Older tool variables keep no layer of their own: the drawing's current layer is it.
         RememberModeLayer();
     }

@@ -471,20 +471,27 @@ void CBitmapTools::OnMakeSilhouette(CToolContext& ctx)
         ctx.EndTool();
         return;
     }
+    // The choices are the drawing's: its file keeps them for the next use.
+    CDrawVar& kept = ctx.Variables();
     CGhostDlg dlg;
-    dlg.Values = m_silhouette;
+    dlg.Values.mode = kept.m_silhOption;
+    dlg.Values.colours[kGhostForegroundColour] = kept.m_silhColour;
+    dlg.Values.colours[kGhostBackgroundColour] = static_cast<COLORREF>(kept.m_silhValue);
     if (ctx.RunModal(dlg) != IDOK) {
         ctx.EndTool();
         return;
     }
-    m_silhouette = dlg.Values;
+    const CGhostValues chosen = dlg.Values;
+    kept.m_silhOption = chosen.mode;
+    kept.m_silhColour = chosen.colours[kGhostForegroundColour];
+    kept.m_silhValue = static_cast<int>(chosen.colours[kGhostBackgroundColour]);
     ctx.BeginWait(kPromptMakingSilhouette);
     std::unique_ptr<CGroup> group =
-        SilhouetteGroup(ctx, selection, m_silhouette.colours[kGhostForegroundColour], m_silhouette.colours[kGhostBackgroundColour]);
+        SilhouetteGroup(ctx, selection, chosen.colours[kGhostForegroundColour], chosen.colours[kGhostBackgroundColour]);
     ctx.EndWait();
     if (!group) {
         ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
-    } else if (m_silhouette.mode == kGhostModeRepeat) {
+    } else if (chosen.mode == kGhostModeRepeat) {
         // The selected shapes stay; the group joins the drawing on top.
         ctx.BeginUndoStep();
         ctx.NewShapes().AddShape(group.release());

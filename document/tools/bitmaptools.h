@@ -38,11 +38,11 @@ public:
 
     // Make Silhouette: after its settings, the selected shapes' silhouettes in the foreground
     // colour on a rectangle of the background colour, as one group that replaces the selection
-    // or is added beside it, as one undoable step. The choices are kept for the next use.
+    // or is added beside it, as one undoable step. The choices are kept in the drawing's
+    // variables for the next use.
     void OnMakeSilhouette(CToolContext& ctx);
 
 private:
-    CGhostValues m_silhouette;
 
     // Makes the changed picture from a copy of the one given, or null when nothing changes.
     using PictureChange = std::unique_ptr<COSBitmap> (*)(CToolContext& ctx, COSBitmap& picture);

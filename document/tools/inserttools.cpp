@@ -296,7 +296,7 @@ void CInsertTools::InsertMergedShapes(CToolContext& ctx, const CInsertOptions& o
     CDRect e;
     merge.m_shapes.UnionStoredRects(&e);
     ctx.BeginWait(kPromptInsertLoading);
-    merge.m_shapes.MoveOffCopperLayers();
+    merge.MoveOffCopperLayers();
     const bool madeVisible = ctx.MergeInsertedStyles();
     const CInsertPlacement placement = ctx.InsertPlacement();
 

@@ -663,6 +663,13 @@ BOOL CWnd::ReleaseCapture()
 
 CWnd* CWnd::GetCapture() { return g_capture; }
 
+CWnd* CWnd::WindowFromPoint(POINT screen)
+{
+    for (QWidget* w = QApplication::widgetAt(screen.x, screen.y); w; w = w->parentWidget())
+        if (CWnd* wnd = WndOf(w)) return wnd;
+    return nullptr;
+}
+
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void*)
 {
     if (!IsWindow()) return 0;

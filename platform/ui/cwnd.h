@@ -100,6 +100,9 @@ public:
     CWnd* SetCapture();
     static BOOL ReleaseCapture();
     static CWnd* GetCapture();
+    // The program's window under a screen point (the innermost one that is a CWnd); none over
+    // another program's window or the desktop.
+    static CWnd* WindowFromPoint(POINT screen);
 
     // Timers by id: OnTimer receives the id every elapse milliseconds until KillTimer.
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, void* unused = nullptr);

@@ -124,6 +124,7 @@ public:
     int SetToRectangle(const CDRect& rect);
     int Draw(CDrawParams* ctx) override;
     int DrawInView(CDrawParams* ctx) override;
+    bool ShowsInvisibleOutline(CDrawParams* ctx);
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;
     void DrawOutline(CDrawParams* ctx, CLineType* lineType) override;
     int DrawForDrag(CDrawParams* ctx, CShapeList* dragged) override;

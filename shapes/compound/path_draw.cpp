@@ -184,14 +184,29 @@ bool DrawPlainLineSegments(const CShapeList& segments, CDrawParams* ctx)
 
 } // namespace
 
+// A clip path has a display of its own; any other path without a pen shows its outline when
+// the settings ask, like every shape.
+bool CPath::ShowsInvisibleOutline(CDrawParams* ctx)
+{
+    const CDrawSettings* settings = ctx ? ctx->Settings() : nullptr;
+    return settings && settings->showInvisible && m_kind != kPathClip && ctx->MeetsUpdateRect(DisplayExtent())
+           && IsDrawnIn(ctx);
+}
+
 int CPath::Draw(CDrawParams* ctx)
 {
-    return DrawCulled(ctx, false);
+    const int drawn = DrawCulled(ctx, false);
+    if (ShowsInvisibleOutline(ctx))
+        DrawInvisibleOutline(ctx);
+    return drawn;
 }
 
 int CPath::DrawInView(CDrawParams* ctx)
 {
-    return DrawCulled(ctx, true);
+    const int drawn = DrawCulled(ctx, true);
+    if (ShowsInvisibleOutline(ctx))
+        DrawInvisibleOutline(ctx);
+    return drawn;
 }
 
 int CPath::DrawCulled(CDrawParams* ctx, bool extentInView)

@@ -3,7 +3,6 @@
 // smoothing, node reduction and curve fitting.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "foundation/intersectparams.h"
 #include "foundation/stringids.h"
 #include "shapes/compound/path.h"
+#include "shapes/core/pointchain.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurveconst.h"
 #include "shapes/lines/line.h"
@@ -56,45 +56,6 @@ std::optional<Span> SpanAround(const std::vector<Span>& spans, double position)
         if (position >= s.from && position <= s.to)
             return s;
     return std::nullopt;
-}
-
-// Joins the nodes into polylines, each step to the nearest node not yet used within reach; a
-// node with none in reach ends its polyline and the next starts at the first node left.
-bool LinkNodes(const std::vector<CDPoint>& nodes, double reach, CPolyCurve& curve, int abortMode, int* abortFlag)
-{
-    std::vector<bool> used(nodes.size(), false);
-    size_t left = nodes.size();
-    size_t current = 0;
-    bool start = true;
-    while (left > 0) {
-        if (start) {
-            current = static_cast<size_t>(std::find(used.begin(), used.end(), false) - used.begin());
-            if (!curve.InsertNodes(nodes[current], kNodeMoveTo))
-                return false;
-        } else if (!curve.InsertNodes(nodes[current], kNodeLineTo)) {
-            return false;
-        }
-        used[current] = true;
-        --left;
-        double best = std::numeric_limits<double>::max();
-        size_t next = nodes.size();
-        for (size_t k = 0; k < nodes.size(); ++k) {
-            if (used[k])
-                continue;
-            const double d = nodes[current].Distance(nodes[k]);
-            if (d <= reach && d < best) {
-                best = d;
-                next = k;
-            }
-        }
-        start = next == nodes.size();
-        if (!start)
-            current = next;
-        PollAbort(abortMode, abortFlag);
-        if (*abortFlag)
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -160,14 +121,16 @@ CPolyCurve* CPath::ExtractCentreLine(const CTraceCurveSettings&, int* error, int
             return nullptr;
         }
     } else {
-        std::sort(nodes.begin(), nodes.end(), [](const CDPoint& p, const CDPoint& q) {
-            return p.x < q.x || (p.x == q.x && p.y < q.y);
-        });
-        if (!LinkNodes(nodes, 2.0 * width, *curve, abortMode, abortFlag)) {
-            if (!*abortFlag)
+        for (const CDPoint& node : nodes)
+            if (!curve->InsertNodes(node, kNodeLineTo)) {
                 *error = IDS_CANNOT_CREATE_OBJECT;
+                return nullptr;
+            }
+        // Two arms of a thin U lie closer than the join distance across its gap: only links
+        // that stay inside the outline make the centre line.
+        ChainPoints(curve->Nodes(), this, 2.0 * width, abortMode, abortFlag);
+        if (*abortFlag)
             return nullptr;
-        }
     }
     curve->Recalc();
     return curve.release();

@@ -168,6 +168,11 @@ struct CDrawSettings {
     int partUseTolerance = 0;
     double partTolerance = 0.0;
     COLORREF clipPathColour = RGB(0, 0, 255);
+    // What a drilled pad shows through its hole.
+    COLORREF padHoleColour = RGB(255, 255, 255);
+    // Outlines drawn without a pen shown on the screen as thin lines of this colour.
+    int showInvisible = 0;
+    COLORREF invisibleColour = RGB(255, 255, 0);
     // A drilled pad paints its hole over the grid; on screen the grid is drawn again inside it
     // so that the board can still be lined up by eye. None while the grid is hidden, and while
     // it is drawn in front of the drawing, where it already shows through every hole.

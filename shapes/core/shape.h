@@ -776,6 +776,8 @@ protected:
     int DrawAttributesShown(CDrawParams* ctx);
     // The stops of Draw between its tests and the drawing: nonzero ends the draw with it.
     int DrawStopBefore(CDrawParams* ctx);
+    // An outline without a pen, shown on the screen as a thin line when the settings ask for it.
+    void DrawInvisibleOutline(CDrawParams* ctx);
 
     // The Bezier form that Distort, Mould, Shear and Stretch go through for a kind that does not
     // transform itself: a new poly-curve standing for the shape (a collapsed shape's form is the

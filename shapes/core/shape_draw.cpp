@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "fills/fillids.h"
 #include "fills/makelogpen.h"
 #include "foundation/dpointlist.h"
 #include "foundation/geomconst.h"
@@ -146,7 +147,25 @@ int CShape::Draw(CDrawParams* ctx)
         return stop;
     // A shape reaching beyond the coordinate limits is drawn as it stands: the device mapping
     // clamps every coordinate, so nothing wraps round.
-    return DrawWithAttributes(ctx);
+    const int drawn = DrawWithAttributes(ctx);
+    DrawInvisibleOutline(ctx);
+    return drawn;
+}
+
+void CShape::DrawInvisibleOutline(CDrawParams* ctx)
+{
+    const CDrawSettings* settings = ctx->Settings();
+    if (!settings || !settings->showInvisible || m_pen.m_style != kPenStyleNone || ctx->m_outputMode != kOutputScreen
+        || ctx->m_path || ctx->m_rubberBand || ctx->m_drawMode == kDrawFillOnly || IsDegenerate())
+        return;
+    std::unique_ptr<CShape> copy(static_cast<CShape*>(Duplicate()));
+    if (!copy)
+        return;
+    copy->SetPen(CShapePen(kPenStylePlain, 0.0, kDefaultPenPitch, settings->invisibleColour, 0));
+    copy->SetBrushRecalc(CShapeBrush());
+    CDrawParams thin(*ctx);
+    copy->DrawWithAttributes(&thin);
+    ctx->CopyState(thin);
 }
 
 int CShape::DrawShownInView(CDrawParams* ctx)
@@ -155,7 +174,9 @@ int CShape::DrawShownInView(CDrawParams* ctx)
         return 0;
     if (const int stop = DrawStopBefore(ctx))
         return stop;
-    return DrawAttributesShown(ctx);
+    const int drawn = DrawAttributesShown(ctx);
+    DrawInvisibleOutline(ctx);
+    return drawn;
 }
 
 int CShape::DrawStopBefore(CDrawParams* ctx)

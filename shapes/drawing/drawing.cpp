@@ -404,6 +404,14 @@ BOOL CDrawing::EnsureLayersExist()
     return m_layers.ValidateIds();
 }
 
+BOOL CDrawing::MoveOffCopperLayers()
+{
+    if (!m_shapes.MoveOffCopperLayers())
+        return FALSE;
+    m_layers.EnsureMinimalBoardLayers();
+    return TRUE;
+}
+
 BOOL CDrawing::ExtractOutlines(int mode, int abortMode, int* abortFlag)
 {
     (void)mode;

@@ -98,6 +98,9 @@ public:
     BOOL EnsureLayersExist();
     BOOL ReconcilePrintAndCutLayers();
     BOOL ExtractOutlines(int mode, int abortMode, int* abortFlag);
+    // Shapes of older files that sit on copper they may not use go to the layer they belong
+    // on; the layers they now use are made sure of. TRUE when any moved.
+    BOOL MoveOffCopperLayers();
 
     // ---- storage -------------------------------------------------------------------------
     // With useList the given list is stored in place of the drawing's shapes (loading always

@@ -4,13 +4,16 @@
 // device's language.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 #include "tests/app/programframe_fixture.h"
 
+#include "dialogs/devices/devicedlgids.h"
 #include "dialogs/output/outputdlg.h"
 #include "dialogs/output/outputdlgids.h"
 #include "output/outputjobids.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
+#include "shell/kvmessagebox.h"
 #include "tests/support/testoutput.h"
 
 namespace {
@@ -94,6 +98,172 @@ TEST_F(ProgramFrameTest, MakePcbEndsWithSelectATool)
         EXPECT_EQ(messages.Shown().size(), answer == IDOK ? 1u : 0u);
         EXPECT_EQ(Frame().GetTopAreaPrompt(), kSelectATool);
         EXPECT_EQ(Frame().GetHelpMessage(), kSelectATool);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program started with an ini file of the test's own beside it.
+class ProgramIniTest : public ::testing::Test {
+protected:
+    void Start(const std::string& ini)
+    {
+        app = std::make_unique<ProgramApp>();
+        std::ofstream(app->folder.Path() / "tracora.ini") << ini;
+        app->SetCommandLine(std::vector<CString>{});
+        ASSERT_TRUE(app->InitInstance());
+        ProcessEvents();
+        doc = app->Drawing();
+        ASSERT_NE(doc, nullptr);
+        doc->m_drawing.AddShape(new CLine(CDPoint(10.0, 20.0), CDPoint(110.0, 70.0), &doc->m_drawVar.m_pen,
+                                          &doc->m_drawVar.m_brush, doc->CurrentLayer()));
+        // The board edition leaves CNC Output out; the other editions have it.
+        std::erase(Frame().EditionExcluded, static_cast<WORD>(ID_FILE_CNC_OUTPUT));
+        std::erase(Frame().HiddenCommands, static_cast<WORD>(ID_FILE_CNC_OUTPUT));
+    }
+    void TearDown() override { app.reset(); }
+    CProgramFrame& Frame() { return app->Frame(); }
+    fs::path Scratch() const { return app->folder.Path(); }
+    // A panel program that writes the arguments it was given, one in brackets a line.
+    fs::path PanelScript(const fs::path& said)
+    {
+        const fs::path script = Scratch() / "panel";
+        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > '" << said.string()
+                              << ".part'\nmv '" << said.string() << ".part' '" << said.string() << "'\n";
+        fs::permissions(script, fs::perms::owner_all);
+        return script;
+    }
+    static std::string WaitForFile(const fs::path& file)
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!fs::exists(file) && std::chrono::steady_clock::now() < giveUp)
+            ProcessEvents(10);
+        std::ifstream in(file);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+
+    std::unique_ptr<ProgramApp> app;
+    COrlaDoc* doc = nullptr;
+};
+
+// "Output to file" opens its Save dialog in the ini file's save-drawings folder; the folder the
+// user chose there is where the next run's dialog opens.
+TEST_F(ProgramIniTest, OutputToFileStartsInTheIniFolderAndTheNextRunInTheOneChosen)
+{
+    const fs::path first = fs::temp_directory_path() / ("ostrela-ini-save-" + std::to_string(::getpid()));
+    fs::create_directories(first);
+    Start("[Files]\nInitialSaveDrawingsDirectory=" + first.string() + "\n");
+    const fs::path chosen = Scratch() / "jobs";
+    fs::create_directories(chosen);
+    std::vector<std::string> startedIn;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        if (auto* files = dynamic_cast<CFileDialog*>(&d)) {
+            startedIn.push_back(files->m_ofn.lpstrInitialDir.str());
+            files->SetResult((chosen / "job.nc").string().c_str());
+            return IDOK;
+        }
+        if (dynamic_cast<COutputDlg*>(&d)) {
+            CDialogDriver driver(d);
+            if (!driver.IsChecked(kCtlOutputToFile))
+                driver.Click(kCtlOutputToFile);
+            return driver.PressOK() ? IDOK : IDCANCEL;
+        }
+        return IDCANCEL;
+    });
+    for (int run = 0; run < 2; ++run) {
+        Frame().SendMessage(WM_COMMAND, ID_FILE_CNC_OUTPUT);
+        ProcessEvents();
+    }
+    EXPECT_EQ(startedIn, (std::vector<std::string>{first.string(), chosen.string()}));
+    EXPECT_EQ(Frame().ThirdSaveDrawingsFolder, CString(chosen.string().c_str()));
+    fs::remove_all(first);
+}
+
+// The Operation Panel button of a device with a panel starts the program the ini file names for
+// it, with the arguments written after it there; a path that names no program shows the
+// wrong-path dialog with the maker's note.
+TEST_F(ProgramIniTest, OperationPanelStartsTheIniProgramOrSaysWhereItWasLookedFor)
+{
+    const fs::path said = fs::temp_directory_path() / ("ostrela-panel-said-" + std::to_string(::getpid()));
+    fs::remove(said);
+    const fs::path missing = fs::temp_directory_path() / ("ostrela-no-panel-" + std::to_string(::getpid())) / "vpanel";
+    Start("[Files]\nRolandVPanelPathname=" + missing.string() + "\n");
+    const fs::path script = PanelScript(said);
+    // The ini file is read once, at start: the MDX-40 entry is given the script afterwards as
+    // the same reading would.
+    app->Profile.PartnerPathMdx40 = CString((script.string() + " \"Roland MDX-40\" -x").c_str());
+    CODevice* device = OfferedDevices().GetCurrentDevice();
+    ASSERT_NE(device, nullptr);
+    std::vector<std::string> wrongPath;
+    for (const int panel : {3, 2}) {
+        device->m_nOperationPanel = panel;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* wrong = dynamic_cast<CWrongPathDlg*>(&d)) {
+                wrongPath = {wrong->Line1.str(), wrong->Line2.str(), wrong->Line3.str()};
+                return IDOK;
+            }
+            if (dynamic_cast<COutputDlg*>(&d)) {
+                CDialogDriver driver(d);
+                driver.Click(kCtlUseOperationPanel);
+                EXPECT_TRUE(driver.Click(kCtlOperationPanel));
+            }
+            return IDCANCEL;
+        });
+        Frame().SendMessage(WM_COMMAND, ID_FILE_CNC_OUTPUT);
+        ProcessEvents();
+    }
+    EXPECT_EQ(WaitForFile(said), "[Roland MDX-40]\n[-x]\n");
+    fs::remove(said);
+    ASSERT_EQ(wrongPath.size(), 3u);
+    EXPECT_EQ(wrongPath[0], "Unable to find Operation Panel software:");
+    EXPECT_EQ(wrongPath[1], missing.string());
+    EXPECT_NE(wrongPath[2].find("Roland Virtual Panel"), std::string::npos) << wrongPath[2];
+}
+
+// With "Use Operation Panel to Set Z0" ticked the machine's Z0 is set on its panel: the job
+// asks no Z datum question. Without it the question comes before the first tile.
+TEST_F(ProgramIniTest, UseOperationPanelReplacesTheZDatumQuestion)
+{
+    Start("");
+    const fs::path said = Scratch() / "said.txt";
+    app->Profile.PartnerPathMdx40 = CString(PanelScript(said).string().c_str());
+    CODevice* device = OfferedDevices().GetCurrentDevice();
+    ASSERT_NE(device, nullptr);
+    device->m_nOperationPanel = 3;
+    device->m_nZDatumMode = 1;
+    device->m_nZDatumDialog = kTemplateToolSetPointRotary;
+    for (const bool tick : {true, false}) {
+        SCOPED_TRACE(tick);
+        const fs::path job = Scratch() / (tick ? "ticked.nc" : "unticked.nc");
+        std::vector<std::string> seen;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* files = dynamic_cast<CFileDialog*>(&d)) {
+                files->SetResult(job.string().c_str());
+                return IDOK;
+            }
+            if (dynamic_cast<COutputDlg*>(&d)) {
+                CDialogDriver driver(d);
+                if (!driver.IsChecked(kCtlOutputToFile))
+                    driver.Click(kCtlOutputToFile);
+                if (driver.IsChecked(kCtlUseOperationPanel) != tick)
+                    driver.Click(kCtlUseOperationPanel);
+                return driver.PressOK() ? IDOK : IDCANCEL;
+            }
+            seen.push_back(std::to_string(d.GetTemplateId()));
+            return IDCANCEL;
+        });
+        Frame().SendMessage(WM_COMMAND, ID_FILE_CNC_OUTPUT);
+        ProcessEvents();
+        if (tick) {
+            EXPECT_TRUE(seen.empty()) << seen.front();
+            EXPECT_TRUE(fs::exists(job));
+        } else {
+            EXPECT_EQ(seen, (std::vector<std::string>{std::to_string(kTemplateToolSetPointRotary)}));
+        }
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QImage>
 
+#include "board/pad.h"
+#include "board/padconst.h"
 #include "document/core/orladoc.h"
 #include "document/tools/selecttool.h"
 #include "document/settings/drawdisplay.h"
@@ -36,6 +38,9 @@
 #include "shapes/drawing/layer.h"
 #include "shapes/drawing/layerprofile.h"
 #include "shapes/core/shapeconst.h"
+#include "shapes/core/singlepoint.h"
+#include "shapes/compound/path.h"
+#include "shapes/compound/pathconst.h"
 
 namespace {
 
@@ -662,4 +667,82 @@ TEST_F(ViewFixture, ActivatingTheViewMakesItsDrawingsMachineCurrent)
     EXPECT_EQ(doc->Output().device.m_strName, CString("Cutter B"));
 
     list.CopyFrom(saved);
+}
+
+namespace {
+
+// How many pixels of the picture have the colour.
+int CountColour(const QImage& image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu);
+    return count;
+}
+
+}  // namespace
+
+// PCB Colours' "Pad hole..." is what a drilled pad shows through its hole.
+TEST_F(CopperSides, APadsHoleTakesThePadHoleColour)
+{
+    auto* pad = new CPad;
+    pad->m_kind = kPadCircular;
+    pad->m_sizeX = pad->m_sizeY = r;
+    pad->m_drilled = TRUE;
+    pad->m_holeDiameter = r / 2;
+    pad->m_centre = CDPoint(centre.x, centre.y - 2 * r);
+    pad->SetLayer(kLayerSolderSide, nullptr);
+    pad->Recalc();
+    doc->m_drawing.AddShape(pad);
+    doc->Display()->m_padHoleColour = RGB(0, 160, 0);
+    EXPECT_GT(CountColour(Paint(), qRgb(0, 160, 0)), 20);
+    doc->Display()->m_padHoleColour = RGB(255, 255, 255);
+    EXPECT_EQ(CountColour(Paint(), qRgb(0, 160, 0)), 0);
+}
+
+// Redraw Settings: lines without a pen show on the screen in their colour while "Shown" is
+// chosen, single points are encircled in theirs, and a clip path shows in the clip path colour.
+TEST_F(ViewFixture, RedrawSettingsShowInvisibleLinesSinglePointsAndClipPaths)
+{
+    const CDRect m = Media();
+    const CDPoint mid((m.left + m.right) / 2, (m.top + m.bottom) / 2);
+    const double w = m.right - m.left;
+    CShapePen none;
+    none.SetInvisible();
+    doc->m_drawing.AddShape(new CLine(CDPoint(m.left + w / 10, mid.y), CDPoint(m.right - w / 10, mid.y), &none, nullptr, 1));
+    const CShapePen plain(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+    doc->m_drawing.AddShape(new CSinglePoint(CDPoint(mid.x, mid.y + w / 5), plain, CShapeBrush(), 1, kPointGeometric));
+    auto* clip = new CPath(&none, nullptr, 1, kPathClip);
+    clip->SetToRectangle(CDRect(m.left + w / 8, mid.y - w / 8, m.left + w / 4, mid.y - w / 4));
+    clip->Recalc();
+    doc->m_drawing.AddShape(clip);
+    doc->m_drawSet.m_gridVisible = 0;
+    doc->m_drawSet.m_originVisible = 0;
+    CDrawDisplay* display = doc->Display();
+    display->m_invisibleColour = RGB(255, 0, 255);
+    display->m_singlePointColour = RGB(0, 0, 255);
+    display->m_singlePointSize = 15;
+    display->m_clipPathColour = RGB(200, 100, 0);
+    const auto paint = [&] {
+        QImage image(900, 700, QImage::Format_RGB32);
+        image.fill(0xFFFFFFFFu);
+        auto dc = CreateImageDC(&image);
+        view->OnDraw(dc.get());
+        return image;
+    };
+    for (const int shown : {1, 0}) {
+        SCOPED_TRACE(shown);
+        display->m_showInvisible = shown;
+        display->m_encircleSinglePoints = shown;
+        const QImage image = paint();
+        if (shown) {
+            EXPECT_GT(CountColour(image, qRgb(255, 0, 255)), 100);
+            EXPECT_GT(CountColour(image, qRgb(0, 0, 255)), 20);
+        } else {
+            EXPECT_EQ(CountColour(image, qRgb(255, 0, 255)), 0);
+            EXPECT_EQ(CountColour(image, qRgb(0, 0, 255)), 0);
+        }
+        EXPECT_GT(CountColour(image, qRgb(200, 100, 0)), 100);
+    }
 }

@@ -379,4 +379,29 @@ TEST_F(BitmapCommandTest, MakeSilhouetteReplacesOrRepeatsTheSelectionAsOneGroup)
     EXPECT_EQ(dialogs, 0);
 }
 
+// The choices are the drawing's variables, which its file keeps: the dialog opens on them and
+// its answer is stored back there.
+TEST_F(BitmapCommandTest, MakeSilhouetteKeepsItsChoicesInTheDrawingsVariables)
+{
+    auto* line = new CLine(CDPoint(0, 0), CDPoint(10, 0), &doc.m_drawVar.m_pen, &doc.m_noBrush, 1);
+    doc.m_drawing.AddShape(line);
+    doc.Selection().AddShape(line);
+    doc.m_drawVar.m_silhOption = 1;
+    doc.m_drawVar.m_silhValue = static_cast<int>(RGB(0, 0, 200));
+    bool openedOnRepeat = false;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        openedOnRepeat = drive.IsChecked(kCtlGhostRepeat) != FALSE;
+        drive.Click(kCtlGhostReplace);
+        drive.PressOK();
+        return IDCANCEL;
+    });
+    frame.SendCommand(bitmapcmd::kMakeSilhouette);
+    EXPECT_TRUE(openedOnRepeat);
+    EXPECT_EQ(doc.m_drawVar.m_silhOption, 0);
+    const auto groups = ShapesOf<CGroup>();
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0]->GetMembers().GetFirstShape()->GetBrush().GetFillColour(), RGB(0, 0, 200));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/intersectparams.h"
 #include "kinds/registerkinds.h"
 #include "shapes/compound/path.h"
 #include "shapes/curves/polycurve.h"
@@ -185,3 +186,38 @@ TEST(PathTrace, CentreLineOfAThinBar)
     EXPECT_DOUBLE_EQ(nodes.back().x, 19.5);
     EXPECT_EQ(nodes.back().type, 1) << "neighbours a unit apart link into one polyline";
 }
+
+namespace {
+
+// The centre line of a thin U: its arms lie closer across the gap than the join distance, but
+// no link may jump the gap through the outline.
+TEST(PathTrace, CentreLineOfAUNeverCrossesItsWall)
+{
+    RegisterShapeKinds();
+    auto u = Outline({CDPoint(0, 0), CDPoint(7, 0), CDPoint(7, 20), CDPoint(4, 20), CDPoint(4, 3), CDPoint(3, 3),
+                      CDPoint(3, 20), CDPoint(0, 20)});
+    int error = 0;
+    int abortFlag = 0;
+    std::unique_ptr<CPolyCurve> line(u->ExtractCentreLine(CTraceCurveSettings{}, &error, 0, &abortFlag));
+    ASSERT_TRUE(line);
+    const std::vector<CDPointType> nodes = line->CopyNodes();
+    ASSERT_GT(nodes.size(), 10u);
+    EXPECT_EQ(nodes.front().type, 0);
+    bool leftArm = false, rightArm = false;
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        leftArm = leftArm || nodes[i].x < 3.0;
+        rightArm = rightArm || nodes[i].x > 4.0;
+        if (nodes[i].type != 1)
+            continue;
+        CLine link(nodes[i - 1].GetPoint(), nodes[i].GetPoint(), &kTracePen, nullptr, 1);
+        CDPointTypeListD hits;
+        CIntersectParams params;
+        EXPECT_EQ(link.IntersectWithShape(u.get(), &hits, &params), 0)
+            << "link from (" << nodes[i - 1].x << ", " << nodes[i - 1].y << ") to (" << nodes[i].x << ", " << nodes[i].y
+            << ") crosses the outline";
+        hits.DeleteAll();
+    }
+    EXPECT_TRUE(leftArm && rightArm) << "both arms are traced";
+}
+
+}  // namespace

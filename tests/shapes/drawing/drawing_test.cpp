@@ -17,6 +17,7 @@
 #include "platform/gdi/loggingdc.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/shapeconst.h"
 #include "shapes/core/singlepoint.h"
 #include "testdraw.h"
 #include "tests/support/mutation.h"
@@ -377,6 +378,23 @@ TEST(DrawingRecord, MergingRemapsLayersByName)
     const int notesId = target.m_layers.FindIdByName("Notes");
     EXPECT_EQ(onNotes->GetLayer(), notesId);
     EXPECT_EQ(other.m_layers.GetCount(), 0);
+}
+
+// A shape of an older file on copper it may not use goes to the Drawing layer, which the drawing
+// then has, with the two copper sides; a drawing with nothing to move gains no layers.
+TEST(DrawingRecord, ShapesMovedOffCopperFindTheirLayers)
+{
+    CDrawing drawing;
+    auto* point = new CSinglePoint(CDPoint(0, 0), kLayerBothSides, kPointGeometric);
+    drawing.AddShape(point);
+    EXPECT_TRUE(drawing.MoveOffCopperLayers());
+    EXPECT_EQ(point->GetLayer(), kLayerDrawing);
+    for (const int id : {kLayerSolderSide, kLayerComponentSide, kLayerDrawing})
+        EXPECT_NE(drawing.m_layers.FindById(id), nullptr) << id;
+    CDrawing settled;
+    settled.AddShape(new CSinglePoint(CDPoint(0, 0), kLayerDrawing, kPointGeometric));
+    EXPECT_FALSE(settled.MoveOffCopperLayers());
+    EXPECT_EQ(settled.m_layers.GetCount(), 0);
 }
 
 TEST(DrawingRecord, DefaultPadSizesAreThousandthsOfAnInch)

@@ -1,0 +1,14 @@
+#pragma once
+// What the drawing view tells the program's main frame, kept apart from the document's headers,
+// whose names the frame's headers use for something else. Without a main frame (a view on its
+// own) nothing is told.
+#include "platform/base/wintypes.h"
+
+namespace viewframe {
+// The first view's client rectangle, measured against the two left-hand tool boxes.
+void NoteFirstView(const RECT& client);
+// A click key (Enter or F11 for the left button, Space or F12 for the right) pressed or
+// released while the pointer is over a tool box or its fly-out, or while one holds the capture:
+// the box takes it as that mouse button at the pointer. TRUE when a box was the target.
+BOOL KeyClickOverToolBox(BOOL rightButton, BOOL down);
+}  // namespace viewframe
