@@ -325,6 +325,10 @@ namespace {
 // or by line kind; the line-kind flag picks the cut lines' set.
 const CCutPass& CutterPass(const CPlotterSetup& s)
 {
+    if (s.m_nCurrentPass == kPlotterPassScore)
+        return s.m_bUseCreasingTool ? s.m_crease : s.m_score;
+    if (s.m_nCurrentPass == kPlotterPassCut)
+        return s.m_cut;
     if (s.m_nCutByColour)
         return s.m_cut;
     return s.m_cutAll;
@@ -339,6 +343,8 @@ int CODevice::SelectPen(double width, int colour, int& colourUsed)
         return GetCurrentPenNumber();
     if (InCutterMode()) {
         colourUsed = colour;
+        if (setup->m_nCurrentPass == kPlotterPassScore && setup->m_bUseCreasingTool)
+            return setup->m_nCreaseToolNumber;
         return setup->m_nCutterNumber;
     }
     CPlotterPen* pen = setup->FindPenForColour(width, static_cast<COLORREF>(colour), -1, -1);
@@ -398,8 +404,13 @@ void CODevice::GetCurrentPenSize(double& a, double& b) const
 
 int CODevice::GetCurrentPenNumber() const
 {
-    if (InCutterMode())
-        return PlotterSetup()->m_nCutterNumber;
+    if (InCutterMode()) {
+        const CPlotterSetup* setup = PlotterSetup();
+        // The score lines of a set-up with a creasing tool are creased with it.
+        if (setup->m_nCurrentPass == kPlotterPassScore && setup->m_bUseCreasingTool)
+            return setup->m_nCreaseToolNumber;
+        return setup->m_nCutterNumber;
+    }
     if (const auto* pen = dynamic_cast<const CPlotterPen*>(m_pCurrentPenOrTool))
         return pen->m_nNumber;
     if (const auto* tool = dynamic_cast<const CMillerTool*>(m_pCurrentPenOrTool))

@@ -11,6 +11,14 @@ enum PlotterOutputMode : int {
     kOutputPensThenCutter = 2,
 };
 
+// The pass of a job the setup is being written for: its speed, force and tool follow it.
+enum PlotterPass : int {
+    kPlotterPassPens = 0,
+    kPlotterPassCutting = 1,   // everything, with the cut-all values
+    kPlotterPassScore = 2,     // the score lines (creased, with the creasing tool)
+    kPlotterPassCut = 3,       // the cut lines
+};
+
 // Speed, passes and force of one kind of cut line, with the colour that selects it.
 struct CCutPass {
     COLORREF m_colour = 0;
@@ -70,6 +78,8 @@ public:
     CPlotterPenListD m_pens;
     // Set when the setup was taken over from the board plot setup in cutter mode; never stored.
     BOOL m_bBoardCutter = FALSE;
+    // Set by the job for each of its passes; never stored or copied.
+    int m_nCurrentPass = kPlotterPassPens;
 
 private:
     void ReadRecord(CArchive& ar, int abortMode, int* abortFlag, WORD fileListForm);

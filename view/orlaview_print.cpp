@@ -6,6 +6,7 @@
 
 #include "document/core/orladoc.h"
 #include "dialogs/devices/zdatumdlg.h"
+#include "document/settings/factorydefaults.h"
 #include "document/settings/globalobjects.h"
 #include "document/tools/docsetupcontext.h"
 #include "document/tools/setupcommands.h"
@@ -13,6 +14,8 @@
 #include "output/millersetups.h"
 #include "output/odevicesetup.h"
 #include "output/plotterlanguage.h"
+#include "output/plottersetup.h"
+#include "shapes/core/perpendevice.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
@@ -76,6 +79,14 @@ class ViewWalkTarget : public CDeviceWalkTarget {
 public:
     ViewWalkTarget(CPlotterLanguage* writer, CODevice* device, int* passKind, std::function<void(int)> walk)
         : m_writer(writer), m_device(device), m_passKind(passKind), m_walk(std::move(walk)) {}
+    // A job stopped within a line kind's walks leaves no pass behind for the next job.
+    ~ViewWalkTarget() override
+    {
+        if (auto* setup = dynamic_cast<CPlotterSetup*>(m_device->GetDrawingSetup()))
+            setup->m_nCurrentPass = kPlotterPassPens;
+    }
+    ViewWalkTarget(const ViewWalkTarget&) = delete;
+    ViewWalkTarget& operator=(const ViewWalkTarget&) = delete;
     void SetPassKind(int kind) override { *m_passKind = kind; }
     void SetDepthPass(BOOL on, double value) override
     {
@@ -100,6 +111,15 @@ public:
     {
         m_writer->SetPassLevels(m_tool.clearance, m_top + m_device->m_dPassDepthMargin, depth, 0.0, m_tool.coolant);
         m_top = depth;
+    }
+    // The set-up's pass gives the strokes their speed, force and tool; a kind chosen by colour
+    // leaves every other colour out of its walks.
+    void SetCutLines(const CCutLineWalks& lines) override
+    {
+        if (auto* setup = dynamic_cast<CPlotterSetup*>(m_device->GetDrawingSetup()))
+            setup->m_nCurrentPass = lines.pass;
+        m_writer->m_bSingleColour = lines.byColour;
+        m_writer->m_singleColour = lines.colour;
     }
     BOOL Stopped() override { return m_writer->m_nError != 0; }
     void Walk(int passMode) override { m_walk(passMode); }
@@ -230,6 +250,26 @@ void ApplyOutputFill(CDrawParams& c, const CDeviceOutputValues& d)
     c.m_hatchOptionD = d.noToolLift;
 }
 
+// What the drawing's per-pen walk needs of a job's device. Only a pen plotter's own job is
+// sorted by pen: a board is drawn as it is made, and a cutter keeps the order of its passes.
+struct CSortedPens : CPerPenDevice {
+    BOOL sorting = FALSE;
+};
+
+CSortedPens PerPenDeviceOf(const CODevice* device, BOOL boardMaking)
+{
+    CSortedPens pens;
+    const auto* setup = device ? dynamic_cast<const CPlotterSetup*>(device->GetDrawingSetup()) : nullptr;
+    if (!setup || boardMaking || device->m_nKind != kDevicePenPlotter)
+        return pens;
+    pens.kind = kPerPenPenPlotter;
+    pens.penChange = setup->m_bPenChange;
+    pens.firstPen = device->m_nLowestPen;
+    pens.lastPen = device->m_nHighestPen;
+    pens.sorting = setup->m_bPenSorting;
+    return pens;
+}
+
 }  // namespace
 
 CODevice* COrlaView::OutputDevice() const
@@ -278,6 +318,9 @@ CPrintValues COrlaView::DocumentPrintValues() const
     v.keepPageRange = o.m_printRange;
     v.fromPage = o.m_printFirstTile;
     v.toPage = o.m_printLastTile;
+    // File > Print Options... moves the image on the paper of every print.
+    v.printerOffsetX = SetupOptions().printOffsetX;
+    v.printerOffsetY = SetupOptions().printOffsetY;
     return v;
 }
 
@@ -426,8 +469,17 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
     ApplyOutputFill(c, DeviceOutputValues());
     // Every printed mapping ends here: the document keeps where and how large the drawing
     // lands, and geometry is worked to half a printer unit.
+    const CDrawDisplay* display = doc->Display();
     auto finish = [&] {
-        c.m_tolerances.m_absTolA = 0.5 * c.m_map.deviceToWorldX;
+        // The printer's curve tightness, or half a printer unit when it is switched off.
+        const BOOL tight = display && display->m_printUseTightness && display->m_printTightness > 0.0;
+        c.m_tolerances.m_absTolA = tight ? k * display->m_printTightness : 0.5 * c.m_map.deviceToWorldX;
+        c.m_tolerances.m_relative = tight ? 0 : 1;
+        // File > Print Options... may print fine lines at a width of paper millimetres.
+        const CSetupOptions& options = SetupOptions();
+        const double paper = m_printMapping.scale > 0.0 ? m_printMapping.scale : 1.0;
+        c.m_fineLineWidth =
+            options.fineLineMode == kFineLineThick && options.fineLineWidth > 0.0 ? options.fineLineWidth * k / paper : 0.0;
         doc->Output().printValues.printOrigin = CDPoint(c.m_map.worldOriginX, c.m_map.worldOriginY);
         doc->Output().printValues.printScale = m_printMapping.scale;
         return TRUE;
@@ -513,10 +565,22 @@ void COrlaView::WalkForPrint(CDrawParams* ctx, int passMode)
     const BOOL boardMask = m_bBoardPrint && !m_bDeviceOutput && m_printValues.boardKind != kBoardPrintGraphic;
     if (boardMask) {
         doc->m_drawing.DrawByLayerPasses(ctx, &m_printList);
-    } else if (m_bDeviceOutput ? doc->Output().options.m_outputRange == 1 : m_printValues.selectionOnly) {
-        doc->m_drawing.DrawByLayerPasses(ctx, &doc->Selection());
     } else {
-        doc->m_drawing.Draw(ctx);
+        const BOOL selection =
+            m_bDeviceOutput ? doc->Output().options.m_outputRange == 1 : m_printValues.selectionOnly;
+        CDrawing& drawing = doc->m_drawing;
+        if (m_bDeviceOutput) {
+            // A pen plotter that sorts its pens walks the drawing once per pen, so that each pen
+            // is taken once and draws everything of its own.
+            const CSortedPens pens = PerPenDeviceOf(OutputDevice(), m_bBoardMaking);
+            drawing.DrawPerPen(ctx, pens, pens.sorting, selection, &doc->Selection());
+            // What is drawn between the walks (the registration marks) belongs to no pen pass.
+            ctx->SetPerPen(FALSE);
+        } else if (selection) {
+            drawing.DrawByLayerPasses(ctx, &doc->Selection());
+        } else {
+            drawing.Draw(ctx);
+        }
     }
     ctx->m_drawMode = kDrawNormal;
 }
@@ -632,6 +696,24 @@ CDeviceWalkPlan COrlaView::MakeWalkPlan(const CODevice& device) const
         plan.plainCount = c.plainCount;
     }
     plan.fillPassOption = device.m_bCutFilledAreas;
+    // A cutter's own job cuts each kind of line its set-up names, each as often as it asks; a
+    // board is cut as the board set-up makes it.
+    const auto* plotter = device.m_nKind == kDeviceCutter && !m_bBoardMaking
+                              ? dynamic_cast<const CPlotterSetup*>(device.GetDrawingSetup())
+                              : nullptr;
+    if (plotter && plotter->m_nOutputMode == kOutputCutterOnly && !plotter->m_bBoardCutter) {
+        auto add = [&](int pass, BOOL byColour, const CCutPass& cut) {
+            plan.cutLines.push_back(CCutLineWalks{pass, byColour, cut.m_colour, std::max(1, cut.m_nPasses)});
+        };
+        if (!plotter->m_nCutByColour) {
+            add(kPlotterPassCutting, FALSE, plotter->m_cutAll);
+        } else {
+            if (plotter->m_bScoreLines)
+                add(kPlotterPassScore, TRUE, plotter->m_bUseCreasingTool ? plotter->m_crease : plotter->m_score);
+            if (plotter->m_bCutLines)
+                add(kPlotterPassCut, TRUE, plotter->m_cut);
+        }
+    }
     if (plan.kind == kWalkMultiToolMiller) {
         plan.tools = MillerStepDepths(device);
         // A setup without usable steps still draws, as it did before it had any.
@@ -712,8 +794,9 @@ BOOL COrlaView::SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode)
     double perStep = k / a;
     double ox = 0.0;
     double oy = 0.0;
-    const double px = d.printOffsetX;
-    const double py = d.printOffsetY;
+    // File > CNC Offset... moves every job of every device by the same amount.
+    const double px = SetupOptions().outputOffsetX;
+    const double py = SetupOptions().outputOffsetY;
     double dx = 0.0;
     double dy = 0.0;
     device->GetOriginOffset(dx, dy, Width(media) / k, Height(media) / k, d.rotated);
@@ -765,8 +848,17 @@ BOOL COrlaView::SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode)
     c.m_outputMode = kOutputFileType;
     c.m_pLineTypes = &doc->m_drawing.m_lineTypes;
     c.m_pPadDefinitions = &doc->m_drawing.m_padDefinitions;
+    // Curves reach the machine as chords no further from the curve than the CNC curve
+    // tightness, or, with that switched off, than half a step.
+    const CDrawDisplay* display = doc->Display();
     const double halfStep = 0.5 * perStep;
-    c.m_tolerances.m_absTolA = halfStep > kToleranceCeiling / k ? k * kToleranceFallback : halfStep;
+    if (display && display->m_cncUseTightness && display->m_cncTightness > 0.0) {
+        c.m_tolerances.m_absTolA = k * display->m_cncTightness;
+        c.m_tolerances.m_relative = 0;
+    } else {
+        c.m_tolerances.m_relative = 1;
+        c.m_tolerances.m_absTolA = halfStep > kToleranceCeiling / k ? k * kToleranceFallback : halfStep;
+    }
     // Board making fills the same way whatever the drawing's own fill settings say.
     CDeviceOutputValues fills = d;
     if (fixedFill) {
@@ -811,7 +903,34 @@ void COrlaView::PrintToDevice()
         // The machine's origin moves to the tile's bottom-left corner, less the overlap.
         work.m_map.worldOriginX += cell.rect.left - media.left - c * k;
         work.m_map.worldOriginY += cell.rect.bottom - media.bottom - c * k;
+        // The sheet under the machine holds the tile and its overlap; a stroke running on into
+        // the next tile is cut at the edge, not clamped to the machine's range and drawn along
+        // it.
+        CDRect sheet = cell.rect;
+        sheet.left -= c * k;
+        sheet.right += c * k;
+        sheet.bottom -= c * k;
+        sheet.top += c * k;
+        if (m_bBoardMaking) {
+            // A board is made only on its sheet, whatever a tile's overlap reaches beyond it.
+            sheet.left = std::max(sheet.left, std::min(media.left, media.right));
+            sheet.right = std::min(sheet.right, std::max(media.left, media.right));
+            sheet.bottom = std::max(sheet.bottom, std::min(media.bottom, media.top));
+            sheet.top = std::min(sheet.top, std::max(media.bottom, media.top));
+        }
+        writer->SetSheetClip(&sheet);
     }
+    struct SheetBack {
+        CPlotterLanguage* writer;
+        BOOL tiled;
+        BOOL board;
+        CDRect media;
+        ~SheetBack()
+        {
+            if (tiled)
+                writer->SetSheetClip(board ? &media : nullptr);
+        }
+    } sheetBack{writer, m_bTiledMapping, m_bBoardMaking, media};
 
     const int repeats = std::max(1, d.repeatCount);
     for (int i = 0; i < repeats; ++i) {

@@ -140,6 +140,15 @@ struct CToolDepths {
     int coolant = 0;
 };
 
+// One kind of line a cutter's set-up cuts on its own passes: the set-up's pass it is written
+// for, the colour that selects its lines (all lines without it) and how often each is cut.
+struct CCutLineWalks {
+    int pass = 0;
+    BOOL byColour = FALSE;
+    COLORREF colour = 0;
+    int count = 1;
+};
+
 // What decides the walks of one device output.
 struct CDeviceWalkPlan {
     int kind = kWalkPenPlotter;
@@ -156,6 +165,8 @@ struct CDeviceWalkPlan {
     int finishingCount = 0;
     int plainCount = 1;
     BOOL fillPassOption = FALSE;
+    // A cutter that cuts as a pen plotter draws: the line kinds of its set-up, in order.
+    std::vector<CCutLineWalks> cutLines;
     // Multi-tool miller.
     std::vector<CToolDepths> tools;
 };
@@ -168,6 +179,8 @@ public:
     virtual void SetDepthPass(BOOL on, double value) = 0;
     virtual void SelectTool(const CToolDepths& tool) = 0;
     virtual void SetDepth(double depth) = 0;
+    // The walks that follow cut this kind of line; a kind with pass 0 ends them.
+    virtual void SetCutLines(const CCutLineWalks&) {}
     virtual BOOL Stopped() = 0;
     virtual void Walk(int passMode) = 0;
 };

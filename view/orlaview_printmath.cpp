@@ -182,7 +182,15 @@ void RunDeviceWalks(const CDeviceWalkPlan& p, CDeviceWalkTarget& t)
         Walks(styleWalks, t);
         return;
     case kWalkCutter:
-        if (p.passStyle == 1) {
+        if (p.passStyle == 1 && !p.cutLines.empty()) {
+            t.SetPassKind(kPassKindNone);
+            for (const CCutLineWalks& lines : p.cutLines) {
+                t.SetCutLines(lines);
+                for (int i = 0; i < lines.count && !t.Stopped(); ++i)
+                    Walks(styleWalks, t);
+            }
+            t.SetCutLines(CCutLineWalks{});
+        } else if (p.passStyle == 1) {
             t.SetPassKind(kPassKindNone);
             Walks(styleWalks, t);
         } else if (p.passStyle == 2) {

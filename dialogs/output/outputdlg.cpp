@@ -360,7 +360,14 @@ void COutputDlg::OnTools()
             m_bSetupChanged = TRUE;
         }
     }
+    // The set-up shows what it changed; the driver or port chosen in this dialog stays chosen
+    // until the user changes it, and is only given to the device by Output.
+    const CString printer = m_printerName;
+    const CString port = m_portName;
     UpdateDeviceControls(device);
+    m_printerName = printer;
+    m_portName = port;
+    UpdateData(FALSE);
 }
 
 void COutputDlg::OnFillSettings()

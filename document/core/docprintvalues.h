@@ -67,8 +67,6 @@ struct CDeviceOutputValues {
     double tileMarkLength = 10.0;
     // 1: the drawing's coordinate origin is the machine's origin.
     int originOption = 0;
-    double printOffsetX = 0.0;
-    double printOffsetY = 0.0;
     BOOL tile = FALSE;
     BOOL fit = FALSE;
     double tileOverlap = 0.0;

@@ -2,6 +2,7 @@
 // files) and COMMS files, read into the merge drawing and written from the document's drawing.
 #include "document/core/orladoc.h"
 #include "document/core/orladoc_file.h"
+#include "document/settings/drawdisplay.h"
 #include "formats/acorn/kvacorndraw.h"
 #include "formats/comms/kvformaxav3.h"
 #include "platform/base/carchive.h"
@@ -68,6 +69,10 @@ int COrlaDoc::ImportBoardTransfer(CArchive& ar, int abortMode) { return ReadAcor
 int COrlaDoc::WriteAcornDraw(CArchive& ar, BOOL transfer)
 {
     CKVAcornDraw draw;
+    if (const CDrawDisplay* display = Display()) {
+        draw.m_useTolerance = display->m_acornUseTightness;
+        draw.m_toleranceMm = display->m_acornTightness;
+    }
     if (transfer) {
         draw.m_centreOnSheet = TRUE;
         draw.m_convertPatternedPens = TRUE;
@@ -95,5 +100,9 @@ int COrlaDoc::ImportCOMMS(CArchive& ar, int abortMode)
 int COrlaDoc::ExportCOMMS(CArchive& ar)
 {
     CKVFormaxaV3 comms;
+    if (const CDrawDisplay* display = Display()) {
+        comms.m_useTightness = display->m_exportUseTightness;
+        comms.m_tightness = display->m_exportTightness;
+    }
     return ExportDrawing(*this, comms, ar);
 }

@@ -15,6 +15,7 @@
 #include "dialogs/formats/wmfimpdlg.h"
 #include "document/core/orladoc.h"
 #include "document/core/orladoc_file.h"
+#include "document/settings/drawdisplay.h"
 #include "formats/dxf/kvdxf.h"
 #include "formats/hpgl/kvhpgl.h"
 #include "formats/wmf/kvwmf.h"
@@ -151,6 +152,16 @@ BOOL AskMetafileExportOptions(COrlaDoc& doc, BOOL enhanced)
     return ShowMessage(request) == IDOK;
 }
 
+// The vector exports other than the metafile flatten curves to the export copy of the
+// metafile's curve tightness.
+void TakeExportTightness(const COrlaDoc& doc, CKVFileType& writer)
+{
+    if (const CDrawDisplay* display = doc.Display()) {
+        writer.m_useTightness = display->m_exportUseTightness;
+        writer.m_tightness = display->m_exportTightness;
+    }
+}
+
 int ExportMetafile(COrlaDoc& doc, CArchive& ar, int kind)
 {
     doc.BeginWait(TRUE, IDS_SAVING_WAIT, 0);
@@ -159,6 +170,10 @@ int ExportMetafile(COrlaDoc& doc, CArchive& ar, int kind)
     const CString title(slash == std::string::npos ? path : path.substr(slash + 1));
     std::vector<BYTE> bytes;
     CKVWMF wmf;
+    if (const CDrawDisplay* display = doc.Display()) {
+        wmf.m_useTightness = display->m_metaUseTightness;
+        wmf.m_tightness = display->m_metaTightness;
+    }
     const BOOL keepText = kind == CKVWMF::kExportEnhanced ? doc.FileState().importSettings.emfRetainText : doc.FileState().importSettings.wmfRetainText;
     const int result = wmf.ExportMetafile(&bytes, kind, &doc.m_drawing, doc.m_scale, title, keepText);
     if (result == 0 && !bytes.empty())
@@ -284,6 +299,7 @@ BOOL COrlaDoc::AskDXFExportOptions()
 int COrlaDoc::ExportDXF(CArchive& ar)
 {
     CKVDXF dxf;
+    TakeExportTightness(*this, dxf);
     dxf.m_arcMode = m_fileState.importSettings.dxfArcMode;
     dxf.m_maxExportBytesPerShape = m_fileState.exportBytesPerShape;
     dxf.m_head.chamferA = m_drawVar.m_chamfer1;
@@ -343,6 +359,7 @@ int COrlaDoc::ImportHPGL(CArchive& ar, int abortMode)
 int COrlaDoc::ExportHPGL(CArchive& ar)
 {
     CKVHPGL hpgl;
+    TakeExportTightness(*this, hpgl);
     hpgl.m_maxExportBytesPerShape = m_fileState.exportBytesPerShape;
     BeginWait(TRUE, IDS_SAVING_WAIT, 0);
     m_drawing.RecalcExtent();

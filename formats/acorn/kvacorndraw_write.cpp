@@ -71,6 +71,9 @@ void CKVAcornDraw::PrepareContext(CDrawParams* ctx, double scale, int flag)
     map.worldToDeviceX = map.worldToDeviceY = kUnitsPerMm / s;
     map.deviceToWorldX = map.deviceToWorldY = s / kUnitsPerMm;
     ctx->m_tolerances.m_absTolA = m_useTolerance ? s * m_toleranceMm : 0.5 * s / kUnitsPerMm;
+    // The accuracy asked for is the curves' own, not a share of their size.
+    if (m_useTolerance)
+        ctx->m_tolerances.m_relative = 0;
     ctx->m_pageRect = CDRect(kDeviceMin * map.deviceToWorldX + map.worldOriginX,
                              kDeviceMax * map.deviceToWorldY + map.worldOriginY,
                              kDeviceMax * map.deviceToWorldX + map.worldOriginX,

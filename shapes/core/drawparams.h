@@ -203,6 +203,8 @@ struct CDrawParamsValues {
     int m_axisArcs = 0;
     // Pens with a width are drawn as filled outlines.
     int m_widePen = 0;
+    // On a printer, a fine line (a pen of no width) is drawn this wide instead; 0 keeps it fine.
+    double m_fineLineWidth = 0.0;
     int m_gdiPlus = 0;
     int m_path = 0;
     int m_clip = 0;

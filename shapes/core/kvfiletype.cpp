@@ -122,6 +122,10 @@ int CKVFileType::Export(CArchive* archive, CDrawingSource* drawing, double scale
     m_pExportSettingsB = settingsB;
     m_pExportLimits = limits;
     PrepareContext(&ctx, scale, flag);
+    if (m_useTightness && m_tightness > 0.0) {
+        ctx.m_tolerances.m_absTolA = (scale > 0.0 ? scale : 1.0) * m_tightness;
+        ctx.m_tolerances.m_relative = 0;
+    }
     ctx.m_abortFlag = 0;
     ctx.m_continuation = 0;
     m_nError = 0;

@@ -174,6 +174,10 @@ public:
     static constexpr std::uint64_t kMaxExportBytesPerShape = std::uint64_t{64} << 20;
     static constexpr int kExportTooLarge = IDS_CANNOT_CREATE_OBJECT;
     std::uint64_t m_maxExportBytesPerShape = kMaxExportBytesPerShape;
+    // The curve tightness the caller's output keeps: set, curves are cut into chords no further
+    // than this many millimetres (at scale 1) from the curve; clear, the driver's own unit decides.
+    BOOL m_useTightness = FALSE;
+    double m_tightness = 0.0;
 
 private:
     BOOL ReadBounded(CArchive& ar, void* out, std::uint64_t size);

@@ -204,6 +204,18 @@ int CShape::DrawWithAttributes(CDrawParams* ctx)
 
 int CShape::DrawAttributesShown(CDrawParams* ctx)
 {
+    if (ctx->m_fineLineWidth > 0.0 && ctx->m_outputMode == kOutputPrinter && !m_pen.IsNone() && m_pen.m_width == 0.0) {
+        // The pen comes back however the drawing ends.
+        struct PenBack {
+            CShape& shape;
+            const CShapePen kept;
+            ~PenBack() { shape.SetPen(kept); }
+        } back{*this, m_pen};
+        CShapePen thick = m_pen;
+        thick.m_width = ctx->m_fineLineWidth;
+        SetPen(thick);
+        return DrawAttributesShown(ctx);
+    }
     if (ctx->m_drawMode == kDrawFillOnly && HasPen()) {
         if (!HasFill())
             return 0;

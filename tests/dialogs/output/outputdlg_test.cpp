@@ -307,3 +307,34 @@ TEST_F(OutputDlgTest, OperationPanelStartsTheConfiguredProgramWithItsOwnArgument
 }
 
 }  // namespace
+
+TEST_F(OutputDlgTest, ToolsKeepsTheDriverThatChangeDriverChose)
+{
+    ASSERT_TRUE(devices.Append(MakeDevice("Queued Cutter", kDeviceCutter, kRouteSpooler, kPageFeedNone)));
+    devices.m_strCurrentName = "Queued Cutter";
+    CODevice* cutter = devices.GetCurrentDevice();
+    cutter->m_strPrinterName = "Driver of another computer";
+    COutputDlg dlg(kTemplateOutputFull, frame);
+    Prepare(dlg);
+    dlg.m_printSetup = [](const CString&, CString& chosen) {
+        chosen = "raw-cutter-queue";
+        return TRUE;
+    };
+    dlg.m_printerExists = [](const CString& name) { return name == "raw-cutter-queue"; };
+    int setups = 0;
+    dlg.m_runSetup = [&](CODevice&, BOOL, BOOL&) {
+        ++setups;
+        return IDOK;
+    };
+    CString afterTools;
+    const int result = Run(dlg, [&](CDialogDriver& drive, CDialog&) {
+        drive.Click(kCtlChangeDriver);
+        drive.Click(kCtlTools);
+        afterTools = drive.Text(kCtlPrinterName);
+        return drive.PressOK() ? IDOK : IDCANCEL;
+    });
+    EXPECT_EQ(setups, 1);
+    EXPECT_EQ(afterTools, "raw-cutter-queue");
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(cutter->m_strPrinterName, "raw-cutter-queue");
+}

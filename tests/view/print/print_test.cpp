@@ -484,9 +484,14 @@ TEST_F(PrintFixture, PrinterPageMapsHalfSizeInThePrintUnits)
         EXPECT_TRUE(Logged(log, c.mapMode));
         EXPECT_TRUE(Logged(log, c.from));
         EXPECT_TRUE(Logged(log, c.to));
-        // Half a printer unit, in drawing millimetres at half size.
-        EXPECT_DOUBLE_EQ(view->PrintContext().m_tolerances.m_absTolA, 0.5 * 2.0 / c.unitFactor);
+        // The printer's curve tightness in drawing millimetres, or with that switched off half a
+        // printer unit at half size.
+        EXPECT_DOUBLE_EQ(view->PrintContext().m_tolerances.m_absTolA, doc->Display()->m_printTightness);
         EXPECT_EQ(doc->Output().printValues.printScale, 0.5);
+        doc->Display()->m_printUseTightness = 0;
+        ASSERT_TRUE(view->SetPrintMapping(&info));
+        EXPECT_DOUBLE_EQ(view->PrintContext().m_tolerances.m_absTolA, 0.5 * 2.0 / c.unitFactor);
+        doc->Display()->m_printUseTightness = 1;
     }
 }
 
