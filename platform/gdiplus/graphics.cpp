@@ -106,6 +106,16 @@ QPen MakePen(const Pen& pen, const QTransform& world)
 constexpr int kRecordedPictureSide = 600;         // pixels on the longer side, at most
 constexpr COLORREF kRecordedKey = RGB(1, 254, 3); // outside the area; a painted pixel of it is moved off
 
+// A polygon in the record's integer units.
+std::vector<POINT> RoundedPoints(const QPolygonF& polygon)
+{
+    std::vector<POINT> points;
+    points.reserve(static_cast<std::size_t>(polygon.size()));
+    for (const QPointF& q : polygon)
+        points.push_back(POINT{static_cast<LONG>(std::lround(q.x())), static_cast<LONG>(std::lround(q.y()))});
+    return points;
+}
+
 void RecordOutline(CDC& dc, const QPainterPath& area, const Pen& pen, const QTransform& world)
 {
     const double scale = std::sqrt(std::fabs(world.determinant()));
@@ -127,10 +137,7 @@ void RecordOutline(CDC& dc, const QPainterPath& area, const Pen& pen, const QTra
     gdiPen.CreatePenIndirect(&log);
     CPen* oldPen = dc.SelectObject(&gdiPen);
     for (const QPolygonF& polygon : area.toSubpathPolygons()) {
-        std::vector<POINT> points;
-        points.reserve(static_cast<std::size_t>(polygon.size()));
-        for (const QPointF& q : polygon)
-            points.push_back(POINT{static_cast<LONG>(std::lround(q.x())), static_cast<LONG>(std::lround(q.y()))});
+        const std::vector<POINT> points = RoundedPoints(polygon);
         if (points.size() >= 2) dc.Polyline(points.data(), static_cast<int>(points.size()));
     }
     if (oldPen) dc.SelectObject(oldPen);
@@ -197,10 +204,7 @@ Status RecordBody(CDC& dc, const QPainterPath& area, const Brush& brush, const Q
     dc.SaveDC();
     dc.BeginPath();
     for (const QPolygonF& polygon : area.toFillPolygons()) {
-        std::vector<POINT> points;
-        points.reserve(static_cast<std::size_t>(polygon.size()));
-        for (const QPointF& q : polygon)
-            points.push_back(POINT{static_cast<LONG>(std::lround(q.x())), static_cast<LONG>(std::lround(q.y()))});
+        const std::vector<POINT> points = RoundedPoints(polygon);
         if (points.size() >= 3) dc.Polygon(points.data(), static_cast<int>(points.size()));
     }
     dc.EndPath();
