@@ -21,7 +21,7 @@ export_picture() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key alt+f
   settle
-  xdotool key p
+  xdotool key e
   wait_window '^Export File$|^Save As$|^Export$' 50 0.1 >/dev/null || fail "File > Export File showed no file dialog"
   settle
   xdotool key ctrl+a
