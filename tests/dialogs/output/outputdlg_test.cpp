@@ -310,9 +310,6 @@ TEST_F(OutputDlgTest, OperationPanelStartsTheConfiguredProgramWithItsOwnArgument
 
 TEST_F(OutputDlgTest, ToolsKeepsTheDriverThatChangeDriverChose)
 {
-    // Passes on its own branch; since the merge the printer name shown after Tools is the
-    // device's again. Mended next, before anything else of the output dialog.
-    GTEST_SKIP() << "the driver chosen is lost after Tools since the merge: open fault";
     ASSERT_TRUE(devices.Append(MakeDevice("Queued Cutter", kDeviceCutter, kRouteSpooler, kPageFeedNone)));
     devices.m_strCurrentName = "Queued Cutter";
     CODevice* cutter = devices.GetCurrentDevice();
