@@ -513,10 +513,10 @@ TEST(ProgramFrameStart, TheWindowOpensOnTheDrawingsMenuWithTheRecentFiles)
     ASSERT_TRUE(app->InitInstance());
     ProcessEvents();
 
-    QMainWindow* window = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* main = qobject_cast<QMainWindow*>(widget); main && main->isVisible()) window = main;
+    // The frame's own window: an earlier frame's may still be among the top-level windows.
+    auto* window = qobject_cast<QMainWindow*>(static_cast<QWidget*>(app->Frame().GetSafeHwnd()));
     ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
     std::vector<std::string> shown;
     ShownItems(window->menuBar()->actions(), "", shown);
     CMenu* drawingMenu = app->Frame().GetDocumentMenu();
