@@ -7,9 +7,6 @@
 enum FoundationStringId : UINT {
     IDS_ITERATION_TOO_DEEP = 18025,      // "Iteration level too deep.  Approximation has been taken."
     IDS_POINT_OUT_OF_RANGE = 18015,      // "Point required lies outside the coordinate range"
-    // An import or a paste that would place shapes beyond the coordinate range places nothing.
-    IDS_IMPORT_OUT_OF_RANGE = 62440,     // "The file reaches beyond the coordinate range ..."
-    IDS_INSERT_OUT_OF_RANGE = 62441,     // "What is being inserted would reach beyond the coordinate range ..."
     IDS_CANNOT_CREATE_OBJECT = 20131,    // "Error!  Unable to create new object.  Is hard disk full?"
     IDS_FAILED_TO_LOAD_FILE = 20148,     // "Failed to load file %1"
     IDS_TOO_NEW_VERSION = 20150,         // "It appears that this data is from a later version ..."

@@ -24,6 +24,7 @@
 #include "platform/ui/uitypes.h"
 #include "platform/ui/capturedoperation.h"
 #include "shapes/bitmaps/osbitmap.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/core/intersecttable.h"
 #include "shell/kvfiledialogbmp.h"
 #include "shell/kvwinapp.h"

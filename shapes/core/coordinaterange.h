@@ -3,6 +3,14 @@
 // drawing the program saved always opens again. A transform's result, an import or a paste is
 // measured here before it joins the drawing; the range itself is kCoordinateRange.
 #include "foundation/finitecheck.h"
+#include "platform/base/wintypes.h"
+
+// What an import or an insertion tells when it would place shapes beyond the range: nothing of
+// it is placed.
+enum CoordinateRangeStringId : UINT {
+    IDS_IMPORT_OUT_OF_RANGE = 62440,   // "The file reaches beyond the coordinate range of a drawing ..."
+    IDS_INSERT_OUT_OF_RANGE = 62441,   // "What is being inserted would reach beyond the coordinate range ..."
+};
 
 class CDRect;
 class CKVXForm;
