@@ -681,6 +681,23 @@ TEST_F(TransformCommandTest, EveryTransformRefusesAResultPastTheCoordinateRange)
     }
 }
 
+// The pen counts too: a short line sized up with its pen keeps its points inside the range but
+// not its width, and is refused; sized without its pen it is made.
+TEST_F(TransformCommandTest, APenSizedPastTheCoordinateRangeIsRefusedWithItsShape)
+{
+    for (const int scalePens : {1, 0}) {
+        doc.DeleteContents();
+        reasons.clear();
+        SetRepeat(0, 1);
+        doc.m_drawVar.m_sizeX = doc.m_drawVar.m_sizeY = 5e7;   // the 0.3 mm pen becomes 15 km
+        doc.m_drawVar.m_sizeOptions.m_options[0] = scalePens;
+        AddLine(CDPoint(0, 0), CDPoint(1e-4, 0));
+        Run({"size", kToolAlterSize, kSettingsSize, {{0, 0}}});
+        EXPECT_EQ(reasons.empty(), scalePens == 0) << scalePens;
+        EXPECT_EQ(doc.CanUndo(), scalePens == 0 ? TRUE : FALSE) << scalePens;
+    }
+}
+
 TEST_F(TransformCommandTest, RepeatWithNoCopiesLeavesNoUndoOrRedo)
 {
     SetRepeat(1, 0);
