@@ -24,6 +24,7 @@
 #include "platform/ui/uitypes.h"
 #include "platform/ui/capturedoperation.h"
 #include "shapes/bitmaps/osbitmap.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/core/intersecttable.h"
 #include "shell/kvfiledialogbmp.h"
 #include "shell/kvwinapp.h"
@@ -177,8 +178,9 @@ void COrlaDoc::ShowImportResult(int messageId)
     case kStrImportCancelled:
         return;
     case IDS_CANNOT_CREATE_OBJECT:
-        // A reader that could not make what the file holds read only part of it: nothing of
-        // it is placed.
+    case IDS_IMPORT_OUT_OF_RANGE:
+        // A reader that could not make what the file holds read only part of it, or read
+        // coordinates the drawing cannot hold: nothing of it is placed.
         m_insertion.drawing.DeleteContents();
         BeginWait(FALSE, 0, 0);
         ShowBox(messageId, kStrCaptionNote, MB_ICONEXCLAMATION);

@@ -28,6 +28,7 @@
 #include "platform/ui/uitypes.h"
 #include "platform/ui/view.h"
 #include "shapes/compound/group.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/transformparams.h"
 #include "shell/kvappbase.h"
@@ -390,9 +391,6 @@ void COrlaDoc::PlaceImport()
     m_insertion.drawing.DeleteEmptyLayers();
     CDRect extent;
     m_insertion.drawing.m_shapes.UnionStoredRects(&extent);
-    BeginWait(TRUE, IDS_LOADING_WAIT, 0);
-    ClearUndo();
-    m_drawing.MergeLayersAndLineTypes(&m_insertion.drawing);
 
     // Where the shapes go: fitted to the sheet, centred in the view, or where they were.
     CKVXForm place;
@@ -422,6 +420,15 @@ void COrlaDoc::PlaceImport()
                 }
             }
     }
+    // Refused before anything changes: the drawing and Undo stay as they were.
+    if (!PlacementWithinCoordinateRange(m_insertion.drawing.m_shapes, place)) {
+        ShowImportResult(IDS_IMPORT_OUT_OF_RANGE);
+        FinishImport();
+        return;
+    }
+    BeginWait(TRUE, IDS_LOADING_WAIT, 0);
+    ClearUndo();
+    m_drawing.MergeLayersAndLineTypes(&m_insertion.drawing);
     CShapeList placed;
     CIntersectParams tolerances;
     for (POSITION pos = m_insertion.drawing.m_shapes.GetHeadPosition(); pos;) {

@@ -9,6 +9,7 @@
 #include "document/core/orladoc.h"
 #include "document/core/transformresult.h"
 #include "document/settings/drawdisplay.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/singlepoint.h"
@@ -33,6 +34,14 @@ void COrlaDoc::AddNewShapeOnLayer(CShape* shape, int flag, int layerId)
     ResetViewsRubberBand();
     m_editState.rubberKind = kRubberNone;
     FlushRedrawList(flag);
+    // A shape beyond the coordinate range (a size typed into a tool's dialog can make one) would
+    // be saved in a file that cannot be opened again: it is refused, and the drawing stays.
+    if (!ShapeWithinCoordinateRange(*shape)) {
+        if (!IsHeldAsGhostOrPreview(shape))
+            delete shape;
+        ErrorBox(TransformResultMessage(kResultCannotApply));
+        return;
+    }
     if (!EnsureLayerVisible(layerId)) {
         if (!IsHeldAsGhostOrPreview(shape))
             delete shape;
