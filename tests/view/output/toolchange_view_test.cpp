@@ -1,0 +1,270 @@
+// Boards and drawings sent to mills through File/Make PCB and File/CNC Output, for every way a
+// mill changes its tools. Changed by hand, each tool is asked for as the job reaches it and each
+// pass file holds that tool's work and nothing else; changed by the program or the machine, one
+// file holds every tool's work in order. G-code is read back by the independent interpreter,
+// CAMM-GL by the reader below.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/pad.h"
+#include "dialogs/output/outputdlgids.h"
+#include "document/core/orladoc.h"
+#include "kinds/registerkinds.h"
+#include "output/odevices.h"
+#include "output/pcbengravesetup.h"
+#include "platform/base/messageservice.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialogdriver.h"
+#include "shapes/compound/path.h"
+#include "shapes/core/kinddescriptor.h"
+#include "shapes/lines/line.h"
+#include "shell/kvappbase.h"
+#include "shell/kvproginfo.h"
+#include "tests/support/drawingview.h"
+#include "tests/support/externaltools.h"
+#include "tests/support/testoutput.h"
+#include "tests/view/output/fakeoutputsite.h"
+#include "view/orlaview.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kBoardThickness = 1.6;
+constexpr double kEngraveDepth = 0.2;
+const CDPoint kHoles[] = {{15, 20}, {45, 20}};
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every pass asked for its file gets one of its own, numbered from 1.
+struct PassFiles : outputtest::FakePrompts {
+    BOOL AskOutputFile(COutputFileRequest& request) override
+    {
+        const BOOL answer = FakePrompts::AskOutputFile(request);
+        request.path = CString((folder / (stem + "-" + std::to_string(saves.size()) + extension)).string());
+        return answer;
+    }
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> out;
+        for (std::size_t i = 1; i <= saves.size(); ++i)
+            out.push_back(ReadFile(Path(i)));
+        return out;
+    }
+    fs::path Path(std::size_t i) const { return folder / (stem + "-" + std::to_string(i) + extension); }
+    std::vector<int> Asked() const
+    {
+        std::vector<int> numbers;
+        for (const CChangeRequest& r : changes)
+            numbers.push_back(r.number);
+        return numbers;
+    }
+    fs::path folder;
+    std::string stem;
+    std::string extension = ".nc";
+};
+
+// What a G-code pass does, as the interpreter reads it: every feed move with its tool, the
+// first motion, and whether the interpreter took the file.
+struct Cut {
+    double x, y, z;
+};
+struct GcodePass {
+    int status = -1;
+    std::string moves;
+    std::vector<Cut> feeds;   // below the surface
+    double deepest = 0;
+};
+
+GcodePass ReadGcode(const fs::path& file)
+{
+    GcodePass pass;
+    const fs::path table = file.parent_path() / "tools.tbl";
+    std::ofstream(table) << "T100 P100 Z0 D0.3\nT101 P101 Z0 D1\nT102 P102 Z0 D0.8\n";
+    pass.moves = RunTool(Rs274Command(file, table), pass.status);
+    const std::regex feed(R"(STRAIGHT_FEED\((-?[0-9.]+), (-?[0-9.]+), (-?[0-9.]+))");
+    std::istringstream lines(pass.moves);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_search(line, m, feed))
+            continue;
+        const Cut c{std::stod(m[1]), std::stod(m[2]), std::stod(m[3])};
+        if (c.z < 0)
+            pass.feeds.push_back(c);
+        pass.deepest = std::min(pass.deepest, c.z);
+    }
+    return pass;
+}
+
+[[maybe_unused]] bool DrilledAt(const std::vector<Cut>& feeds, CDPoint at, double below)
+{
+    return std::any_of(feeds.begin(), feeds.end(), [&](const Cut& c) {
+        return std::fabs(c.x - at.x) < 0.01 && std::fabs(c.y - at.y) < 0.01 && c.z < below;
+    });
+}
+
+// A CAMM-GL stream read as the machine reads it: commands end at ";", "!PZ" sets the down and up
+// levels, "PD" cuts at the down level. The deepest level each pass cuts at, in device steps.
+struct CammPass {
+    int cuts = 0;
+    long deepest = 0;
+    std::vector<std::string> unknown;
+};
+
+[[maybe_unused]] CammPass ReadCamm(const std::string& text)
+{
+    CammPass pass;
+    long down = 0;
+    std::istringstream commands(text);
+    const std::regex known(R"(^(IN|PA|PU|PD|PR|VS|SP|!PZ|!VZ|!RC|!MC|!NR|!ZO|!PZ|VZ|NR|DF|!ST|!FS|\s*)(.*)$)");
+    for (std::string c; std::getline(commands, c, ';');) {
+        c.erase(0, c.find_first_not_of("\r\n "));
+        if (c.empty())
+            continue;
+        std::smatch m;
+        if (!std::regex_match(c, m, known) || m[1].str().empty()) {
+            pass.unknown.push_back(c);
+            continue;
+        }
+        const std::string op = m[1];
+        if (op == "!PZ")
+            down = std::stol(m[2]);
+        else if (op == "PD" && !m[2].str().empty()) {
+            ++pass.cuts;
+            pass.deepest = std::min(pass.deepest, down);
+        }
+    }
+    return pass;
+}
+
+class MillToolChanges : public DrawingViewTest {
+protected:
+    // The board edition: Make PCB works on the board's make layers.
+    MillToolChanges() : DrawingViewTest(800, 600) { edition.Profile.SelectEdition(kEditionTracora); }
+    void SetUpDrawing() override
+    {
+        RegisterShapeKinds();
+        doc->m_drawing.m_layers.EnsureBoardLayers(TRUE);
+        GetDeviceList().DeleteAll();
+        prompts.log = &log;
+        prompts.folder = TestOutputFolder("view-toolchange");
+        view->SetOutputPrompts(&prompts);
+    }
+    void TearDownDrawing() override
+    {
+        view->SetOutputPrompts(nullptr);
+        GetDeviceList().DeleteAll();
+    }
+
+    // A board mill: the engraver isolates and cuts the profile, the first drill drills the holes.
+    CODevice* AddMill(int language, int toolChangeMode, BOOL drills)
+    {
+        GetDeviceList().DeleteAll();
+        auto* mill = new CODevice;
+        mill->m_strName = "Board Mill";
+        mill->m_nKind = kDeviceMiller;
+        mill->m_languageSetup.SetLanguage(language, kDeviceMiller);
+        mill->CreateSetups();
+        mill->m_nRoute = kRouteFile;
+        mill->m_nToolChangeMode = toolChangeMode;
+        auto* board = dynamic_cast<CPCBEngraveSetup*>(mill->GetBoardSetup());
+        board->m_bEngraver = TRUE;
+        board->m_engraver.m_dDepth = kEngraveDepth;
+        board->m_bSlotDrill = FALSE;
+        for (CBoardDrill& drill : board->m_drills)
+            drill.m_bEnabled = FALSE;
+        board->m_drills[0] = CBoardDrill{drills, 0.8, 4, 3000};
+        board->m_dBoardThickness = kBoardThickness;
+        GetDeviceList().Append(mill);
+        GetDeviceList().m_strCurrentName = mill->m_strName;
+        return mill;
+    }
+
+    // Two pads joined by a track on the component side, inside a board profile.
+    void DrawBoard()
+    {
+        for (const CDPoint& at : kHoles) {
+            auto* pad = new CPad;
+            pad->SetKindDefaults(kPadCircular, 0);
+            pad->m_centre = at;
+            pad->m_holeDiameter = 0.8;
+            pad->m_drilled = 1;
+            pad->SetLayer(kLayerComponentSide, nullptr);
+            pad->Recalc();
+            doc->AddNewShapeOnLayer(pad, 0, kLayerComponentSide);
+        }
+        const CShapePen copper(kPenStylePlain, 1.0, kDefaultPenPitch, RGB(255, 0, 0), 0);
+        auto* track = new CPath(&copper, nullptr, kLayerComponentSide, kPathTrack);
+        track->AddSegment(new CLine(kHoles[0], kHoles[1], &copper, nullptr, kLayerComponentSide));
+        track->Recalc();
+        doc->AddNewShapeOnLayer(track, 0, kLayerComponentSide);
+        const CShapePen thin(kPenStylePlain, 0.3, kDefaultPenPitch, 0, 0);
+        const CDPoint corners[4] = {{0, 0}, {60, 0}, {60, 40}, {0, 40}};
+        for (int i = 0; i < 4; ++i)
+            doc->AddNewShapeOnLayer(new CLine(corners[i], corners[(i + 1) % 4], &thin, nullptr, kLayerBoardProfile), 0,
+                                    kLayerBoardProfile);
+    }
+
+    // File/Make PCB, component side only, every question answered Yes; the pass files.
+    std::vector<std::string> MakeBoard(const std::string& stem)
+    {
+        prompts.stem = stem;
+        prompts.saves.clear();
+        prompts.changes.clear();
+        doc->Output().toolPathsValid = FALSE;
+        CScriptedAnswerer answers;
+        for (int i = 0; i < 4; ++i)
+            answers.QueueAnswer(IDYES);
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            if (d.GetTemplateId() == kTemplateMakeBoard)
+                drive.Click(kCtlComponentSide);
+            return drive.PressOK() ? IDOK : IDCANCEL;
+        });
+        view->OnMakePCB();
+        return prompts.Files();
+    }
+
+    CKVAppBase edition;
+    PassFiles prompts;
+    std::string log;
+};
+
+TEST_F(MillToolChanges, Explore)
+{
+    if (BoardOutlineKind() == nullptr)
+        GTEST_SKIP() << "this build has no board outline engine";
+    DrawBoard();
+    for (int mode : {0, 1, 2, 3, 4}) {
+        for (BOOL drills : {TRUE, FALSE}) {
+            AddMill(kLangFanuc, mode, drills);
+            const auto files = MakeBoard("explore-" + std::to_string(mode) + (drills ? "d" : ""));
+            std::cout << "MODE " << mode << " drills " << drills << " files " << files.size() << " asked";
+            for (int n : prompts.Asked())
+                std::cout << " " << n;
+            std::cout << "\n";
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                const GcodePass p = ReadGcode(prompts.Path(i + 1));
+                std::cout << "--- file " << i + 1 << " rs274 " << p.status << " feeds " << p.feeds.size() << " deepest "
+                          << p.deepest << "\n"
+                          << files[i].substr(0, 600) << "\n";
+            }
+        }
+    }
+}
+
+}  // namespace
