@@ -249,8 +249,9 @@ public:
     double m_dZUpSent = writer::kLowestDouble;
     double m_dZDownSent = writer::kResetDownLevel;
     double m_dZ = writer::kLowestDouble;
-    // Set at the start of every walk: where the machine's Z really is has not been written yet
-    // (a job starts wherever the operator left the tool, often on the work at its datum).
+    // Set at the start of every walk until its first motion is written: where the tool really
+    // is, the walk has not said yet (a job starts wherever the operator left the tool, often on
+    // the work at its datum, and a tool fitted by hand between walks may have been moved).
     BOOL m_bZUnsure = TRUE;
     double m_dZLevelOffset = 0;
     int m_nCoolant = 0;

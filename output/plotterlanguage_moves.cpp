@@ -135,6 +135,8 @@ void CPlotterLanguage::PenUpTo(const CDPoint& target, int transform, int forcePe
     }
     m_dZ = m_dZUpSent;
     m_ptPos = CDPoint(x, y);
+    if (!HasOutputFailed() && !NeedsAnotherPass())
+        m_bZUnsure = FALSE;
 }
 
 void CPlotterLanguage::PenDownTo(double x, double y, int transform)
@@ -149,11 +151,16 @@ void CPlotterLanguage::PenDownTo(double x, double y, int transform)
     if (x == cx && y == cy && down == m_dZ)
         return;
     const LanguageFamily family = Traits().family;
-    if (m_bZUnsure && family == LanguageFamily::Gcode && m_ptPos.x != kLowestDouble) {
-        // A walk that starts by cutting where the last one left the tool first stands above it.
-        RiseBeforeFirstMove();
-        if (!m_bZUnsure)
+    if (m_bZUnsure && IsMiller() && m_ptPos.x != kLowestDouble && !HasOutputFailed() && !NeedsAnotherPass()) {
+        // A walk that starts by cutting where the last one left the tool first goes there with
+        // the tool up: between walks the operator may have moved it to fit the next tool.
+        if (family == LanguageFamily::Gcode) {
+            RiseBeforeFirstMove();
             WriteZLine(cx, cy, m_dZ);
+        } else if (family == LanguageFamily::HpGl) {
+            Line("PU" + N(cx) + "," + N(cy));
+        }
+        m_bZUnsure = FALSE;
     }
     const BOOL plunge = down != m_dZ;
     const BOOL travel = x != cx || y != cy;

@@ -81,7 +81,7 @@ protected:
         kept = SetupOptions();
         doc->m_scale = 1.0;
         doc->m_sheetRect = CDRect(0, 100, 100, 0);
-        view->SetDisplayMode(kPrintOutlinesOnly);
+        view->SetDisplayMode(kPrintEachShapeWhole);
         doc->m_drawVar.m_printPercent = 100.0;
         doc->Output().printValues.centre = FALSE;
         doc->Output().printValues.pageWidth = 100;

@@ -21,6 +21,7 @@
 #include "document/core/orladoc.h"
 #include "kinds/registerkinds.h"
 #include "output/odevices.h"
+#include "output/plotterlanguagecodes.h"
 #include "output/pcbengravesetup.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
@@ -37,6 +38,7 @@
 #include "view/orlaview.h"
 
 namespace fs = std::filesystem;
+using namespace writer;
 
 namespace {
 
@@ -110,7 +112,7 @@ GcodePass ReadGcode(const fs::path& file)
     return pass;
 }
 
-[[maybe_unused]] bool DrilledAt(const std::vector<Cut>& feeds, CDPoint at, double below)
+bool DrilledAt(const std::vector<Cut>& feeds, CDPoint at, double below)
 {
     return std::any_of(feeds.begin(), feeds.end(), [&](const Cut& c) {
         return std::fabs(c.x - at.x) < 0.01 && std::fabs(c.y - at.y) < 0.01 && c.z < below;
@@ -125,18 +127,18 @@ struct CammPass {
     std::vector<std::string> unknown;
 };
 
-[[maybe_unused]] CammPass ReadCamm(const std::string& text)
+CammPass ReadCamm(const std::string& text)
 {
     CammPass pass;
     long down = 0;
     std::istringstream commands(text);
-    const std::regex known(R"(^(IN|PA|PU|PD|PR|VS|SP|!PZ|!VZ|!RC|!MC|!NR|!ZO|!PZ|VZ|NR|DF|!ST|!FS|\s*)(.*)$)");
+    const std::regex known(R"(^(IN|PA|PU|PD|PR|AA|AR|CI|VS|SP|!PZ|!VZ|!RC|!MC|!NR|!ZO|NR|DF|!ST|!FS)(.*)$)");
     for (std::string c; std::getline(commands, c, ';');) {
         c.erase(0, c.find_first_not_of("\r\n "));
         if (c.empty())
             continue;
         std::smatch m;
-        if (!std::regex_match(c, m, known) || m[1].str().empty()) {
+        if (!std::regex_match(c, m, known)) {
             pass.unknown.push_back(c);
             continue;
         }
@@ -244,26 +246,135 @@ protected:
     std::string log;
 };
 
-TEST_F(MillToolChanges, Explore)
+// The first motion of every G-code program after its spindle starts is a rise in Z alone.
+void ExpectRiseFirst(const std::string& program)
+{
+    const std::size_t start = program.find("M03");
+    ASSERT_NE(start, std::string::npos) << program;
+    const std::regex motion(R"(G0?[01](X|Y|Z)[^\r\n]*)");
+    std::smatch m;
+    const std::string after = program.substr(start);
+    ASSERT_TRUE(std::regex_search(after, m, motion)) << program;
+    EXPECT_EQ(m.str().find('X'), std::string::npos) << m.str() << "\n" << program;
+    EXPECT_EQ(m.str().find('Y'), std::string::npos) << m.str() << "\n" << program;
+}
+
+// The tools the interpreter was told to take, in order.
+std::vector<int> ToolsSelected(const std::string& moves)
+{
+    std::vector<int> tools;
+    const std::regex select(R"(SELECT_TOOL\((\d+)\))");
+    for (std::sregex_iterator it(moves.begin(), moves.end(), select), end; it != end; ++it)
+        tools.push_back(std::stoi((*it)[1].str()));
+    return tools;
+}
+
+// A mill whose tools are fitted by hand: Make PCB asks for each tool as the board needs it (the
+// engraver, the drill, the engraver again for the profile) and each pass file is a program of
+// its own holding that tool's work alone; without a drill only the engraver is asked for.
+TEST_F(MillToolChanges, HandFittedToolsAreAskedForInTurnAndEachPassHoldsItsOwnWork)
+{
+    if (BoardOutlineKind() == nullptr)
+        GTEST_SKIP() << "this build has no board outline engine";
+    if (!HaveProgram("rs274"))
+        GTEST_SKIP() << "rs274 is not installed";
+    DrawBoard();
+    const double drillDepth = -(kBoardThickness + 0.2);
+    for (const BOOL drills : {TRUE, FALSE}) {
+        SCOPED_TRACE(drills ? "with a drill" : "without a drill");
+        AddMill(kLangFanuc, kToolChangeByWalks, drills);
+        const std::vector<std::string> files = MakeBoard(drills ? "by-hand-drilled" : "by-hand");
+        const std::vector<int> asked = drills ? std::vector<int>{100, 102, 100} : std::vector<int>{100};
+        EXPECT_EQ(prompts.Asked(), asked) << log;
+        ASSERT_EQ(files.size(), drills ? 4u : 2u) << log;
+        std::vector<GcodePass> passes;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            passes.push_back(ReadGcode(prompts.Path(i + 1)));
+            EXPECT_EQ(passes.back().status, 0) << passes.back().moves << "\n" << files[i];
+        }
+        // The first program only opens the job: no tool is in the machine yet.
+        EXPECT_TRUE(passes[0].feeds.empty()) << files[0];
+        for (std::size_t i = 1; i < files.size(); ++i)
+            ExpectRiseFirst(files[i]);
+        if (drills) {
+            // The engraver isolates and spots the holes, never deeper than its spot.
+            EXPECT_FALSE(passes[1].feeds.empty()) << files[1];
+            EXPECT_GE(passes[1].deepest, -0.5) << files[1];
+            // The drill goes through the board at both holes and cuts nothing else.
+            ASSERT_FALSE(passes[2].feeds.empty()) << files[2];
+            for (const CDPoint& hole : kHoles)
+                EXPECT_TRUE(DrilledAt(passes[2].feeds, hole, -kBoardThickness)) << files[2];
+            for (const Cut& c : passes[2].feeds)
+                EXPECT_TRUE(DrilledAt({c}, kHoles[0], 0) || DrilledAt({c}, kHoles[1], 0)) << files[2];
+            EXPECT_NEAR(passes[2].deepest, drillDepth, 0.1) << files[2];
+            // The engraver again, for the profile through the board.
+            EXPECT_DOUBLE_EQ(passes[3].deepest, -kBoardThickness) << files[3];
+        } else {
+            // One engraver pass isolates and cuts the profile; no hole goes through the board.
+            EXPECT_DOUBLE_EQ(passes[1].deepest, -kBoardThickness) << files[1];
+            for (const CDPoint& hole : kHoles)
+                EXPECT_FALSE(DrilledAt(passes[1].feeds, hole, -0.6)) << files[1];
+        }
+    }
+}
+
+// The same board to a CAMM-GL mill fitted by hand: the drill's depth (!PZ) comes only in the
+// drill's own pass, after its prompt, never under the engraver.
+TEST_F(MillToolChanges, ACammGlMillFittedByHandPlungesEachToolToItsOwnDepth)
 {
     if (BoardOutlineKind() == nullptr)
         GTEST_SKIP() << "this build has no board outline engine";
     DrawBoard();
-    for (int mode : {0, 1, 2, 3, 4}) {
-        for (BOOL drills : {TRUE, FALSE}) {
-            AddMill(kLangFanuc, mode, drills);
-            const auto files = MakeBoard("explore-" + std::to_string(mode) + (drills ? "d" : ""));
-            std::cout << "MODE " << mode << " drills " << drills << " files " << files.size() << " asked";
-            for (int n : prompts.Asked())
-                std::cout << " " << n;
-            std::cout << "\n";
-            for (std::size_t i = 0; i < files.size(); ++i) {
-                const GcodePass p = ReadGcode(prompts.Path(i + 1));
-                std::cout << "--- file " << i + 1 << " rs274 " << p.status << " feeds " << p.feeds.size() << " deepest "
-                          << p.deepest << "\n"
-                          << files[i].substr(0, 600) << "\n";
-            }
-        }
+    CODevice* mill = AddMill(kLangCammGl2, kToolChangeByWalks, TRUE);
+    const double steps = mill->m_languageSetup.m_dUnitsPerMm;
+    prompts.extension = ".plt";
+    const std::vector<std::string> files = MakeBoard("camm-by-hand");
+    EXPECT_EQ(prompts.Asked(), (std::vector<int>{100, 102, 100})) << log;
+    ASSERT_EQ(files.size(), 4u) << log;
+    std::vector<CammPass> passes;
+    for (const std::string& file : files) {
+        passes.push_back(ReadCamm(file));
+        EXPECT_EQ(passes.back().unknown, std::vector<std::string>{}) << file;
+    }
+    EXPECT_EQ(passes[0].cuts, 0) << files[0];
+    EXPECT_GT(passes[1].cuts, 0) << files[1];
+    EXPECT_GE(passes[1].deepest, std::lround(-0.5 * steps)) << files[1];
+    EXPECT_LT(passes[2].deepest, std::lround(-kBoardThickness * steps)) << files[2];
+    EXPECT_EQ(passes[3].deepest, std::lround(-kBoardThickness * steps)) << files[3];
+}
+
+// Tools changed by the program, by the machine's own changer, or not at all: one program holds
+// the whole board, read whole by the interpreter, the holes drilled through, and the tools
+// selected in the board's order where the program selects them.
+TEST_F(MillToolChanges, ToolsChangedWithoutTheOperatorCutTheWholeBoardInOneProgram)
+{
+    if (BoardOutlineKind() == nullptr)
+        GTEST_SKIP() << "this build has no board outline engine";
+    if (!HaveProgram("rs274"))
+        GTEST_SKIP() << "rs274 is not installed";
+    DrawBoard();
+    struct Case {
+        int mode;
+        std::vector<int> selected;
+    };
+    const Case cases[] = {
+        {kToolChangeByHand, {}},
+        {kToolChangeNone, {}},
+        {kToolChangeCommand, {100, 102, 100}},
+        {kToolChangeProgrammable, {100, 102, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("tool-change mode " + std::to_string(c.mode));
+        AddMill(kLangFanuc, c.mode, TRUE);
+        const std::vector<std::string> files = MakeBoard("mode-" + std::to_string(c.mode));
+        EXPECT_TRUE(prompts.Asked().empty()) << log;
+        ASSERT_EQ(files.size(), 1u) << log;
+        const GcodePass pass = ReadGcode(prompts.Path(1));
+        EXPECT_EQ(pass.status, 0) << pass.moves;
+        EXPECT_EQ(ToolsSelected(pass.moves), c.selected) << files[0];
+        for (const CDPoint& hole : kHoles)
+            EXPECT_TRUE(DrilledAt(pass.feeds, hole, -kBoardThickness)) << files[0];
+        ExpectRiseFirst(files[0]);
     }
 }
 
