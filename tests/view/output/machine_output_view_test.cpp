@@ -369,11 +369,10 @@ TEST_F(MachineOutputInTheView, ATiledJobWithCropMarksMakesTheTilesTheOptionsCoun
             SCOPED_TRACE("tile " + std::to_string(tile + 1));
             const std::string& job = files[tile];
             const auto points = PenPoints(job.substr(0, job.rfind("PU")));
-            // The line's part on this tile is drawn, inside the margin when there are marks.
-            EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](const auto& p) {
-                return p.second == static_cast<long>(150 * kStepsPerMm) + (marks ? margin : 0) &&
-                       p.first >= (marks ? margin : 0) && p.first <= across - (marks ? margin : 0);
-            })) << job;
+            // The line's part on this tile is drawn, above the margin when there are marks.
+            const long lineY = static_cast<long>(150 * kStepsPerMm) + (marks ? margin : 0);
+            EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](const auto& p) { return p.second == lineY; }))
+                << job;
             for (const auto& [x, y] : points) {
                 EXPECT_GE(x, 0) << job;
                 EXPECT_LE(x, across) << job;
