@@ -238,12 +238,14 @@ protected:
             return drive.PressOK() ? IDOK : IDCANCEL;
         });
         view->OnMakePCB();
+        shown = answers.Shown();
         return prompts.Files();
     }
 
     CKVAppBase edition;
     PassFiles prompts;
     std::string log;
+    std::vector<MessageRequest> shown;
 };
 
 // The first motion of every G-code program after its spindle starts is a rise in Z alone.
@@ -376,6 +378,38 @@ TEST_F(MillToolChanges, ToolsChangedWithoutTheOperatorCutTheWholeBoardInOneProgr
             EXPECT_TRUE(DrilledAt(pass.feeds, hole, -kBoardThickness)) << files[0];
         ExpectRiseFirst(files[0]);
     }
+}
+
+// Run by toolchange_queue_test.sh against a private spooler whose raw queue it names: the same
+// board goes to files and then to the queue; the script checks that the machine behind the queue
+// received the files' programs, each pass a job of its own.
+TEST_F(MillToolChanges, ThroughARawQueueEveryPassIsAJobOfItsOwn)
+{
+    const char* queue = std::getenv("OSTRELA_RAW_QUEUE");
+    const char* reference = std::getenv("OSTRELA_EXPECTED_STREAM");
+    if (!queue || !reference)
+        GTEST_SKIP() << "needs the private spooler of toolchange_queue_test.sh";
+    if (BoardOutlineKind() == nullptr)
+        GTEST_SKIP() << "this build has no board outline engine";
+    DrawBoard();
+    CODevice* mill = AddMill(kLangFanuc, kToolChangeByWalks, TRUE);
+    const std::vector<std::string> files = MakeBoard("queue-reference");
+    ASSERT_EQ(files.size(), 4u) << log;
+    std::ofstream stream(reference, std::ios::binary);
+    for (const std::string& file : files) {
+        EXPECT_FALSE(file.empty());
+        stream << file;
+    }
+    stream.close();
+
+    mill->m_nRoute = kRouteSpooler;
+    mill->m_strPrinterName = queue;
+    MakeBoard("queue");
+    EXPECT_EQ(prompts.Asked(), (std::vector<int>{100, 102, 100})) << log;
+    EXPECT_TRUE(prompts.saves.empty()) << log;
+    // Nothing went wrong on the way: no report of the spooler or of the job.
+    for (const MessageRequest& m : shown)
+        EXPECT_EQ(m.text.Find("Printer"), -1) << m.text.c_str();
 }
 
 }  // namespace
