@@ -20,6 +20,7 @@
 #include "dialogs/output/outputdlgids.h"
 #include "document/core/orladoc.h"
 #include "kinds/registerkinds.h"
+#include "output/millersetups.h"
 #include "output/odevices.h"
 #include "output/plotterlanguagecodes.h"
 #include "output/pcbengravesetup.h"
@@ -96,7 +97,7 @@ GcodePass ReadGcode(const fs::path& file)
 {
     GcodePass pass;
     const fs::path table = file.parent_path() / "tools.tbl";
-    std::ofstream(table) << "T100 P100 Z0 D0.3\nT101 P101 Z0 D1\nT102 P102 Z0 D0.8\n";
+    std::ofstream(table) << "T1 P1 Z0 D1\nT2 P2 Z0 D1\nT100 P100 Z0 D0.3\nT101 P101 Z0 D1\nT102 P102 Z0 D0.8\n";
     pass.moves = RunTool(Rs274Command(file, table), pass.status);
     const std::regex feed(R"(STRAIGHT_FEED\((-?[0-9.]+), (-?[0-9.]+), (-?[0-9.]+))");
     std::istringstream lines(pass.moves);
@@ -378,6 +379,83 @@ TEST_F(MillToolChanges, ToolsChangedWithoutTheOperatorCutTheWholeBoardInOneProgr
             EXPECT_TRUE(DrilledAt(pass.feeds, hole, -kBoardThickness)) << files[0];
         ExpectRiseFirst(files[0]);
     }
+}
+
+// File > CNC Output to a mill of two tools, the red lines cut by tool 1 and the blue by tool 2.
+// Fitted by hand, tool 1 and then tool 2 are asked for, and each program after the first holds
+// its own tool's lines alone at that tool's depth; changed by the program, one program holds
+// both, each after its tool change.
+TEST_F(MillToolChanges, CncOutputGivesEachToolItsOwnLines)
+{
+    if (!HaveProgram("rs274"))
+        GTEST_SKIP() << "rs274 is not installed";
+    const CShapePen red(kPenStylePlain, 0.3, kDefaultPenPitch, RGB(255, 0, 0), 0);
+    const CShapePen blue(kPenStylePlain, 0.3, kDefaultPenPitch, RGB(0, 0, 255), 0);
+    doc->m_drawing.AddShape(new CLine(CDPoint(10, 10), CDPoint(30, 10), &red, nullptr, 0));
+    doc->m_drawing.AddShape(new CLine(CDPoint(10, 20), CDPoint(30, 20), &blue, nullptr, 0));
+    auto cncOutput = [&](int mode, const std::string& stem) {
+        CODevice* mill = AddMill(kLangFanuc, mode, FALSE);
+        auto& setup = *dynamic_cast<CMillerMultiSetup*>(mill->GetDrawingSetup());
+        setup.m_bMultiTool = TRUE;
+        setup.m_tools.DeleteAll();
+        setup.m_steps.DeleteAll();
+        const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 0, 255)};
+        for (int tool = 1; tool <= 2; ++tool) {
+            auto* t = new CMillerTool;
+            t->SetNumber(tool);
+            t->SetDiameter(1);
+            t->m_dHorizontalFeed = 5;
+            t->m_dVerticalFeed = 2;
+            t->m_dSpindleSpeed = 9000;
+            t->m_dMaxDepthPerPass = 1;
+            setup.m_tools.InsertById(t);
+            auto* step = new CMillerStep;
+            step->m_nOrder = tool;
+            step->m_colour = colours[tool - 1];
+            step->SetToolNumber(tool);
+            step->m_dFinalDepth = -0.4 * tool;
+            step->m_dClearance = 2;
+            setup.m_steps.AddTail(step);
+        }
+        prompts.stem = stem;
+        prompts.saves.clear();
+        prompts.changes.clear();
+        CModalDialogHook hook([&](CDialog& d) -> int { return CDialogDriver(d).PressOK() ? IDOK : IDCANCEL; });
+        EXPECT_EQ(view->RunCNCOutput(), 1);
+        return prompts.Files();
+    };
+    // Each line's cuts: the Y of the feed moves below the surface, with their depth.
+    auto cuts = [&](std::size_t file) {
+        std::vector<std::pair<double, double>> out;
+        for (const Cut& c : ReadGcode(prompts.Path(file)).feeds)
+            out.emplace_back(c.y, c.z);
+        return out;
+    };
+
+    std::vector<std::string> files = cncOutput(kToolChangeByWalks, "cnc-by-hand");
+    EXPECT_EQ(prompts.Asked(), (std::vector<int>{1, 2})) << log;
+    ASSERT_EQ(files.size(), 3u) << log;
+    EXPECT_TRUE(cuts(1).empty()) << files[0];
+    for (std::size_t file = 2; file <= 3; ++file) {
+        SCOPED_TRACE("program " + std::to_string(file));
+        const auto lines = cuts(file);
+        ASSERT_FALSE(lines.empty()) << files[file - 1];
+        const double y = file == 2 ? 10 : 20;
+        for (const auto& [cutY, z] : lines) {
+            EXPECT_DOUBLE_EQ(cutY, y) << files[file - 1];
+            EXPECT_NEAR(z, -0.4 * static_cast<double>(file - 1), 1e-9) << files[file - 1];
+        }
+        EXPECT_EQ(ReadGcode(prompts.Path(file)).status, 0) << files[file - 1];
+        ExpectRiseFirst(files[file - 1]);
+    }
+
+    files = cncOutput(kToolChangeProgrammable, "cnc-programmed");
+    EXPECT_TRUE(prompts.Asked().empty()) << log;
+    ASSERT_EQ(files.size(), 1u) << log;
+    const GcodePass whole = ReadGcode(prompts.Path(1));
+    EXPECT_EQ(whole.status, 0) << whole.moves;
+    EXPECT_EQ(ToolsSelected(whole.moves), (std::vector<int>{1, 2})) << files[0];
+    EXPECT_EQ(cuts(1).size(), 4u) << files[0];
 }
 
 // Run by toolchange_queue_test.sh against a private spooler whose raw queue it names: the same
