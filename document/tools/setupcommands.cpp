@@ -794,8 +794,6 @@ void CSetupCommands::OnSetupCanvas(CSetupContext& ctx)
 // ---- Print and output tiles ------------------------------------------------------------------
 
 namespace {
-// Crop marks take this much (mm) from every side of a page or tile.
-constexpr int kCropMarkMargin = 8;
 constexpr double kPercent = 100.0;
 }  // namespace
 

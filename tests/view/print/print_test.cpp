@@ -889,7 +889,7 @@ TEST_F(DeviceOutputFixture, CutterGoesOverTheDrawingAsItsSetupSays)
 }
 
 // A tiled job asks its tile options first: Cancel outputs nothing; the border chosen there is
-// drawn round the media, and the range chosen is the job's.
+// drawn round the tile, in the tile's own coordinates, and the range chosen is the job's.
 TEST_F(DeviceOutputFixture, TiledOutputTakesItsTileOptions)
 {
     rig.device.CurrentMedium().m_dTileWidth = 25;
@@ -918,8 +918,8 @@ TEST_F(DeviceOutputFixture, TiledOutputTakesItsTileOptions)
     EXPECT_TRUE(view->IsTiledMapping());
     EXPECT_EQ(view->OutputOptions().firstTile, 1);
     EXPECT_EQ(view->OutputOptions().lastTile, 3);
-    // The media's outline, 100 x 50 mm at 40 steps per millimetre, as moves and draws.
-    for (const char* side : {"PD4000,0;", "PD4000,2000;", "PD0,2000;"})
+    // The first tile's outline, 25 x 50 mm at 40 steps per millimetre, as moves and draws.
+    for (const char* side : {"PD1000,0;", "PD1000,2000;", "PD0,2000;"})
         EXPECT_NE(out.find(side), std::string::npos) << side << "\n" << out;
 }
 
