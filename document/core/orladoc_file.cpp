@@ -271,6 +271,7 @@ int COrlaDoc::ImportFileByType(int type, const char* path, BOOL reportMissing)
     const CString file(path);
     // A reader that runs out of memory is stopped whole: nothing it read is placed.
     const auto outOfMemory = [this] {
+        const CMemoryShortageScope givenBack;
         m_insertion.drawing.DeleteContents();
         BeginWait(FALSE, 0, 0);
         ShowBox(IDS_CANNOT_CREATE_OBJECT, kStrCaptionNote, MB_ICONEXCLAMATION);

@@ -431,7 +431,10 @@ void COrlaDoc::PlaceImport()
     m_drawing.MergeLayersAndLineTypes(&m_insertion.drawing);
     CShapeList placed;
     CIntersectParams tolerances;
+    // The read list owns each shape, or its moved copy in its place, until the end, so that a
+    // shortage midway leaves every shape with one owner for the recovery to free.
     for (POSITION pos = m_insertion.drawing.m_shapes.GetHeadPosition(); pos;) {
+        const POSITION here = pos;
         CShape* shape = m_insertion.drawing.m_shapes.GetNextShape(pos);
         if (!shape)
             continue;
@@ -446,9 +449,11 @@ void COrlaDoc::PlaceImport()
         CShape* moved = place.IsTranslationOnly()
                             ? shape->MoveCopy(CDSize(place.dx, place.dy), &tolerances, shape->GetLayer(), &code, &params)
                             : shape->MatrixTransform(&place, &tolerances, shape->GetLayer(), &code, &params);
-        placed.AddShape(moved ? moved : shape);
-        if (moved)
+        if (moved) {
+            m_insertion.drawing.m_shapes.SetAt(here, moved);
             delete shape;
+        }
+        placed.AddShape(moved ? moved : shape);
     }
     m_insertion.drawing.m_shapes.RemoveAll();
     m_insertion.drawing.DeleteContents();
