@@ -70,8 +70,12 @@ int CKVWMF::ExportMetafileRect(std::vector<BYTE>* out, int kind, CDrawing* drawi
         return kWmfCannotCreate;
     FileSetup s;
     Setup(s, drawing, rect, scale, kind);
-    if (m_useTightness && m_tightness > 0.0)
+    // The tightness is the whole rule, as for the other exports: a tolerance relative to the
+    // curve's size would otherwise overrule it.
+    if (m_useTightness && m_tightness > 0.0) {
         s.ctx.m_tolerances.m_absTolA = (scale > 0.0 ? scale : 1.0) * m_tightness;
+        s.ctx.m_tolerances.m_relative = 0;
+    }
     s.ctx.m_keepText = keepText ? 1 : 0;
     CMetafileRecording recording;
     std::unique_ptr<CDC> dc = CreateMetafileDC(&recording);
