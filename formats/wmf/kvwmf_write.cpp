@@ -110,6 +110,9 @@ int CKVWMF::ExportMetafileRect(std::vector<BYTE>* out, int kind, CDrawing* drawi
         const RECT box{s.origin.x, s.origin.y, s.origin.x + s.width, s.origin.y + s.height};
         *out = CMetafileRecording::PlaceableHeader(box, kPlaceableUnitsPerInch);
     }
+    // The Windows form has no curves: it cuts them to the same tightness, in its own units.
+    if (m_useTightness && m_tightness > 0.0)
+        recording.SetCurveTolerance(m_tightness * unitsPerMm);
     const std::vector<BYTE> bits = recording.WindowsBytes();
     out->insert(out->end(), bits.begin(), bits.end());
     return 0;

@@ -73,6 +73,8 @@ constexpr std::uint16_t kWmfInMemory = 1;
 constexpr std::uint16_t kPlaceableChecksumSeed = 0;
 constexpr int kCurveSteps = 16;
 constexpr int kEllipseSteps = 64;
+// Pieces of one curve at most, however fine the tolerance it is cut to.
+constexpr int kMaxCurveSteps = 4096;
 constexpr double kPi = 3.14159265358979323846;
 constexpr std::size_t kFaceWords = 16;
 
@@ -453,6 +455,8 @@ struct Figure {
 
 class WindowsWriter {
 public:
+    explicit WindowsWriter(double curveTolerance) : m_tolerance(curveTolerance) {}
+
     std::vector<BYTE> Write(const std::vector<CMetafileCall>& calls, int objects)
     {
         m_slots.assign(static_cast<std::size_t>(std::max(objects, 0)), false);
@@ -524,13 +528,40 @@ private:
     }
     void MoveTo(POINT p) { Record(kMetaMoveTo, {Clamp16(p.y), Clamp16(p.x)}); }
 
-    static void Bezier(std::vector<POINT>& out, POINT a, POINT b, POINT c, POINT d)
+    // Even steps of a cubic are no further from it than three quarters of its larger second
+    // difference over the square of their count: as many as the tolerance asks for.
+    int BezierSteps(POINT a, POINT b, POINT c, POINT d) const
     {
-        for (int i = 1; i <= kCurveSteps; ++i) {
-            const double t = static_cast<double>(i) / kCurveSteps, u = 1.0 - t;
+        if (!(m_tolerance > 0.0))
+            return kCurveSteps;
+        const double bend = std::max(std::hypot(a.x - 2.0 * b.x + c.x, a.y - 2.0 * b.y + c.y),
+                                     std::hypot(b.x - 2.0 * c.x + d.x, b.y - 2.0 * c.y + d.y));
+        const double steps = std::ceil(std::sqrt(0.75 * bend / m_tolerance));
+        return static_cast<int>(std::clamp(steps, 1.0, static_cast<double>(kMaxCurveSteps)));
+    }
+    // Steps of a whole turn of an ellipse of the larger radius: each chord's sagitta within the
+    // tolerance.
+    int EllipseSteps(double radius) const
+    {
+        if (!(m_tolerance > 0.0))
+            return kEllipseSteps;
+        if (!(radius > m_tolerance))
+            return 4;
+        const double steps = std::ceil(kPi / std::acos(1.0 - m_tolerance / radius));
+        return static_cast<int>(std::clamp(steps, 4.0, static_cast<double>(kMaxCurveSteps)));
+    }
+    void Bezier(std::vector<POINT>& out, POINT a, POINT b, POINT c, POINT d) const
+    {
+        const int steps = BezierSteps(a, b, c, d);
+        for (int i = 1; i <= steps; ++i) {
+            const double t = static_cast<double>(i) / steps, u = 1.0 - t;
             const double x = u * u * u * a.x + 3 * u * u * t * b.x + 3 * u * t * t * c.x + t * t * t * d.x;
             const double y = u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * d.y;
-            out.push_back(POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))});
+            const POINT q{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+            // Steps finer than a unit land on the same point: it is written once.
+            if (i < steps && !out.empty() && out.back().x == q.x && out.back().y == q.y)
+                continue;
+            out.push_back(q);
         }
     }
     // Points of an elliptic arc from the start ray to the end ray in the set direction, both
@@ -548,8 +579,10 @@ private:
             sweep += 2 * kPi;
         }
         std::vector<POINT> p;
-        for (int i = 0; i <= kEllipseSteps; ++i) {
-            const double a = a0 + sweep * i / kEllipseSteps;
+        const int turn = EllipseSteps(std::max(rx, ry));
+        const int steps = std::max(1, static_cast<int>(std::ceil(turn * std::fabs(sweep) / (2 * kPi))));
+        for (int i = 0; i <= steps; ++i) {
+            const double a = a0 + sweep * i / steps;
             p.push_back(POINT{static_cast<LONG>(std::lround(cx + rx * std::cos(a))),
                               static_cast<LONG>(std::lround(cy - ry * std::sin(a)))});
         }
@@ -577,8 +610,9 @@ private:
         }
         std::vector<POINT> p;
         const double cx = (l + r) / 2.0, cy = (t + b) / 2.0, rx = std::abs(r - l) / 2.0, ry = std::abs(b - t) / 2.0;
-        for (int i = 0; i <= kEllipseSteps; ++i) {
-            const double a = 2 * kPi * i / kEllipseSteps;
+        const int steps = EllipseSteps(std::max(rx, ry));
+        for (int i = 0; i <= steps; ++i) {
+            const double a = 2 * kPi * i / steps;
             p.push_back(POINT{static_cast<LONG>(std::lround(cx + rx * std::cos(a))),
                               static_cast<LONG>(std::lround(cy - ry * std::sin(a)))});
         }
@@ -1080,6 +1114,7 @@ private:
         return f;
     }
 
+    double m_tolerance = 0.0;
     std::vector<BYTE> m_body;
     std::array<double, 6> m_world{1.0, 0.0, 0.0, 1.0, 0.0, 0.0};
     std::vector<std::array<double, 6>> m_savedWorlds;
@@ -1167,7 +1202,7 @@ std::vector<BYTE> CMetafileRecording::EnhancedBytes(const RECT& frame, const std
 
 std::vector<BYTE> CMetafileRecording::WindowsBytes() const
 {
-    WindowsWriter writer;
+    WindowsWriter writer(m_curveTolerance);
     return writer.Write(m_calls, m_maxObjects);
 }
 

@@ -642,3 +642,44 @@ TEST(WmfWriter, KeyedAndTurnedPicturesShowAsOnThePage)
         }
     }
 }
+
+// A Windows metafile holds curves as point lists, cut by the metafile curve tightness alone: a
+// fine tightness makes many more points than a coarse one, as the other vector exports do.
+TEST(WmfWriter, CurvesFollowTheMetafileTightness)
+{
+    CDrawing d;
+    d.m_lineTypes.ResetToDefaults();
+    CShapePen pen;
+    pen.SetDefault();
+    CShapeBrush none;
+    none.SetNone();
+    auto* curve = new CPolyCurve(pen, none, 1);
+    curve->AddTailNode(new CDPointType(0, 0, kNodeMoveTo));
+    curve->AddTailNode(new CDPointType(30, 60, kNodeCubicControl));
+    curve->AddTailNode(new CDPointType(70, -60, kNodeCubicControl));
+    curve->AddTailNode(new CDPointType(100, 0, kNodeCubicEnd));
+    curve->Recalc();
+    d.AddShape(curve);
+    // The points of the polyline records (function 0x0325), after the 18-byte header.
+    const auto points = [&d](double tightness) {
+        CKVWMF wmf;
+        wmf.m_useTightness = TRUE;
+        wmf.m_tightness = tightness;
+        std::vector<BYTE> out;
+        EXPECT_EQ(wmf.ExportMetafile(&out, CKVWMF::kExportWindows, &d, 1.0, CString("curve.wmf")), 0);
+        constexpr std::uint16_t kPolyline = 0x0325;
+        int count = 0;
+        for (std::size_t at = 18; at + 6 <= out.size();) {
+            const std::uint32_t words = Word(out, at) | static_cast<std::uint32_t>(Word(out, at + 2)) << 16;
+            if (words < 3)
+                break;
+            if (Word(out, at + 4) == kPolyline)
+                count += Word(out, at + 6);
+            at += std::size_t{words} * 2;
+        }
+        return count;
+    };
+    const int fine = points(0.001), coarse = points(1.0);
+    EXPECT_GT(coarse, 2);
+    EXPECT_GT(fine, 4 * coarse) << "fine " << fine << ", coarse " << coarse;
+}
