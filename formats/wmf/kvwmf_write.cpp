@@ -78,11 +78,13 @@ int CKVWMF::ExportMetafileRect(std::vector<BYTE>* out, int kind, CDrawing* drawi
     }
     s.ctx.m_keepText = keepText ? 1 : 0;
     CMetafileRecording recording;
+    // Millimetres of paper per logical unit, the reduction included.
+    const double unitsPerMm = std::fabs(s.ctx.m_map.worldToDeviceX) * s.ctx.m_scale;
+    if (m_pictureDpi > 0.0 && unitsPerMm > 0.0)
+        recording.SetPictureResolution(m_pictureDpi / kMmPerInch / unitsPerMm);
     std::unique_ptr<CDC> dc = CreateMetafileDC(&recording);
     if (!dc)
         return kWmfCannotCreate;
-    // Millimetres of paper per logical unit, the reduction included.
-    const double unitsPerMm = std::fabs(s.ctx.m_map.worldToDeviceX) * s.ctx.m_scale;
     const double hundredths = unitsPerMm > 0.0 ? kHundredthsPerMm / unitsPerMm : 1.0;
     const RECT frame{0, 0, static_cast<LONG>(std::lround(s.width * hundredths)),
                      static_cast<LONG>(std::lround(s.height * hundredths))};

@@ -122,6 +122,7 @@ public:
     explicit RecorderBackend(CMetafileRecording* rec) : m_rec(rec), m_inner(CreateMemoryBackend()) {}
 
     int GetDeviceCaps(int index) const override { return m_inner->GetDeviceCaps(index); }
+    double PictureResolution() const override { return m_rec ? m_rec->PictureResolution() : 0.0; }
 
     void SelectPen(const LOGPEN& p) override
     {

@@ -103,7 +103,8 @@ QPen MakePen(const Pen& pen, const QTransform& world)
 // A context that records what is drawn (a metafile) has no pixels: what GDI+ would paint there
 // goes into the record as the screen paints it. Outlines become polylines of a GDI pen; bodies a
 // picture of the painted area in the record's own units, its pixels outside the area keyed out.
-constexpr int kRecordedPictureSide = 600;         // pixels on the longer side, at most
+constexpr int kRecordedPictureSide = 600;         // pixels on the longer side, without a resolution
+constexpr double kMaxRecordedPixels = 16.0 * 1024 * 1024;   // pixels of one picture, at most
 constexpr COLORREF kRecordedKey = RGB(1, 254, 3); // outside the area; a painted pixel of it is moved off
 
 // A polygon in the record's integer units.
@@ -147,7 +148,15 @@ Status RecordBody(CDC& dc, const QPainterPath& area, const Brush& brush, const Q
 {
     const QRectF box = area.boundingRect();
     if (!(box.width() > 0.0) || !(box.height() > 0.0)) return Ok;
-    const double k = std::min(1.0, kRecordedPictureSide / std::max(box.width(), box.height()));
+    // Pixels per unit: the recording's picture resolution, which ties the picture to the area's
+    // size on paper, or else a picture of a bounded side; never finer than a unit, nor more
+    // pixels than a bound.
+    const CDCBackend* backend = dc.GetBackend();
+    const double resolution = backend ? backend->PictureResolution() : 0.0;
+    double k = resolution > 0.0 ? std::min(1.0, resolution)
+                                : std::min(1.0, kRecordedPictureSide / std::max(box.width(), box.height()));
+    if (box.width() * k * box.height() * k > kMaxRecordedPixels)
+        k = std::sqrt(kMaxRecordedPixels / (box.width() * box.height()));
     const int w = std::max(1, static_cast<int>(std::ceil(box.width() * k)));
     const int h = std::max(1, static_cast<int>(std::ceil(box.height() * k)));
     QTransform toPicture;
@@ -236,6 +245,12 @@ Graphics::Graphics(Image* image) : m_data(std::make_unique<GraphicsData>())
 Graphics::~Graphics() = default;
 
 bool Graphics::HasSurface() const { return m_data->painter != nullptr; }
+
+double Graphics::PictureResolution() const
+{
+    const CDCBackend* backend = m_data->dc ? m_data->dc->GetBackend() : nullptr;
+    return backend ? backend->PictureResolution() : 0.0;
+}
 
 HDC Graphics::GetHDC()
 {

@@ -28,6 +28,7 @@
 #include "shapes/curves/polycurveconst.h"
 #include "shapes/lines/line.h"
 #include "text/text.h"
+#include "tests/formats/wmf/filledcircles.h"
 #include "tests/formats/wmf/wmftestsupport.h"
 
 using namespace wmftest;
@@ -219,40 +220,6 @@ TEST(WmfWriter, EveryKindComesBackAtItsSize)
     }
 }
 
-namespace {
-// Five circles 30 mm across in a row: no fill, solid, graduated, texture and pattern.
-void MakeFilledCircles(CDrawing& d)
-{
-    d.m_lineTypes.ResetToDefaults();
-    CShapePen pen;
-    pen.SetDefault();
-    pen.m_colour = RGB(0, 0, 160);
-    CShapeBrush none;
-    none.SetNone();
-    CShapeBrush solid;
-    solid.SetSolidColour(RGB(0, 160, 0));
-    CShapeBrush graduated(kFillGraduated);
-    CShapeBrush texture(kFillTexture);
-    {
-        CKVImage tile;
-        EXPECT_TRUE(tile.Create(4, 4, 24));
-        for (int i = 0; i < 16; ++i)
-            tile.SetPixelFast(i % 4, i / 4, (i + i / 4) % 2 ? RGB(200, 0, 0) : RGB(255, 220, 0));
-        std::vector<BYTE> png;
-        EXPECT_TRUE(tile.Encode(kImageFormatPng, &png));
-        EXPECT_TRUE(static_cast<CTextureFillVar*>(texture.EditFill())->SetImageBytes(png.data(), png.size()));
-    }
-    CShapeBrush pattern(kFillPattern);
-    auto* tiles = static_cast<CPatternFillVar*>(pattern.EditFill());
-    tiles->m_pattern.reset(new CLine(CDPoint(0, 0), CDPoint(5, 5), &pen, &none, 1));
-    tiles->m_sizeMode = kTileFixedSize;
-    tiles->m_keepAspect = 0;
-    tiles->m_tileWidth = tiles->m_tileHeight = 5.0;
-    const CShapeBrush* brushes[] = {&none, &solid, &graduated, &texture, &pattern};
-    for (int i = 0; i < 5; ++i)
-        d.AddShape(new CCircle(CDPoint(20 + 40 * i, 20), 15.0, 0.0, kArcAnticlockwise, &pen, brushes[i], 1));
-}
-}  // namespace
 
 // Every fill goes into the metafile as the screen paints it, with its outline: read back, each
 // circle's place holds its outline and, but for the first, what fills it.
@@ -683,3 +650,4 @@ TEST(WmfWriter, CurvesFollowTheMetafileTightness)
     EXPECT_GT(coarse, 2);
     EXPECT_GT(fine, 4 * coarse) << "fine " << fine << ", coarse " << coarse;
 }
+
