@@ -102,6 +102,11 @@ public:
     int ExportMetafileRect(std::vector<BYTE>* out, int kind, CDrawing* drawing, const CDRect& rect, double scale,
                            const std::u16string& description, BOOL keepText = TRUE);
 
+    // Painted bodies (graduated, texture and pattern fills) go into a metafile as pictures of
+    // this many dots per inch of paper, what a printer needs of them.
+    static constexpr double kDefaultPictureDpi = 300.0;
+    double m_pictureDpi = kDefaultPictureDpi;
+
     int m_abortMode = 0;
     // Most hatch work one file may cause, in hatch lines times the outline segments each is cut
     // against: a fine hatch over a large many-sided shape would otherwise take minutes.

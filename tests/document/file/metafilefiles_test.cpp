@@ -6,13 +6,17 @@
 #include <filesystem>
 #include <new>
 
+#include "dialogs/formats/bitmapexportdlg.h"
 #include "dialogs/formats/wmfexpdlg.h"
+#include "document/core/rasterexport.h"
+#include "platform/image/kvimage.h"
 #include "dialogs/formats/wmfimpdlg.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
 #include "shapes/core/shapeids.h"
 #include "text/text.h"
 #include "tests/document/file/filefixture.h"
+#include "tests/formats/wmf/filledcircles.h"
 #include "tests/formats/wmf/wmftestsupport.h"
 #include "tests/support/testoutput.h"
 
@@ -175,3 +179,78 @@ TEST(MetafileFiles, RunningOutOfMemoryLeavesTheDrawingAsItWas)
 }
 
 }  // namespace
+
+namespace {
+// The share of pixels that are not white within the disc, in a picture of the drawing as the
+// picture export renders it (96 dots per inch), which spans the drawing's extent.
+struct InkMeter {
+    CKVImage picture;
+    CDRect extent;
+    explicit InkMeter(COrlaDoc& doc)
+    {
+        doc.m_drawing.m_shapes.GetExtentWithPen(&extent);
+        EXPECT_EQ(RenderDrawingImage(doc, kBitmapExtentWhole, 96, RGB(255, 255, 255), &picture), 0);
+    }
+    double Inside(const CDPoint& centre, double radius) const
+    {
+        const double left = std::min(extent.left, extent.right), top = std::max(extent.top, extent.bottom);
+        const double kx = (picture.GetWidth() - 1) / std::fabs(extent.Width());
+        const double ky = (picture.GetHeight() - 1) / std::fabs(extent.Height());
+        long inked = 0, all = 0;
+        for (int y = 0; y < picture.GetHeight(); ++y)
+            for (int x = 0; x < picture.GetWidth(); ++x) {
+                const double wx = left + x / kx, wy = top - y / ky;
+                if (std::hypot(wx - centre.x, wy - centre.y) > radius)
+                    continue;
+                ++all;
+                inked += picture.GetPixel(x, y) != RGB(255, 255, 255);
+            }
+        return all ? static_cast<double>(inked) / all : 0.0;
+    }
+};
+
+// The drawing a metafile brings in through File > Import, put in the drawing for the picture.
+void ImportAlone(COrlaDoc& doc, const std::string& path)
+{
+    CModalDialogHook ok([](CDialog&) { return IDOK; });
+    ASSERT_EQ(doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE), 1) << path;
+    CShapeList& merged = doc.Insertion().drawing.m_shapes;
+    while (CShape* s = merged.RemoveFirstShape())
+        doc.m_drawing.AddShape(s);
+}
+}  // namespace
+
+// Circles painted with a graduated, a texture and a pattern fill go out as the program's own
+// enhanced and Windows metafiles and come back, each file alone: every painted body shows ink
+// inside its circle where the picture export renders it.
+TEST(MetafileFiles, PaintedBodiesComeBackDrawnInsideTheirOutlines)
+{
+    const std::filesystem::path dir = TestOutputFolder("metafilefiles");
+    std::filesystem::create_directories(dir);
+    CScriptedAnswerer answers;
+    CTestDoc t;
+    wmftest::MakeFilledCircles(t.doc.m_drawing, t.doc.CurrentLayer());
+    CDRect drawn;
+    t.doc.m_drawing.m_shapes.GetExtentWithPen(&drawn);
+    for (const char* name : {"fills.emf", "fills.wmf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (dir / name).string();
+        {
+            CModalDialogHook ok([](CDialog&) { return IDOK; });
+            ASSERT_EQ(t.doc.ExportFileByType(kFileTypeExport, path.c_str(), nullptr), 1);
+        }
+        CTestDoc reader;
+        ImportAlone(reader.doc, path);
+        const InkMeter ink(reader.doc);
+        // The file's row is placed where the reader puts it, at its size: the circles keep their
+        // places within it.
+        const double dx = std::min(ink.extent.left, ink.extent.right) - std::min(drawn.left, drawn.right);
+        const double dy = std::max(ink.extent.top, ink.extent.bottom) - std::max(drawn.top, drawn.bottom);
+        for (int i = 1; i < 5; ++i) {
+            const CDPoint c = wmftest::FilledCircleCentre(i);
+            EXPECT_GT(ink.Inside(CDPoint(c.x + dx, c.y + dy), 0.8 * wmftest::kCircleRadius), 0.03)
+                << "circle " << i << " is empty inside";
+        }
+    }
+}
+
