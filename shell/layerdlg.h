@@ -118,6 +118,7 @@ public:
 
 private:
     void ShowLayer(const CLayer* layer);
+    void KeepVisibleAndActive(const CString& name);
     // The shared part of Remove and Delete; TRUE when the layer went.
     BOOL DropSelected();
     void SelectByName(const CString& name);
