@@ -376,6 +376,24 @@ TEST_F(ProgramFrameTest, SavingUnderANewNameOffersTheFileAmongTheRecentOnes)
     EXPECT_EQ(app->RecentFiles().front(), CString(path));
 }
 
+// File > Export File offers the drawing's own name, as the output to a file does.
+TEST_F(ProgramFrameTest, ExportFileProposesTheDrawingsName)
+{
+    CString proposed;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* files = dynamic_cast<CFileDialog*>(&d))
+                proposed = files->m_ofn.lpstrFile;
+            return IDCANCEL;
+        });
+        Send(32770);
+        EXPECT_EQ(hook.Calls(), 1);
+    }
+    const std::string title = doc->GetTitle().str();
+    ASSERT_FALSE(title.empty());
+    EXPECT_EQ(proposed.str(), title.substr(0, title.find_first_of(". ")));
+}
+
 TEST_F(ProgramFrameTest, TheLayersDialogHandsItsNewCurrentAndHiddenLayersToTheDrawing)
 {
     CLayerList& layers = doc->m_drawing.m_layers;
