@@ -28,6 +28,7 @@ enum KVLayerDlgId : UINT {
     kLayerDelete = 1109,
     kLayerCurrentHeader = 2115,
     kLayersHelpContext = 33025,
+    kLayersPrompt = 33808,           // "Set layers visible and/or active"
     kLayerSelectionHelpContext = 448,
 };
 

@@ -440,6 +440,8 @@ TEST_F(ProgramFrameTest, TheLayersDialogHandsItsNewCurrentAndHiddenLayersToTheDr
     {
         CModalDialogHook hook([&](CDialog& d) -> int {
             CDialogDriver dlg(d);
+            // The prompt line says what the dialog is for while it is up.
+            EXPECT_EQ(Frame().GetTopAreaPrompt(), static_cast<int>(kLayersPrompt));
             EXPECT_FALSE(dlg.IsVisible(kLayerCurrent));
             EXPECT_FALSE(dlg.IsVisible(kLayerCurrentHeader));
             auto* list = dynamic_cast<CListBox*>(d.GetDlgItem(kLayerList));
