@@ -41,14 +41,14 @@ void COrlaView::OnLButtonDown(UINT flags, CPoint point)
 {
     COrlaDoc* doc = GetDocument();
     StorePressKeys(flags);
-    if (!m_synthetic) {
+    if (!m_synthetic)
         StoreCursorFrom(point);
-        if (doc && doc->EditState().leftDragRequest) {
-            // The widget that took the press receives its release wherever the mouse goes; an
-            // explicit pointer grab here has been seen to swallow the release on X servers.
-            m_leftCapture = TRUE;
-        }
-    }
+    // Return and F11 press the left button too: a tool that acts on the release (Select Objects,
+    // a drag) must hear the key's release as well. The widget that took a real press receives
+    // its release wherever the mouse goes; an explicit pointer grab here has been seen to
+    // swallow the release on X servers.
+    if (doc && doc->EditState().leftDragRequest)
+        m_leftCapture = TRUE;
     SendEvent(kViewEventLeftDown);
     m_synthetic = FALSE;
 }
@@ -84,12 +84,10 @@ void COrlaView::OnRButtonDown(UINT flags, CPoint point)
     if (doc)
         doc->ToolState().rightDown = 1;
     StorePressKeys(flags);
-    if (!m_synthetic) {
+    if (!m_synthetic)
         StoreCursorFrom(point);
-        if (doc && doc->EditState().rightDragRequest) {
-            m_rightCapture = TRUE;
-        }
-    }
+    if (doc && doc->EditState().rightDragRequest)
+        m_rightCapture = TRUE;
     SendEvent(kViewEventRightDown);
     m_synthetic = FALSE;
 }

@@ -438,7 +438,16 @@ int COrlaDoc::ExportWithDialog(int type, int titleId, int extensionId, int filte
     AppSettings().m_saveAsVersion = kEditionSaveLevel;
     ShowHelpMessage(m_toolState.curTool);
     SetPrompt(IDS_SELECT_FILE_PATH);
-    CFileDialog dialog(FALSE, extension.c_str(), nullptr, kSaveDialogFlags, filter.c_str());
+    // An export is offered under the drawing's own name; the dialog adds the chosen type's
+    // extension.
+    CString proposed;
+    if (type == kFileTypeExport) {
+        proposed = ProposedSaveName();
+        if (const int dot = proposed.ReverseFind('.'); dot > 0)
+            proposed = proposed.Left(dot);
+    }
+    CFileDialog dialog(FALSE, extension.c_str(), proposed.IsEmpty() ? nullptr : proposed.c_str(), kSaveDialogFlags,
+                       filter.c_str());
     PresetFileDialog(dialog, title, folder, filterIndex);
     dialog.m_ofn.folderKind = folderKind;
     if (dialog.DoModal() != IDOK)

@@ -477,6 +477,8 @@ public:
     virtual void EndOperationInPlace() = 0;
     // The press may start a drag with either button.
     virtual void AskForDrags() = 0;
+    // Only a left press may start a drag; a right release is left to the view.
+    virtual void AskForLeftDrag() = 0;
     // The kind of rubber band the views draw from the tool points, set without a redraw.
     virtual void SetRubberKind(int rubberKind) = 0;
     // What a right press becomes while the tool runs (kRight..., docids.h).

@@ -217,6 +217,7 @@ public:
     void UpdateSelectionSummary() override;
     void EndOperationInPlace() override;
     void AskForDrags() override;
+    void AskForLeftDrag() override;
     void SetRubberKind(int rubberKind) override;
     void SetRightPressAction(int action) override;
     void HidePaletteForDrag() override;

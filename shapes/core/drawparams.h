@@ -170,6 +170,8 @@ struct CDrawSettings {
     COLORREF clipPathColour = RGB(0, 0, 255);
     // What a drilled pad shows through its hole.
     COLORREF padHoleColour = RGB(255, 255, 255);
+    // X-Ray: the copper sides' fills are left out, so their pens alone show them.
+    bool copperSeeThrough = false;
     // Outlines drawn without a pen shown on the screen as thin lines of this colour.
     int showInvisible = 0;
     COLORREF invisibleColour = RGB(255, 255, 0);

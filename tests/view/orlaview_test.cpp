@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <QCoreApplication>
@@ -41,6 +42,7 @@
 #include "shapes/core/singlepoint.h"
 #include "shapes/compound/path.h"
 #include "shapes/compound/pathconst.h"
+#include "text/text.h"
 
 namespace {
 
@@ -682,6 +684,48 @@ int CountColour(const QImage& image, QRgb colour)
 }
 
 }  // namespace
+
+// X-Ray Mode shows the board text of both sides see-through, as it shows their tracks and pads:
+// each side's text keeps an outline in its own colour, and the fills of both go.
+TEST_F(CopperSides, XRayShowsTheTextOfBothSidesAsOutlines)
+{
+    const QRgb solder = qRgb(200, 0, 100), component = qRgb(0, 100, 200);
+    for (const auto& [layer, rgb, y] : {std::tuple{kLayerSolderSide, solder, centre.y - 3.5 * r},
+                                        std::tuple{kLayerComponentSide, component, centre.y + 1.5 * r}}) {
+        const COLORREF colour = RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+        auto* text = new CText();
+        text->m_string = "HI";
+        text->m_insertion = CDPoint(centre.x - 3 * r, y);
+        text->m_style.EditStyle().m_height = 2 * r;
+        CShapeBrush brush;
+        brush.SetSolidColour(colour);
+        text->SetPenAndBrushRecalc(CShapePen(kPenStylePlain, 0.0, 10.0, colour, 0), brush);
+        // Board text is written on the component side; the solder side's reads mirrored.
+        text->SetLayer(kLayerComponentSide, nullptr);
+        text->Recalc();
+        text->SetLayer(layer, nullptr);
+        doc->m_drawing.AddShape(text);
+    }
+    doc->m_drawing.RecalcExtent();
+    const QImage solid = Paint();
+    ASSERT_GT(CountColour(solid, solder), 50);
+    ASSERT_GT(CountColour(solid, component), 50);
+    doc->OnCmdMsg(33445, nullptr);
+    for (int mode : {kDisplayShapeByShape, kDisplayFillsThenOutlines}) {
+        view->SetDisplayMode(mode);
+        const QImage xray = Paint();
+        EXPECT_GT(CountColour(xray, component), 50) << mode;
+        // The solder side's mirrored text keeps its outline, and the inside of its strokes
+        // shows the board.
+        int cleared = 0;
+        for (int y = 0; y < solid.height(); ++y)
+            for (int x = 0; x < solid.width(); ++x)
+                cleared += (solid.pixel(x, y) & 0xFFFFFFu) == (solder & 0xFFFFFFu)
+                        && (xray.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu;
+        EXPECT_GT(CountColour(xray, solder), 50) << mode;
+        EXPECT_GT(cleared, 50) << mode;
+    }
+}
 
 // PCB Colours' "Pad hole..." is what a drilled pad shows through its hole.
 TEST_F(CopperSides, APadsHoleTakesThePadHoleColour)

@@ -732,6 +732,7 @@ public:
     void UpdateSelectionSummary() override {}
     void EndOperationInPlace() override { ++operationsEnded; }
     void AskForDrags() override { dragsAsked = true; }
+    void AskForLeftDrag() override { dragsAsked = true; }
     void SetRubberKind(int kind) override { rubber = kind; }
     void SetRightPressAction(int action) override { rightAction = action; }
     void HidePaletteForDrag() override { ++paletteHidings; }
