@@ -252,6 +252,11 @@ public:
     // The index-th shape on an editable layer under the point counted from the topmost; how
     // many lie there.
     CShape* LocateShape(const CDPoint& point, int cycleIndex, int* found);
+    // The pick aperture in drawing units at the event's scale: the drawing's locate setting, a
+    // share of the screen height.
+    double LocateReach() const;
+    // A locate search about the point with that aperture, in the event's view.
+    void BeginLocate(CLocate& locate, const CDPoint& point);
     // Tells the message of a transform's result code; codes without one tell nothing.
     void ReportTransformResult(int code);
     void ShowTransformFrame(BOOL show, int mode, BOOL recentre);
