@@ -73,6 +73,10 @@ int CKVWMF::ExportMetafileRect(std::vector<BYTE>* out, int kind, CDrawing* drawi
     if (m_useTightness && m_tightness > 0.0)
         s.ctx.m_tolerances.m_absTolA = (scale > 0.0 ? scale : 1.0) * m_tightness;
     s.ctx.m_keepText = keepText ? 1 : 0;
+    s.ctx.m_exactArcs = m_useArcs ? 1 : 0;
+    s.ctx.m_widePen = m_widePaths ? 1 : 0;
+    if (m_endPoints)
+        s.ctx.m_endPixel = 1;
     CMetafileRecording recording;
     std::unique_ptr<CDC> dc = CreateMetafileDC(&recording);
     if (!dc)

@@ -35,6 +35,7 @@
 #include "shapes/core/singlepoint.h"
 #include "shapes/drawing/layer.h"
 #include "shapes/lines/line.h"
+#include "shell/kvwinapp.h"
 #include "tests/output/writer/writerrig.h"
 #include "tests/support/testoutput.h"
 #include "view/orlaview.h"
@@ -1163,3 +1164,27 @@ TEST_F(PrintFixture, ATiledPrintThroughTheSpoolerPrintsThePagesChosen)
     EXPECT_EQ(doc->Output().options.m_printLastTile, 3);
     EXPECT_EQ(doc->Output().printValues.tileColumns * doc->Output().printValues.tileRows, pages);
 }
+
+namespace {
+
+// File > Print offers the printer Print Setup chose; while the application holds the default
+// printer, the system's default as it is at the print, which may have changed since the start.
+TEST_F(PrintFixture, APrintGoesToTheChosenPrinterOrToTheDefaultOfTheMoment)
+{
+    CKVWinApp app;
+    std::vector<CString> offered;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        if (auto* print = dynamic_cast<CPrintDialog*>(&d))
+            offered.push_back(print->GetDeviceName());
+        return IDCANCEL;
+    });
+    app.SetPrinterName("Office");
+    view->PrintDrawing();
+    app.SetPrinterName("");
+    view->PrintDrawing();
+    EXPECT_EQ(offered, (std::vector<CString>{"Office", DefaultPrinterName()}));
+    EXPECT_TRUE(app.PrinterIsDefault());
+    EXPECT_EQ(app.PrinterName(), DefaultPrinterName());
+}
+
+}  // namespace
