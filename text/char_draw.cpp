@@ -524,7 +524,8 @@ BOOL CChar::CanDrawAsText(CDrawParams* ctx, int* deviceHeight) const
     // Device output (machines, files) takes the outline; the device text is for the eye only.
     if (Style().m_ownFont || Style().m_shadow || ctx->m_outputMode == kOutputFileType)
         return FALSE;
-    if ((ctx->m_outputMode == kOutputMetafile16 || ctx->m_outputMode == kOutputMetafile32) && !ctx->m_keepText)
+    if ((ctx->m_outputMode == kOutputMetafile16 || ctx->m_outputMode == kOutputMetafile32
+         || ctx->m_outputMode == kOutputPrinter) && !ctx->m_keepText)
         return FALSE;
     const CDrawSettings* settings = ctx->Settings();
     if (ctx->m_outputMode == kOutputScreen

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "document/core/fontdesignstate.h"
 #include "document/core/orladoc.h"
 #include "document/core/selecthandles.h"
 #include "document/settings/drawdisplay.h"
@@ -12,6 +13,7 @@
 #include "document/tools/selecttool.h"
 #include "platform/base/inputqueue.h"
 #include "platform/ui/cwnd.h"
+#include "text/kvfont.h"
 #include "view/orlaview.h"
 #include "view/viewframe.h"
 
@@ -173,6 +175,9 @@ void COrlaView::ChooseCursor()
         handle = doc->SelectionState().TransformFrame().HitHandle(m_cursorPoint, &m_screen);
     } else if (handle == kNoHandle && e.distortShown) {
         handle = doc->SelectionState().DistortFrame().HitHandle(m_cursorPoint, &m_screen);
+    } else if (handle == kNoHandle && e.designFramesShown) {
+        // Over a character width control of the Font Grid: the sideways cursor of a drag.
+        handle = doc->FontDesign().Font().HitTestWidthMarker(m_cursorPoint, &m_screen, nullptr);
     }
     HCURSOR chosen = HandleCursor(handle);
     if (!chosen && e.frameShown && doc->SelectionState().TransformFrame().HitHandle(m_cursorPoint, &m_screen) >= 0)

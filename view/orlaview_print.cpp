@@ -380,6 +380,11 @@ BOOL COrlaView::OnPreparePrinting(CPrintInfo* info)
         return prepared && SetPrintMapping(info);
     }
     info->m_pd.m_copies = std::max(1, m_printValues.copies);
+    // The print goes to the printer Print Setup chose, or to the system's default as it is now.
+    if (CKVWinApp* app = CKVWinApp::Current(); app && info->m_pd.m_printerName.IsEmpty()) {
+        app->RefreshDefaultPrinter();
+        info->m_pd.m_printerName = app->PrinterName();
+    }
     // While the print dialog is up the prompt lines say what it asks.
     if (doc && !info->m_bPreview && !info->m_bDirect)
         doc->SetPromptAndHelp(IDS_PROMPT_PRINT_OPTIONS, IDS_PROMPT_PRINT_OPTIONS);
@@ -470,6 +475,12 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
     // Every printed mapping ends here: the document keeps where and how large the drawing
     // lands, and geometry is worked to half a printer unit.
     const CDrawDisplay* display = doc->Display();
+    // The printer driver's options: arcs and circles as the driver's arc calls or stepped as
+    // lines, and text as the driver's text or as the characters' outlines.
+    if (display) {
+        c.m_exactArcs = display->m_printArcs ? 1 : 0;
+        c.m_keepText = display->m_printKeepText ? 1 : 0;
+    }
     auto finish = [&] {
         // The printer's curve tightness, or half a printer unit when it is switched off.
         const BOOL tight = display && display->m_printUseTightness && display->m_printTightness > 0.0;

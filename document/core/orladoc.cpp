@@ -484,6 +484,16 @@ int COrlaDoc::RefreshViews()
     return ForEachView([](CDocViewLink& v) { return v.RefreshView(); });
 }
 
+int COrlaDoc::RescaleViews()
+{
+    const CDrawDisplay* display = Display();
+    if (!display)
+        return 0;
+    const int step1 = display->m_redrawStep1;
+    const int step2 = display->m_redrawStep2;
+    return ForEachView([&](CDocViewLink& v) { return v.Rescale(step1, step2); });
+}
+
 int COrlaDoc::ResetViewsRubberBand()
 {
     return ForEachView([](CDocViewLink& v) { return v.ResetRubberBand(); });

@@ -45,6 +45,7 @@
 #include "document/core/undorecord.h"
 
 class CDrawDisplay;
+class CKVWMF;
 class CArc;            // arc and circle tools
 class CArcDlg;         // arc and circle tools
 class CCircle;         // arc and circle tools
@@ -135,6 +136,9 @@ public:
     CDocFrameLink* Frame() const;
     void SetFrameLink(CDocFrameLink* frame) { m_frameLink = frame; }
     CDrawDisplay* Display() const;
+    // The display settings' metafile options and curve tightness, for a metafile about to be
+    // written (exported or copied).
+    void TakeMetafileOptions(CKVWMF& wmf) const;
 
     void SetPrompt(int id);
     void ShowHelpMessage(int id);
@@ -165,6 +169,8 @@ public:
     int UpdateViewsNow();
     int RefreshViews();
     int ResetViewsRubberBand();
+    // Every view takes the display settings' redraw steps.
+    int RescaleViews();
     int DrawShapeInViews(CShape* shape, int mode);
     int DrawListInViews(CShapeList* list, int mode);
     int ShowPointInViews(const CDPoint& point);

@@ -153,6 +153,22 @@ BOOL AskMetafileExportOptions(COrlaDoc& doc, BOOL enhanced)
     return ShowMessage(request) == IDOK;
 }
 
+}  // namespace
+
+void COrlaDoc::TakeMetafileOptions(CKVWMF& wmf) const
+{
+    const CDrawDisplay* display = Display();
+    if (!display)
+        return;
+    wmf.m_useTightness = display->m_metaUseTightness;
+    wmf.m_tightness = display->m_metaTightness;
+    wmf.m_useArcs = display->m_metaArcs;
+    wmf.m_widePaths = display->m_metaWidePaths;
+    wmf.m_endPoints = display->m_metaEndPoints;
+}
+
+namespace {
+
 // The vector exports other than the metafile flatten curves to the export copy of the
 // metafile's curve tightness.
 void TakeExportTightness(const COrlaDoc& doc, CKVFileType& writer)
@@ -171,10 +187,7 @@ int ExportMetafile(COrlaDoc& doc, CArchive& ar, int kind)
     const CString title(slash == std::string::npos ? path : path.substr(slash + 1));
     std::vector<BYTE> bytes;
     CKVWMF wmf;
-    if (const CDrawDisplay* display = doc.Display()) {
-        wmf.m_useTightness = display->m_metaUseTightness;
-        wmf.m_tightness = display->m_metaTightness;
-    }
+    doc.TakeMetafileOptions(wmf);
     const BOOL keepText = kind == CKVWMF::kExportEnhanced ? doc.FileState().importSettings.emfRetainText : doc.FileState().importSettings.wmfRetainText;
     const int result = wmf.ExportMetafile(&bytes, kind, &doc.m_drawing, doc.m_scale, title, keepText);
     if (result == 0 && !bytes.empty())

@@ -108,6 +108,11 @@ public:
     double m_pictureDpi = kDefaultPictureDpi;
 
     int m_abortMode = 0;
+    // How the drawing goes into the file: arcs and circles as the metafile's arc records (or
+    // stepped as lines), wide pens as filled outlines, and the end pixels of lines added.
+    int m_useArcs = 1;
+    int m_widePaths = 0;
+    int m_endPoints = 0;
     // Most hatch work one file may cause, in hatch lines times the outline segments each is cut
     // against: a fine hatch over a large many-sided shape would otherwise take minutes.
     static constexpr double kMaxHatchWork = 20'000'000.0;

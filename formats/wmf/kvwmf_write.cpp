@@ -77,6 +77,10 @@ int CKVWMF::ExportMetafileRect(std::vector<BYTE>* out, int kind, CDrawing* drawi
         s.ctx.m_tolerances.m_relative = 0;
     }
     s.ctx.m_keepText = keepText ? 1 : 0;
+    s.ctx.m_exactArcs = m_useArcs ? 1 : 0;
+    s.ctx.m_widePen = m_widePaths ? 1 : 0;
+    if (m_endPoints)
+        s.ctx.m_endPixel = 1;
     CMetafileRecording recording;
     // Millimetres of paper per logical unit, the reduction included.
     const double unitsPerMm = std::fabs(s.ctx.m_map.worldToDeviceX) * s.ctx.m_scale;

@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <new>
+#include <set>
 
 #include "dialogs/formats/bitmapexportdlg.h"
 #include "dialogs/formats/wmfexpdlg.h"
@@ -13,6 +16,7 @@
 #include "dialogs/formats/wmfimpdlg.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/core/shapeids.h"
 #include "text/text.h"
 #include "tests/document/file/filefixture.h"
@@ -79,6 +83,54 @@ TEST(MetafileFiles, GoOutAndComeBackThroughTheirOptionDialogs)
     EXPECT_NE(answers.Shown().back().text.str().find("a factor of 100 in"), std::string::npos);
 }
 
+// The record types of an enhanced metafile, in the order written.
+std::multiset<std::uint32_t> EmfRecordTypes(const std::vector<char>& bytes)
+{
+    std::multiset<std::uint32_t> types;
+    auto word = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+        return v;
+    };
+    for (std::size_t at = 0; at + 8 <= bytes.size();) {
+        const std::uint32_t size = word(at + 4);
+        if (size < 8)
+            break;
+        types.insert(word(at));
+        at += size;
+    }
+    return types;
+}
+
+// Setup > Customise > Operation...: "Use Arc and Circle commands" of the metafile group writes a
+// circle as the metafile's own curve records, or without it as stepped lines.
+TEST(MetafileFiles, TheArcOptionChoosesArcRecordsOrSteppedLines)
+{
+    constexpr std::uint32_t kEmrEllipse = 42, kEmrArc = 45, kEmrArcTo = 55, kEmrPolyBezier16 = 85;
+    const std::filesystem::path dir = TestOutputFolder("metafilefiles");
+    std::filesystem::create_directories(dir);
+    CTestDoc t;
+    t.doc.m_drawing.AddShape(new CCircle(CDPoint(100.0, 50.0), CDPoint(140.0, 50.0), 0, &t.doc.m_drawVar.m_pen,
+                                         nullptr, t.doc.CurrentLayer()));
+    CModalDialogHook ok([](CDialog&) { return IDOK; });
+    std::vector<char> written[2];
+    for (const int arcs : {1, 0}) {
+        t.doc.Display()->m_metaArcs = arcs;
+        const std::filesystem::path path = dir / (arcs ? "arcs.emf" : "stepped.emf");
+        ASSERT_EQ(t.doc.ExportFileByType(kFileTypeExport, path.string().c_str(), nullptr), 1);
+        std::ifstream in(path, std::ios::binary);
+        written[arcs].assign(std::istreambuf_iterator<char>(in), {});
+        const std::multiset<std::uint32_t> types = EmfRecordTypes(written[arcs]);
+        const std::size_t curves = types.count(kEmrEllipse) + types.count(kEmrArc) + types.count(kEmrArcTo)
+                                   + types.count(kEmrPolyBezier16);
+        if (arcs)
+            EXPECT_GT(curves, 0u);
+        else
+            EXPECT_EQ(curves, 0u);
+    }
+    EXPECT_NE(written[0], written[1]);
+}
 
 // Text aligned right or centred on its point, written with a font the machine lacks and that
 // font's spacing: File > Import lays it in the face it has, ending at the point or centred on it
