@@ -126,7 +126,7 @@ int CLine::Fillet(const CShape* first, const CShape* second, int part, const CSh
             return -1;
         if (!piece) {
             // The arc would swallow the whole line: there is no corner to round there.
-            *error = kMsgCornerNotPossible;
+            *error = IDS_NOT_POSSIBLE;
             return -1;
         }
         if (!out->AddTailSafe(piece)) {
