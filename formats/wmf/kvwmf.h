@@ -105,6 +105,7 @@ public:
     // Painted bodies (graduated, texture and pattern fills) go into a metafile as pictures of
     // this many dots per inch of paper, what a printer needs of them.
     static constexpr double kDefaultPictureDpi = 300.0;
+    static constexpr double kMmPerInch = 25.4;
     double m_pictureDpi = kDefaultPictureDpi;
 
     int m_abortMode = 0;
