@@ -510,8 +510,10 @@ int CMetafileReader::ConvertWindowsRecord(std::uint16_t function, const BYTE* p,
         // The region's scans: a band of rows each, with the left and right ends of its runs. A
         // region that does not hold together is kept as none.
         constexpr std::size_t kHead = 22, kScanCountAt = 10;
+        // The format gives a region's size in 16 bits: a longer one is none.
+        constexpr std::size_t kMaxRegionBytes = 0x7FFF;
         std::vector<RECT> rects;
-        if (need(kHead)) {
+        if (need(kHead) && size <= kMaxRegionBytes) {
             std::size_t at = kHead;
             const std::size_t scans = U16(p + kScanCountAt);
             bool whole = true;
