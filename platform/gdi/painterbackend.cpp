@@ -153,7 +153,7 @@ QPainter* PainterBackend::Painter()
 {
     // GDI+ on a device context stays within the context's clip region, which a clip selected
     // since the last GDI call has not yet given the painter: it is given now, in device pixels.
-    if (m_clipDirty) {
+    if (m_painter && m_painter->isActive() && m_clipDirty) {
         m_painter->resetTransform();
         ApplyClip();
     }
