@@ -174,6 +174,9 @@ private:
     void EndPathRecord();
     void FlattenPath();
     void ClipRecord(BOOL select);
+    // A clip region of a Windows metafile, its rectangles in logical units: the clip outline
+    // is theirs, as a path's would be.
+    void ClipRegion(const CEmfRecord& record);
     int OutputText(const CEmfRecord& record, std::size_t at, int graphicsMode, BOOL wide);
     int BitmapRecord(const CEmfRecord& record);
 
