@@ -1,6 +1,7 @@
 // Hatch lines of vector-hatched shapes and the rebuilding of a shape's fill geometry.
 #include "shapes/core/fillgeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -166,13 +167,18 @@ int BuildHatchLines(CShape* shape, CShapeList* out, CIntersectParams* filter, in
         return BuildTransformedHatch(shape, fill->m_xform, out, filter, abortMode, abortFlag);
 
     const BOOL alternate = fill->GetOptionB();
+    HatchFamily hatch, cross;
+    const bool hatches = GetHatchFamily(*shape, kHatchPass, &hatch);
+    const bool crosses = fill->GetOptionA() && GetHatchFamily(*shape, kCrossPass, &cross);
+    const double count = static_cast<double>((hatches ? hatch.Count() : 0) + (crosses ? cross.Count() : 0));
+    if (count * shape->HatchLineCost() > kMaxHatchSteps)
+        return 0;
     CShapeListD lines;
     bool finished = true;
-    HatchFamily family;
-    if (GetHatchFamily(*shape, kHatchPass, &family))
-        finished = WalkFamily(shape, family, &lines, filter, abortMode, abortFlag, alternate);
-    if (finished && fill->GetOptionA() && GetHatchFamily(*shape, kCrossPass, &family))
-        finished = WalkFamily(shape, family, &lines, filter, abortMode, abortFlag, alternate);
+    if (hatches)
+        finished = WalkFamily(shape, hatch, &lines, filter, abortMode, abortFlag, alternate);
+    if (finished && crosses)
+        finished = WalkFamily(shape, cross, &lines, filter, abortMode, abortFlag, alternate);
     if (!finished) {
         // Nothing half-built leaves the builder.
         MoveMembers(lines, nullptr);
