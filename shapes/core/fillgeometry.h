@@ -46,4 +46,7 @@ BOOL GetHatchFamily(const CShape& shape, int pass, HatchFamily* out);
 // shape's layer, both families of a cross-hatch. A hatch that carries its own transform is
 // built in the untransformed frame and the lines are put through the transform. Returns the
 // number of lines added; nothing is added when the abort flag is (or becomes) set.
-int BuildHatchLines(CShape* shape, CShapeList* out, CIntersectParams* filter, int abortMode, int* abortFlag);
+// maxSteps bounds the work (kMaxHatchSteps); machine output, which the user asked for and can
+// stop with Escape, lays every hatch whatever it costs.
+int BuildHatchLines(CShape* shape, CShapeList* out, CIntersectParams* filter, int abortMode, int* abortFlag,
+                    double maxSteps = kMaxHatchSteps);
