@@ -171,8 +171,17 @@ int BuildHatchLines(CShape* shape, CShapeList* out, CIntersectParams* filter, in
     HatchFamily family;
     if (GetHatchFamily(*shape, kHatchPass, &family))
         finished = WalkFamily(shape, family, &lines, filter, abortMode, abortFlag, alternate);
-    if (finished && fill->GetOptionA() && GetHatchFamily(*shape, kCrossPass, &family))
-        finished = WalkFamily(shape, family, &lines, filter, abortMode, abortFlag, alternate);
+    if (finished) {
+        // The first family is put in the order a cutter travels least and joined up inside
+        // the outline, as the hatch's "Optimise order" and "No tool lift" ask.
+        const CIntersectParams plain;
+        lines.LinkHatchLines(shape->GetBrush(), shape, filter ? *filter : plain);
+    }
+    if (finished && fill->GetOptionA() && GetHatchFamily(*shape, kCrossPass, &family)) {
+        CShapeListD cross;
+        finished = WalkFamily(shape, family, &cross, filter, abortMode, abortFlag, alternate);
+        MoveMembers(cross, &lines);
+    }
     if (!finished) {
         // Nothing half-built leaves the builder.
         MoveMembers(lines, nullptr);
