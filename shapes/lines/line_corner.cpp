@@ -6,6 +6,7 @@
 
 #include "foundation/geomconst.h"
 #include "foundation/stringids.h"
+#include "shapes/core/shapeids.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/lines/dashwalk.h"
 #include "shapes/lines/line.h"
@@ -126,7 +127,7 @@ int CLine::Fillet(const CShape* first, const CShape* second, int part, const CSh
             return -1;
         if (!piece) {
             // The arc would swallow the whole line: there is no corner to round there.
-            *error = kMsgCornerNotPossible;
+            *error = IDS_NOT_POSSIBLE;
             return -1;
         }
         if (!out->AddTailSafe(piece)) {

@@ -27,7 +27,6 @@ inline constexpr int kNearestEnd = 8;
 // Messages of the line's commands.
 enum LineMessage : int {
     kMsgLineNone = 0,
-    kMsgCornerNotPossible = 18000,
     kMsgCannotChamferLines = 18009,
     kMsgCannotChamferPoint = 18010,
     kMsgInvisibleSample = 18129,
