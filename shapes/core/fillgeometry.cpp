@@ -184,8 +184,17 @@ int BuildHatchLines(CShape* shape, CShapeList* out, CIntersectParams* filter, in
     bool finished = true;
     if (hatches)
         finished = WalkFamily(shape, hatch, &lines, filter, abortMode, abortFlag, alternate);
-    if (finished && crosses)
-        finished = WalkFamily(shape, cross, &lines, filter, abortMode, abortFlag, alternate);
+    if (finished) {
+        // The first family is put in the order a cutter travels least and joined up inside
+        // the outline, as the hatch's "Optimise order" and "No tool lift" ask.
+        const CIntersectParams plain;
+        lines.LinkHatchLines(shape->GetBrush(), shape, filter ? *filter : plain);
+    }
+    if (finished && crosses) {
+        CShapeListD crossLines;
+        finished = WalkFamily(shape, cross, &crossLines, filter, abortMode, abortFlag, alternate);
+        MoveMembers(crossLines, &lines);
+    }
     if (!finished) {
         // Nothing half-built leaves the builder.
         MoveMembers(lines, nullptr);
