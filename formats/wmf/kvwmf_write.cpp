@@ -13,7 +13,6 @@ constexpr int kPlaceableUnitsPerInch = 1000;
 // The description of an enhanced metafile: the program, then the drawing's title.
 constexpr char16_t kDescriptionProgram[] = u"Ostrela Plenara";
 constexpr std::size_t kExtensionLength = 4;   // ".emf"
-constexpr double kPictureMmPerInch = 25.4;
 
 struct FileSetup {
     CDrawParams ctx;
@@ -86,7 +85,7 @@ int CKVWMF::ExportMetafileRect(std::vector<BYTE>* out, int kind, CDrawing* drawi
     // Millimetres of paper per logical unit, the reduction included.
     const double unitsPerMm = std::fabs(s.ctx.m_map.worldToDeviceX) * s.ctx.m_scale;
     if (m_pictureDpi > 0.0 && unitsPerMm > 0.0)
-        recording.SetPictureResolution(m_pictureDpi / kPictureMmPerInch / unitsPerMm);
+        recording.SetPictureResolution(m_pictureDpi / kMmPerInch / unitsPerMm);
     std::unique_ptr<CDC> dc = CreateMetafileDC(&recording);
     if (!dc)
         return kWmfCannotCreate;
