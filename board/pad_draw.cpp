@@ -65,6 +65,9 @@ int CPad::Draw(CDrawParams* ctx)
         }
     if (copy.m_maskPen)
         copy.m_rop2 = kMaskedPadRop;
+    // The pad's size is its copper: the edge of the outline is no fine line of the drawing, and a
+    // print that widens fine lines must not widen the pad or close its hole.
+    copy.m_fineLineWidth = 0.0;
     int result = 0;
     if (copy.m_outputMode != kOutputScreen && copy.m_outputMode != kOutputPrinter) {
         CTransformParams params;

@@ -9,6 +9,7 @@
 #include "fills/tilebrush.h"
 #include "fills/tilefillvar.h"
 #include "foundation/civ.h"
+#include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/image.h"
 
 namespace {
@@ -100,7 +101,14 @@ BOOL CPatternFillVar::MakeBrush(CDrawParams* ctx, CShape* shape) const
     if (!work || !work->BuildTileFrame(shape, &frame))
         return FALSE;
     const CDeviceMapping& m = d->MappingOf(ctx);
-    const double dw = frame.tileWidth * m.worldToDeviceX, dh = frame.tileHeight * m.worldToDeviceY;
+    // A surface that records pictures of painted areas gives them a resolution of their own:
+    // the tile is drawn at it, so that its hairlines are a pixel of the picture wide, as the
+    // screen draws them.
+    double perUnit = 1.0;
+    if (const Gdiplus::Graphics* graphics = d->GraphicsOf(ctx))
+        if (const double resolution = graphics->PictureResolution(); resolution > 0.0)
+            perUnit = std::min(1.0, resolution);
+    const double dw = frame.tileWidth * m.worldToDeviceX * perUnit, dh = frame.tileHeight * m.worldToDeviceY * perUnit;
     int w = 0, h = 0;
     PatternImageSize(frame.pictureWidth, frame.pictureHeight, &dw, &dh, 1.0, &w, &h);
     // The tile is drawn turned when the tiles turn one by one.

@@ -10,6 +10,7 @@
 #include "platform/base/inputqueue.h"
 #include "platform/base/lasterror.h"
 #include "platform/base/messageservice.h"
+#include "platform/io/commport.h"
 #include "platform/io/rawprinter.h"
 #include "shapes/core/kvfiletype.h"
 
@@ -131,8 +132,10 @@ CMachineChannel::PortStep CMachineChannel::WriteCharTimed(char c, CArchive* arch
             m_pOutPort->Write(&c, 1);
         retryPending = FALSE;
         return PortStep::Done;
-    } catch (const CFileException&) {
-        if (Now() - startTime < m_nTimeOutSeconds) {
+    } catch (const CFileException& e) {
+        // A device that is gone does not come back by waiting: the question comes at once, and
+        // its Retry opens the port again.
+        if (!CCommPort::IsDeviceGone(e) && Now() - startTime < m_nTimeOutSeconds) {
             retryPending = TRUE;
             return PortStep::Retry;
         }
@@ -152,9 +155,12 @@ BOOL CMachineChannel::ReadByteTimed(BYTE& out)
 {
     std::int64_t start = Now();
     for (;;) {
+        bool gone = false;
         try {
             if (m_pInPort->Read(&out, 1) == 1)
                 return TRUE;
+        } catch (const CFileException& e) {
+            gone = CCommPort::IsDeviceGone(e);
         } catch (const CException&) {
             // A failed read is repeated like an empty one, within the same time-out.
         }
@@ -163,7 +169,7 @@ BOOL CMachineChannel::ReadByteTimed(BYTE& out)
             return FALSE;
         // Silence is bounded by the time-out as failures are, so a device that never
         // answers ends in the time-out prompt instead of an endless wait.
-        if (Now() - start >= m_nTimeOutSeconds) {
+        if (gone || Now() - start >= m_nTimeOutSeconds) {
             if (!TimeOutSaysRetry())
                 return FALSE;
             start = Now();

@@ -357,7 +357,11 @@ COutputChannel::Result COutputChannel::SpoolerPass()
         result = Result::Failed;
     }
     printer.EndPagePrinter();
-    printer.EndDocPrinter();
+    // The spooler takes the job only now: one it refuses was not made, and the user is told.
+    if (!printer.EndDocPrinter() && result == Result::Done) {
+        m_site.ReportSystemError("EndDocPrinter", GetLastError());
+        result = Result::Failed;
+    }
     printer.ClosePrinter();
     m_site.EndWait();
     return result;

@@ -268,6 +268,7 @@ void CPlotterLanguage::ResetForPass(int pass)
     m_ptStrokeStart = CDPoint(kLargestDouble, kLargestDouble);
     m_nLastTool = -1;
     m_nSpindle = -1;
+    m_bZUnsure = TRUE;
     m_nPass = 0;
     m_bPassPending = FALSE;
     m_nError = 0;

@@ -178,6 +178,10 @@ public:
     // ---- programs, header and trailer ----
     void WriteJobHeader(double sheetWidth, double sheetHeight, const CString& documentName, const CString& fileName);
     void WriteJobTrailer();
+    // The lines that open and close a program of the languages whose jobs are programs; a
+    // mill whose tools are fitted by hand gets one program a walk, each complete.
+    void WriteProgramStart();
+    void WriteProgramEnd();
     void WriteZDatumMoves(int mode);
     void WritePageFeed();
     void WriteDenfordProgramHeader(double sheetWidth, double sheetHeight, const CString& documentName);
@@ -245,6 +249,10 @@ public:
     double m_dZUpSent = writer::kLowestDouble;
     double m_dZDownSent = writer::kResetDownLevel;
     double m_dZ = writer::kLowestDouble;
+    // Set at the start of every walk until its first motion is written: where the tool really
+    // is, the walk has not said yet (a job starts wherever the operator left the tool, often on
+    // the work at its datum, and a tool fitted by hand between walks may have been moved).
+    BOOL m_bZUnsure = TRUE;
     double m_dZLevelOffset = 0;
     int m_nCoolant = 0;
     int m_nCoolantWanted = 0;
@@ -283,6 +291,8 @@ private:
     // A motion line to (x, y) at Z = z in the Z languages.
     void WriteZLine(double x, double y, double z);
     void WriteZMoveSequence(double x, double y);
+    // The first written motion of a walk in G-code: Z alone, up to the clearance.
+    void RiseBeforeFirstMove();
     BOOL WritesArcs() const;
     // The points (the centre first) in device units; FALSE when the whole circle of the radius
     // about the centre would leave the device's range.

@@ -307,7 +307,13 @@ void CPlotterLanguage::WriteJobTrailer()
         Line("EPILOGUE");
         Line("until last_pass");
     }
-    switch (l) {
+    WriteProgramEnd();
+    WriteLastCommand();
+}
+
+void CPlotterLanguage::WriteProgramEnd()
+{
+    switch (Language()) {
     case kLangEmco: case kLangRoradeDiz700: case kLangFanuc: case kLangRoradeDiz1000:
         Line("M30");
         break;
@@ -319,7 +325,24 @@ void CPlotterLanguage::WriteJobTrailer()
     default:
         break;
     }
-    WriteLastCommand();
+}
+
+void CPlotterLanguage::WriteProgramStart()
+{
+    const BOOL metric = Units() == 1.0;
+    switch (Language()) {
+    case kLangRoradeDiz700: case kLangFanuc: case kLangRoradeDiz1000:
+        Line("%");
+        Line(metric ? "G21" : "G20");
+        break;
+    case kLangDenfordFnc:
+        Line(metric ? "G21" : "G20");
+        Line("G90");
+        Line("G17");
+        break;
+    default:
+        break;
+    }
 }
 
 void CPlotterLanguage::WriteLastCommand()

@@ -26,8 +26,27 @@ void CPlotterLanguage::WriteZLine(double x, double y, double z)
     }
 }
 
+void CPlotterLanguage::RiseBeforeFirstMove()
+{
+    // Moves held back for a later walk move nothing: the first move written is the one to rise.
+    if (!m_bZUnsure || Traits().family != LanguageFamily::Gcode || HasOutputFailed() || NeedsAnotherPass())
+        return;
+    // The walk's first motion rises straight up before it goes anywhere: a combined rapid from a
+    // tool resting on the work would drag it across the work while it rose, and a tool fitted by
+    // hand between walks stands wherever the operator left it.
+    const double up = m_dZUpSent;
+    const double rise = m_dZ == kLowestDouble ? up : std::max(m_dZ, up);
+    CString s = m_strG + "0Z" + N(rise);
+    if (m_bRapidFeed && m_pDevice->m_dMaxHorizSpeed > 0)
+        s += "F" + N(m_pDevice->m_dMaxHorizSpeed * kSecondsPerMinute);
+    Line(s);
+    m_dZ = rise;
+    m_bZUnsure = FALSE;
+}
+
 void CPlotterLanguage::WriteZMoveSequence(double x, double y)
 {
+    RiseBeforeFirstMove();
     const double up = m_dZUpSent;
     if (m_dZ == kLowestDouble) {
         WriteZLine(x, y, up);
@@ -116,6 +135,8 @@ void CPlotterLanguage::PenUpTo(const CDPoint& target, int transform, int forcePe
     }
     m_dZ = m_dZUpSent;
     m_ptPos = CDPoint(x, y);
+    if (!HasOutputFailed() && !NeedsAnotherPass())
+        m_bZUnsure = FALSE;
 }
 
 void CPlotterLanguage::PenDownTo(double x, double y, int transform)
@@ -130,6 +151,17 @@ void CPlotterLanguage::PenDownTo(double x, double y, int transform)
     if (x == cx && y == cy && down == m_dZ)
         return;
     const LanguageFamily family = Traits().family;
+    if (m_bZUnsure && IsMiller() && m_ptPos.x != kLowestDouble && !HasOutputFailed() && !NeedsAnotherPass()) {
+        // A walk that starts by cutting where the last one left the tool first goes there with
+        // the tool up: between walks the operator may have moved it to fit the next tool.
+        if (family == LanguageFamily::Gcode) {
+            RiseBeforeFirstMove();
+            WriteZLine(cx, cy, m_dZ);
+        } else if (family == LanguageFamily::HpGl) {
+            Line("PU" + N(cx) + "," + N(cy));
+        }
+        m_bZUnsure = FALSE;
+    }
     const BOOL plunge = down != m_dZ;
     const BOOL travel = x != cx || y != cy;
     switch (family) {

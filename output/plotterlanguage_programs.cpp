@@ -149,8 +149,7 @@ void CPlotterLanguage::WriteDenfordFncHeader(double sheetWidth, double sheetHeig
 
 void CPlotterLanguage::WriteFanucHeader()
 {
-    Line("%");
-    Line(Units() == 1.0 ? "G21" : "G20");
+    WriteProgramStart();
     m_dZ = m_dZPark;
     m_ptPos = m_ptPark;
 }

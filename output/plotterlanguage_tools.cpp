@@ -268,6 +268,8 @@ void CPlotterLanguage::WriteToolChange(int tool, CKVObject* record)
     switch (m_pDevice->m_nToolChangeMode) {
     case kToolChangeByWalks:
         if (!m_bPassPending && m_nPass == m_nPassTarget) {
+            // This walk's program ends here; the next tool's work is the next walk's.
+            WriteProgramEnd();
             m_bPassPending = TRUE;
             m_nPassTarget = m_nPass + 1;
             m_nNextTool = tool;
@@ -330,6 +332,10 @@ void CPlotterLanguage::WriteToolChange(int tool, CKVObject* record)
         break;
     }
     ++m_nPass;
+    // The change the walk was asked for: its tool's program starts here.
+    if (m_pDevice->m_nToolChangeMode == kToolChangeByWalks && m_nPassTarget > 0 && m_nPass == m_nPassTarget &&
+        !HasOutputFailed() && !NeedsAnotherPass())
+        WriteProgramStart();
 }
 
 void CPlotterLanguage::WriteCutterToolMode(int on, int tool)

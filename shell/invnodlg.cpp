@@ -1,7 +1,10 @@
 #include "shell/invnodlg.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "foundation/unitids.h"
@@ -42,6 +45,21 @@ CString LengthLimitText(double value, BOOL lower, Format format, Read read)
     return texts.front();
 }
 
+// The fewest digits that read back as the number: a limit of 0.01 shows as 0.01, not as the 25
+// digits of the binary value nearest to it. full is the number as the units write it, whose
+// decimal character is kept.
+CString ShortestPlainText(double value, const CString& full)
+{
+    char digits[400];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return full;
+    std::string text(digits, written.ptr);
+    if (std::string(full.c_str()).find(',') != std::string::npos)
+        std::replace(text.begin(), text.end(), '.', ',');
+    return text.size() < static_cast<std::size_t>(full.GetLength()) ? CString(text) : full;
+}
+
 } // namespace
 
 CString CInvNoDlg::FormatLimit(double value, BOOL lower) const
@@ -51,7 +69,10 @@ CString CInvNoDlg::FormatLimit(double value, BOOL lower) const
         return text;
     const BOOL metric = Precision != 0;
     switch (ValueKind) {
-    case kInvalidPlain: Units->FormatNumber(value, text); break;
+    case kInvalidPlain:
+        Units->FormatNumber(value, text);
+        text = ShortestPlainText(value, text);
+        break;
     case kInvalidLength:
         text = LengthLimitText(
             value, lower,

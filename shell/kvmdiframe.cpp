@@ -119,6 +119,17 @@ BOOL CKVMDIFrame::MapCommandId(int id)
     return Holds(HiddenCommands, mapped) ? FALSE : TRUE;
 }
 
+BOOL CKVMDIFrame::OnCmdMsg(UINT id, CCmdUI* pCmdUI)
+{
+    // The menus grey a hidden command when they are built (the Dim choice); the update run as
+    // a menu opens must not make it look live again.
+    if (pCmdUI != nullptr && id <= 0xFFFF && !MapCommandId(static_cast<int>(id))) {
+        pCmdUI->Enable(FALSE);
+        return TRUE;
+    }
+    return CMDIFrameWnd::OnCmdMsg(id, pCmdUI);
+}
+
 BOOL CKVMDIFrame::IsCommandAvailable(int id)
 {
     return IsCommandInEdition(id) && MapCommandId(id) && GetCommandState(id) != 2 ? TRUE : FALSE;

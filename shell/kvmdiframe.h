@@ -68,6 +68,8 @@ public:
     virtual std::vector<CString> MissingFontsOfActiveDocument() { return {}; }
     virtual BOOL MapCommandId(int id);
     virtual BOOL IsCommandInEdition(int id);
+    // A command the user hid is never offered as live, whatever its own update handler says.
+    BOOL OnCmdMsg(UINT id, CCmdUI* pCmdUI) override;
     virtual int GetCommandState(int id) { return 0; }
     virtual BOOL IsCommandAvailable(int id);
     virtual BOOL IsCommandAllowed(int id) { return TRUE; }

@@ -12,6 +12,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/document.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/printloop.h"
 #include "shell/commandids.h"
 #include "shell/kvmdiframe.h"
 #include "shell/shellstringids.h"
@@ -148,11 +149,11 @@ void CKVWinApp::SetPrinterName(const CString& name)
 
 void CKVWinApp::RefreshDefaultPrinter()
 {
-    // A printer the user chose stays; the default follows the system, whose current default
-    // the printing layer asks for when it opens the printer (an empty name).
+    // A printer the user chose stays; the default follows the system, which may have changed it
+    // since the last print.
     if (!m_printerName.IsEmpty() && !m_printerIsDefault)
         return;
-    m_printerName.Empty();
+    m_printerName = DefaultPrinterName();
     m_printerIsDefault = TRUE;
 }
 

@@ -160,6 +160,7 @@ void CNewLayerDlg::DoDataExchange(CDataExchange* pDX)
 CLayerDlg::CLayerDlg(UINT templateId, CWnd* parent) : CKVDialog(templateId, parent)
 {
     m_nIDHelp = kLayersHelpContext;
+    HelpPromptId = kLayersPrompt;
     OnCommandId(kLayerCurrent, [this] { OnCurrent(); });
     OnCommandId(kLayerVisible, [this] { OnVisible(); });
     OnCommandId(kLayerActive, [this] { OnActive(); });
@@ -212,9 +213,9 @@ void CLayerDlg::ShowLayer(const CLayer* layer)
     Selection = layer->m_name;
     Description = layer->m_description;
     IsCurrent = layer->m_id == Layers->m_currentId ? 1 : 0;
-    const BOOL protectedCurrent = IsCurrent && Mode != kLayerModeNoCurrent;
-    IsVisible = protectedCurrent ? 1 : layer->m_visible;
-    IsActive = protectedCurrent ? 1 : layer->m_editable;
+    // The boxes show the layer as it is: the current layer is kept visible and active.
+    IsVisible = layer->m_visible ? 1 : 0;
+    IsActive = layer->m_editable ? 1 : 0;
     IsPredefined = IsPredefinedId(layer->m_id);
     IsCopper = IsCopperId(layer->m_id);
 }
@@ -226,12 +227,14 @@ void CLayerDlg::SelectCurrent()
     const CLayer* current = Layers->FindCurrent();
     if (current == nullptr)
         return;
+    // New objects go to the current layer, so it must show them and let them be picked; a
+    // layer box that switched it off is overruled here.
+    if (!current->m_visible || !current->m_editable) {
+        KeepVisibleAndActive(current->m_name);
+        Changed = 1;
+    }
     ShowLayer(current);
     IsCurrent = 1;
-    if (Mode != kLayerModeNoCurrent) {
-        IsVisible = 1;
-        IsActive = 1;
-    }
     StartedOnCopper = IsCopper;
     UpdateControls();
 }
@@ -254,10 +257,12 @@ void CLayerDlg::UpdateControls()
             Enable(*this, id, FALSE);
         Show(*this, kLayerCurrent, Mode == kLayerModeFull);
     } else {
-        Enable(*this, kLayerDelete, !Removed);
-        Enable(*this, kLayerRemove, !Deleted && !IsCopper && !StartedOnCopper);
-        Enable(*this, kLayerVisible, TRUE);
-        Enable(*this, kLayerActive, IsVisible != 0);
+        // The predefined layers belong to the board and its output: they stay.
+        Enable(*this, kLayerDelete, !Removed && !IsPredefined);
+        Enable(*this, kLayerRemove, !Deleted && !IsCopper && !StartedOnCopper && !IsPredefined);
+        // Without the "Current" column the current layer still cannot be hidden or locked.
+        Enable(*this, kLayerVisible, !IsCurrent);
+        Enable(*this, kLayerActive, !IsCurrent && IsVisible != 0);
         if (Mode == kLayerModeFull) {
             Show(*this, kLayerCurrent, TRUE);
             Enable(*this, kLayerCurrent, !IsCopper);
@@ -280,9 +285,16 @@ void CLayerDlg::OnCurrent()
     if (!chosen->m_visible || !chosen->m_editable)
         Changed = 1;
     Layers->SetCurrentByName(Selection);
+    KeepVisibleAndActive(Selection);
     IsCurrent = IsVisible = IsActive = 1;
     UpdateControls();
     List.Invalidate();
+}
+
+void CLayerDlg::KeepVisibleAndActive(const CString& name)
+{
+    Layers->SetVisibleByName(name, TRUE);
+    Layers->SetEditableByName(name, TRUE);
 }
 
 void CLayerDlg::OnVisible()

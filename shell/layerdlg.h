@@ -28,6 +28,7 @@ enum KVLayerDlgId : UINT {
     kLayerDelete = 1109,
     kLayerCurrentHeader = 2115,
     kLayersHelpContext = 33025,
+    kLayersPrompt = 33808,           // "Set layers visible and/or active"
     kLayerSelectionHelpContext = 448,
 };
 
@@ -118,6 +119,7 @@ public:
 
 private:
     void ShowLayer(const CLayer* layer);
+    void KeepVisibleAndActive(const CString& name);
     // The shared part of Remove and Delete; TRUE when the layer went.
     BOOL DropSelected();
     void SelectByName(const CString& name);

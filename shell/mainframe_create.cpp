@@ -1,9 +1,12 @@
 #include "shell/mainframe.h"
 
+#include <algorithm>
+
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/inifile.h"
 #include "platform/base/stringtable.h"
+#include "platform/ui/commondialogs.h"
 #include "shell/editioncommands.h"
 #include "shell/frameprompts.h"
 #include "shell/kvwinapp.h"
@@ -26,10 +29,10 @@ constexpr std::array<COLORREF, kFrameCustomColourCount> kStandardColours = {
     0x00FF00, 0x008000, 0x00FFFF, 0x008080, 0x0000FF, 0x000080, 0xFF00FF, 0x800080};
 
 // The drawing's menu resource (shared with the drawing template's number) and the help prompt
-// of each of its popups in walk order: the plain menu has four popups, the drawing's thirty-one.
+// of each of its popups in walk order: the plain menu has four popups, the drawing's forty-three.
 constexpr int kDrawingMenuResource = 3;
 constexpr std::size_t kPlainMenuPopups = 4;
-constexpr std::size_t kDrawingMenuPopups = 31;
+constexpr std::size_t kDrawingMenuPopups = 43;
 
 CKVProgInfo* Profile()
 {
@@ -55,7 +58,12 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame() = default;
 
-void CMainFrame::SetCustomColours(BOOL standardSet) { CustomColours = standardSet ? kStandardColours : kConstructionColours; }
+void CMainFrame::SetCustomColours(BOOL standardSet)
+{
+    CustomColours = standardSet ? kStandardColours : kConstructionColours;
+    // The colour dialog opens on the frame's set, not on sixteen white ones.
+    std::copy(CustomColours.begin(), CustomColours.end(), CColorDialog::GetSavedCustomColors());
+}
 
 void CMainFrame::ResetToEditionDefaults()
 {

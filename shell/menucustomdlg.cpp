@@ -52,10 +52,24 @@ CString LineText(const CMenu& menu, int pos)
 
 // ---------------------------------------------------------------------------
 
-void CMenuListBox::NotifyToggle()
+void CMenuListBox::Notify(UINT code)
 {
     if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(static_cast<WORD>(ControlId), LBN_DBLCLK)), reinterpret_cast<LPARAM>(GetSafeHwnd()));
+        parent->SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(static_cast<WORD>(ControlId), static_cast<WORD>(code))),
+                            reinterpret_cast<LPARAM>(GetSafeHwnd()));
+}
+
+BOOL CMenuListBox::SelectLineAt(CPoint point)
+{
+    BOOL outside = TRUE;
+    const int line = ItemFromPoint(point, outside);
+    if (outside || line == LB_ERR)
+        return FALSE;
+    if (GetCurSel() != line) {
+        SetCurSel(line);
+        Notify(LBN_SELCHANGE);
+    }
+    return TRUE;
 }
 
 void CMenuListBox::OnKeyDown(UINT key, UINT repeat, UINT flags)
@@ -65,11 +79,39 @@ void CMenuListBox::OnKeyDown(UINT key, UINT repeat, UINT flags)
         NotifyToggle();
 }
 
+// The mouse reaches this list before the list's own handling: the line under the mouse is
+// selected here first, so the toggle always lands on the line clicked.
 void CMenuListBox::OnLButtonDown(UINT flags, CPoint point)
 {
     CListBox::OnLButtonDown(flags, point);
-    if ((flags & MK_SHIFT) && GetCurSel() != LB_ERR)
+    if ((flags & MK_SHIFT) && SelectLineAt(point))
         NotifyToggle();
+}
+
+void CMenuListBox::OnRButtonDown(UINT flags, CPoint point)
+{
+    CListBox::OnRButtonDown(flags, point);
+    if (SelectLineAt(point))
+        NotifyToggle();
+}
+
+// Dragging with the right button (or Shift and the left) toggles every line passed over, each
+// once: a line is toggled when the mouse arrives on it, not while it stays there.
+void CMenuListBox::OnMouseMove(UINT flags, CPoint point)
+{
+    CListBox::OnMouseMove(flags, point);
+    const BOOL dragging = (flags & MK_RBUTTON) || ((flags & MK_LBUTTON) && (flags & MK_SHIFT));
+    if (!dragging)
+        return;
+    BOOL outside = TRUE;
+    const int line = ItemFromPoint(point, outside);
+    if (line == LB_ERR || line == GetCurSel())
+        return;
+    SetCurSel(line);
+    if (!outside) {
+        Notify(LBN_SELCHANGE);
+        NotifyToggle();
+    }
 }
 
 void CMenuListBox::DrawItem(LPDRAWITEMSTRUCT item)

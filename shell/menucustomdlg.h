@@ -34,13 +34,19 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT item) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
 
     CMenu* Menu = nullptr;       // the dialog's working menu
     UINT ControlId = 0;
     CMenu* LevelMenu = nullptr;  // the menu this level shows
 
 private:
-    void NotifyToggle();
+    void Notify(UINT code);
+    void NotifyToggle() { Notify(LBN_DBLCLK); }
+    // Selects the line under the point as a click would, telling the dialog when the selection
+    // moved; FALSE when the point is on no line.
+    BOOL SelectLineAt(CPoint point);
 };
 
 class CKVMenuDlg : public CKVDialog {

@@ -18,10 +18,36 @@ constexpr std::size_t kMaxUserDirsBytes = 64 * 1024;
 constexpr std::string_view kHomeVariable = "$HOME";
 constexpr std::string_view kDocumentsKey = "XDG_DOCUMENTS_DIR";
 constexpr std::string_view kPicturesKey = "XDG_PICTURES_DIR";
-// The program's ini rule cuts six characters from a Windows program file name.
+// The ini rule of a Windows program file cuts six characters from its name ("tracora32.exe"
+// gives "tracora.ini"); earlier versions applied it to this program's file as if it ended so.
 constexpr std::string_view kProgramExtension = ".exe";
 constexpr std::size_t kIniRuleCut = 6;
 constexpr std::string_view kIniExtension = ".ini";
+
+std::string WindowsIniFile(const std::string& programFileWithExtension)
+{
+    std::string name = programFileWithExtension;
+    name.resize(name.size() > kIniRuleCut ? name.size() - kIniRuleCut : 0);
+    return name + std::string(kIniExtension);
+}
+
+bool EndsWithProgramExtension(const std::string& path)
+{
+    if (path.size() < kProgramExtension.size())
+        return false;
+    for (std::size_t i = 0; i < kProgramExtension.size(); ++i) {
+        const char c = path[path.size() - kProgramExtension.size() + i];
+        if (static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != kProgramExtension[i])
+            return false;
+    }
+    return true;
+}
+
+bool IsFile(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
 
 std::string Environment(const char* name)
 {
@@ -157,9 +183,15 @@ std::string ProgramIniFile(const std::string& programFile)
 {
     if (programFile.empty())
         return {};
-    std::string name = programFile + std::string(kProgramExtension);
-    name.resize(name.size() > kIniRuleCut ? name.size() - kIniRuleCut : 0);
-    return name + std::string(kIniExtension);
+    if (EndsWithProgramExtension(programFile))
+        return WindowsIniFile(programFile);
+    const std::string own = programFile + std::string(kIniExtension);
+    if (IsFile(own))
+        return own;
+    // Settings kept under the name earlier versions gave the file are read until the file is
+    // renamed.
+    const std::string earlier = WindowsIniFile(programFile + std::string(kProgramExtension));
+    return IsFile(earlier) ? earlier : own;
 }
 
 std::string FolderOf(const std::string& path)

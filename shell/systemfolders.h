@@ -22,9 +22,11 @@ CSystemFolders ParseUserDirs(std::string_view text, const std::string& home);
 // The running program's own file, or an empty string when the system cannot tell.
 std::string RunningProgramFile();
 
-// The program's ini file: the program file's path with its last six characters cut off and
-// ".ini" appended, the program file being taken as if it ended in ".exe" (the rule expects a
-// name like "tracora32.exe", whose ini file is "tracora.ini"). Empty when the path is.
+// The program's ini file: beside the program file, named after it ("ostrela" gives
+// "ostrela.ini"). A Windows program file keeps its rule, which cuts the last six characters off
+// and appends ".ini" ("tracora32.exe" gives "tracora.ini"). While only the file that earlier
+// versions named by that rule is there ("ostre.ini" beside "ostrela"), it is that one. Empty
+// when the path is.
 std::string ProgramIniFile(const std::string& programFile);
 
 // The folder of a file path without a trailing separator.

@@ -26,6 +26,7 @@ CComboBox* Combo(CWnd& dialog, UINT id) { return dynamic_cast<CComboBox*>(dialog
 CUnitsDlg::CUnitsDlg(UINT templateId, CWnd* parent) : CKVDialog(templateId, parent)
 {
     m_nIDHelp = kUnitsCommand;
+    HelpPromptId = kUnitsCommand;
     OnCommandId(kUnitsSetDefaults, [this] { OnSetDefaults(); });
 }
 

@@ -17,6 +17,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cfont.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/shapeconst.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/core/shapesupport.h"
 #include "shapes/lines/line.h"
@@ -478,6 +479,16 @@ bool IsOutlinePass(const CDrawParams* ctx)
     return ctx->m_drawMode == kDrawOutlineOnly || ctx->m_drawMode == kDrawOutlineOnlyAlt;
 }
 
+// Whether the hairline of a character filled in its own colour must be drawn by this pass of
+// outlines: in X-Ray the copper's fills are left out, and the hairline is all that shows of it.
+bool KeepsHairline(const CChar& c, const CDrawParams* ctx)
+{
+    const CDrawSettings* settings = ctx->Settings();
+    const int layer = c.GetLayer();
+    return IsOutlinePass(ctx) && settings && settings->copperSeeThrough && layer >= kLayerSolderSide
+        && layer <= kLayerBothSides;
+}
+
 // What the screen's routes read of an outline not made yet, without its full form being put
 // together for every character of every paint.
 struct CPendingParts {
@@ -513,7 +524,8 @@ BOOL CChar::CanDrawAsText(CDrawParams* ctx, int* deviceHeight) const
     // Device output (machines, files) takes the outline; the device text is for the eye only.
     if (Style().m_ownFont || Style().m_shadow || ctx->m_outputMode == kOutputFileType)
         return FALSE;
-    if ((ctx->m_outputMode == kOutputMetafile16 || ctx->m_outputMode == kOutputMetafile32) && !ctx->m_keepText)
+    if ((ctx->m_outputMode == kOutputMetafile16 || ctx->m_outputMode == kOutputMetafile32
+         || ctx->m_outputMode == kOutputPrinter) && !ctx->m_keepText)
         return FALSE;
     const CDrawSettings* settings = ctx->Settings();
     if (ctx->m_outputMode == kOutputScreen
@@ -558,7 +570,8 @@ int CChar::Draw(CDrawParams* ctx)
         }
         // A plain character whose hairline has its fill's colour is filled only: the outline
         // would only thicken it by a pixel.
-        const bool fillOnly = ctx->m_outputMode == kOutputScreen && !Style().m_ownFont && m_brush.IsSolid()
+        const bool fillOnly = ctx->m_outputMode == kOutputScreen && !KeepsHairline(*this, ctx) && !Style().m_ownFont
+                           && m_brush.IsSolid()
                            && m_pen.IsPlain() && !m_pen.IsNone() && m_pen.m_width == 0.0
                            && m_brush.GetFillColour() == m_pen.m_colour;
         if (fillOnly) {
@@ -633,7 +646,7 @@ const CFlatGlyph* FlatForScreen(const CChar& c, const CPendingParts& pending, co
         return nullptr;
     // A hairline of the fill's colour would only thicken the fill by a pixel: it is left out.
     const CShapePen& own = c.GetPen();
-    *fillOnly = !c.Style().m_ownFont && own.IsPlain() && !own.IsNone() && own.m_width == 0.0
+    *fillOnly = !KeepsHairline(c, ctx) && !c.Style().m_ownFont && own.IsPlain() && !own.IsNone() && own.m_width == 0.0
              && fill.GetFillColour() == own.m_colour;
     *colourMode = *fillOnly ? 0 : ctx->m_colourMode;
     if (!*fillOnly && !pending.pen.IsNone())

@@ -96,6 +96,7 @@ constexpr UINT IDS_OUTPUT_SOLDER_SIDE = 1109;
 constexpr UINT IDS_OUTPUT_COMPONENT_SIDE = 1111;
 constexpr UINT IDS_NOTHING_ON_MAKE_LAYERS = 1113;
 constexpr UINT IDS_COPPER_OUTSIDE_SHEET = 62490;
+constexpr UINT IDS_ONE_COPPER_OUTSIDE_SHEET = 62491;
 
 int Ask(UINT id, UINT captionId)
 {
@@ -113,8 +114,8 @@ int Ask(UINT id, UINT captionId)
 BOOL AcceptCopperOutsideSheet(int count)
 {
     MessageRequest request;
-    request.stringId = IDS_COPPER_OUTSIDE_SHEET;
-    request.text = FormatPlaceholders(LoadStringOrMissing(IDS_COPPER_OUTSIDE_SHEET), {CString(std::to_string(count))});
+    request.stringId = count == 1 ? IDS_ONE_COPPER_OUTSIDE_SHEET : IDS_COPPER_OUTSIDE_SHEET;
+    request.text = FormatPlaceholders(LoadStringOrMissing(request.stringId), {CString(std::to_string(count))});
     request.caption = LoadStringOrMissing(IDS_PROMPT_QUESTION);
     request.type = MB_OKCANCEL | MB_ICONEXCLAMATION;
     return ShowMessage(request) == IDOK;

@@ -26,6 +26,7 @@ class CException;
 class CODevice;
 class CPlotterLanguage;
 class CZDatumPrompt;
+struct CWidthDragRequest;
 
 class COrlaView : public CScrollView, public CDocViewLink {
     DECLARE_DYNCREATE(COrlaView)
@@ -56,6 +57,9 @@ public:
     virtual void UpdateScrollRanges();
     void ZoomToLayoutRect();
     void SetPixelTolerances(double a, double b);
+    // Curves on the screen are stepped within step1 pixels, and within step2 while dragging;
+    // steps of one pixel leave them to the device's curve calls.
+    void UseRedrawSteps(int step1, int step2);
     void ZoomLast();
     void ZoomScaled(double factor);
     // Asks for a magnification and zooms by it about the centre of what is shown.
@@ -98,6 +102,8 @@ public:
     void DrawRubberGhost(CDC* dc);
     // The node-edit drag's ghost: the selection as the release at the band's point would leave it.
     void DrawNodeDragGhost(CDC* dc);
+    // The Font Grid's width markers being dragged, as the press at the band's point would set them.
+    void DrawWidthDragGhost(CDC* dc);
     void EraseRubberBand();
     void DrawCursorMark(CDC* dc, POINT at, BOOL withAttachBox);
     // The band's axis-parallel box between two corners (a line when they share x or y), and the
@@ -225,6 +231,7 @@ public:
     int UpdateNow() override;
     int RefreshView() override;
     int ResetRubberBand() override;
+    int Rescale(int step1, int step2) override;
     int ShowPoint(const CDPoint& point) override;
     void RequestCursorMove() override { m_warpRequested = TRUE; }
     double UnitsPerPixel() const override { return m_screen.PixelWorldX(); }
@@ -282,6 +289,9 @@ private:
     // Where the node-edit drag's ghost lies, for the repaint that moves it.
     BOOL m_nodeGhostShown = FALSE;
     CDRect m_nodeGhostExtent;
+    // The width-marker drag the band shows, and where its markers then lie.
+    std::shared_ptr<CWidthDragRequest> m_widthGhost;
+    CDRect m_widthGhostExtent;
     CDPoint m_lastRubberPoint;
     CDPoint m_cursorPoint;
     BOOL m_synthetic = FALSE;

@@ -146,11 +146,8 @@ int COrlaView::MetafileCopy(CShapeList* shapes, BOOL forMill, int kind, std::vec
     description.push_back(u'\0');
     description.push_back(u'\0');
     CKVWMF wmf;
-    // A copy is a metafile like an exported one, and keeps the metafile's curve tightness.
-    if (const CDrawDisplay* display = doc->Display()) {
-        wmf.m_useTightness = display->m_metaUseTightness;
-        wmf.m_tightness = display->m_metaTightness;
-    }
+    // A copy is a metafile like an exported one, with the metafile's options.
+    doc->TakeMetafileOptions(wmf);
     const int result = wmf.ExportMetafileRect(out, kind, &record, rect, doc->m_scale, description);
     record.m_shapes.RemoveAll();
     return result;

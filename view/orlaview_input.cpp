@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "document/core/fontdesignstate.h"
 #include "document/core/orladoc.h"
 #include "document/core/selecthandles.h"
 #include "document/settings/drawdisplay.h"
@@ -12,6 +13,7 @@
 #include "document/tools/selecttool.h"
 #include "platform/base/inputqueue.h"
 #include "platform/ui/cwnd.h"
+#include "text/kvfont.h"
 #include "view/orlaview.h"
 #include "view/viewframe.h"
 
@@ -41,14 +43,14 @@ void COrlaView::OnLButtonDown(UINT flags, CPoint point)
 {
     COrlaDoc* doc = GetDocument();
     StorePressKeys(flags);
-    if (!m_synthetic) {
+    if (!m_synthetic)
         StoreCursorFrom(point);
-        if (doc && doc->EditState().leftDragRequest) {
-            // The widget that took the press receives its release wherever the mouse goes; an
-            // explicit pointer grab here has been seen to swallow the release on X servers.
-            m_leftCapture = TRUE;
-        }
-    }
+    // Return and F11 press the left button too: a tool that acts on the release (Select Objects,
+    // a drag) must hear the key's release as well. The widget that took a real press receives
+    // its release wherever the mouse goes; an explicit pointer grab here has been seen to
+    // swallow the release on X servers.
+    if (doc && doc->EditState().leftDragRequest)
+        m_leftCapture = TRUE;
     SendEvent(kViewEventLeftDown);
     m_synthetic = FALSE;
 }
@@ -84,12 +86,10 @@ void COrlaView::OnRButtonDown(UINT flags, CPoint point)
     if (doc)
         doc->ToolState().rightDown = 1;
     StorePressKeys(flags);
-    if (!m_synthetic) {
+    if (!m_synthetic)
         StoreCursorFrom(point);
-        if (doc && doc->EditState().rightDragRequest) {
-            m_rightCapture = TRUE;
-        }
-    }
+    if (doc && doc->EditState().rightDragRequest)
+        m_rightCapture = TRUE;
     SendEvent(kViewEventRightDown);
     m_synthetic = FALSE;
 }
@@ -175,6 +175,9 @@ void COrlaView::ChooseCursor()
         handle = doc->SelectionState().TransformFrame().HitHandle(m_cursorPoint, &m_screen);
     } else if (handle == kNoHandle && e.distortShown) {
         handle = doc->SelectionState().DistortFrame().HitHandle(m_cursorPoint, &m_screen);
+    } else if (handle == kNoHandle && e.designFramesShown) {
+        // Over a character width control of the Font Grid: the sideways cursor of a drag.
+        handle = doc->FontDesign().Font().HitTestWidthMarker(m_cursorPoint, &m_screen, nullptr);
     }
     HCURSOR chosen = HandleCursor(handle);
     if (!chosen && e.frameShown && doc->SelectionState().TransformFrame().HitHandle(m_cursorPoint, &m_screen) >= 0)

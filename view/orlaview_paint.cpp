@@ -318,6 +318,7 @@ namespace {
 void TakeDisplaySettings(CDrawSettings& s, const CDrawDisplay& d)
 {
     s.padHoleColour = d.m_padHoleColour;
+    s.copperSeeThrough = d.m_xRayMode != 0;
     s.clipPathColour = d.m_clipPathColour;
     s.showInvisible = d.m_showInvisible;
     s.invisibleColour = d.m_invisibleColour;

@@ -380,6 +380,11 @@ BOOL COrlaView::OnPreparePrinting(CPrintInfo* info)
         return prepared && SetPrintMapping(info);
     }
     info->m_pd.m_copies = std::max(1, m_printValues.copies);
+    // The print goes to the printer Print Setup chose, or to the system's default as it is now.
+    if (CKVWinApp* app = CKVWinApp::Current(); app && info->m_pd.m_printerName.IsEmpty()) {
+        app->RefreshDefaultPrinter();
+        info->m_pd.m_printerName = app->PrinterName();
+    }
     // While the print dialog is up the prompt lines say what it asks.
     if (doc && !info->m_bPreview && !info->m_bDirect)
         doc->SetPromptAndHelp(IDS_PROMPT_PRINT_OPTIONS, IDS_PROMPT_PRINT_OPTIONS);
@@ -470,6 +475,12 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
     // Every printed mapping ends here: the document keeps where and how large the drawing
     // lands, and geometry is worked to half a printer unit.
     const CDrawDisplay* display = doc->Display();
+    // The printer driver's options: arcs and circles as the driver's arc calls or stepped as
+    // lines, and text as the driver's text or as the characters' outlines.
+    if (display) {
+        c.m_exactArcs = display->m_printArcs ? 1 : 0;
+        c.m_keepText = display->m_printKeepText ? 1 : 0;
+    }
     auto finish = [&] {
         // The printer's curve tightness, or half a printer unit when it is switched off.
         const BOOL tight = display && display->m_printUseTightness && display->m_printTightness > 0.0;
@@ -753,6 +764,9 @@ BOOL COrlaView::AskOutputTileOptions()
     d.tileMarkCorners = o.m_outputCropMarks ? TRUE : FALSE;
     d.tileMarkOutline = o.m_outputBorder ? TRUE : FALSE;
     d.tileMarks = d.tile && (d.tileMarkCorners || d.tileMarkOutline);
+    // Corner marks stand in a margin round each tile, which the dialog's count of tiles leaves
+    // too: the job makes exactly the tiles the dialog showed.
+    d.tileOverlap = d.tile && d.tileMarkCorners ? kCropMarkMargin : 0.0;
     m_outputOptions.firstTile = o.m_outputFirstTile;
     m_outputOptions.lastTile = o.m_outputLastTile;
     return TRUE;
@@ -890,6 +904,8 @@ void COrlaView::PrintToDevice()
     const BOOL marksShown = doc->ShowsRegMarks();
     work.m_regMarkPass = marksShown ? kRegMarkPassSingleColour : kRegMarkPassNone;
 
+    // What the tile marks go round: the tile's own part of the drawing, or the whole media.
+    CDRect marked = media;
     if (m_bTiledMapping) {
         double across = device->GetPlotWidth();
         double up = device->GetPlotHeight();
@@ -900,6 +916,7 @@ void COrlaView::PrintToDevice()
             TileCellOf(m_nOutputTile - 1, DeviceTilesPerColumn(), across - 2 * c, up - 2 * c, media, k);
         work.m_updateRect = cell.rect;
         work.m_limitsRect = cell.rect;
+        marked = cell.rect;
         // The machine's origin moves to the tile's bottom-left corner, less the overlap.
         work.m_map.worldOriginX += cell.rect.left - media.left - c * k;
         work.m_map.worldOriginY += cell.rect.bottom - media.bottom - c * k;
@@ -932,11 +949,18 @@ void COrlaView::PrintToDevice()
         }
     } sheetBack{writer, m_bTiledMapping, m_bBoardMaking, media};
 
+    // Every walk starts afresh from the group the job asks for: after a tool changed by hand the
+    // machine holds a new tool with its spindle stopped, so the walk must select, start and
+    // level it again rather than trust what the walk before it sent.
+    const int target = writer->m_nPassTarget;
+    writer->ResetForPass(target);
+    writer->m_nPassTarget = target;
     const int repeats = std::max(1, d.repeatCount);
     for (int i = 0; i < repeats; ++i) {
         if (writer->m_nError != 0)
             break;
-        if (i == 0)
+        // Only the job's first walk opens the program; a datum-only walk leaves it to the next.
+        if (i == 0 && writer->m_nPassTarget == 0)
             writer->WriteJobHeader(Width(media) / k, Height(media) / k, doc->GetTitle(), d.extraText);
         ViewWalkTarget target(writer, device, &m_nPassKind, [&](int mode) {
             if (marksShown)
@@ -949,8 +973,10 @@ void COrlaView::PrintToDevice()
     }
     if (d.tileMarks && writer->m_nError == 0) {
         CDRect steps;
-        writer->ToDeviceRect(media, steps, work.m_map);
-        const double markLength = d.tileMarkLength * device->m_languageSetup.m_dUnitsPerMm;
+        writer->ToDeviceRect(marked, steps, work.m_map);
+        // A tile's corner marks reach no further than its margin, so they stay on its media.
+        const double length = m_bTiledMapping ? std::min(d.tileMarkLength, d.tileOverlap) : d.tileMarkLength;
+        const double markLength = length * device->m_languageSetup.m_dUnitsPerMm;
         if (m_walkPlan.kind == kWalkMultiToolMiller && !m_walkPlan.tools.empty()) {
             // A mill would otherwise cut the marks at whatever depth the last step ended on,
             // through the board after its profile: they go down with the first step instead.
@@ -968,8 +994,11 @@ void COrlaView::PrintToDevice()
             DrawTileMarks(writer, steps, markLength);
         }
     }
-    if (writer->m_nError == 0)
+    // A walk that stops at a tool change has more to come: the trailer belongs to the last walk.
+    if (writer->m_nError == 0 && !writer->m_bPassPending && !writer->m_bDatumOnly) {
+        writer->m_bSkipTool = FALSE;
         writer->WriteJobTrailer();
+    }
 }
 
 int COrlaView::DeviceTilesPerColumn() const

@@ -6,18 +6,23 @@
 #include <cmath>
 #include <vector>
 
+#include "document/core/fontdesignstate.h"
 #include "document/core/orladoc.h"
 #include "document/tools/selecttool.h"
 #include "document/settings/drawdisplay.h"
 #include "document/tools/cornertools.h"
 #include "document/tools/doctoolcontext.h"
+#include "document/tools/fontdesigntoolids.h"
+#include "document/tools/fontdesigntools.h"
 #include "document/tools/nodeedittools.h"
+#include "fills/makelogpen.h"
 #include "foundation/civ.h"
 #include "platform/base/exceptions.h"
 #include "platform/gdi/cbrush.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cpen.h"
 #include "shapes/core/shape.h"
+#include "text/kvfont.h"
 #include "view/orlaview.h"
 
 namespace {
@@ -105,7 +110,9 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
         colour = kHighlightColour;   // a construction the tool shows apart from the shape it makes
     else if (fixedColour)
         colour = display->m_cursorColour;
-    if (kind == 4 || kind == 5)
+    if (kind == kRubberWidthControl)
+        colour = kWidthDragColour;
+    else if (kind == 4 || kind == 5)
         colour = RGB(0, 0, 0);
     else if (kind == 61)
         colour = kHighlightColour;
@@ -202,7 +209,32 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
     const BOOL nodeGhost = kind == kRubberNodeDrag && GetDocument() &&
         CNodeEditTools::DragGhostExtent(ContextOf(*GetDocument()), point, &nodeGhostExtent);
 
-    if (!ghost && !m_rubberGhost && kind == m_rubberKind && count == m_rubberCount && count > 1 &&
+    // The width markers of the Font Grid follow the point sideways, within their characters' frames.
+    std::shared_ptr<CWidthDragRequest> widthGhost;
+    CDRect widthGhostExtent;
+    const CFontDesignTools* fontTools = doc ? doc->Tools().Find<CFontDesignTools>() : nullptr;
+    if (kind == kRubberWidthControl && fontTools) {
+        const CKVFont& font = doc->FontDesign().Font();
+        const CWidthDragRequest& drag = fontTools->WidthDrag();
+        widthGhost = std::make_shared<CWidthDragRequest>();
+        widthGhost->mode = drag.mode;
+        widthGhost->start = drag.start;
+        for (POSITION pos = drag.points.GetHeadPosition(); pos;)
+            widthGhost->points.AddUnique(*drag.points.GetNextPoint(pos));
+        CDPoint left, right;
+        font.GetWidthDragLimits(*widthGhost, &left, &right, nullptr);
+        widthGhost->current = CDPoint(std::clamp(point.x, left.x, std::max(left.x, right.x)), point.y);
+        if (font.GetWidthMarkersExtent(&widthGhostExtent)) {
+            const double dx = widthGhost->current.x - widthGhost->start.x;
+            const double dy = widthGhost->current.y - widthGhost->start.y;
+            widthGhostExtent = CDRect(widthGhostExtent.left + dx, widthGhostExtent.top + dy,
+                                      widthGhostExtent.right + dx, widthGhostExtent.bottom + dy);
+        } else {
+            widthGhost.reset();
+        }
+    }
+
+    if (!ghost && !m_rubberGhost && !widthGhost && kind == m_rubberKind && count == m_rubberCount && count > 1 &&
         std::equal(device.begin(), device.begin() + count, m_rubberPoints.begin(),
                    [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; })) {
         m_lastRubberPoint = point;
@@ -217,6 +249,8 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
     m_rubberGhost = std::move(ghost);
     m_nodeGhostShown = nodeGhost;
     m_nodeGhostExtent = nodeGhostExtent;
+    m_widthGhost = std::move(widthGhost);
+    m_widthGhostExtent = widthGhostExtent;
     m_lastRubberPoint = point;
     InvalidateDeviceRect(before);
     InvalidateDeviceRect(RubberBandBounds());
@@ -252,6 +286,8 @@ RECT COrlaView::RubberBandBounds() const
         takeIn(extent, kGhostMargin);
     if (m_rubberKind == kRubberNodeDrag && m_nodeGhostShown)
         takeIn(m_nodeGhostExtent, kGhostMargin + m_drawSettings.handleSize);
+    if (m_rubberKind == kRubberWidthControl && m_widthGhost)
+        takeIn(m_widthGhostExtent, kGhostMargin);
     // Logical to client pixels.
     POINT a{r.left, r.top}, b{r.right, r.bottom};
     LPtoDP(&a);
@@ -272,6 +308,7 @@ void COrlaView::EraseRubberBand()
     m_rubberCount = 0;
     m_rubberGhost.reset();
     m_nodeGhostShown = FALSE;
+    m_widthGhost.reset();
 }
 
 void COrlaView::DrawRubberBand(CDC* dc)
@@ -287,6 +324,19 @@ void COrlaView::DrawRubberBand(CDC* dc)
     if (m_rubberKind == kRubberNodeDrag && m_nodeGhostShown)
         DrawNodeDragGhost(dc);
     const POINT& a = m_rubberPoints[0];
+    if (m_rubberKind == kRubberWidthControl) {
+        // The dragged markers, a level line through the point as wide as the cursor cross, and
+        // the attach box when attaching.
+        if (m_widthGhost)
+            DrawWidthDragGhost(dc);
+        dc->MoveTo(a.x - kSmallCrossArm, a.y);
+        dc->LineTo(a.x + kSmallCrossArm + 1, a.y);
+        const COrlaDoc* doc = GetDocument();
+        if (doc && doc->m_drawSet.m_attach.m_attachOn)
+            DrawCursorMark(dc, a, TRUE);
+        RestoreBandPen(dc, oldRop, oldBrush, oldPen);
+        return;
+    }
     POINT mark = a;
     if (IsDividerKind(m_rubberKind) && m_rubberCount >= 2) {
         for (int i = 0; i + 1 < m_rubberCount; i += 2)
@@ -392,6 +442,26 @@ void COrlaView::DrawCircleCursorMark(CDC* dc, POINT at, BOOL withAttachBox)
     dc->LineTo(at.x, at.y + half + 1);
     dc->MoveTo(at.x - half, at.y);
     dc->LineTo(at.x + half + 1, at.y);
+}
+
+void COrlaView::DrawWidthDragGhost(CDC* dc)
+{
+    const COrlaDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    CDrawParams ghost(&m_drawSettings);
+    ghost = m_screen;
+    ghost.m_pDC = dc;
+    ghost.m_rubberBand = 1;
+    ghost.m_gdiPlus = 0;
+    ghost.m_colourMode = kColourSingle;
+    ghost.m_colourInForce = m_rubberColour;
+    ghost.m_drawMode = kDrawNormal;
+    ghost.m_continuation = 0;
+    ghost.m_updateRect = m_widthGhostExtent;
+    ghost.m_limitsRect = m_widthGhostExtent;
+    doc->FontDesign().Font().DrawDraggedWidthMarkers(&ghost, *m_widthGhost);
+    ghost.m_pDC = nullptr;
 }
 
 void COrlaView::DrawRubberGhost(CDC* dc)

@@ -5,6 +5,7 @@
 #include "dialogs/setup/zoommagdlg.h"
 #include "document/core/docids.h"
 #include "document/core/orladoc.h"
+#include "document/settings/drawdisplay.h"
 #include "foundation/promptids.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/cwnd.h"
@@ -54,7 +55,8 @@ void COrlaView::ApplyZoom()
     m.deviceToWorldY = m_viewRect.Height() / -ch;
     m.worldToDeviceX = 1.0 / m.deviceToWorldX;
     m.worldToDeviceY = 1.0 / m.deviceToWorldY;
-    SetPixelTolerances(m_drawSettings.pickAperture, m_drawSettings.pickAperture);
+    const CDrawDisplay* display = GetDocument() ? GetDocument()->Display() : nullptr;
+    UseRedrawSteps(display ? display->m_redrawStep1 : 1, display ? display->m_redrawStep2 : 1);
     m_screen.m_tolerances.m_pathSwitchA = 1;
     m_screen.m_tolerances.m_pathSwitchB = 0;
     UpdateScrollRanges();
@@ -64,6 +66,23 @@ void COrlaView::SetPixelTolerances(double a, double b)
 {
     m_screen.m_tolerances.m_absTolA = a * m_screen.PixelWorldX();
     m_screen.m_tolerances.m_absTolB = b * m_screen.PixelWorldX();
+}
+
+void COrlaView::UseRedrawSteps(int step1, int step2)
+{
+    SetPixelTolerances(step1, step2);
+    const BOOL coarse = step1 > 1 || step2 > 1;
+    // Coarse steps chord arcs and Bezier curves too, at the pixel tolerances rather than at a
+    // fraction of each curve's size.
+    m_screen.m_tolerances.m_relative = coarse ? 0 : 1;
+    m_screen.m_exactArcs = coarse ? 0 : 1;
+}
+
+int COrlaView::Rescale(int step1, int step2)
+{
+    UseRedrawSteps(step1, step2);
+    Invalidate(TRUE);
+    return 1;
 }
 
 void COrlaView::UpdateScrollRanges()

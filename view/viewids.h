@@ -86,6 +86,7 @@ inline constexpr int kMaxRubberBandPoints = 1002;
 inline constexpr COLORREF kRubberBandColour = 0x00FFFF;   // without a pen
 inline constexpr COLORREF kHighlightColour = 0xFF00FF;
 inline constexpr COLORREF kGreyBandColour = 0xC0C0C0;
+inline constexpr COLORREF kWidthDragColour = 0x0000FF;    // the Font Grid's dragged width markers
 inline constexpr int kCircleMarkDiameter = 15;
 inline constexpr int kSquareMarkSize = 7;
 inline constexpr int kSmallCrossArm = 5;

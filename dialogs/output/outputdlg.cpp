@@ -15,14 +15,19 @@
 #include "output/plottersetup.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
-#include "platform/io/partnerlink.h"
+#include "platform/io/programstart.h"
 #include "platform/io/rawprinter.h"
 #include "platform/ui/controls.h"
+#include "shell/kvappbase.h"
 #include "shell/kvmessagebox.h"
 
 IMPLEMENT_DYNAMIC(COutputDlg, CKVDialog)
 
 namespace {
+
+// Follows the wrong-path note, which sends the user to "this program's ini file": the file
+// the paths were read from.
+constexpr const char* kIniFileNamed = ": %1";
 
 struct TemplateOptions {
     BOOL rotated, fit, tile, copies, pageFeed, fillSettings;
@@ -46,48 +51,6 @@ BOOL PrinterOpens(const CString& name)
 {
     CRawPrinter printer;
     return printer.OpenPrinter(name);
-}
-
-// The program file of a configured operation-panel path: up to and including ".exe" when the
-// path names one, else the whole path.
-CString ProgramFileOf(const CString& path)
-{
-    CString lower = path;
-    lower.MakeLower();
-    const int at = lower.Find(".exe");
-    if (at >= 0)
-        return path.Left(at + 4);
-    // Programs here carry no ending: the whole path when it names a file, else up to the
-    // first blank.
-    if (::access(static_cast<const char*>(path), F_OK) == 0)
-        return path;
-    const int blank = path.Find(' ');
-    return blank > 0 ? path.Left(blank) : path;
-}
-
-// The rest of a configured path after its program file, split into arguments; a quoted
-// argument keeps its blanks.
-std::vector<std::string> ArgumentsOf(const CString& rest)
-{
-    std::vector<std::string> arguments;
-    std::string current;
-    bool quoted = false, any = false;
-    for (const char c : std::string(static_cast<const char*>(rest))) {
-        if (c == '"') {
-            quoted = !quoted;
-            any = true;
-        } else if ((c == ' ' || c == '\t') && !quoted) {
-            if (any || !current.empty())
-                arguments.push_back(current);
-            current.clear();
-            any = false;
-        } else {
-            current += c;
-        }
-    }
-    if (any || !current.empty())
-        arguments.push_back(current);
-    return arguments;
 }
 
 // The note under the wrong-path message: what each maker's panel program needs.
@@ -426,28 +389,25 @@ void COutputDlg::OnOperationPanel()
     const CString path = m_operationPanelPath(device->m_nOperationPanel);
     if (path.IsEmpty())
         return;
-    const CString program = ProgramFileOf(path);
+    const CCommandLine command = SplitCommandLine(path.str());
+    const CString program(command.program.c_str());
     struct stat found {};
-    if (::stat(static_cast<const char*>(program), &found) != 0) {
+    if (program.IsEmpty() || ::stat(command.program.c_str(), &found) != 0) {
         MessageBeep(MB_ICONEXCLAMATION);
-        ShowWrongPath(program, device->m_nOperationPanel);
+        ShowWrongPath(program.IsEmpty() ? path : program, device->m_nOperationPanel);
         return;
     }
     // A folder, or a file nobody may run, names no program the panel can be started from.
-    if (!S_ISREG(found.st_mode) || ::access(static_cast<const char*>(program), X_OK) != 0) {
+    if (!S_ISREG(found.st_mode) || ::access(command.program.c_str(), X_OK) != 0) {
         AfxMessageBox(IDS_MACHINE_SOFTWARE_MISSING, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     // A path that carries its own arguments is started as configured; the device's argument
     // is added only to a bare program file. Never through a shell.
-    std::vector<std::string> arguments;
-    if (path == program) {
-        if (!device->m_strPanelArgument.IsEmpty())
-            arguments = ArgumentsOf(device->m_strPanelArgument);
-    } else {
-        arguments = ArgumentsOf(path.Mid(program.GetLength()));
-    }
-    if (LaunchProgram(static_cast<const char*>(program), arguments) < 0) {
+    std::vector<std::string> arguments = command.arguments;
+    if (arguments.empty() && !device->m_strPanelArgument.IsEmpty())
+        arguments = SplitArguments(device->m_strPanelArgument.str());
+    if (LaunchAndReap(command.program, arguments) < 0) {
         const int error = errno;
         if (error == ENOMEM) {
             AfxMessageBox(IDS_START_FAILED_MEMORY, MB_OK | MB_ICONEXCLAMATION);
@@ -469,7 +429,13 @@ void COutputDlg::ShowWrongPath(const CString& path, int panelIndex)
     CWrongPathDlg dialog(this);
     dialog.Line1 = LoadStringOrMissing(kStringPanelMissing);
     dialog.Line2 = path;
+    // The note sends the user to the ini file: it says which one the program reads.
     dialog.Line3 = LoadStringOrMissing(PanelNoteOf(panelIndex));
+    if (const std::string ini = EditionProfile().IniFile(); !ini.empty()) {
+        CString named(kIniFileNamed);
+        named.Replace("%1", ini.c_str());
+        dialog.Line3 += named;
+    }
     dialog.DoModal();
 }
 
@@ -497,8 +463,8 @@ BOOL COutputDlg::CheckOperationPanelPath(BOOL report)
         m_options.useOperationPanel = FALSE;
         return TRUE;
     }
-    const CString program = ProgramFileOf(path);
-    if (::access(static_cast<const char*>(program), F_OK) == 0)
+    const std::string program = SplitCommandLine(path.str()).program;
+    if (!program.empty() && ::access(program.c_str(), F_OK) == 0)
         return TRUE;
     if (report)
         ShowWrongPath(path, device->m_nOperationPanel);

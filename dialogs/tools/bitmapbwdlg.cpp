@@ -59,7 +59,7 @@ void CPreviewBitmapButton::DrawFace(CDC* dc, const RECT& inside)
     ctx.m_updateRect = CDRect(left, top, right, bottom);
     ctx.m_limitsRect = ctx.m_updateRect;
     ctx.m_pDC = dc;
-    m_bitmap->Draw(&ctx);
+    m_bitmap->DrawPreview(&ctx, m_backdrop, m_frame);
     ctx.SetGdiPlus(FALSE, FALSE);
     ctx.m_pDC = nullptr;
 }

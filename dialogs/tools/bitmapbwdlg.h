@@ -29,6 +29,8 @@ public:
     void SetBitmap(COSBitmap* bitmap) { m_bitmap = bitmap; }
     COSBitmap* Bitmap() const { return m_bitmap; }
     void SetBackdrop(COLORREF colour);
+    // The picture's frame drawn over it.
+    void SetFrame(BOOL frame) { m_frame = frame; }
     // The drawing point under a point of the face as last drawn; FALSE before the first drawing.
     BOOL FaceToDrawing(CPoint point, CDPoint* out) const;
 
@@ -37,8 +39,11 @@ protected:
 
 private:
     COSBitmap* m_bitmap = nullptr;
-    COLORREF m_backdrop = 0;
+    // Without a backdrop of its own the face is left as it is, and a transparent picture's key
+    // colour shows white.
+    COLORREF m_backdrop = RGB(255, 255, 255);
     BOOL m_hasBackdrop = FALSE;
+    BOOL m_frame = FALSE;
     // The face's scale (pixels per millimetre) and the drawing point at the face's origin.
     double m_scale = 0.0;
     CDPoint m_faceOrigin;

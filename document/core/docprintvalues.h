@@ -10,6 +10,10 @@
 inline constexpr int kPrintUnitsLoMetric = 10;
 inline constexpr int kPrintUnitsHiMetric = 100;
 
+// Crop marks take this much (mm) from every side of a printed page or an output tile; the
+// tile options count tiles with it and the job steps over the drawing by the same amount.
+inline constexpr int kCropMarkMargin = 8;
+
 // Board print kinds.
 enum BoardPrintKind : int {
     kBoardPrintGraphic = 0,

@@ -146,6 +146,10 @@ BOOL COrlaDoc::OnCmdMsg(UINT id, CCmdUI* cmdUI)
 {
     if (cmdUI)
         return CDocument::OnCmdMsg(id, cmdUI);
+    // A cushion that a shortage used up, and that could not be had again then, is taken before
+    // the next command, which may run out as the last one did.
+    if (CWinApp* app = AfxGetApp(); app && !app->MemoryCushion().IsHeld())
+        app->MemoryCushion().Take();
     ForgetCommandStates();
     const CTextMessageScope once;
     try {
@@ -158,6 +162,12 @@ BOOL COrlaDoc::OnCmdMsg(UINT id, CCmdUI* cmdUI)
 
 void COrlaDoc::RecoverFromMemoryShortage()
 {
+    // Memory goes back before anything here touches the cursor, the views or the message box:
+    // the toolkit behind them takes its memory where the system gives it and crashes where the
+    // system refuses. What a step left half made goes too.
+    const CMemoryShortageScope givenBack;
+    m_insertion.drawing.m_shapes.DeleteAll();
+    m_output.workShapes.DeleteAll();
     // Nothing here may ask for memory before the drawing is whole again: the step that failed
     // may have left almost none, and a second shortage here would end the program. Marks on the
     // shapes stand in for a table of them, and the lists only let nodes go.
@@ -472,6 +482,16 @@ int COrlaDoc::UpdateViewsNow()
 int COrlaDoc::RefreshViews()
 {
     return ForEachView([](CDocViewLink& v) { return v.RefreshView(); });
+}
+
+int COrlaDoc::RescaleViews()
+{
+    const CDrawDisplay* display = Display();
+    if (!display)
+        return 0;
+    const int step1 = display->m_redrawStep1;
+    const int step2 = display->m_redrawStep2;
+    return ForEachView([&](CDocViewLink& v) { return v.Rescale(step1, step2); });
 }
 
 int COrlaDoc::ResetViewsRubberBand()

@@ -45,6 +45,7 @@
 #include "document/core/undorecord.h"
 
 class CDrawDisplay;
+class CKVWMF;
 class CArc;            // arc and circle tools
 class CArcDlg;         // arc and circle tools
 class CCircle;         // arc and circle tools
@@ -135,6 +136,9 @@ public:
     CDocFrameLink* Frame() const;
     void SetFrameLink(CDocFrameLink* frame) { m_frameLink = frame; }
     CDrawDisplay* Display() const;
+    // The display settings' metafile options and curve tightness, for a metafile about to be
+    // written (exported or copied).
+    void TakeMetafileOptions(CKVWMF& wmf) const;
 
     void SetPrompt(int id);
     void ShowHelpMessage(int id);
@@ -165,6 +169,8 @@ public:
     int UpdateViewsNow();
     int RefreshViews();
     int ResetViewsRubberBand();
+    // Every view takes the display settings' redraw steps.
+    int RescaleViews();
     int DrawShapeInViews(CShape* shape, int mode);
     int DrawListInViews(CShapeList* list, int mode);
     int ShowPointInViews(const CDPoint& point);
@@ -252,6 +258,11 @@ public:
     // The index-th shape on an editable layer under the point counted from the topmost; how
     // many lie there.
     CShape* LocateShape(const CDPoint& point, int cycleIndex, int* found);
+    // The pick aperture in drawing units at the event's scale: the drawing's locate setting, a
+    // share of the screen height.
+    double LocateReach() const;
+    // A locate search about the point with that aperture, in the event's view.
+    void BeginLocate(CLocate& locate, const CDPoint& point);
     // Tells the message of a transform's result code; codes without one tell nothing.
     void ReportTransformResult(int code);
     void ShowTransformFrame(BOOL show, int mode, BOOL recentre);

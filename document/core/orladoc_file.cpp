@@ -24,6 +24,7 @@
 #include "platform/ui/uitypes.h"
 #include "platform/ui/capturedoperation.h"
 #include "shapes/bitmaps/osbitmap.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/core/intersecttable.h"
 #include "shell/kvfiledialogbmp.h"
 #include "shell/kvwinapp.h"
@@ -177,8 +178,9 @@ void COrlaDoc::ShowImportResult(int messageId)
     case kStrImportCancelled:
         return;
     case IDS_CANNOT_CREATE_OBJECT:
-        // A reader that could not make what the file holds read only part of it: nothing of
-        // it is placed.
+    case IDS_IMPORT_OUT_OF_RANGE:
+        // A reader that could not make what the file holds read only part of it, or read
+        // coordinates the drawing cannot hold: nothing of it is placed.
         m_insertion.drawing.DeleteContents();
         BeginWait(FALSE, 0, 0);
         ShowBox(messageId, kStrCaptionNote, MB_ICONEXCLAMATION);
@@ -269,6 +271,7 @@ int COrlaDoc::ImportFileByType(int type, const char* path, BOOL reportMissing)
     const CString file(path);
     // A reader that runs out of memory is stopped whole: nothing it read is placed.
     const auto outOfMemory = [this] {
+        const CMemoryShortageScope givenBack;
         m_insertion.drawing.DeleteContents();
         BeginWait(FALSE, 0, 0);
         ShowBox(IDS_CANNOT_CREATE_OBJECT, kStrCaptionNote, MB_ICONEXCLAMATION);
@@ -435,7 +438,16 @@ int COrlaDoc::ExportWithDialog(int type, int titleId, int extensionId, int filte
     AppSettings().m_saveAsVersion = kEditionSaveLevel;
     ShowHelpMessage(m_toolState.curTool);
     SetPrompt(IDS_SELECT_FILE_PATH);
-    CFileDialog dialog(FALSE, extension.c_str(), nullptr, kSaveDialogFlags, filter.c_str());
+    // An export is offered under the drawing's own name; the dialog adds the chosen type's
+    // extension.
+    CString proposed;
+    if (type == kFileTypeExport) {
+        proposed = ProposedSaveName();
+        if (const int dot = proposed.ReverseFind('.'); dot > 0)
+            proposed = proposed.Left(dot);
+    }
+    CFileDialog dialog(FALSE, extension.c_str(), proposed.IsEmpty() ? nullptr : proposed.c_str(), kSaveDialogFlags,
+                       filter.c_str());
     PresetFileDialog(dialog, title, folder, filterIndex);
     dialog.m_ofn.folderKind = folderKind;
     if (dialog.DoModal() != IDOK)

@@ -28,6 +28,7 @@
 #include "platform/ui/uitypes.h"
 #include "platform/ui/view.h"
 #include "shapes/compound/group.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/transformparams.h"
 #include "shell/kvappbase.h"
@@ -152,6 +153,22 @@ BOOL AskMetafileExportOptions(COrlaDoc& doc, BOOL enhanced)
     return ShowMessage(request) == IDOK;
 }
 
+}  // namespace
+
+void COrlaDoc::TakeMetafileOptions(CKVWMF& wmf) const
+{
+    const CDrawDisplay* display = Display();
+    if (!display)
+        return;
+    wmf.m_useTightness = display->m_metaUseTightness;
+    wmf.m_tightness = display->m_metaTightness;
+    wmf.m_useArcs = display->m_metaArcs;
+    wmf.m_widePaths = display->m_metaWidePaths;
+    wmf.m_endPoints = display->m_metaEndPoints;
+}
+
+namespace {
+
 // The vector exports other than the metafile flatten curves to the export copy of the
 // metafile's curve tightness.
 void TakeExportTightness(const COrlaDoc& doc, CKVFileType& writer)
@@ -170,10 +187,7 @@ int ExportMetafile(COrlaDoc& doc, CArchive& ar, int kind)
     const CString title(slash == std::string::npos ? path : path.substr(slash + 1));
     std::vector<BYTE> bytes;
     CKVWMF wmf;
-    if (const CDrawDisplay* display = doc.Display()) {
-        wmf.m_useTightness = display->m_metaUseTightness;
-        wmf.m_tightness = display->m_metaTightness;
-    }
+    doc.TakeMetafileOptions(wmf);
     const BOOL keepText = kind == CKVWMF::kExportEnhanced ? doc.FileState().importSettings.emfRetainText : doc.FileState().importSettings.wmfRetainText;
     const int result = wmf.ExportMetafile(&bytes, kind, &doc.m_drawing, doc.m_scale, title, keepText);
     if (result == 0 && !bytes.empty())
@@ -390,9 +404,6 @@ void COrlaDoc::PlaceImport()
     m_insertion.drawing.DeleteEmptyLayers();
     CDRect extent;
     m_insertion.drawing.m_shapes.UnionStoredRects(&extent);
-    BeginWait(TRUE, IDS_LOADING_WAIT, 0);
-    ClearUndo();
-    m_drawing.MergeLayersAndLineTypes(&m_insertion.drawing);
 
     // Where the shapes go: fitted to the sheet, centred in the view, or where they were.
     CKVXForm place;
@@ -422,9 +433,21 @@ void COrlaDoc::PlaceImport()
                 }
             }
     }
+    // Refused before anything changes: the drawing and Undo stay as they were.
+    if (!PlacementWithinCoordinateRange(m_insertion.drawing.m_shapes, place)) {
+        ShowImportResult(IDS_IMPORT_OUT_OF_RANGE);
+        FinishImport();
+        return;
+    }
+    BeginWait(TRUE, IDS_LOADING_WAIT, 0);
+    ClearUndo();
+    m_drawing.MergeLayersAndLineTypes(&m_insertion.drawing);
     CShapeList placed;
     CIntersectParams tolerances;
+    // The read list owns each shape, or its moved copy in its place, until the end, so that a
+    // shortage midway leaves every shape with one owner for the recovery to free.
     for (POSITION pos = m_insertion.drawing.m_shapes.GetHeadPosition(); pos;) {
+        const POSITION here = pos;
         CShape* shape = m_insertion.drawing.m_shapes.GetNextShape(pos);
         if (!shape)
             continue;
@@ -439,9 +462,11 @@ void COrlaDoc::PlaceImport()
         CShape* moved = place.IsTranslationOnly()
                             ? shape->MoveCopy(CDSize(place.dx, place.dy), &tolerances, shape->GetLayer(), &code, &params)
                             : shape->MatrixTransform(&place, &tolerances, shape->GetLayer(), &code, &params);
-        placed.AddShape(moved ? moved : shape);
-        if (moved)
+        if (moved) {
+            m_insertion.drawing.m_shapes.SetAt(here, moved);
             delete shape;
+        }
+        placed.AddShape(moved ? moved : shape);
     }
     m_insertion.drawing.m_shapes.RemoveAll();
     m_insertion.drawing.DeleteContents();

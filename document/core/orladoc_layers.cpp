@@ -65,8 +65,8 @@ int COrlaDoc::OnLayers(CString& layerName)
     const int scheme = LayerProfile().layerScheme;
     const bool boardTemplate = scheme == kBoardScheme || scheme == kPrintCutScheme;
     CLayerDlg dlg(boardTemplate ? kLayersTemplateBoard : kLayersTemplatePlain);
-    if (!boardTemplate)
-        dlg.Mode = LayerProfile().protectCurrentLayer ? kLayerModeFull : kLayerModeNoCurrent;
+    // The board's layer boxes choose its current layer: its dialog has no "Current" column.
+    dlg.Mode = !boardTemplate && LayerProfile().protectCurrentLayer ? kLayerModeFull : kLayerModeNoCurrent;
     CLayerListD working;
     working.CopyFrom(m_drawing.m_layers);
     dlg.Layers = &working;

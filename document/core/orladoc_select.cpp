@@ -4,11 +4,13 @@
 #include <cfloat>
 #include <cmath>
 
+#include <utility>
 #include <vector>
 
 #include "document/core/orladoc.h"
 #include "document/core/transformresult.h"
 #include "document/settings/drawdisplay.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/singlepoint.h"
@@ -33,6 +35,14 @@ void COrlaDoc::AddNewShapeOnLayer(CShape* shape, int flag, int layerId)
     ResetViewsRubberBand();
     m_editState.rubberKind = kRubberNone;
     FlushRedrawList(flag);
+    // A shape beyond the coordinate range (a size typed into a tool's dialog can make one) would
+    // be saved in a file that cannot be opened again: it is refused, and the drawing stays.
+    if (!ShapeWithinCoordinateRange(*shape)) {
+        if (!IsHeldAsGhostOrPreview(shape))
+            delete shape;
+        ErrorBox(TransformResultMessage(kResultCannotApply));
+        return;
+    }
     if (!EnsureLayerVisible(layerId)) {
         if (!IsHeldAsGhostOrPreview(shape))
             delete shape;
@@ -382,6 +392,7 @@ void COrlaDoc::FlushRedrawList(int)
             RedrawShape(m_toolState.redrawShapes[static_cast<size_t>(i)], 0);
     m_toolState.redrawPending = 0;
     m_toolState.redrawShapes.fill(nullptr);
+    m_toolState.redrawHolders.fill(nullptr);
     m_toolState.redrawCount = 0;
     m_tempShapes.DeleteAll();
 }
@@ -457,24 +468,41 @@ void COrlaDoc::FitFrameRectToSelection()
     m_selectionState.TransformFrame().SetFrameRect(extent);
 }
 
+double COrlaDoc::LocateReach() const
+{
+    // The setting is measured against the screen as it is now, not as it was at load.
+    CLocate measure;
+    measure.SetAperture(m_drawVar.m_locate.m_apertureSetting);
+    return measure.m_aperturePixels * EventPixelSize();
+}
+
+void COrlaDoc::BeginLocate(CLocate& locate, const CDPoint& point)
+{
+    locate.SetAperture(m_drawVar.m_locate.m_apertureSetting);
+    locate.BeginSearch(point, m_toolState.eventDrawParams, nullptr, FALSE, 0, 0.0);
+}
+
 CShape* COrlaDoc::LocateShape(const CDPoint& point, int cycleIndex, int* found)
 {
-    const double px = EventPixelSize();
-    const CDrawSettings* settings = m_toolState.eventDrawParams ? m_toolState.eventDrawParams->Settings() : nullptr;
-    const double reach = (settings ? settings->pickAperture : kDefaultPickAperture) * px;
+    const double reach = LocateReach();
     CDRect box(point.x - reach, point.y + reach, point.x + reach, point.y - reach);
     std::vector<CShape*> near;
     m_drawing.CollectNear(box, near);
-    std::vector<CShape*> hits;
+    std::vector<std::pair<double, CShape*>> hits;
     for (CShape* s : near)
-        if (s && s->IsOnEditableLayer(&m_drawing.m_layers) && s->DistanceTo(point, &m_intersect, 1) <= reach)
-            hits.push_back(s);
-    // The topmost shape is drawn last.
+        if (s && s->IsOnEditableLayer(&m_drawing.m_layers))
+            if (const double d = s->DistanceTo(point, &m_intersect, 1); d <= reach)
+                hits.emplace_back(d, s);
+    // The nearest shape comes first; within half a pixel the topmost, which is drawn last.
     std::reverse(hits.begin(), hits.end());
+    const double tie = EventPixelSize() / 2.0;
+    std::stable_sort(hits.begin(), hits.end(), [tie](const auto& a, const auto& b) {
+        return std::floor(a.first / tie) < std::floor(b.first / tie);
+    });
     if (found)
         *found = static_cast<int>(hits.size());
     if (hits.empty())
         return nullptr;
     const int n = static_cast<int>(hits.size());
-    return hits[static_cast<size_t>(((cycleIndex % n) + n) % n)];
+    return hits[static_cast<size_t>(((cycleIndex % n) + n) % n)].second;
 }

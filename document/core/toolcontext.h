@@ -38,6 +38,7 @@ class CLineTypeList;
 struct CInsertPlacement;
 class CIntersectParams;
 class CKVDialog;
+class CLocate;
 class CLayerList;
 class CLineDlgState;
 struct CPropertyDialogValues;
@@ -184,6 +185,12 @@ public:
     // layer and of a kind accepts takes; it stays highlighted until the operation ends. A miss,
     // or a shape this operation picked already, beeps and gives null.
     virtual CShape* PickShape(const std::function<bool(const CShape&)>& accepts) = 0;
+    // The same for a piece of a shape: the kinds the preset lets the search find, alone or as
+    // members of paths, poly-curves and groups. The piece is the pick; PickedHolder gives the
+    // shape of the drawing it belongs to (the piece itself when it stands alone).
+    using LocatePreset = void (CLocate::*)();
+    virtual CShape* PickPiece(LocatePreset preset) = 0;
+    virtual CShape* PickedHolder(int index) const = 0;
     virtual int CurrentLayer() const = 0;
     // The intersection settings that transforms and cuts take.
     virtual CIntersectParams& Intersections() = 0;
@@ -477,6 +484,8 @@ public:
     virtual void EndOperationInPlace() = 0;
     // The press may start a drag with either button.
     virtual void AskForDrags() = 0;
+    // Only a left press may start a drag; a right release is left to the view.
+    virtual void AskForLeftDrag() = 0;
     // The kind of rubber band the views draw from the tool points, set without a redraw.
     virtual void SetRubberKind(int rubberKind) = 0;
     // What a right press becomes while the tool runs (kRight..., docids.h).

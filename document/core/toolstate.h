@@ -72,4 +72,7 @@ struct CToolState {
     int redrawPending = 0;
     int redrawCount = 0;
     std::array<CShape*, kMaxRedrawShapes> redrawShapes{};
+    // The shape of the drawing that holds each pick: the pick itself, or the path, poly-curve
+    // or group it was found in.
+    std::array<CShape*, kMaxRedrawShapes> redrawHolders{};
 };

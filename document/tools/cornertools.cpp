@@ -15,7 +15,6 @@
 #include "document/core/toolcontext.h"
 #include "document/settings/drawvar.h"
 #include "document/tools/cornerids.h"
-#include "document/tools/cornertrim.h"
 #include "document/tools/lineids.h"
 #include "document/tools/pointtool.h"
 #include "document/tools/settingsexchange.h"
@@ -23,6 +22,7 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/arcs/circleconst.h"
+#include "shapes/core/locate.h"
 #include "shapes/core/shapeids.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/lines/line.h"
@@ -56,12 +56,12 @@ CToolStep CCornerTools::PickStartStep(CToolContext& ctx, int prompt)
 }
 
 // The first line picked; the rubber band runs from the pick to the second.
-CToolStep CCornerTools::FirstPickStep(CToolContext& ctx, int prompt)
+CToolStep CCornerTools::FirstPickStep(CToolContext& ctx, int prompt, const std::function<bool()>& pick)
 {
-    return {1, false, false, [this, &ctx, prompt](int event) {
+    return {1, false, false, [this, &ctx, prompt, pick](int event) {
                 switch (event) {
                 case kEventLeftDown:
-                    if (ctx.PickShape(IsLine) == nullptr)
+                    if (!pick())
                         return;
                     SetPoint(ctx, 0, ctx.Point());
                     ctx.NextStepFrom(m_points[0], prompt, kRubberStartPoint);
@@ -73,13 +73,14 @@ CToolStep CCornerTools::FirstPickStep(CToolContext& ctx, int prompt)
 }
 
 // The second pick; a dialog applied afterwards builds again from the same two picks.
-CToolStep CCornerTools::SecondPickStep(CToolContext& ctx, const std::function<bool()>& check,
-                                       const std::function<void()>& build, const std::function<bool()>& canRebuild)
+CToolStep CCornerTools::SecondPickStep(CToolContext& ctx, const std::function<bool()>& pick,
+                                       const std::function<bool()>& check, const std::function<void()>& build,
+                                       const std::function<bool()>& canRebuild)
 {
-    return {2, false, false, [this, &ctx, check, build, canRebuild](int event) {
+    return {2, false, false, [this, &ctx, pick, check, build, canRebuild](int event) {
                 switch (event) {
                 case kEventLeftDown:
-                    if (ctx.PickShape(IsLine) == nullptr)
+                    if (!pick())
                         return;
                     SetPoint(ctx, 1, ctx.Point());
                     if (check && !check())
@@ -105,9 +106,10 @@ void CCornerTools::AbandonCorner(CToolContext& ctx, int message)
     ctx.SetStep(0);
 }
 
-bool CCornerTools::CutToCorner(CToolContext& ctx, CShape* first, CShape* second, int cornerGhost,
-                               const std::function<void(const CShape&, int, CShapeList&, int*)>& trim)
+bool CCornerTools::CutToCorner(CToolContext& ctx, int cornerGhost, const CornerCut& cut)
 {
+    CShape* first = ctx.PickedHolder(0);
+    CShape* second = ctx.PickedHolder(1);
     // The holders in drawing order: the one that comes first is cut first, so that the new
     // shapes take the old ones' places in the same order.
     CShapeList holders;
@@ -121,11 +123,14 @@ bool CCornerTools::CutToCorner(CToolContext& ctx, CShape* first, CShape* second,
     const bool single = holders.GetCount() == 1;
     std::array<CShapeList, 2> pieces;
     int error = 0;
+    int absorbed = 0;
     size_t index = 0;
-    for (POSITION pos = holders.GetHeadPosition(); pos && index < pieces.size(); ++index) {
-        const CShape* holder = holders.GetNextShape(pos);
+    for (POSITION pos = holders.GetHeadPosition(); pos && index < pieces.size() && !error; ++index) {
+        CShape* holder = holders.GetNextShape(pos);
         const int part = single ? kCornerBoth : (holder == first ? kCornerFirst : kCornerSecond);
-        trim(*holder, part, pieces[index], &error);
+        // A holder that has no corner to offer leaves the drawing as it is.
+        if (cut(*holder, part, pieces[index], &error, &absorbed) <= 0 && !error)
+            error = IDS_NOT_POSSIBLE;
     }
     if (error) {
         for (CShapeList& list : pieces)
@@ -141,11 +146,15 @@ bool CCornerTools::CutToCorner(CToolContext& ctx, CShape* first, CShape* second,
     holders.RemoveAll();
     ctx.EndRubberBand();
     ctx.ForgetPicks();
-    if (CShape* corner = ctx.TakeGhost(cornerGhost))
-        ctx.AddInPlace(corner);
+    // A holder that took the corner into its outline has it already.
+    if (!absorbed)
+        if (CShape* corner = ctx.TakeGhost(cornerGhost))
+            ctx.AddInPlace(corner);
     ctx.CommitInPlace();
     return true;
 }
+
+bool CCornerTools::PickCornerLine(CToolContext& ctx) { return ctx.PickPiece(&CLocate::SetCornerModes) != nullptr; }
 
 // ---------------------------------------------------------------------------------------------
 // Fillet
@@ -155,8 +164,10 @@ void CCornerTools::OnDrawFillet(CToolContext& ctx)
     CPointTool(ctx,
                {
                    PickStartStep(ctx, kPromptLocateFirstContactPoint),
-                   FirstPickStep(ctx, kPromptLocateSecondContactPoint),
-                   SecondPickStep(ctx, nullptr, [this, &ctx] { BuildFillet(ctx); }, nullptr),
+                   FirstPickStep(ctx, kPromptLocateSecondContactPoint, [&ctx] { return PickCornerLine(ctx); }),
+                   SecondPickStep(
+                       ctx, [&ctx] { return PickCornerLine(ctx); }, nullptr, [this, &ctx] { BuildFillet(ctx); },
+                       nullptr),
                })
         .Run();
 }
@@ -186,9 +197,8 @@ void CCornerTools::BuildFillet(CToolContext& ctx)
     }
     arc->SetLayer(ctx.CurrentLayer(), nullptr);
     ctx.SetGhost(0, arc);
-    int absorbed = 0;
-    if (!CutToCorner(ctx, first, second, 0, [&](const CShape& holder, int part, CShapeList& out, int* error) {
-            TrimToFillet(holder, first, second, part, *arc, out, error, &absorbed);
+    if (!CutToCorner(ctx, 0, [&](CShape& holder, int part, CShapeList& out, int* error, int* absorbed) {
+            return holder.Fillet(first, second, part, arc, &out, FALSE, error, absorbed);
         }))
         return;
     ctx.ClearGhosts();
@@ -203,8 +213,10 @@ void CCornerTools::OnDrawChamfer(CToolContext& ctx)
     CPointTool(ctx,
                {
                    PickStartStep(ctx, kPromptFirstLineContact),
-                   FirstPickStep(ctx, kPromptSecondLineContact),
-                   SecondPickStep(ctx, nullptr, [this, &ctx] { BuildChamfer(ctx); }, nullptr),
+                   FirstPickStep(ctx, kPromptSecondLineContact, [&ctx] { return PickCornerLine(ctx); }),
+                   SecondPickStep(
+                       ctx, [&ctx] { return PickCornerLine(ctx); }, nullptr, [this, &ctx] { BuildChamfer(ctx); },
+                       nullptr),
                })
         .Run();
 }
@@ -248,9 +260,9 @@ void CCornerTools::BuildChamfer(CToolContext& ctx)
         }
     ctx.ChooseGhost(2);
     ctx.Ghost(2)->SetLayer(ctx.CurrentLayer(), nullptr);
-    int absorbed = 0;
-    if (!CutToCorner(ctx, first, second, 2, [&](const CShape& holder, int part, CShapeList& out, int* error) {
-            TrimToChamfer(holder, first, second, part, copies.data(), out, error, &absorbed);
+    const std::array<CShape*, 3> working{copies[0], copies[1], ctx.Ghost(2)};
+    if (!CutToCorner(ctx, 2, [&](CShape& holder, int part, CShapeList& out, int* error, int* absorbed) {
+            return holder.Chamfer(first, second, part, working.data(), &out, FALSE, error, absorbed);
         }))
         return;
     // The chamfer line is the drawing's now: only the working copies go with the ghosts.
@@ -263,13 +275,14 @@ void CCornerTools::BuildChamfer(CToolContext& ctx)
 
 void CCornerTools::OnDrawDivideAngle(CToolContext& ctx)
 {
+    const auto pickLine = [&ctx] { return ctx.PickShape(IsLine) != nullptr; };
     CPointTool(ctx,
                {
                    PickStartStep(ctx, kPromptLocateFirstLine),
-                   FirstPickStep(ctx, kPromptLocateSecondLine),
+                   FirstPickStep(ctx, kPromptLocateSecondLine, pickLine),
                    SecondPickStep(
-                       ctx, [this, &ctx] { return MeasureAngleToDivide(ctx); }, [this, &ctx] { BuildAngleDivider(ctx); },
-                       [] { return true; }),
+                       ctx, pickLine, [this, &ctx] { return MeasureAngleToDivide(ctx); },
+                       [this, &ctx] { BuildAngleDivider(ctx); }, [] { return true; }),
                    {3, false, false, [this, &ctx](int event) { PlaceAngleDividers(ctx, event); }},
                })
         .Run();

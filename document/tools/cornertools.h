@@ -44,9 +44,11 @@ public:
 private:
     void SetPoint(CToolContext& ctx, int index, const CDPoint& point);
     CToolStep PickStartStep(CToolContext& ctx, int prompt);
-    CToolStep FirstPickStep(CToolContext& ctx, int prompt);
-    CToolStep SecondPickStep(CToolContext& ctx, const std::function<bool()>& check,
+    CToolStep FirstPickStep(CToolContext& ctx, int prompt, const std::function<bool()>& pick);
+    CToolStep SecondPickStep(CToolContext& ctx, const std::function<bool()>& pick, const std::function<bool()>& check,
                              const std::function<void()>& build, const std::function<bool()>& canRebuild);
+    // Fillet and Chamfer pick lines alone or inside paths, poly-curves, groups and components.
+    static bool PickCornerLine(CToolContext& ctx);
 
     void BuildFillet(CToolContext& ctx);
     void BuildChamfer(CToolContext& ctx);
@@ -54,11 +56,11 @@ private:
     bool MeasureAngleToDivide(CToolContext& ctx);
     void BuildAngleDivider(CToolContext& ctx);
     void PlaceAngleDividers(CToolContext& ctx, int event);
-    // Cuts the two picked lines back to the corner shape (ghost cornerGhost) and puts the cut
-    // lines and the corner into the drawing as one undoable step; false, with the message told
-    // and the drawing as it was, when a cut failed.
-    bool CutToCorner(CToolContext& ctx, CShape* first, CShape* second, int cornerGhost,
-                     const std::function<void(const CShape&, int part, CShapeList& out, int* error)>& trim);
+    // Cuts the holders of the two picked lines back to the corner shape (ghost cornerGhost) and
+    // puts them and the corner, unless a holder took it in, into the drawing as one undoable
+    // step; false, with the message told and the drawing as it was, when a cut failed.
+    using CornerCut = std::function<int(CShape& holder, int part, CShapeList& out, int* error, int* absorbed)>;
+    bool CutToCorner(CToolContext& ctx, int cornerGhost, const CornerCut& cut);
     // A corner that cannot be made: the message, and the tool back at its start.
     void AbandonCorner(CToolContext& ctx, int message);
 

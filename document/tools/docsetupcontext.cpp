@@ -25,6 +25,7 @@ void CDocSetupContext::SendCommand(UINT id)
 
 void CDocSetupContext::UpdateAllViews() { m_doc.UpdateAllViews(nullptr); }
 void CDocSetupContext::RedrawAllViews() { m_doc.RedrawAllViews(); }
+void CDocSetupContext::RescaleViews() { m_doc.RescaleViews(); }
 void CDocSetupContext::RefreshToolPalette() { m_doc.RefreshToolPalette(); }
 void CDocSetupContext::MarkModified() { m_doc.MarkModified(TRUE); }
 

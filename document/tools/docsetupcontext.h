@@ -17,6 +17,7 @@ public:
     void SendCommand(UINT id) override;
     void UpdateAllViews() override;
     void RedrawAllViews() override;
+    void RescaleViews() override;
     void RefreshToolPalette() override;
     void MarkModified() override;
     void StoreCustomColours() override;

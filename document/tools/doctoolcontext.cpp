@@ -178,14 +178,7 @@ CShape* CDocToolContext::Picked(int index) const
 
 void CDocToolContext::ForgetPicks() { m_doc.FlushRedrawList(); }
 
-double CDocToolContext::PickTolerance() const
-{
-    const CDrawParams* params = m_doc.ToolState().eventDrawParams;
-    const double unitsPerPixel = params ? std::fabs(params->PixelWorldX()) : 1.0;
-    const CDrawSettings* settings = params ? params->Settings() : nullptr;
-    const int aperture = settings ? settings->pickAperture : kDefaultPickAperture;
-    return std::fabs(aperture * unitsPerPixel);
-}
+double CDocToolContext::PickTolerance() const { return m_doc.LocateReach(); }
 
 bool CDocToolContext::DrawsRegion() const { return m_doc.ToolState().buildPath != 0; }
 
@@ -212,11 +205,7 @@ CShapeList& CDocToolContext::Selection() { return m_doc.Selection(); }
 // operation's picks highlighted.
 CShape* CDocToolContext::PickShape(const std::function<bool(const CShape&)>& accepts)
 {
-    const CDrawParams* params = m_doc.ToolState().eventDrawParams;
-    const double unitsPerPixel = params ? std::fabs(params->PixelWorldX()) : 1.0;
-    const CDrawSettings* settings = params ? params->Settings() : nullptr;
-    const int aperture = settings ? settings->pickAperture : kDefaultPickAperture;
-    double best = aperture * unitsPerPixel;
+    double best = m_doc.LocateReach();
     CShape* found = nullptr;
     CDrawing& drawing = m_doc.m_drawing;
     for (POSITION pos = drawing.m_shapes.GetHeadPosition(); pos;) {
@@ -233,19 +222,70 @@ CShape* CDocToolContext::PickShape(const std::function<bool(const CShape&)>& acc
             found = shape;
         }
     }
+    return RecordPick(found, found);
+}
+
+CShape* CDocToolContext::PickPiece(LocatePreset preset)
+{
+    CLocate locate;
+    (locate.*preset)();
+    m_doc.BeginLocate(locate, m_doc.ToolState().eventPoint);
+    CDrawing& drawing = m_doc.m_drawing;
+    for (POSITION pos = drawing.m_shapes.GetHeadPosition(); pos;) {
+        CShape* shape = drawing.m_shapes.GetNextShape(pos);
+        if (!shape)
+            continue;
+        const CLayer* layer = drawing.m_layers.FindById(shape->GetLayer());
+        if (layer && !layer->m_visible)
+            continue;
+        // The later shape wins a tie: it is drawn on top.
+        shape->LocateByDistance(&locate);
+    }
+    CShape* piece = locate.m_shape;
+    CShape* holder = locate.m_whole ? locate.m_whole : piece;
+    if (piece && locate.m_shapeOwned) {
+        // A piece made for the search (a segment of a poly-curve) lives as long as the picks.
+        locate.m_shapeOwned = 0;
+        if (!m_doc.m_tempShapes.AddTailSafe(piece)) {
+            delete piece;
+            piece = nullptr;
+        }
+    }
+    if (locate.m_whole == locate.m_shape)
+        locate.m_wholeOwned = 0;
+    return RecordPick(piece, holder);
+}
+
+CShape* CDocToolContext::PickedHolder(int index) const
+{
+    return index >= 0 && index < m_doc.ToolState().redrawCount
+               ? m_doc.ToolState().redrawHolders[static_cast<size_t>(index)]
+               : nullptr;
+}
+
+CShape* CDocToolContext::RecordPick(CShape* found, CShape* holder)
+{
+    CToolState& state = m_doc.ToolState();
     bool repeated = false;
-    for (int i = 0; found && i < m_doc.ToolState().redrawCount; ++i)
-        repeated = repeated || m_doc.ToolState().redrawShapes[static_cast<size_t>(i)] == found;
-    if (!found || repeated || m_doc.ToolState().redrawCount >= kMaxRedrawShapes) {
+    for (int i = 0; found && i < state.redrawCount; ++i) {
+        const CShape* earlier = state.redrawShapes[static_cast<size_t>(i)];
+        // A piece found again is a copy made afresh: it is the same when it lies where the
+        // earlier one does, in the same holder.
+        repeated = repeated || earlier == found ||
+                   (state.redrawHolders[static_cast<size_t>(i)] == holder && earlier && earlier->IsSameAs(found, 1));
+    }
+    if (!found || repeated || state.redrawCount >= kMaxRedrawShapes) {
         if (CDocFrameLink* f = m_doc.Frame())
             f->Beep();
         return nullptr;
     }
-    m_doc.ToolState().redrawShapes[static_cast<size_t>(m_doc.ToolState().redrawCount++)] = found;
-    m_doc.ToolState().redrawPending = 1;
+    state.redrawHolders[static_cast<size_t>(state.redrawCount)] = holder;
+    state.redrawShapes[static_cast<size_t>(state.redrawCount++)] = found;
+    state.redrawPending = 1;
     m_doc.DrawShapeInViews(found, 1);
     return found;
 }
+
 int CDocToolContext::CurrentLayer() const { return m_doc.CurrentLayer(); }
 CIntersectParams& CDocToolContext::Intersections() { return m_doc.m_intersect; }
 void CDocToolContext::AddShape(CShape* shape) { m_doc.AddNewShape(shape, 0); }

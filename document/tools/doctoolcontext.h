@@ -71,6 +71,8 @@ public:
 
     CShapeList& Selection() override;
     CShape* PickShape(const std::function<bool(const CShape&)>& accepts) override;
+    CShape* PickPiece(LocatePreset preset) override;
+    CShape* PickedHolder(int index) const override;
     int CurrentLayer() const override;
     CIntersectParams& Intersections() override;
     void AddShape(CShape* shape) override;
@@ -217,6 +219,7 @@ public:
     void UpdateSelectionSummary() override;
     void EndOperationInPlace() override;
     void AskForDrags() override;
+    void AskForLeftDrag() override;
     void SetRubberKind(int rubberKind) override;
     void SetRightPressAction(int action) override;
     void HidePaletteForDrag() override;
@@ -270,6 +273,9 @@ public:
     int RunLayersDialog(CString& layerName) override;
 
 private:
+    // A found shape joins the picks with what holds it; a miss, a repeat or a full list beeps.
+    CShape* RecordPick(CShape* found, CShape* holder);
+
     COrlaDoc& m_doc;
 };
 

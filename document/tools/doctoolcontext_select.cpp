@@ -54,6 +54,12 @@ void CDocToolContext::AskForDrags()
     m_doc.m_editState.rightDragRequest = 1;
 }
 
+void CDocToolContext::AskForLeftDrag()
+{
+    m_doc.m_editState.leftDragRequest = 1;
+    m_doc.m_editState.rightDragRequest = 0;
+}
+
 void CDocToolContext::SetRubberKind(int rubberKind) { m_doc.m_editState.rubberKind = rubberKind; }
 void CDocToolContext::SetRightPressAction(int action) { m_doc.m_editState.rightAction = action; }
 

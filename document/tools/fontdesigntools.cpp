@@ -233,6 +233,8 @@ void CFontDesignTools::OnAddCharacters(CToolContext& ctx)
     m_addOverwrite = dlg.m_overwrite;
     const UINT low = static_cast<UINT>(std::min(dlg.m_fromCode, dlg.m_toCode));
     const UINT high = static_cast<UINT>(std::max(dlg.m_fromCode, dlg.m_toCode));
+    const UINT firstBefore = font.m_firstCode;
+    const UINT lastBefore = font.m_lastCode;
     ctx.BeginUndoStep();
     ctx.BeginWait(IDS_PROMPT_CALCULATING);
     if (m_addOverwrite)
@@ -248,7 +250,14 @@ void CFontDesignTools::OnAddCharacters(CToolContext& ctx)
     }
     ctx.CommitFontShapes();
     ctx.MarkFontUndoable(false);
-    ctx.RedrawAll();
+    // Characters within the grid change only their cells; new ones grow the grid.
+    if (font.m_firstCode == firstBefore && font.m_lastCode == lastBefore) {
+        CDRect cells;
+        font.GetCellsExtent(low, high, &cells);
+        ctx.RedrawArea(cells);
+    } else {
+        ctx.ZoomViewsToLayout();
+    }
 }
 
 void CFontDesignTools::OnRegenerateFill(CToolContext& ctx)

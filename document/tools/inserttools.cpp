@@ -23,6 +23,7 @@
 #include "platform/ui/clipboard.h"
 #include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/group.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/transformparams.h"
 #include "shell/kvappbase.h"
@@ -295,9 +296,6 @@ void CInsertTools::InsertMergedShapes(CToolContext& ctx, const CInsertOptions& o
     const bool fontMissing = merge.m_shapes.IsFontMissing() != FALSE;
     CDRect e;
     merge.m_shapes.UnionStoredRects(&e);
-    ctx.BeginWait(kPromptInsertLoading);
-    merge.MoveOffCopperLayers();
-    const bool madeVisible = ctx.MergeInsertedStyles();
     const CInsertPlacement placement = ctx.InsertPlacement();
 
     // A fit scales and moves the shapes in one transform; otherwise they are moved.
@@ -315,6 +313,18 @@ void CInsertTools::InsertMergedShapes(CToolContext& ctx, const CInsertOptions& o
         const CDPoint d = PlacementOffset(placement, options, e);
         offset = CDSize(d.x, d.y);
     }
+    // Refused before anything changes: the drawing, its layers and Undo stay as they were.
+    const CKVXForm place = fit ? fitting : CKVXForm(1.0, 0.0, 0.0, 1.0, offset.cx, offset.cy);
+    if (!PlacementWithinCoordinateRange(merge.m_shapes, place)) {
+        merge.DeleteContents();
+        ctx.EndTool();
+        ctx.ErrorBox(IDS_INSERT_OUT_OF_RANGE);
+        ctx.FinishInsertion();
+        return;
+    }
+    ctx.BeginWait(kPromptInsertLoading);
+    merge.MoveOffCopperLayers();
+    const bool madeVisible = ctx.MergeInsertedStyles();
     const bool moves = fit ? !fitting.IsIdentity() : (offset.cx != 0.0 || offset.cy != 0.0);
     CShapeList placed;
     for (POSITION pos = merge.m_shapes.GetHeadPosition(); pos;) {

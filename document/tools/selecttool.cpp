@@ -89,6 +89,9 @@ const CDrawDisplay& DisplayOf(const CToolContext& ctx)
 
 void CSelectTool::OnSelectObjects(CToolContext& ctx)
 {
+    // A right press left waiting for its release, whose menu never came, is forgotten by the
+    // next event.
+    m_menuPending = false;
     const int event = ctx.Event();
     switch (ctx.Step()) {
     case 1:
@@ -107,8 +110,9 @@ void CSelectTool::OnSelectObjects(CToolContext& ctx)
     default:
         break;
     }
-    // Every finished press or drag arms the tool again, so its prompt and frame show at once.
-    if (ctx.Step() == 0)
+    // Every finished press or drag arms the tool again, so its prompt and frame show at once;
+    // a right click waits at rest for its release, which opens the popup menu.
+    if (ctx.Step() == 0 && !m_menuPending)
         Arm(ctx);
 }
 
@@ -135,7 +139,9 @@ void CSelectTool::Arm(CToolContext& ctx)
     ctx.SetStep(0);
     ctx.NextStep(selection.HasShapes() ? kPromptSelectTransform : kPromptSelectNothing, kRubberNone);
     ctx.SetStep(1);
-    ctx.AskForDrags();
+    // Only the left button's release comes back to the tool: a right release without a drag
+    // is the view's, which opens the popup menu.
+    ctx.AskForLeftDrag();
 }
 
 void CSelectTool::Press(CToolContext& ctx)
@@ -175,6 +181,14 @@ void CSelectTool::Press(CToolContext& ctx)
         ctx.SetFrameHandle(h);
     }
     const CDRect frameRect = ctx.FrameRect();
+    if (event == kEventRightDown && !ctx.EditsNodes() && (h < 0 || h == kHandleInside)) {
+        // A right click off the frame's handles asks for the popup menu at its release; the
+        // handles keep their right-button drags.
+        ctx.SetFrameHandle(kNoHandle);
+        ctx.SetStep(0);
+        m_menuPending = true;
+        return;
+    }
     if (h < 0) {
         // Picking follows the mouse itself: a grid or step lock would turn a click into a box.
         ctx.SetToolPoint(0, raw);
@@ -524,7 +538,11 @@ void CSelectTool::OnFlipVertical(CToolContext& ctx)
 
 void CSelectTool::OnSelectionMenuRequest(CToolContext& ctx)
 {
-    if (ctx.CurrentTool() == kCmdSelectObjects && ctx.Step() <= 1 && ctx.RightButtonDown() &&
-        ctx.Selection().HasShapes())
-        ctx.ShowSelectionMenu();
+    if (ctx.CurrentTool() != kCmdSelectObjects || ctx.Step() != 0 || !ctx.RightButtonDown())
+        return;
+    m_menuPending = false;
+    ctx.ShowSelectionMenu();
+    // The chosen command may have re-entered the tool already; else it takes the next press now.
+    if (ctx.CurrentTool() == kCmdSelectObjects && ctx.Step() == 0)
+        Arm(ctx);
 }

@@ -17,7 +17,7 @@ public:
     void OnDuplicate(CToolContext& ctx);
     void OnFlipHorizontal(CToolContext& ctx);
     void OnFlipVertical(CToolContext& ctx);
-    // A right click while the tool rests over a selection: the selection's popup menu.
+    // The release of a right click that the tool left waiting: the selection's popup menu.
     void OnSelectionMenuRequest(CToolContext& ctx);
 
     // The angle from the frame's centre to the press of a rotation drag, which the views'
@@ -40,6 +40,7 @@ private:
     bool m_shift = false;       // the keys at the press
     bool m_ctrl = false;
     bool m_pressed = false;     // a press outside every handle waits for its release
+    bool m_menuPending = false; // a right press off the handles waits for the popup menu
     CDPoint m_pressRaw;
     double m_startAngle = 0.0;  // rotation drags
     // Pick cycling: the candidates under the last click and the one the next click there takes.

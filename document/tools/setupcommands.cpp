@@ -684,6 +684,7 @@ void CSetupCommands::OnSetupRedraw(CSetupContext& ctx)
     if (!RunDisplayDialog(ctx, dlg, *display, ExchangeRedrawValues))
         return;
     display->UpdateRedrawSteps();
+    ctx.RescaleViews();
     ctx.SendCommand(setupcmd::kRedrawViews);
 }
 
@@ -794,8 +795,6 @@ void CSetupCommands::OnSetupCanvas(CSetupContext& ctx)
 // ---- Print and output tiles ------------------------------------------------------------------
 
 namespace {
-// Crop marks take this much (mm) from every side of a page or tile.
-constexpr int kCropMarkMargin = 8;
 constexpr double kPercent = 100.0;
 }  // namespace
 
@@ -976,6 +975,8 @@ void CSetupCommands::OnSetupAdvanced(CSetupContext& ctx)
     if (ctx.RunModal(dlg) == IDOK) {
         const CCustomValues& v = dlg.Values;
         CustomToDisplay(v, *display);
+        // The computer type is the curve redraw speed: the views draw by it at once.
+        ctx.RescaleViews();
         if (frame) {
             frame->TopArea().TextHeight = v.infoHeight;
             frame->TopArea().CoordinateTextHeight = v.infoHeight;

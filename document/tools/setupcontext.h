@@ -38,6 +38,8 @@ public:
 
     virtual void UpdateAllViews() = 0;
     virtual void RedrawAllViews() = 0;
+    // Every view takes the display settings' redraw steps.
+    virtual void RescaleViews() {}
     virtual void RefreshToolPalette() = 0;
     virtual void MarkModified() = 0;
     // The colour dialog's saved custom colours become the drawing's.

@@ -181,15 +181,6 @@ void ExchangeMode(CTransformDlg& dlg, int& repeat, int* count, bool apply)
 
 } // namespace
 
-bool IsWithinCoordinateLimits(const CShape& shape)
-{
-    const CDRect e = shape.DisplayExtent();
-    for (double v : {e.left, e.top, e.right, e.bottom})
-        if (!std::isfinite(v) || std::fabs(v) > kMaxFloatValue)
-            return false;
-    return true;
-}
-
 // ---- the transforms that take their points with the mouse -------------------------------------
 
 void CTransformTools::Start(CToolContext& ctx, TransformKind kind)
@@ -349,11 +340,6 @@ CShape* CTransformTools::TransformShape(CToolContext& ctx, TransformKind kind, C
             delete s;
     }
     out.RemoveAll();
-    if (result && !IsWithinCoordinateLimits(*result)) {
-        delete result;
-        result = nullptr;
-        *code = kResultCannotApply;
-    }
     if (!result && *code == kResultDone)
         *code = kResultNotSupported;
     return result;

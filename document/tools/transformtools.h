@@ -63,6 +63,3 @@ private:
     CDPoint m_startBottomLeft;
     CDPoint m_startTopRight;
 };
-
-// TRUE when every coordinate of the shape's extent is finite and within the system's range.
-bool IsWithinCoordinateLimits(const CShape& shape);

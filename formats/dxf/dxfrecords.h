@@ -66,6 +66,9 @@ struct CDXFInsert {
     int m_rows = 1;
     double m_columnSpacing = 0.0;
     double m_rowSpacing = 0.0;
+    // Its plane's axes in the drawing (m11, m12, m21, m22 of a transform): the block is placed
+    // in that plane, mirrored when the plane is seen from below.
+    std::array<double, 4> m_plane{1.0, 0.0, 0.0, 1.0};
     // Where it stands among the block's shapes: the number of shapes before it.
     int m_slot = 0;
     int m_layer = -1;

@@ -21,6 +21,7 @@
 #include "shapes/core/kvfiletype.h"
 
 class CArchive;
+class CKVXForm;
 class CDim;
 class CDrawing;
 class CGroup;
@@ -168,6 +169,11 @@ private:
     int ReadTextEntity(CArchive& ar, bool attribute);
     int ReadViewportEntity(CArchive& ar);
     void OcsToWcs(CDPoint& p, double z = 0.0) const;
+    // The entity's plane as a transform from its own coordinates to the drawing's; false (and
+    // the identity) when the entity names no plane of its own.
+    bool OcsAxes(CKVXForm& m) const;
+    // Whether the entity's plane is seen from below, so that its turns run the other way.
+    bool OcsMirrors() const;
     void ReadExtrusion();
     int AddImportedShape(CShape* shape);   // takes the shape, also when it is refused
     // Every point of the shape within the program's coordinate limit.

@@ -288,13 +288,19 @@ int CKVDXF::ExpandInsert(const CDXFInsert& insert, const CDXFBlock& block, CShap
     const double a = insert.m_rotation * kPiExact / 180.0;
     const double c = std::cos(a), s = std::sin(a);
     const double sx = insert.m_scale.cx, sy = insert.m_scale.cy;
-    CKVXForm m(sx * c, sx * s, -sy * s, sy * c, 0.0, 0.0);
+    const CKVXForm own(sx * c, sx * s, -sy * s, sy * c, 0.0, 0.0);
+    // The insert's plane takes the block's coordinates, turned and scaled in it, to the drawing;
+    // its point is in the drawing already.
+    const CKVXForm plane(insert.m_plane[0], insert.m_plane[1], insert.m_plane[2], insert.m_plane[3], 0.0, 0.0);
+    CKVXForm m;
+    CKVXForm::Multiply(m, own, plane);
     const CDPoint base = m.TransformPoint(block.m_base);
     CIntersectParams tol;
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
-            m.dx = insert.m_point.x - base.x + col * insert.m_columnSpacing;
-            m.dy = insert.m_point.y - base.y + row * insert.m_rowSpacing;
+            const CDPoint step = plane.TransformPoint(CDPoint(col * insert.m_columnSpacing, row * insert.m_rowSpacing));
+            m.dx = insert.m_point.x - base.x + step.x;
+            m.dy = insert.m_point.y - base.y + step.y;
             for (POSITION pos = block.m_shapes.GetHeadPosition(); pos;) {
                 CShape* shape = block.m_shapes.GetNextShape(pos);
                 if (!shape)
@@ -387,6 +393,8 @@ int CKVDXF::ReadInsertEntity(CArchive& ar, bool nested)
     }
     ApplyEntityAttributes();
     OcsToWcs(insert.m_point);
+    if (CKVXForm plane; OcsAxes(plane))
+        insert.m_plane = {plane.m11, plane.m12, plane.m21, plane.m22};
     if (nested) {
         if (!insert.m_block.empty() && !m_blocks.empty()) {
             insert.m_pen = m_pen;

@@ -66,10 +66,11 @@ void CKVDXF::ReadExtrusion()
     m_nz = m_pz;
 }
 
-void CKVDXF::OcsToWcs(CDPoint& p, double z) const
+bool CKVDXF::OcsAxes(CKVXForm& m) const
 {
+    m = CKVXForm();
     if (!m_extrusionGiven)
-        return;
+        return false;
     // The arbitrary-axis rule: the x axis from world y or z crossed with the normal.
     double ax = 0.0, ay = 0.0, az = 0.0;
     if (std::fabs(m_nx) < kArbitraryAxisLimit && std::fabs(m_ny) < kArbitraryAxisLimit) {
@@ -83,17 +84,33 @@ void CKVDXF::OcsToWcs(CDPoint& p, double z) const
     }
     double len = std::sqrt(ax * ax + ay * ay + az * az);
     if (len == 0.0)
-        return;
+        return false;
     ax /= len, ay /= len, az /= len;
     // y = n x x
     double bx = m_ny * az - m_nz * ay, by = m_nz * ax - m_nx * az, bz = m_nx * ay - m_ny * ax;
     len = std::sqrt(bx * bx + by * by + bz * bz);
     if (len == 0.0)
-        return;
+        return false;
     bx /= len, by /= len, bz /= len;
     (void)bz;
-    const CDPoint q(p.x * ax + p.y * bx + z * m_nx, p.x * ay + p.y * by + z * m_ny);
-    p = q;
+    // World x and y of the plane's axes, as the columns of the matrix.
+    m = CKVXForm(ax, ay, bx, by, 0.0, 0.0);
+    return true;
+}
+
+void CKVDXF::OcsToWcs(CDPoint& p, double z) const
+{
+    CKVXForm m;
+    if (!OcsAxes(m))
+        return;
+    const CDPoint q = m.TransformPoint(p);
+    p = CDPoint(q.x + z * m_nx, q.y + z * m_ny);
+}
+
+bool CKVDXF::OcsMirrors() const
+{
+    CKVXForm m;
+    return OcsAxes(m) && m.m11 * m.m22 - m.m12 * m.m21 < 0.0;
 }
 
 bool CKVDXF::WithinCoordinateLimit(const CShape& shape)
@@ -523,6 +540,7 @@ int CKVDXF::ReadPolylineEntity(CArchive& ar)
         m_pen.m_width = std::fabs(w0 + w1) / 2.0;
     auto path = std::make_unique<CPath>(&m_pen, &m_noBrush, m_layerId, 0);
     const bool headerExtrusion = m_extrusionGiven;
+    const double turn = OcsMirrors() ? -1.0 : 1.0;
     bool haveFirst = false, havePrev = false;
     CDPoint first, prev;
     double firstBulge = 0.0, prevBulge = 0.0;
@@ -554,8 +572,10 @@ int CKVDXF::ReadPolylineEntity(CArchive& ar)
         }
         if ((vflags & kVertexControlPoint) || ((vflags & kVertexFaceRecord) && !(vflags & kVertexPolyface)))
             continue;
-        if (!is3d && headerExtrusion)
+        if (!is3d && headerExtrusion) {
             OcsToWcs(v);
+            bulge *= turn;
+        }
         if (!haveFirst) {
             first = v;
             haveFirst = true;
@@ -577,54 +597,52 @@ int CKVDXF::ReadPolylineEntity(CArchive& ar)
 int CKVDXF::ReadLwPolylineEntity(CArchive& ar)
 {
     ResetEntity();
-    std::unique_ptr<CPath> path;
     int flags = 0;
     bool widths = false;
     double w0 = 0.0, w1 = 0.0;
-    bool haveFirst = false;
-    CDPoint first, prev;
-    double bulge = 0.0;
-    auto addVertex = [&](const CDPoint& v) -> int {
-        if (!haveFirst) {
-            first = v;
-            haveFirst = true;
-            path = std::make_unique<CPath>(&m_pen, &m_noBrush, m_layerId, 0);
-        } else if (!TakeSegment(*path, SegmentBetween(prev, v, bulge))) {
-            return kDxfNoObject;
-        }
-        prev = v;
-        bulge = 0.0;
-        return 0;
+    // The vertices wait for the end of the entity: its plane (group 210) follows them.
+    struct Vertex {
+        CDPoint point;
+        double bulge = 0.0;
     };
+    std::vector<Vertex> vertices;
     for (;;) {
         if (const int r = ReadGroup(ar); r != 0)
             return r;
         if (m_code == 0)
             break;
         switch (m_code) {
-        case 10: {
-            const CDPoint v = ScaledPoint();
-            ApplyEntityAttributes();
-            if (widths && !m_thicknessGiven)
-                m_pen.m_width = std::fabs(w0 + w1) / 2.0;
-            if (const int r = addVertex(v); r != 0)
-                return r;
-            break;
-        }
+        case 10: vertices.push_back({ScaledPoint(), 0.0}); break;
         case 40: w0 = Len(m_real); widths = true; break;
         case 41: w1 = Len(m_real); widths = true; break;
         case 43: w0 = w1 = Len(m_real); widths = true; break;
-        case 42: bulge = m_real; break;
+        case 42:
+            if (!vertices.empty())
+                vertices.back().bulge = m_real;
+            break;
         case 70: flags = m_int; break;
         case 90: break;
-        case 210: break;   // read, not applied
+        case 210: ReadExtrusion(); break;
         default: ReadCommonGroup(); break;
         }
     }
-    if (!path)
+    if (vertices.empty())
         return 0;
+    ApplyEntityAttributes();
+    if (widths && !m_thicknessGiven)
+        m_pen.m_width = std::fabs(w0 + w1) / 2.0;
+    // Seen from below, the plane's anticlockwise bulges turn clockwise in the drawing.
+    const double turn = OcsMirrors() ? -1.0 : 1.0;
+    for (Vertex& v : vertices) {
+        OcsToWcs(v.point);
+        v.bulge *= turn;
+    }
+    auto path = std::make_unique<CPath>(&m_pen, &m_noBrush, m_layerId, 0);
+    for (std::size_t i = 1; i < vertices.size(); ++i)
+        if (!TakeSegment(*path, SegmentBetween(vertices[i - 1].point, vertices[i].point, vertices[i - 1].bulge)))
+            return kDxfNoObject;
     if ((flags & kPolylineClosed) && path->Segments().CountShapes() > 0)
-        if (!TakeSegment(*path, SegmentBetween(prev, first, bulge)))
+        if (!TakeSegment(*path, SegmentBetween(vertices.back().point, vertices.front().point, vertices.back().bulge)))
             return kDxfNoObject;
     if (path->Segments().CountShapes() == 0)
         return 0;

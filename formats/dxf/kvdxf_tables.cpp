@@ -15,6 +15,7 @@ namespace {
 constexpr UINT kImportedLayerDescription = 18111;   // "Imported layer"
 constexpr double kDefaultPatternLength = 10.0;
 constexpr int kMaxDashElements = 10;
+constexpr int kLayerFrozen = 1;   // flag of a LAYER entry's group 70
 
 std::string Upper(std::string s)
 {
@@ -180,6 +181,7 @@ int CKVDXF::ReadLayerEntry(CArchive& ar)
     std::string name;
     bool named = false;
     bool switchedOff = false;
+    bool frozen = false;
     // A layer without its own line type and colour keeps the values read last.
     for (;;) {
         if (const int r = ReadGroup(ar); r != 0)
@@ -194,6 +196,8 @@ int CKVDXF::ReadLayerEntry(CArchive& ar)
         } else if (m_code == 62) {
             m_layerColour = m_int;
             switchedOff = m_int < 0;
+        } else if (m_code == 70) {
+            frozen = (m_int & kLayerFrozen) != 0;
         }
     }
     if (!named)
@@ -205,7 +209,8 @@ int CKVDXF::ReadLayerEntry(CArchive& ar)
         return kDxfNoObject;
     // The file's own mark of a layer switched off; a layer of that name the drawing has already
     // keeps what its user set.
-    if (switchedOff) {
+    // A frozen layer is not drawn either: it comes in as one switched off.
+    if (switchedOff || frozen) {
         layer->m_visible = 0;
         layer->m_editable = 0;
     }

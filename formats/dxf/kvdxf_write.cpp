@@ -20,7 +20,6 @@ constexpr const char* kEol = "\r\n";
 constexpr std::size_t kFlushSize = 60000;
 constexpr double kClosedTolerance = 1e-6;
 constexpr double kTinyReal = 0.0001;
-constexpr int kRealDigits = 24;
 constexpr int kPolylineOpen = 128;
 constexpr int kPolylineClosedFlag = 129;
 constexpr double kImportedPatternTotal = 1.28;
@@ -57,9 +56,12 @@ const std::vector<LineTypeRow>& LineTypeRows()
 std::string FormatReal(double v)
 {
     char buffer[128];
+    // The fewest digits that read back as the same value: digits past a double's precision
+    // say nothing, and a file of many points would be several times its size with them. Small
+    // values go without an exponent, which some readers do not take there.
     const bool tiny = v != 0.0 && std::fabs(v) < kTinyReal;
-    auto [end, ec] = tiny ? std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, kRealDigits)
-                          : std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, kRealDigits);
+    auto [end, ec] = tiny ? std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed)
+                          : std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general);
     if (ec != std::errc())
         return "0";
     std::string s(buffer, end);

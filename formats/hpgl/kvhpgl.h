@@ -59,6 +59,12 @@ public:
     static constexpr double kMaxHatchWork = 20'000'000.0;
     static constexpr double kHatchLineStart = 16.0;
     static constexpr double kPolygonUnitPrice = 5.0;
+    // Most memory the shapes of one file may take, as ShapeBytes counts it: a plot of tens of
+    // millions of strokes would otherwise take gigabytes. Past it the file is refused whole with
+    // "Error!  Unable to create new object.  Is hard disk full?".
+    static constexpr std::uint64_t kMaxShapeBytes = std::uint64_t{1} << 30;
+    // What a shape of the import takes, with its list entry and what grows with it.
+    static std::uint64_t ShapeBytes(const CShape& shape);
 
     CKVHPGL();
     ~CKVHPGL() override;
@@ -84,6 +90,7 @@ public:
     int m_abortMode = 0;
     std::uint64_t m_polygonCopyLimit = kMaxPolygonCopySegments;
     double m_hatchWorkLimit = kMaxHatchWork;
+    std::uint64_t m_shapeBytesLimit = kMaxShapeBytes;
 
 private:
     CPlotterPenListD m_pens;
@@ -225,6 +232,7 @@ private:
     BOOL m_polygonPenDown = FALSE;
     std::uint64_t m_polygonCopies = 0;           // segments FP and EP copied so far
     double m_hatchWork = 0.0;                    // hatch work charged so far
+    std::uint64_t m_shapeBytes = 0;              // memory the shapes made so far take
 
     BOOL m_dotMode = FALSE;
     int m_lastLineType = -1;

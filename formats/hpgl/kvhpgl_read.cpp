@@ -10,7 +10,9 @@
 #include "foundation/kvobject.h"
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
+#include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/transformparams.h"
@@ -238,11 +240,37 @@ BOOL CKVHPGL::Anisotropic() const
 
 // ---- shapes -----------------------------------------------------------------------------
 
+std::uint64_t CKVHPGL::ShapeBytes(const CShape& shape)
+{
+    // An allocation's own overhead and a list entry's, beside the object.
+    constexpr std::uint64_t kEntryBytes = 64;
+    constexpr std::uint64_t kNodeBytes = sizeof(CDPointType) + kEntryBytes;
+    std::uint64_t bytes = static_cast<std::uint64_t>(shape.GetRuntimeClass()->m_nObjectSize) + kEntryBytes;
+    const auto members = [&bytes](const CShapeList& list) {
+        for (POSITION pos = list.GetHeadPosition(); pos;)
+            if (const CShape* member = list.GetNextShape(pos))
+                bytes += ShapeBytes(*member);
+    };
+    if (const auto* path = dynamic_cast<const CPath*>(&shape))
+        members(path->Segments());
+    else if (const auto* group = dynamic_cast<const CGroup*>(&shape))
+        members(group->GetMembers());
+    else if (const auto* curve = dynamic_cast<const CPolyCurve*>(&shape))
+        bytes += static_cast<std::uint64_t>(curve->GetNodeCount()) * kNodeBytes;
+    else if (const auto* text = dynamic_cast<const CText*>(&shape))
+        members(text->Characters());
+    return bytes;
+}
+
 int CKVHPGL::Add(CShape* shape, BOOL toTarget)
 {
     // The shape is ours from here on, also when a list that cannot grow throws.
     std::unique_ptr<CShape> owned(shape);
     if (!owned)
+        return kNoMemory;
+    // Past its memory the file is refused as one whose shapes could not be made.
+    m_shapeBytes += ShapeBytes(*owned);
+    if (m_shapeBytes > m_shapeBytesLimit)
         return kNoMemory;
     if (toTarget && m_polygonMode) {
         if (!m_polygon->AddSegment(owned.get()))
@@ -419,6 +447,7 @@ int CKVHPGL::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent,
     m_aborted = 0;
     m_polygonCopies = 0;
     m_hatchWork = 0.0;
+    m_shapeBytes = 0;
     m_skippedDrawing = FALSE;
     const int shapesBefore = target->m_shapes.CountShapes();
     try {

@@ -102,7 +102,17 @@ public:
     int ExportMetafileRect(std::vector<BYTE>* out, int kind, CDrawing* drawing, const CDRect& rect, double scale,
                            const std::u16string& description, BOOL keepText = TRUE);
 
+    // Painted bodies (graduated, texture and pattern fills) go into a metafile as pictures of
+    // this many dots per inch of paper, what a printer needs of them.
+    static constexpr double kDefaultPictureDpi = 300.0;
+    double m_pictureDpi = kDefaultPictureDpi;
+
     int m_abortMode = 0;
+    // How the drawing goes into the file: arcs and circles as the metafile's arc records (or
+    // stepped as lines), wide pens as filled outlines, and the end pixels of lines added.
+    int m_useArcs = 1;
+    int m_widePaths = 0;
+    int m_endPoints = 0;
     // Most hatch work one file may cause, in hatch lines times the outline segments each is cut
     // against: a fine hatch over a large many-sided shape would otherwise take minutes.
     static constexpr double kMaxHatchWork = 20'000'000.0;

@@ -70,15 +70,25 @@ int CKVWMF::ExportMetafileRect(std::vector<BYTE>* out, int kind, CDrawing* drawi
         return kWmfCannotCreate;
     FileSetup s;
     Setup(s, drawing, rect, scale, kind);
-    if (m_useTightness && m_tightness > 0.0)
+    // The tightness is the whole rule, as for the other exports: a tolerance relative to the
+    // curve's size would otherwise overrule it.
+    if (m_useTightness && m_tightness > 0.0) {
         s.ctx.m_tolerances.m_absTolA = (scale > 0.0 ? scale : 1.0) * m_tightness;
+        s.ctx.m_tolerances.m_relative = 0;
+    }
     s.ctx.m_keepText = keepText ? 1 : 0;
+    s.ctx.m_exactArcs = m_useArcs ? 1 : 0;
+    s.ctx.m_widePen = m_widePaths ? 1 : 0;
+    if (m_endPoints)
+        s.ctx.m_endPixel = 1;
     CMetafileRecording recording;
+    // Millimetres of paper per logical unit, the reduction included.
+    const double unitsPerMm = std::fabs(s.ctx.m_map.worldToDeviceX) * s.ctx.m_scale;
+    if (m_pictureDpi > 0.0 && unitsPerMm > 0.0)
+        recording.SetPictureResolution(m_pictureDpi / kMmPerInch / unitsPerMm);
     std::unique_ptr<CDC> dc = CreateMetafileDC(&recording);
     if (!dc)
         return kWmfCannotCreate;
-    // Millimetres of paper per logical unit, the reduction included.
-    const double unitsPerMm = std::fabs(s.ctx.m_map.worldToDeviceX) * s.ctx.m_scale;
     const double hundredths = unitsPerMm > 0.0 ? kHundredthsPerMm / unitsPerMm : 1.0;
     const RECT frame{0, 0, static_cast<LONG>(std::lround(s.width * hundredths)),
                      static_cast<LONG>(std::lround(s.height * hundredths))};
@@ -106,6 +116,9 @@ int CKVWMF::ExportMetafileRect(std::vector<BYTE>* out, int kind, CDrawing* drawi
         const RECT box{s.origin.x, s.origin.y, s.origin.x + s.width, s.origin.y + s.height};
         *out = CMetafileRecording::PlaceableHeader(box, kPlaceableUnitsPerInch);
     }
+    // The Windows form has no curves: it cuts them to the same tightness, in its own units.
+    if (m_useTightness && m_tightness > 0.0)
+        recording.SetCurveTolerance(m_tightness * unitsPerMm);
     const std::vector<BYTE> bits = recording.WindowsBytes();
     out->insert(out->end(), bits.begin(), bits.end());
     return 0;

@@ -29,6 +29,9 @@ public:
     // The painter that draws on the surface, for GDI+ drawing on the same surface; null for
     // surfaces that only record.
     virtual QPainter* Painter() { return nullptr; }
+    // Pixels per logical unit of the pictures a recording surface makes of painted areas; 0 for
+    // surfaces with pixels of their own.
+    virtual double PictureResolution() const { return 0.0; }
     // Selecting a bitmap into a memory context; FALSE when this surface cannot take one.
     virtual BOOL SelectBitmap(CBitmap* bitmap) { return FALSE; }
 

@@ -40,7 +40,8 @@ enum : std::uint16_t {
     kMetaCreateFontIndirect = 0x02FB, kMetaCreateBrushIndirect = 0x02FC, kMetaPolygon = 0x0324,
     kMetaPolyline = 0x0325, kMetaEllipse = 0x0418, kMetaRectangle = 0x041B, kMetaSetPixel = 0x041F,
     kMetaPolyPolygon = 0x0538, kMetaRoundRect = 0x061C, kMetaArc = 0x0817, kMetaPie = 0x081A,
-    kMetaChord = 0x0830, kMetaExtTextOut = 0x0A32, kMetaStretchDib = 0x0F43,
+    kMetaChord = 0x0830, kMetaExtTextOut = 0x0A32, kMetaStretchDib = 0x0F43, kMetaExcludeClipRect = 0x0415,
+    kMetaCreateRegion = 0x06FF, kMetaSelectClipRegion = 0x012C,
 };
 
 // A picture record: the fixed part before the bitmap's header (from the record's start), where
@@ -73,6 +74,8 @@ constexpr std::uint16_t kWmfInMemory = 1;
 constexpr std::uint16_t kPlaceableChecksumSeed = 0;
 constexpr int kCurveSteps = 16;
 constexpr int kEllipseSteps = 64;
+// Pieces of one curve at most, however fine the tolerance it is cut to.
+constexpr int kMaxCurveSteps = 4096;
 constexpr double kPi = 3.14159265358979323846;
 constexpr std::size_t kFaceWords = 16;
 
@@ -120,6 +123,7 @@ public:
     explicit RecorderBackend(CMetafileRecording* rec) : m_rec(rec), m_inner(CreateMemoryBackend()) {}
 
     int GetDeviceCaps(int index) const override { return m_inner->GetDeviceCaps(index); }
+    double PictureResolution() const override { return m_rec ? m_rec->PictureResolution() : 0.0; }
 
     void SelectPen(const LOGPEN& p) override
     {
@@ -453,6 +457,8 @@ struct Figure {
 
 class WindowsWriter {
 public:
+    explicit WindowsWriter(double curveTolerance) : m_tolerance(curveTolerance) {}
+
     std::vector<BYTE> Write(const std::vector<CMetafileCall>& calls, int objects)
     {
         m_slots.assign(static_cast<std::size_t>(std::max(objects, 0)), false);
@@ -524,13 +530,40 @@ private:
     }
     void MoveTo(POINT p) { Record(kMetaMoveTo, {Clamp16(p.y), Clamp16(p.x)}); }
 
-    static void Bezier(std::vector<POINT>& out, POINT a, POINT b, POINT c, POINT d)
+    // Even steps of a cubic are no further from it than three quarters of its larger second
+    // difference over the square of their count: as many as the tolerance asks for.
+    int BezierSteps(POINT a, POINT b, POINT c, POINT d) const
     {
-        for (int i = 1; i <= kCurveSteps; ++i) {
-            const double t = static_cast<double>(i) / kCurveSteps, u = 1.0 - t;
+        if (!(m_tolerance > 0.0))
+            return kCurveSteps;
+        const double bend = std::max(std::hypot(a.x - 2.0 * b.x + c.x, a.y - 2.0 * b.y + c.y),
+                                     std::hypot(b.x - 2.0 * c.x + d.x, b.y - 2.0 * c.y + d.y));
+        const double steps = std::ceil(std::sqrt(0.75 * bend / m_tolerance));
+        return static_cast<int>(std::clamp(steps, 1.0, static_cast<double>(kMaxCurveSteps)));
+    }
+    // Steps of a whole turn of an ellipse of the larger radius: each chord's sagitta within the
+    // tolerance.
+    int EllipseSteps(double radius) const
+    {
+        if (!(m_tolerance > 0.0))
+            return kEllipseSteps;
+        if (!(radius > m_tolerance))
+            return 4;
+        const double steps = std::ceil(kPi / std::acos(1.0 - m_tolerance / radius));
+        return static_cast<int>(std::clamp(steps, 4.0, static_cast<double>(kMaxCurveSteps)));
+    }
+    void Bezier(std::vector<POINT>& out, POINT a, POINT b, POINT c, POINT d) const
+    {
+        const int steps = BezierSteps(a, b, c, d);
+        for (int i = 1; i <= steps; ++i) {
+            const double t = static_cast<double>(i) / steps, u = 1.0 - t;
             const double x = u * u * u * a.x + 3 * u * u * t * b.x + 3 * u * t * t * c.x + t * t * t * d.x;
             const double y = u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * d.y;
-            out.push_back(POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))});
+            const POINT q{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+            // Steps finer than a unit land on the same point: it is written once.
+            if (i < steps && !out.empty() && out.back().x == q.x && out.back().y == q.y)
+                continue;
+            out.push_back(q);
         }
     }
     // Points of an elliptic arc from the start ray to the end ray in the set direction, both
@@ -548,8 +581,10 @@ private:
             sweep += 2 * kPi;
         }
         std::vector<POINT> p;
-        for (int i = 0; i <= kEllipseSteps; ++i) {
-            const double a = a0 + sweep * i / kEllipseSteps;
+        const int turn = EllipseSteps(std::max(rx, ry));
+        const int steps = std::max(1, static_cast<int>(std::ceil(turn * std::fabs(sweep) / (2 * kPi))));
+        for (int i = 0; i <= steps; ++i) {
+            const double a = a0 + sweep * i / steps;
             p.push_back(POINT{static_cast<LONG>(std::lround(cx + rx * std::cos(a))),
                               static_cast<LONG>(std::lround(cy - ry * std::sin(a)))});
         }
@@ -577,8 +612,9 @@ private:
         }
         std::vector<POINT> p;
         const double cx = (l + r) / 2.0, cy = (t + b) / 2.0, rx = std::abs(r - l) / 2.0, ry = std::abs(b - t) / 2.0;
-        for (int i = 0; i <= kEllipseSteps; ++i) {
-            const double a = 2 * kPi * i / kEllipseSteps;
+        const int steps = EllipseSteps(std::max(rx, ry));
+        for (int i = 0; i <= steps; ++i) {
+            const double a = 2 * kPi * i / steps;
             p.push_back(POINT{static_cast<LONG>(std::lround(cx + rx * std::cos(a))),
                               static_cast<LONG>(std::lround(cy - ry * std::sin(a)))});
         }
@@ -597,6 +633,9 @@ private:
 
     void Convert(const CMetafileCall& c)
     {
+        // A keyed picture right after a path is a painted body and that path its outline.
+        m_afterPath = m_previousType == kEmrEndPath;
+        m_previousType = c.type;
         auto xy = [&](std::size_t i) { return std::vector<std::int32_t>{Clamp16(I(c, i + 1)), Clamp16(I(c, i))}; };
         switch (c.type) {
         case kEmrSetMapMode: Record(kMetaSetMapMode, {I(c, 0)}); break;
@@ -632,7 +671,11 @@ private:
                 m_world[i] = i < c.words.size() ? Float(c.words[i]) : 0.0;
             break;
         case kEmrStretchDIBits: StretchDib(c); break;
-        case kEmrTransparentBlt: MaskedPicture(c, true); break;
+        case kEmrTransparentBlt:
+            if (m_afterPath && ClippedBody(c))
+                break;
+            MaskedPicture(c, true);
+            break;
         case kEmrSelectObject: {
             const int slot = I(c, 0) - 1;
             if (slot >= 0 && static_cast<std::size_t>(slot) < m_kinds.size()) {
@@ -1010,6 +1053,124 @@ private:
             w16.push_back(dib[i] | (i + 1 < dib.size() ? dib[i + 1] << 8 : 0));
         Record(kMetaStretchDib, w16);
     }
+    // A painted body: its picture as it is, clipped to the area it paints. The Windows form has
+    // no clip paths, and the raster operations of a mask are left out by many readers: the clip
+    // is a region of the picture's pixels inside the area (all but its key), row runs merged
+    // down while they repeat, and the picture is drawn plainly within it. The saved state
+    // around the body puts the clip back. The key shows as white to a reader that draws the
+    // picture unclipped. Only a picture upright in the world is taken.
+    bool ClippedBody(const CMetafileCall& c)
+    {
+        const std::array<double, 6>& m = m_world;
+        if (m[1] != 0.0 || m[2] != 0.0 || !(m[0] > 0.0) || !(m[3] > 0.0) || c.words.size() <= kTbFixedWords)
+            return false;
+        constexpr std::size_t kInfoHeaderSize = 40, kBitCountOffset = 14, kCompressionOffset = 16, kUsedOffset = 32;
+        constexpr std::uint32_t kSrcCopy = 0x00CC0020;
+        const std::uint32_t headerBytes = c.words[kTbBmiSize], bitsBytes = c.words[kTbBitsSize];
+        const std::size_t dibWords = (std::size_t{headerBytes} + bitsBytes) / 4;
+        if (headerBytes < kInfoHeaderSize || c.words.size() < kTbFixedWords + dibWords)
+            return false;
+        std::vector<BYTE> dib;
+        for (std::size_t i = 0; i < dibWords; ++i)
+            Put32(dib, c.words[kTbFixedWords + i]);
+        const std::int32_t width = Read32(dib, kDibWidthOffset), rawHeight = Read32(dib, kDibHeightOffset);
+        const std::uint32_t bitCount = dib[kBitCountOffset] | dib[kBitCountOffset + 1] << 8;
+        if (width <= 0 || rawHeight <= 0 || Read32(dib, kCompressionOffset) != 0 || (bitCount != 8 && bitCount != 24))
+            return false;
+        const std::int32_t height = rawHeight;
+        const std::size_t stride = (static_cast<std::size_t>(width) * (bitCount / 8) + 3) / 4 * 4;
+        if (dib.size() < headerBytes + stride * static_cast<std::size_t>(height))
+            return false;
+        const COLORREF key = c.words[kTbKey] & 0xFFFFFF;
+        // Key entries of a palette turn white; so do key pixels of a full-colour picture.
+        std::vector<bool> keyEntry;
+        if (bitCount == 8) {
+            const std::size_t used = std::min<std::size_t>(Read32(dib, kUsedOffset), (headerBytes - kInfoHeaderSize) / 4);
+            keyEntry.assign(256, false);
+            for (std::size_t i = 0; i < used; ++i) {
+                BYTE* e = dib.data() + kInfoHeaderSize + 4 * i;
+                if (RGB(e[2], e[1], e[0]) == key) {
+                    keyEntry[i] = true;
+                    e[0] = e[1] = e[2] = 0xFF;
+                }
+            }
+        }
+        const auto isKey = [&](std::int32_t column, std::int32_t rowFromTop) {
+            const BYTE* at = dib.data() + headerBytes + static_cast<std::size_t>(height - 1 - rowFromTop) * stride;
+            if (bitCount == 8)
+                return static_cast<bool>(keyEntry[at[column]]);
+            const BYTE* p = at + static_cast<std::size_t>(column) * 3;
+            return RGB(p[2], p[1], p[0]) == key;
+        };
+        const double x = I(c, kTbDestX) * m[0] + m[4], y = I(c, kTbDestX + 1) * m[3] + m[5];
+        const double w = I(c, kTbDestX + 2) * m[0], h = I(c, kTbDestX + 3) * m[3];
+        const auto unitX = [&](std::int32_t column) { return Clamp16(static_cast<std::int32_t>(std::lround(x + column * w / width))); };
+        const auto unitY = [&](std::int32_t row) { return Clamp16(static_cast<std::int32_t>(std::lround(y + row * h / height))); };
+        // The region: bands of rows with the same runs inside the area, each band its top, its
+        // bottom and the left and right ends of its runs (the format's scans).
+        using Runs = std::vector<std::pair<std::int32_t, std::int32_t>>;
+        std::vector<std::int32_t> scans;
+        std::size_t scanCount = 0, maxScan = 0;
+        Runs open;
+        std::int32_t openedAt = 0;
+        const auto closeBand = [&](std::int32_t to) {
+            if (open.empty() || unitY(openedAt) == unitY(to))
+                return;
+            scans.push_back(static_cast<std::int32_t>(2 * open.size()));
+            scans.push_back(unitY(openedAt));
+            scans.push_back(unitY(to));
+            for (const auto& [first, last] : open) {
+                scans.push_back(unitX(first));
+                scans.push_back(unitX(last));
+            }
+            scans.push_back(static_cast<std::int32_t>(2 * open.size()));
+            ++scanCount;
+            maxScan = std::max(maxScan, 2 * open.size());
+        };
+        for (std::int32_t row = 0; row <= height; ++row) {
+            Runs runs;
+            for (std::int32_t column = 0; row < height && column < width;) {
+                if (isKey(column, row)) {
+                    ++column;
+                    continue;
+                }
+                const std::int32_t first = column;
+                while (column < width && !isKey(column, row))
+                    ++column;
+                runs.emplace_back(first, column);
+            }
+            if (row < height && runs == open)
+                continue;
+            closeBand(row);
+            open = std::move(runs);
+            openedAt = row;
+        }
+        // The region's head: no chain, its kind, no objects, its size in bytes, the scans'
+        // count, the most ends of one scan and the bounds.
+        constexpr std::int32_t kRegionObject = 6, kRegionHeadBytes = 22;
+        const std::size_t regionBytes = kRegionHeadBytes + 2 * scans.size();
+        if (scanCount == 0 || regionBytes > 0x7FFF)
+            return false;
+        std::vector<std::int32_t> region = {0, kRegionObject, 0, 0, static_cast<std::int32_t>(regionBytes),
+                                            static_cast<std::int32_t>(scanCount), static_cast<std::int32_t>(maxScan),
+                                            unitX(0), unitY(0), unitX(width), unitY(height)};
+        region.insert(region.end(), scans.begin(), scans.end());
+        const int slot = TempSlot();
+        Record(kMetaCreateRegion, region);
+        Record(kMetaSelectClipRegion, {slot});
+        if (bitCount == 24)
+            for (std::int32_t row = 0; row < height; ++row)
+                for (std::int32_t column = 0; column < width; ++column)
+                    if (isKey(column, row)) {
+                        BYTE* p = dib.data() + headerBytes + static_cast<std::size_t>(height - 1 - row) * stride +
+                                  static_cast<std::size_t>(column) * 3;
+                        p[0] = p[1] = p[2] = 0xFF;
+                    }
+        PictureRecord(x, y, x + w, y + h, width, height, dib, kSrcCopy);
+        Record(kMetaDeleteObject, {slot});
+        m_slots[static_cast<std::size_t>(slot)] = false;
+        return true;
+    }
     // The Windows form has neither a world transform nor a key colour. The picture is drawn as
     // it lands on the page into the upright box that holds it, at about its own resolution, and
     // laid through a mask: the mask, white where the page shows through (outside the turned
@@ -1080,6 +1241,9 @@ private:
         return f;
     }
 
+    double m_tolerance = 0.0;
+    std::uint32_t m_previousType = 0;
+    bool m_afterPath = false;
     std::vector<BYTE> m_body;
     std::array<double, 6> m_world{1.0, 0.0, 0.0, 1.0, 0.0, 0.0};
     std::vector<std::array<double, 6>> m_savedWorlds;
@@ -1167,7 +1331,7 @@ std::vector<BYTE> CMetafileRecording::EnhancedBytes(const RECT& frame, const std
 
 std::vector<BYTE> CMetafileRecording::WindowsBytes() const
 {
-    WindowsWriter writer;
+    WindowsWriter writer(m_curveTolerance);
     return writer.Write(m_calls, m_maxObjects);
 }
 

@@ -32,6 +32,13 @@ public:
     // The enhanced metafile: frame in hundredths of a millimetre (left, top, right, bottom) and
     // the description (UTF-16 code units, its NULs included).
     std::vector<BYTE> EnhancedBytes(const RECT& frame, const std::u16string& description) const;
+    // Pixels per logical unit of the pictures painted areas are recorded as (0: the recorder's
+    // own choice).
+    void SetPictureResolution(double pixelsPerUnit) { m_pictureResolution = pixelsPerUnit; }
+    double PictureResolution() const { return m_pictureResolution; }
+    // Curves the Windows form holds as point lists are cut into chords no further than this
+    // many logical units from them; 0 keeps a fixed number of chords to each curve.
+    void SetCurveTolerance(double units) { m_curveTolerance = units; }
     // The Windows metafile; with a box and its units per inch, the placeable header in front.
     std::vector<BYTE> WindowsBytes() const;
     static std::vector<BYTE> PlaceableHeader(const RECT& box, int unitsPerInch);
@@ -39,6 +46,8 @@ public:
 private:
     std::vector<CMetafileCall> m_calls;
     int m_maxObjects = 0;
+    double m_curveTolerance = 0.0;
+    double m_pictureResolution = 0.0;
 };
 
 // A context recording into the given recording, which must outlive it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gdi/cdc.h"
@@ -103,7 +104,8 @@ QPen MakePen(const Pen& pen, const QTransform& world)
 // A context that records what is drawn (a metafile) has no pixels: what GDI+ would paint there
 // goes into the record as the screen paints it. Outlines become polylines of a GDI pen; bodies a
 // picture of the painted area in the record's own units, its pixels outside the area keyed out.
-constexpr int kRecordedPictureSide = 600;         // pixels on the longer side, at most
+constexpr int kRecordedPictureSide = 600;         // pixels on the longer side, without a resolution
+constexpr double kMaxRecordedPixels = 16.0 * 1024 * 1024;   // pixels of one picture, at most
 constexpr COLORREF kRecordedKey = RGB(1, 254, 3); // outside the area; a painted pixel of it is moved off
 
 // A polygon in the record's integer units.
@@ -143,11 +145,127 @@ void RecordOutline(CDC& dc, const QPainterPath& area, const Pen& pen, const QTra
     if (oldPen) dc.SelectObject(oldPen);
 }
 
+// The palette's entries of a packed picture of a byte a pixel.
+std::size_t DibPaletteSize(const std::vector<BYTE>& dib)
+{
+    constexpr std::size_t kUsedAt = 32;
+    return dib.size() >= kUsedAt + 4 ? dib[kUsedAt] | dib[kUsedAt + 1] << 8 : 0;
+}
+
+// The colours (rows from the top) as a packed picture of a byte a pixel: information header,
+// palette, rows from the bottom up. The key is an entry of its own; the other colours are the
+// palette as they are when there are few enough, else the averages of boxes of them cut in two
+// along their widest channel at the median, the largest first, until the palette is full.
+std::vector<BYTE> IndexedDib(const std::vector<COLORREF>& colours, int w, int h, COLORREF key)
+{
+    constexpr std::size_t kHeader = 40, kEntries = 256;
+    std::unordered_map<COLORREF, std::uint32_t> count;
+    for (const COLORREF c : colours)
+        if (c != key) ++count[c];
+    struct Entry {
+        COLORREF colour;
+        std::uint32_t count;
+    };
+    std::vector<Entry> all;
+    all.reserve(count.size());
+    for (const auto& [c, n] : count) all.push_back({c, n});
+    // Boxes are runs of the list; each ends as one palette entry.
+    struct Box {
+        std::size_t first, last;   // [first, last)
+        int channel;
+        int range;
+    };
+    auto channelOf = [](COLORREF c, int k) { return static_cast<int>((c >> (8 * k)) & 0xFF); };
+    auto measure = [&](Box& b) {
+        int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
+        for (std::size_t i = b.first; i < b.last; ++i)
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::min(lo[k], channelOf(all[i].colour, k));
+                hi[k] = std::max(hi[k], channelOf(all[i].colour, k));
+            }
+        b.channel = 0;
+        for (int k = 1; k < 3; ++k)
+            if (hi[k] - lo[k] > hi[b.channel] - lo[b.channel]) b.channel = k;
+        b.range = b.last - b.first > 1 ? hi[b.channel] - lo[b.channel] : 0;
+    };
+    std::vector<Box> boxes;
+    if (!all.empty()) {
+        boxes.push_back({0, all.size(), 0, 0});
+        measure(boxes.back());
+    }
+    while (all.size() > kEntries - 1 && boxes.size() < kEntries - 1) {
+        const auto widest = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.range < b.range; });
+        if (widest->range == 0) break;
+        Box b = *widest;
+        std::sort(all.begin() + static_cast<std::ptrdiff_t>(b.first), all.begin() + static_cast<std::ptrdiff_t>(b.last),
+                  [&](const Entry& x, const Entry& y) { return channelOf(x.colour, b.channel) < channelOf(y.colour, b.channel); });
+        const std::size_t middle = b.first + (b.last - b.first) / 2;
+        Box low{b.first, middle, 0, 0}, high{middle, b.last, 0, 0};
+        measure(low);
+        measure(high);
+        *widest = low;
+        boxes.push_back(high);
+    }
+    std::unordered_map<COLORREF, BYTE> index;
+    std::vector<COLORREF> palette{key};
+    for (const Box& b : boxes) {
+        if (all.size() <= kEntries - 1) {
+            for (std::size_t i = b.first; i < b.last; ++i) {
+                index[all[i].colour] = static_cast<BYTE>(palette.size());
+                palette.push_back(all[i].colour);
+            }
+            continue;
+        }
+        double sum[3] = {0, 0, 0}, n = 0;
+        for (std::size_t i = b.first; i < b.last; ++i) {
+            for (int k = 0; k < 3; ++k) sum[k] += channelOf(all[i].colour, k) * static_cast<double>(all[i].count);
+            n += all[i].count;
+        }
+        const auto mean = [&](int k) { return static_cast<BYTE>(std::lround(sum[k] / n)); };
+        COLORREF c = RGB(mean(0), mean(1), mean(2));
+        if (c == key) c = RGB(GetRValue(c), GetGValue(c), GetBValue(c) + 1);
+        for (std::size_t i = b.first; i < b.last; ++i) index[all[i].colour] = static_cast<BYTE>(palette.size());
+        palette.push_back(c);
+    }
+    const std::size_t stride = (static_cast<std::size_t>(w) + 3) / 4 * 4;
+    const std::size_t bitsAt = kHeader + 4 * palette.size();
+    std::vector<BYTE> dib(bitsAt + stride * static_cast<std::size_t>(h), 0);
+    auto put32 = [&dib](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) dib[at + static_cast<std::size_t>(i)] = static_cast<BYTE>(v >> (8 * i));
+    };
+    put32(0, kHeader);
+    put32(4, static_cast<std::uint32_t>(w));
+    put32(8, static_cast<std::uint32_t>(h));
+    put32(12, 1u | 8u << 16);
+    put32(20, static_cast<std::uint32_t>(stride * static_cast<std::size_t>(h)));
+    put32(32, static_cast<std::uint32_t>(palette.size()));
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        BYTE* e = dib.data() + kHeader + 4 * i;
+        e[0] = GetBValue(palette[i]);
+        e[1] = GetGValue(palette[i]);
+        e[2] = GetRValue(palette[i]);
+    }
+    for (int y = 0; y < h; ++y) {
+        const COLORREF* in = colours.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        BYTE* out = dib.data() + bitsAt + stride * static_cast<std::size_t>(h - 1 - y);
+        for (int x = 0; x < w; ++x) out[x] = in[x] == key ? 0 : index[in[x]];
+    }
+    return dib;
+}
+
 Status RecordBody(CDC& dc, const QPainterPath& area, const Brush& brush, const QTransform& world)
 {
     const QRectF box = area.boundingRect();
     if (!(box.width() > 0.0) || !(box.height() > 0.0)) return Ok;
-    const double k = std::min(1.0, kRecordedPictureSide / std::max(box.width(), box.height()));
+    // Pixels per unit: the recording's picture resolution, which ties the picture to the area's
+    // size on paper, or else a picture of a bounded side; never finer than a unit, nor more
+    // pixels than a bound.
+    const CDCBackend* backend = dc.GetBackend();
+    const double resolution = backend ? backend->PictureResolution() : 0.0;
+    double k = resolution > 0.0 ? std::min(1.0, resolution)
+                                : std::min(1.0, kRecordedPictureSide / std::max(box.width(), box.height()));
+    if (box.width() * k * box.height() * k > kMaxRecordedPixels)
+        k = std::sqrt(kMaxRecordedPixels / (box.width() * box.height()));
     const int w = std::max(1, static_cast<int>(std::ceil(box.width() * k)));
     const int h = std::max(1, static_cast<int>(std::ceil(box.height() * k)));
     QTransform toPicture;
@@ -165,36 +283,25 @@ Status RecordBody(CDC& dc, const QPainterPath& area, const Brush& brush, const Q
         m.setTransform(toPicture);
         m.fillPath(area, Qt::white);
     }
-    // The packed bitmap: information header, then 24-bit rows from the bottom up.
-    constexpr std::size_t kHeader = 40;
-    const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
-    std::vector<BYTE> dib(kHeader + stride * static_cast<std::size_t>(h), 0);
-    auto put32 = [&dib](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) dib[at + static_cast<std::size_t>(i)] = static_cast<BYTE>(v >> (8 * i));
-    };
-    put32(0, kHeader);
-    put32(4, static_cast<std::uint32_t>(w));
-    put32(8, static_cast<std::uint32_t>(h));
-    put32(12, 1u | 24u << 16);
-    put32(20, static_cast<std::uint32_t>(stride * static_cast<std::size_t>(h)));
+    // The area's colours, row by row from the top, the key outside it.
+    std::vector<COLORREF> colours(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), kRecordedKey);
     bool any = false;
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         const auto* inside = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-        BYTE* out = dib.data() + kHeader + stride * static_cast<std::size_t>(h - 1 - y);
-        for (int x = 0; x < w; ++x, out += 3) {
-            COLORREF c = kRecordedKey;
-            if (qRed(inside[x]) >= 128) {
-                any = true;
-                c = RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x]));
-                if (c == kRecordedKey) c = RGB(GetRValue(c), GetGValue(c), GetBValue(c) + 1);
-            }
-            out[0] = GetBValue(c);
-            out[1] = GetGValue(c);
-            out[2] = GetRValue(c);
+        COLORREF* out = colours.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        for (int x = 0; x < w; ++x) {
+            if (qRed(inside[x]) < 128) continue;
+            any = true;
+            COLORREF c = RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x]));
+            if (c == kRecordedKey) c = RGB(GetRValue(c), GetGValue(c), GetBValue(c) + 1);
+            out[x] = c;
         }
     }
     if (!any) return Ok;
+    // A picture of a byte a pixel: a quarter of its size in full colour.
+    constexpr std::size_t kHeader = 40;
+    const std::vector<BYTE> dib = IndexedDib(colours, w, h, kRecordedKey);
     const int x0 = static_cast<int>(std::floor(box.x()));
     const int y0 = static_cast<int>(std::floor(box.y()));
     const int x1 = static_cast<int>(std::ceil(box.x() + w / k));
@@ -208,7 +315,8 @@ Status RecordBody(CDC& dc, const QPainterPath& area, const Brush& brush, const Q
         if (points.size() >= 3) dc.Polygon(points.data(), static_cast<int>(points.size()));
     }
     dc.EndPath();
-    const BOOL drawn = dc.TransparentDIBits(x0, y0, x1 - x0, y1 - y0, dib, kHeader, kRecordedKey);
+    const BOOL drawn = dc.TransparentDIBits(x0, y0, x1 - x0, y1 - y0, dib, kHeader + 4 * DibPaletteSize(dib),
+                                            kRecordedKey);
     dc.RestoreDC(-1);
     return drawn ? Ok : GenericError;
 }
@@ -236,6 +344,12 @@ Graphics::Graphics(Image* image) : m_data(std::make_unique<GraphicsData>())
 Graphics::~Graphics() = default;
 
 bool Graphics::HasSurface() const { return m_data->painter != nullptr; }
+
+double Graphics::PictureResolution() const
+{
+    const CDCBackend* backend = m_data->dc ? m_data->dc->GetBackend() : nullptr;
+    return backend ? backend->PictureResolution() : 0.0;
+}
 
 HDC Graphics::GetHDC()
 {

@@ -28,6 +28,9 @@ public:
     Status GetLastStatus() const { return m_status; }
     // FALSE over a context that has no pixels of its own to draw on (a recording one).
     bool HasSurface() const;
+    // Pixels per unit of the pictures a recording context makes of painted areas; 0 for surfaces
+    // with pixels of their own.
+    double PictureResolution() const;
     // The device context of the surface, for GDI drawing in between; give it back with ReleaseHDC.
     HDC GetHDC();
     void ReleaseHDC(HDC dc);

@@ -71,11 +71,50 @@ CCommPort::~CCommPort()
     }
 }
 
-bool CCommPort::IsTerminal() const { return m_fd >= 0 && ::isatty(m_fd); }
+// Known from the open: a line that was hung up answers no terminal call, and would pass for a
+// plain device just when its going away must be seen.
+bool CCommPort::IsTerminal() const { return m_fd >= 0 && m_terminal; }
+
+bool CCommPort::IsDeviceGone(const CFileException& error)
+{
+    return error.m_lOsError == EIO || error.m_lOsError == ENXIO || error.m_lOsError == ENODEV;
+}
+
+void CCommPort::DeviceGone(int osError)
+{
+    ReleaseExclusive();
+    CFile::Abort();
+    m_gone = true;
+    AfxThrowFileException(CFileException::hardIO, osError, m_portName);
+}
+
+void CCommPort::Reopen()
+{
+    const DCB settings = m_dcb;
+    const COMMTIMEOUTS timeouts = m_timeouts;
+    const bool hadSettings = m_hasLineSettings;
+    CFileException error;
+    if (!Open(m_portName.c_str(), m_openFlags, &error)) {
+        // Still away: a missing device file says so as the write that found it gone did, and
+        // the settings wait for the next try.
+        m_gone = true;
+        m_dcb = settings;
+        m_timeouts = timeouts;
+        m_hasLineSettings = hadSettings;
+        const int cause = error.m_lOsError == ENOENT ? ENODEV : error.m_lOsError;
+        AfxThrowFileException(CFileException::hardIO, cause ? cause : ENODEV, m_portName);
+    }
+    m_timeouts = timeouts;
+    if (hadSettings && !SetCommState(settings))
+        DeviceGone(EIO);
+}
 
 BOOL CCommPort::Open(const char* portName, UINT flags, CFileException* error)
 {
     Abort();
+    m_gone = false;
+    m_hasLineSettings = false;
+    m_openFlags = flags;
     m_portName = portName ? portName : "";
     m_strFileName = m_portName;
     auto fail = [&](int cause, int err) {
@@ -105,6 +144,7 @@ BOOL CCommPort::Open(const char* portName, UINT flags, CFileException* error)
         return fail(CFileException::accessDenied, EACCES);
     if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
         return fail(CFileException::sharingViolation, EBUSY);
+    m_terminal = ::isatty(m_fd) != 0;
     if (IsTerminal()) {
         ::ioctl(m_fd, TIOCEXCL);
         termios tio {};
@@ -182,6 +222,7 @@ BOOL CCommPort::SetCommState(const DCB& dcb)
         ::ioctl(m_fd, dcb.fRtsControl == RTS_CONTROL_DISABLE ? TIOCMBIC : TIOCMBIS, &rts);
     }
     m_dcb = dcb;
+    m_hasLineSettings = true;
     return TRUE;
 }
 
@@ -207,6 +248,8 @@ BOOL CCommPort::SetCommTimeouts(const COMMTIMEOUTS& timeouts)
 
 void CCommPort::Write(const void* buffer, UINT count)
 {
+    if (m_fd < 0 && m_gone)
+        Reopen();
     if (m_fd < 0)
         AfxThrowFileException(CFileException::invalidFile, EBADF, m_portName);
     std::optional<Clock::time_point> deadline;
@@ -224,6 +267,8 @@ void CCommPort::Write(const void* buffer, UINT count)
         }
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && (errno == EIO || errno == ENXIO || errno == ENODEV))
+            DeviceGone(errno);
         if (n < 0 && errno != EAGAIN)
             AfxThrowFileException(CFileException::CauseFromErrno(errno), errno, m_portName);
         pollfd pfd {m_fd, POLLOUT, 0};
@@ -233,6 +278,8 @@ void CCommPort::Write(const void* buffer, UINT count)
             // framework reports one.
             AfxThrowFileException(CFileException::diskFull, EAGAIN, m_portName);
         }
+        if ((pfd.revents & POLLHUP) && IsTerminal())
+            DeviceGone(EIO);
         if (pfd.revents & (POLLERR | POLLHUP))
             AfxThrowFileException(CFileException::hardIO, EIO, m_portName);
     }
@@ -240,6 +287,8 @@ void CCommPort::Write(const void* buffer, UINT count)
 
 UINT CCommPort::Read(void* buffer, UINT count)
 {
+    if (m_fd < 0 && m_gone)
+        Reopen();
     if (m_fd < 0)
         AfxThrowFileException(CFileException::invalidFile, EBADF, m_portName);
     const bool noWait = m_timeouts.ReadIntervalTimeout == kNoWaitInterval &&
@@ -261,6 +310,8 @@ UINT CCommPort::Read(void* buffer, UINT count)
         }
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && (errno == EIO || errno == ENXIO || errno == ENODEV))
+            DeviceGone(errno);
         if (n < 0 && errno != EAGAIN)
             AfxThrowFileException(CFileException::CauseFromErrno(errno), errno, m_portName);
         if (n == 0 && !IsTerminal())
@@ -269,6 +320,9 @@ UINT CCommPort::Read(void* buffer, UINT count)
         const int left = MillisecondsLeft(deadline);
         if (left == 0 || ::poll(&pfd, 1, left) == 0)
             break;
+        // A line that was hung up reads as empty at once, for ever: its device is gone.
+        if ((pfd.revents & POLLHUP) && IsTerminal())
+            DeviceGone(EIO);
         if ((pfd.revents & (POLLERR | POLLHUP)) && !(pfd.revents & POLLIN))
             break;
     }

@@ -76,12 +76,24 @@ public:
 
     const CString& PortName() const { return m_portName; }
 
+    // Whether a failure says that the device itself is gone (a USB adapter unplugged, the far
+    // end of a pseudo-terminal closed): waiting cannot bring it back, opening it again may.
+    static bool IsDeviceGone(const CFileException& error);
+
 private:
+    // A port whose device went away is closed; the next write or read opens it again by its
+    // name, with the settings it had, and fails at once as long as the device is not back.
+    [[noreturn]] void DeviceGone(int osError);
+    void Reopen();
     bool IsTerminal() const;
     // Gives up the exclusive use taken at the open: another line holder (a terminal program)
     // may open the port once this program is done with it.
     void ReleaseExclusive();
     CString m_portName;
+    UINT m_openFlags = 0;
+    bool m_gone = false;
+    bool m_terminal = false;
+    bool m_hasLineSettings = false;   // SetCommState was given settings to carry to a reopening
     DCB m_dcb;
     COMMTIMEOUTS m_timeouts;
 };

@@ -7,8 +7,11 @@
 struct CRawPrinter::Impl {
     CString printer;
     bool open = false;
+    // A document is open from StartDocPrinter to EndDocPrinter; its spooler job is made at its
+    // first byte, because the spooler refuses a job without data.
+    bool documentOpen = false;
+    CString documentName;
     int jobId = 0;
-    bool documentStarted = false;
 };
 
 namespace {
@@ -25,7 +28,7 @@ CRawPrinter::CRawPrinter() : m_impl(std::make_unique<Impl>()) {}
 
 CRawPrinter::~CRawPrinter()
 {
-    if (m_impl->jobId)
+    if (m_impl->documentOpen)
         EndDocPrinter();
     ClosePrinter();
 }
@@ -58,39 +61,48 @@ BOOL CRawPrinter::OpenPrinter(const CString& printerName)
 
 BOOL CRawPrinter::StartDocPrinter(const CString& documentName, const CString& dataType)
 {
-    if (!m_impl->open || m_impl->jobId)
+    if (!m_impl->open || m_impl->documentOpen)
         return Fail(ERROR_INVALID_HANDLE);
     if (dataType.CompareNoCase("RAW") != 0)
         return Fail(ERROR_INVALID_PARAMETER);
-    cups_option_t* options = nullptr;
-    int count = cupsAddOption("raw", "true", 0, &options);
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, m_impl->printer.c_str(), documentName.c_str(), count, options);
-    cupsFreeOptions(count, options);
-    if (job <= 0)
-        return Fail(ERROR_WRITE_FAULT);
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, m_impl->printer.c_str(), job, documentName.c_str(), CUPS_FORMAT_RAW, 1) !=
-        HTTP_STATUS_CONTINUE) {
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, m_impl->printer.c_str(), job, 0);
-        return Fail(ERROR_WRITE_FAULT);
-    }
-    m_impl->jobId = job;
-    m_impl->documentStarted = true;
+    m_impl->documentOpen = true;
+    m_impl->documentName = documentName;
     return TRUE;
 }
 
 BOOL CRawPrinter::StartPagePrinter()
 {
-    return m_impl->jobId ? TRUE : Fail(ERROR_INVALID_HANDLE);
+    return m_impl->documentOpen ? TRUE : Fail(ERROR_INVALID_HANDLE);
+}
+
+BOOL CRawPrinter::StartSpoolerJob()
+{
+    cups_option_t* options = nullptr;
+    int count = cupsAddOption("raw", "true", 0, &options);
+    const char* name = m_impl->documentName.c_str();
+    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, m_impl->printer.c_str(), name, count, options);
+    cupsFreeOptions(count, options);
+    if (job <= 0)
+        return Fail(ERROR_WRITE_FAULT);
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, m_impl->printer.c_str(), job, name, CUPS_FORMAT_RAW, 1) !=
+        HTTP_STATUS_CONTINUE) {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, m_impl->printer.c_str(), job, 0);
+        return Fail(ERROR_WRITE_FAULT);
+    }
+    m_impl->jobId = job;
+    return TRUE;
 }
 
 BOOL CRawPrinter::WritePrinter(const void* data, DWORD count, DWORD* written)
 {
     if (written)
         *written = 0;
-    if (!m_impl->documentStarted)
+    if (!m_impl->documentOpen)
         return Fail(ERROR_INVALID_HANDLE);
     if (count == 0)
         return TRUE;
+    if (!m_impl->jobId && !StartSpoolerJob())
+        return FALSE;
     if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, static_cast<const char*>(data), count) != HTTP_STATUS_CONTINUE)
         return Fail(ERROR_WRITE_FAULT);
     if (written)
@@ -100,19 +112,20 @@ BOOL CRawPrinter::WritePrinter(const void* data, DWORD count, DWORD* written)
 
 BOOL CRawPrinter::EndPagePrinter()
 {
-    return m_impl->jobId ? TRUE : Fail(ERROR_INVALID_HANDLE);
+    return m_impl->documentOpen ? TRUE : Fail(ERROR_INVALID_HANDLE);
 }
 
 BOOL CRawPrinter::EndDocPrinter()
 {
-    if (!m_impl->jobId)
+    if (!m_impl->documentOpen)
         return Fail(ERROR_INVALID_HANDLE);
+    m_impl->documentOpen = false;
+    // A document that never received a byte was never handed to the spooler.
+    if (!m_impl->jobId)
+        return TRUE;
     m_impl->jobId = 0;
-    if (m_impl->documentStarted) {
-        m_impl->documentStarted = false;
-        if (cupsFinishDocument(CUPS_HTTP_DEFAULT, m_impl->printer.c_str()) != IPP_STATUS_OK)
-            return Fail(ERROR_WRITE_FAULT);
-    }
+    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, m_impl->printer.c_str()) != IPP_STATUS_OK)
+        return Fail(ERROR_WRITE_FAULT);
     return TRUE;
 }
 

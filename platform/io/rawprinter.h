@@ -22,6 +22,7 @@ public:
     // Sends the bytes; written tells how many the spooler took.
     BOOL WritePrinter(const void* data, DWORD count, DWORD* written);
     BOOL EndPagePrinter();
+    // Ends the document; one that received no bytes is dropped, never spooled empty.
     BOOL EndDocPrinter();
     BOOL ClosePrinter();
 
@@ -29,6 +30,8 @@ public:
     static std::vector<CString> PrinterNames();
 
 private:
+    BOOL StartSpoolerJob();
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

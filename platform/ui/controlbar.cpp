@@ -260,12 +260,15 @@ void CToolBar::Rebuild()
             action->setIcon(QIcon(new ResourceIconEngine(id)));
             bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
         }
-        CToolBar* self = this;
-        QObject::connect(action, &QAction::triggered, [self, id] {
-            if (CWnd* owner = self->GetOwner()) owner->SendMessage(WM_COMMAND, id, 0);
+        const QPointer<QWidget> window(bar);
+        QObject::connect(action, &QAction::triggered, [window, id] {
+            auto* self = LiveWndOf<CToolBar>(window);
+            if (CWnd* owner = self ? self->GetOwner() : nullptr) owner->SendMessage(WM_COMMAND, id, 0);
         });
-        QObject::connect(action, &QAction::hovered, [self, id] {
-            if (auto* frame = dynamic_cast<CFrameWnd*>(self->GetOwner())) frame->OnSetMessageString(id, CString());
+        QObject::connect(action, &QAction::hovered, [window, id] {
+            auto* self = LiveWndOf<CToolBar>(window);
+            if (auto* frame = self ? dynamic_cast<CFrameWnd*>(self->GetOwner()) : nullptr)
+                frame->OnSetMessageString(id, CString());
         });
     }
 }

@@ -729,6 +729,21 @@ int CListBox::GetTopIndex() const
     return top ? list->row(top) : 0;
 }
 
+int CListBox::ItemFromPoint(CPoint point, BOOL& outside) const
+{
+    outside = TRUE;
+    QListWidget* list = List(this);
+    if (list == nullptr || list->count() == 0) return LB_ERR;
+    const QPoint at = list->viewport()->mapFrom(list, QPoint(point.x, point.y));
+    if (QListWidgetItem* item = list->itemAt(at)) {
+        outside = FALSE;
+        return list->row(item);
+    }
+    // Below the last line the nearest is the last; above the first, the first.
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    return at.y() > last.bottom() ? list->count() - 1 : 0;
+}
+
 int CListBox::SetTopIndex(int index)
 {
     QListWidget* list = List(this);

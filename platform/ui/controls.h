@@ -86,6 +86,9 @@ public:
     int SetItemHeight(int index, UINT height);
     int GetTopIndex() const;
     int SetTopIndex(int index);
+    // The line under a point given as the mouse handlers receive it; outside is TRUE when the
+    // point lies past the last line (the index is then the nearest line, or LB_ERR when empty).
+    int ItemFromPoint(CPoint point, BOOL& outside) const;
 };
 
 class CSliderCtrl : public CWnd {

@@ -28,6 +28,15 @@ QWidget* ClientWidget(QWidget* w);
 // The CWnd that receives a toolkit window's messages, or nullptr.
 CWnd* WndOf(const QObject* widget);
 QWidget* WidgetOf(const CWnd* wnd);
+// The window object of a toolkit window at the moment of the call, if it is a T. A callback the
+// toolkit keeps (a menu's, a button's, a timer's) finds its window object this way when it runs,
+// never by an address taken when it was made: the object can be destroyed while its toolkit
+// window waits to be deleted, and a callback of that window then calls into nothing.
+template <class T>
+T* LiveWndOf(const QObject* widget)
+{
+    return dynamic_cast<T*>(WndOf(widget));
+}
 // Binds a toolkit window to a CWnd (ownership: the CWnd deletes it on destruction).
 void Bind(CWnd* wnd, QWidget* widget, bool owns);
 UINT KeyToVirtualKey(int qtKey);

@@ -289,6 +289,9 @@ private:
                 const UINT id = item.id;
                 CDialog* dialog = &m_dialog;
                 QObject::connect(button, &QAbstractButton::clicked, [dialog, button, radio, id] {
+                    // The controls' objects go with their dialog's; a button left without one
+                    // belongs to a dialog object that is gone, though its window is not yet.
+                    if (WndOf(button) == nullptr) return;
                     if (radio) CheckInGroup(*dialog, button, id);
                     NotifyParent(button, BN_CLICKED);
                 });

@@ -265,17 +265,23 @@ void CFrameWnd::BuildMenuBar()
 {
     auto* w = dynamic_cast<QMainWindow*>(WidgetOf(this));
     if (w == nullptr || m_menu == nullptr) return;
-    CFrameWnd* self = this;
+    const QPointer<QWidget> window(w);
     FillMenuBar(*w->menuBar(), *m_menu,
-                [self](UINT id) { self->SendMessage(WM_COMMAND, id, 0); },
-                [self](UINT id, QAction* action) {
-                    const CommandState state = self->UpdateCommandUI(id);
+                [window](UINT id) {
+                    if (auto* frame = LiveWndOf<CFrameWnd>(window)) frame->SendMessage(WM_COMMAND, id, 0);
+                },
+                [window](UINT id, QAction* action) {
+                    auto* frame = LiveWndOf<CFrameWnd>(window);
+                    if (frame == nullptr) return;
+                    const CommandState state = frame->UpdateCommandUI(id);
                     action->setEnabled(state.enabled);
                     if (state.check != 0) action->setCheckable(true);
                     if (action->isCheckable()) action->setChecked(state.check != 0);
                     if (state.hasText) action->setText(QString::fromUtf8(state.text.c_str()));
                 },
-                [self](UINT id, UINT flags, const CMenu* popup) { self->OnMenuSelect(id, flags, popup); });
+                [window](UINT id, UINT flags, const CMenu* popup) {
+                    if (auto* frame = LiveWndOf<CFrameWnd>(window)) frame->OnMenuSelect(id, flags, popup);
+                });
     OnMenuBarBuilt();
 }
 
@@ -291,7 +297,7 @@ void CFrameWnd::RebuildShortcuts()
     if (w == nullptr) return;
     for (QAction* a : w->shortcuts) delete a;
     w->shortcuts.clear();
-    CFrameWnd* self = this;
+    const QPointer<QWidget> window(w);
     for (const Accelerator& acc : m_accelerators) {
         const QKeySequence keys(QString::fromUtf8(acc.keys.c_str()));
         if (keys.isEmpty()) continue;
@@ -300,9 +306,10 @@ void CFrameWnd::RebuildShortcuts()
         action->setShortcutContext(Qt::WindowShortcut);
         action->setEnabled(!m_acceleratorsSuspended);
         const UINT id = acc.command;
-        QObject::connect(action, &QAction::triggered, [self, id] {
+        QObject::connect(action, &QAction::triggered, [window, id] {
             // An accelerator of a disabled command does nothing, as in the menu.
-            if (self->UpdateCommandUI(id).enabled) self->SendMessage(WM_COMMAND, id, 0);
+            auto* frame = LiveWndOf<CFrameWnd>(window);
+            if (frame && frame->UpdateCommandUI(id).enabled) frame->SendMessage(WM_COMMAND, id, 0);
         });
         w->addAction(action);
         w->shortcuts.push_back(action);
@@ -549,10 +556,11 @@ void CMDIFrameWnd::CreateClientArea()
     w->mdiArea = new QMdiArea(w);
     w->mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     w->client->addWidget(w->mdiArea);
-    CMDIFrameWnd* self = this;
-    QObject::connect(w->mdiArea, &QMdiArea::subWindowActivated, [self](QMdiSubWindow* sub) {
-        if (sub == nullptr) return;
-        if (auto* child = dynamic_cast<CMDIChildWnd*>(WndOf(sub))) self->OnChildActivated(child);
+    const QPointer<QWidget> window(w);
+    QObject::connect(w->mdiArea, &QMdiArea::subWindowActivated, [window](QMdiSubWindow* sub) {
+        auto* frame = LiveWndOf<CMDIFrameWnd>(window);
+        if (sub == nullptr || frame == nullptr) return;
+        if (auto* child = LiveWndOf<CMDIChildWnd>(sub)) frame->OnChildActivated(child);
     });
     // The MDI client's own keys: the next document window, and back with Shift.
     const struct {
@@ -564,9 +572,11 @@ void CMDIFrameWnd::CreateClientArea()
         action->setShortcut(QKeySequence(QString::fromLatin1(move.keys)));
         action->setShortcutContext(Qt::WindowShortcut);
         const bool forward = move.forward;
-        QObject::connect(action, &QAction::triggered, [self, forward] {
-            if (forward) self->MDINext();
-            else self->MDIPrev();
+        QObject::connect(action, &QAction::triggered, [window, forward] {
+            auto* frame = LiveWndOf<CMDIFrameWnd>(window);
+            if (frame == nullptr) return;
+            if (forward) frame->MDINext();
+            else frame->MDIPrev();
         });
         w->addAction(action);
     }
@@ -586,8 +596,10 @@ void CMDIFrameWnd::OnMenuBarBuilt()
         });
         if (!isWindowMenu) continue;
         // The list is made as the menu opens, from the windows open then.
-        CMDIFrameWnd* self = this;
-        QObject::connect(popup, &QMenu::aboutToShow, popup, [self] { self->RefreshWindowList(); });
+        const QPointer<QWidget> window(w);
+        QObject::connect(popup, &QMenu::aboutToShow, popup, [window] {
+            if (auto* frame = LiveWndOf<CMDIFrameWnd>(window)) frame->RefreshWindowList();
+        });
         return;
     }
 }
@@ -612,7 +624,7 @@ void CMDIFrameWnd::RefreshWindowList()
         if (m_children.empty()) return;
         QAction* separator = popup->addSeparator();
         separator->setProperty(kWindowListProperty, true);
-        CFrameWnd* self = this;
+        const QPointer<QWidget> window(w);
         const std::size_t listed = std::min<std::size_t>(m_children.size(), AFX_MDI_LISTED_WINDOWS);
         for (std::size_t place = 0; place < listed; ++place) {
             const UINT id = AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(place);
@@ -625,7 +637,9 @@ void CMDIFrameWnd::RefreshWindowList()
             const bool active = m_children[place] == m_activeChild;
             action->setCheckable(active);
             action->setChecked(active);
-            QObject::connect(action, &QAction::triggered, [self, id] { self->SendMessage(WM_COMMAND, id, 0); });
+            QObject::connect(action, &QAction::triggered, [window, id] {
+                if (auto* frame = LiveWndOf<CFrameWnd>(window)) frame->SendMessage(WM_COMMAND, id, 0);
+            });
             popup->addAction(action);
         }
         return;
@@ -857,11 +871,13 @@ BOOL CMDIChildWnd::CreateNativeWindow(DWORD, DWORD, CWnd* parent)
     // at the moment: "Tracora - two.osd" would become "Tracora - two.osd - [two.osd]". Once the
     // toolkit has done with a change between maximised and not, the frame writes its title again,
     // so that it takes one form whatever came before.
-    CMDIFrameWnd* frame = m_mdiFrame;
+    const QPointer<QWidget> frameWindow(fw);
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
-                     [sub, frame](Qt::WindowStates before, Qt::WindowStates now) {
+                     [sub, frameWindow](Qt::WindowStates before, Qt::WindowStates now) {
                          if ((before ^ now) & Qt::WindowMaximized)
-                             QTimer::singleShot(0, sub, [frame] { frame->OnUpdateFrameTitle(TRUE); });
+                             QTimer::singleShot(0, sub, [frameWindow] {
+                                 if (auto* frame = LiveWndOf<CMDIFrameWnd>(frameWindow)) frame->OnUpdateFrameTitle(TRUE);
+                             });
                      });
     return TRUE;
 }

@@ -49,6 +49,8 @@ void SetUpPrinter(QPrinter& printer, const CPrintInfo& info)
 
 BOOL IsAnyPrinterInstalled() { return !QPrinterInfo::availablePrinters().isEmpty(); }
 
+CString DefaultPrinterName() { return CString(QPrinterInfo::defaultPrinterName().toUtf8().constData()); }
+
 BOOL IsPrinterAvailable(const CString& name)
 {
     return !name.IsEmpty() && !QPrinterInfo::printerInfo(QString::fromUtf8(name.c_str())).isNull();

@@ -12,6 +12,8 @@ BOOL RunPrintLoop(CView* view, CPrintInfo* info);
 // refused to prepare them.
 BOOL RunPrintPreview(CView* view, CPrintInfo* info);
 BOOL IsAnyPrinterInstalled();
+// The system's default printer as it is now; empty when there is none.
+CString DefaultPrinterName();
 // Whether the system offers a printer of this name.
 BOOL IsPrinterAvailable(const CString& name);
 // The driver of the named printer as the spooler describes it (its make and model); empty when

@@ -151,6 +151,18 @@ CWinApp::CWinApp(const char* appName) : m_pszAppName(appName)
     });
 }
 
+CMemoryShortageScope::CMemoryShortageScope() noexcept : m_cushion(g_app ? &g_app->MemoryCushion() : nullptr)
+{
+    if (m_cushion)
+        m_cushion->GiveBack();
+}
+
+CMemoryShortageScope::~CMemoryShortageScope()
+{
+    if (m_cushion)
+        m_cushion->Take();
+}
+
 CWinApp::~CWinApp()
 {
     m_templates.clear();

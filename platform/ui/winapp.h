@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/memorycushion.h"
 #include "platform/ui/cmdtarget.h"
 #include "platform/ui/doctemplate.h"
 
@@ -41,15 +42,33 @@ public:
     HCURSOR LoadStandardCursor(UINT_PTR id) const;
     HCURSOR LoadCursor(UINT id) const;
 
+    // The memory a command that runs out gives back before it is taken back and told.
+    CMemoryCushion& MemoryCushion() { return m_memoryCushion; }
+
     CWnd* m_pMainWnd = nullptr;
     CString m_pszAppName;
 
 private:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+    CMemoryCushion m_memoryCushion;
 };
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
+
+// While one lives, the application's memory cushion is given back, so that the code handling a
+// shortage finds room; the cushion is taken again when it ends, if the system has the room by
+// then. Making one asks for no memory.
+class CMemoryShortageScope {
+public:
+    CMemoryShortageScope() noexcept;
+    ~CMemoryShortageScope();
+    CMemoryShortageScope(const CMemoryShortageScope&) = delete;
+    CMemoryShortageScope& operator=(const CMemoryShortageScope&) = delete;
+
+private:
+    CMemoryCushion* m_cushion;
+};
 
 // Creates the toolkit application when none exists yet (tests and tools call it; the
 // program's entry does it through AfxWinMain).

@@ -212,9 +212,9 @@ public:
     // The piece after the first crossing (or, TrimEnd, before the last); crossings at the ends
     // are only counted.
     BOOL TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
-                             int* hitsAtEnd);
+                             int* hitsAtEnd) override;
     BOOL TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
-                           int* hitsAtEnd);
+                           int* hitsAtEnd) override;
     // The merge with the next segment across the deleted node where they meet: one arc through
     // this start, the node and the next end (a line when those are collinear).
     int ExtendTo(CShape* other, const CDPoint& point, int order, CShape** merged) override;

@@ -29,7 +29,6 @@ inline constexpr int kCircleNearestEnd = 8;
 
 // The constructions' own message; the others they raise are the core's (shapes/core/shapeids.h).
 enum CircleStringId : UINT {
-    IDS_NOT_POSSIBLE = 18000,          // "Not possible"
     IDS_UNABLE_TO_CALCULATE = 18002,   // "Unable to calculate.  Check possible, then repeat with ..."
 };
 

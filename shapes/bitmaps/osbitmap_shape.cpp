@@ -17,13 +17,17 @@
 
 namespace {
 
-// The affine transform that a point mapper applies, read from three points.
+// The affine transform that a point mapper applies, read from three points at the picture's
+// own place: the mappers refuse points beyond the coordinate range, which the origin of the
+// drawing may be when the axis lies far from it.
 template <typename Map>
-BOOL XFormOfMap(Map map, CKVXForm* out)
+BOOL XFormOfMap(Map map, const CDPoint& base, CKVXForm* out)
 {
     CDPoint p0, p1, p2;
-    if (!map(CDPoint(0, 0), &p0) || !map(CDPoint(1, 0), &p1) || !map(CDPoint(0, 1), &p2)) return FALSE;
-    *out = CKVXForm(p1.x - p0.x, p1.y - p0.y, p2.x - p0.x, p2.y - p0.y, p0.x, p0.y);
+    if (!map(base, &p0) || !map(CDPoint(base.x + 1.0, base.y), &p1) || !map(CDPoint(base.x, base.y + 1.0), &p2))
+        return FALSE;
+    const double m11 = p1.x - p0.x, m12 = p1.y - p0.y, m21 = p2.x - p0.x, m22 = p2.y - p0.y;
+    *out = CKVXForm(m11, m12, m21, m22, p0.x - (m11 * base.x + m21 * base.y), p0.y - (m12 * base.x + m22 * base.y));
     return TRUE;
 }
 
@@ -200,7 +204,8 @@ CShape* COSBitmap::MakeSilhouette(COLORREF colour, int backgroundColour, int, in
 CShape* COSBitmap::Mirror(CShape* axis, CIntersectParams*, int layerId, ShapeResult* code, CTransformParams* params)
 {
     CKVXForm t;
-    if (!XFormOfMap([&](const CDPoint& p, CDPoint* o) { return MirrorPoint(p, axis, o); }, &t)) {
+    if (!XFormOfMap([&](const CDPoint& p, CDPoint* o) { return MirrorPoint(p, axis, o); },
+                    CDPoint(m_xform.dx, m_xform.dy), &t)) {
         SetCode(code, kResultCannotApply);
         return nullptr;
     }
@@ -231,7 +236,8 @@ CShape* COSBitmap::Shear(CShape* axis, double degrees, CIntersectParams*, int la
                          CTransformParams* params)
 {
     CKVXForm t;
-    if (!XFormOfMap([&](const CDPoint& p, CDPoint* o) { return ShearPoint(p, axis, degrees, o); }, &t)) {
+    if (!XFormOfMap([&](const CDPoint& p, CDPoint* o) { return ShearPoint(p, axis, degrees, o); },
+                    CDPoint(m_xform.dx, m_xform.dy), &t)) {
         SetCode(code, kResultCannotApply);
         return nullptr;
     }
@@ -254,7 +260,8 @@ CShape* COSBitmap::Stretch(CShape* axis, double factor, CIntersectParams*, int l
                            CTransformParams* params)
 {
     CKVXForm t;
-    if (!XFormOfMap([&](const CDPoint& p, CDPoint* o) { return StretchPoint(p, axis, factor, o); }, &t)) {
+    if (!XFormOfMap([&](const CDPoint& p, CDPoint* o) { return StretchPoint(p, axis, factor, o); },
+                    CDPoint(m_xform.dx, m_xform.dy), &t)) {
         SetCode(code, kResultCannotApply);
         return nullptr;
     }

@@ -11,6 +11,8 @@
 #include "shapes/bitmaps/bitmaptracer.h"
 #include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/path.h"
+#include "shapes/core/coordinaterange.h"
+#include "shapes/core/shapeids.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/transformparams.h"
 
@@ -138,8 +140,16 @@ CShape* COSBitmap::Vectorise(const CVectConvVar& settings, long long pixelLimit,
         CShape* mapped = traced->MatrixTransform(&toDrawing, &fresh, m_layer, &code, &params);
         delete traced;
         traced = nullptr;
+        // An outline that would leave the coordinate range is not made: the drawing could not
+        // be opened again.
+        if (mapped && !ShapeWithinCoordinateRange(*mapped)) {
+            delete mapped;
+            mapped = nullptr;
+            code = kResultCannotApply;
+        }
         if (!mapped && *message == 0)
-            *message = IDS_CANNOT_CREATE_OBJECT;
+            *message = code == kResultCannotApply ? static_cast<int>(IDS_COORDINATES_OVER_LIMITS)
+                                                  : static_cast<int>(IDS_CANNOT_CREATE_OBJECT);
         return mapped;
     } catch (const std::bad_alloc&) {
         delete traced;

@@ -94,13 +94,20 @@ BOOL DrawThickPenBand(CShape& shape, CDrawParams* ctx)
     // Without a band (the contour found no sides) the device pen is better than nothing.
     if (!band.GetOutline() || band.GetOutline()->IsEmpty())
         return FALSE;
-    // The band is the shape's outline: a pass that draws outlines only must still fill it.
+    // The band is the shape's outline: a pass that draws outlines only must still fill it. Its
+    // edge is the pen's width already, not a fine line of the drawing to be printed thicker.
     struct NormalDrawing {
         CDrawParams& ctx;
         int before;
-        ~NormalDrawing() { ctx.m_drawMode = before; }
-    } normal{*ctx, ctx->m_drawMode};
+        double fineLineWidth;
+        ~NormalDrawing()
+        {
+            ctx.m_drawMode = before;
+            ctx.m_fineLineWidth = fineLineWidth;
+        }
+    } normal{*ctx, ctx->m_drawMode, ctx->m_fineLineWidth};
     ctx->m_drawMode = kDrawNormal;
+    ctx->m_fineLineWidth = 0.0;
     band.DrawWithAttributes(ctx);
     return TRUE;
 }

@@ -305,10 +305,10 @@ public:
     int ConvertToDoubleLine(CShapeList* out, CDrawSet* settings, CDrawParams* ctx, int unusedLineOption,
                             int options) override;
     int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;
-    int Chamfer(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double firstDistance, double secondDistance,
-                CShapeList* out, int* message, CIntersectParams* params) override;
-    int Fillet(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double radius, CShapeList* out, int* message,
-               CIntersectParams* params) override;
+    int Chamfer(const CShape* first, const CShape* second, int part, CShape* const* working, CShapeList* out,
+                BOOL addCorner, int* error, int* absorbed) override;
+    int Fillet(const CShape* first, const CShape* second, int part, const CShape* arc, CShapeList* out,
+               BOOL addCorner, int* error, int* absorbed) override;
     int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
     CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
                             CShapeList* editList, int* absorbed, ShapeResult* code) override;

@@ -17,11 +17,16 @@ int PiecesOf(CShape& shape, CShape* clip, int keepOutside, CShapeList& out, CInt
              CTransformParams* tparams)
 {
     const int before = out.CountShapes();
-    if (const CGroup* masked = AsGroup(&shape); masked && masked->IsMasked()) {
+    int found = 0;
+    const CGroup* masked = AsGroup(&shape);
+    // A picture is not cut either: it covers its whole box, so that a clip lying within the
+    // box crosses no outline of it and starts nowhere near its corner, and yet shows part of it.
+    const bool picture = !masked && shape.GetBitmapShape(&found) && found;
+    if ((masked && masked->IsMasked()) || picture) {
         // A masked object among the clipped shapes stays one, mask and all, wherever part of
         // it may show: its own pieces would lose the cut its mask makes where its members
-        // reach across it.
-        const CDRect& extent = masked->StoredExtent();
+        // reach across it. The clip region shows only what lies inside.
+        const CDRect& extent = shape.StoredExtent();
         const CDRect& around = clip->StoredExtent();
         const bool within = extent.left >= around.left && extent.right <= around.right &&
                             extent.bottom >= around.bottom && extent.top <= around.top;

@@ -236,14 +236,16 @@ BOOL CGroup::AcceptsSnap(CLocate* locate)
         return FALSE;
     if (m_mask)
         return locate->Mode(kLocateModeMaskedObjects) || locate->Mode(kLocateModeMaskSearch);
-    return locate->Mode(kLocateModeGroups);
+    return locate->Mode(m_kind == kGroupComponent ? kLocateModeComponents : kLocateModeGroups);
 }
 
 BOOL CGroup::AcceptsLocate(CLocate* locate)
 {
     if (!locate)
         return FALSE;
-    return locate->Mode(m_mask ? kLocateModeMaskedObjects : kLocateModeGroups);
+    if (m_mask)
+        return locate->Mode(kLocateModeMaskedObjects);
+    return locate->Mode(m_kind == kGroupComponent ? kLocateModeComponents : kLocateModeGroups);
 }
 
 // ---- conversion tests ------------------------------------------------------------------------------

@@ -352,23 +352,23 @@ int CGroup::CornerWith(CShapeList* out, int* message, Corner corner)
     return 1;
 }
 
-int CGroup::Chamfer(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double firstDistance,
-                    double secondDistance, CShapeList* out, int* message, CIntersectParams* params)
+int CGroup::Chamfer(const CShape* first, const CShape* second, int part, CShape* const* working, CShapeList* out,
+                    BOOL addCorner, int* error, int* absorbed)
 {
     if (m_mask)
-        return m_mask->Chamfer(other, pick1, pick2, firstDistance, secondDistance, out, message, params);
-    return CornerWith(out, message, [&](CShapeList& members, int* abortFlag) {
-        return members.Chamfer(other, pick1, pick2, firstDistance, secondDistance, message, params, abortFlag);
+        return m_mask->Chamfer(first, second, part, working, out, addCorner, error, absorbed);
+    return CornerWith(out, error, [&](CShapeList& members, int* abortFlag) {
+        return members.Chamfer(first, second, part, working, error, absorbed, abortFlag);
     });
 }
 
-int CGroup::Fillet(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double radius, CShapeList* out,
-                   int* message, CIntersectParams* params)
+int CGroup::Fillet(const CShape* first, const CShape* second, int part, const CShape* arc, CShapeList* out,
+                   BOOL addCorner, int* error, int* absorbed)
 {
     if (m_mask)
-        return m_mask->Fillet(other, pick1, pick2, radius, out, message, params);
-    return CornerWith(out, message, [&](CShapeList& members, int* abortFlag) {
-        return members.Fillet(other, pick1, pick2, radius, message, params, abortFlag);
+        return m_mask->Fillet(first, second, part, arc, out, addCorner, error, absorbed);
+    return CornerWith(out, error, [&](CShapeList& members, int* abortFlag) {
+        return members.Fillet(first, second, part, arc, error, absorbed, abortFlag);
     });
 }
 

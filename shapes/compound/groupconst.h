@@ -44,8 +44,9 @@ inline constexpr double kGroupPickWidening = 1e-6;
 // The transform parameters' option that asks a masked object to rebuild its visible pieces
 // (the second of their flags, set by default).
 inline constexpr int kRebuildPiecesOption = 1;
-// The locate switches a group answers to: groups and components, masked objects, and the
+// The locate switches a group answers to: plain groups, components, masked objects, and the
 // search for masks, in which a masked object is found by its pieces with the default switches.
-inline constexpr int kLocateModeGroups = 19;
+inline constexpr int kLocateModeGroups = 13;
+inline constexpr int kLocateModeComponents = 19;
 inline constexpr int kLocateModeMaskedObjects = 18;
 inline constexpr int kLocateModeMaskSearch = 20;

@@ -334,10 +334,10 @@ public:
 
     // ---- cutting, trimming and extending (path_cut.cpp) ------------------------------------------
     // Each answers a new path (or paths) in the result list and leaves this one alone.
-    int Chamfer(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double firstDistance, double secondDistance,
-                CShapeList* out, int* message, CIntersectParams* params) override;
-    int Fillet(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double radius, CShapeList* out, int* message,
-               CIntersectParams* params) override;
+    int Chamfer(const CShape* first, const CShape* second, int part, CShape* const* working, CShapeList* out,
+                BOOL addCorner, int* error, int* absorbed) override;
+    int Fillet(const CShape* first, const CShape* second, int part, const CShape* arc, CShapeList* out,
+               BOOL addCorner, int* error, int* absorbed) override;
     // The segment nearest the pick is cut between the crossings either side of it; its run goes
     // with it as far as the next crossings, the rest of the path is kept.
     int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
@@ -484,6 +484,9 @@ public:
 
 private:
     void InitPath(int layerId, int kind);
+    // A copy with the corner step run on its segments, re-chained, into out.
+    template <typename Corner>
+    int CornerWith(CShapeList* out, int* error, Corner corner);
     // Draw, the extent already found in view by the walk or not.
     int DrawCulled(CDrawParams* ctx, bool extentInView);
     template <typename Ask>

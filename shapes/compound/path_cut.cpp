@@ -32,21 +32,22 @@ void MoveSegments(CPath& from, CPath& to, bool atHead)
 
 // ---- chamfer and fillet ---------------------------------------------------------------------------
 
-int CPath::Chamfer(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double firstDistance,
-                   double secondDistance, CShapeList* out, int* message, CIntersectParams* params)
+// The segments answer for themselves; the corner shape they add joins the outline when the
+// copy re-chains its segments.
+template <typename Corner>
+int CPath::CornerWith(CShapeList* out, int* error, Corner corner)
 {
-    if (message && *message)
+    if (error && *error)
         return -1;
     PathPtr copy(static_cast<CPath*>(Duplicate()));
     if (!copy) {
-        if (message)
-            *message = IDS_CANNOT_CREATE_OBJECT;
+        if (error)
+            *error = IDS_CANNOT_CREATE_OBJECT;
         return 0;
     }
     int abortFlag = 0;
-    const int done = copy->m_segments.Chamfer(other, pick1, pick2, firstDistance, secondDistance, message, params,
-                                              &abortFlag);
-    if (done <= 0 || (message && *message))
+    const int done = corner(copy->m_segments, &abortFlag);
+    if (done <= 0 || (error && *error))
         return 0;
     copy->ApplyListOperation(0, TRUE, 0, nullptr);
     copy->Recalc();
@@ -56,27 +57,20 @@ int CPath::Chamfer(CShape* other, const CDPoint& pick1, const CDPoint& pick2, do
     return 1;
 }
 
-int CPath::Fillet(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double radius, CShapeList* out,
-                  int* message, CIntersectParams* params)
+int CPath::Chamfer(const CShape* first, const CShape* second, int part, CShape* const* working, CShapeList* out,
+                   BOOL, int* error, int* absorbed)
 {
-    if (message && *message)
-        return -1;
-    PathPtr copy(static_cast<CPath*>(Duplicate()));
-    if (!copy) {
-        if (message)
-            *message = IDS_CANNOT_CREATE_OBJECT;
-        return 0;
-    }
-    int abortFlag = 0;
-    const int done = copy->m_segments.Fillet(other, pick1, pick2, radius, message, params, &abortFlag);
-    if (done <= 0 || (message && *message))
-        return 0;
-    copy->ApplyListOperation(0, TRUE, 0, nullptr);
-    copy->Recalc();
-    if (!out || !out->AddTailSafe(copy.get()))
-        return 0;
-    copy.release();
-    return 1;
+    return CornerWith(out, error, [&](CShapeList& segments, int* abortFlag) {
+        return segments.Chamfer(first, second, part, working, error, absorbed, abortFlag);
+    });
+}
+
+int CPath::Fillet(const CShape* first, const CShape* second, int part, const CShape* arc, CShapeList* out, BOOL,
+                  int* error, int* absorbed)
+{
+    return CornerWith(out, error, [&](CShapeList& segments, int* abortFlag) {
+        return segments.Fillet(first, second, part, arc, error, absorbed, abortFlag);
+    });
 }
 
 // ---- trims to a boundary --------------------------------------------------------------------------

@@ -3,9 +3,7 @@
 #include <new>
 #include <vector>
 
-#include "shapes/arcs/arc.h"
 #include "shapes/compound/path.h"
-#include "shapes/lines/line.h"
 
 namespace {
 
@@ -18,23 +16,17 @@ bool IsCurveSegment(const CShape* segment)
 }
 
 // One segment cut back from its start (fromStart) or its end to the first boundary crossing:
-// the pieces go to results and the hits at its two ends are counted.
+// the pieces go to results and the hits at its two ends are counted. Every kind answers for
+// itself; one that cannot be trimmed gives no pieces.
 void TrimSegment(CShape* segment, BOOL fromStart, CShapeList* boundary, CShapeList* results,
                  CIntersectParams* params, int* hitsAtStart, int* hitsAtEnd)
 {
     *hitsAtStart = 0;
     *hitsAtEnd = 0;
-    if (auto* line = dynamic_cast<CLine*>(segment)) {
-        if (fromStart)
-            line->TrimStartToCrossing(boundary, results, params, hitsAtStart, hitsAtEnd);
-        else
-            line->TrimEndToCrossing(boundary, results, params, hitsAtStart, hitsAtEnd);
-    } else if (auto* arc = dynamic_cast<CArc*>(segment)) {
-        if (fromStart)
-            arc->TrimStartToCrossing(boundary, results, params, hitsAtStart, hitsAtEnd);
-        else
-            arc->TrimEndToCrossing(boundary, results, params, hitsAtStart, hitsAtEnd);
-    }
+    if (fromStart)
+        segment->TrimStartToCrossing(boundary, results, params, hitsAtStart, hitsAtEnd);
+    else
+        segment->TrimEndToCrossing(boundary, results, params, hitsAtStart, hitsAtEnd);
 }
 
 std::vector<CShape*> SegmentsOf(const CShapeList& list)

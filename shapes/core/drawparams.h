@@ -170,6 +170,8 @@ struct CDrawSettings {
     COLORREF clipPathColour = RGB(0, 0, 255);
     // What a drilled pad shows through its hole.
     COLORREF padHoleColour = RGB(255, 255, 255);
+    // X-Ray: the copper sides' fills are left out, so their pens alone show them.
+    bool copperSeeThrough = false;
     // Outlines drawn without a pen shown on the screen as thin lines of this colour.
     int showInvisible = 0;
     COLORREF invisibleColour = RGB(255, 255, 0);
@@ -240,7 +242,7 @@ struct CDrawParamsValues {
     std::array<int, 3> m_options{1, 1, 1};   // [1] set-up option, [2] clipped-pieces mode
     int m_firstSetupFlag = 0;
     int m_textureSkip = 0;
-    // Metafile output: characters go as text the reader can edit (1) or as their outlines (0).
+    // Metafile and printer output: characters go as text (1) or as their outlines (0).
     int m_keepText = 1;
     int m_silhouette = 0;
     COLORREF m_silhouetteColour = 0xFFFFFF;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/drect.h"
+#include "foundation/finitecheck.h"
 #include "foundation/dpointtypelist.h"
 #include "foundation/dsize.h"
 #include "foundation/geomconst.h"
@@ -51,6 +52,16 @@ BOOL FootOn(CShape* axis, const CDPoint& p, CDPoint* foot)
 
 CDPoint Lerp(const CDPoint& a, const CDPoint& b, double t) { return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}; }
 
+// A mapped point beyond the coordinate range is no point of the drawing: the mapping fails, so
+// that the shape it belongs to is not made (its transform reports the limits).
+BOOL Mapped(const CDPoint& p, CDPoint* out)
+{
+    if (!WithinCoordinateRange(p.x) || !WithinCoordinateRange(p.y))
+        return FALSE;
+    *out = p;
+    return TRUE;
+}
+
 BOOL Crossing(const CLineEquation& l1, const CLineEquation& l2, CDPoint* out)
 {
     CDPointTypeListD nodes;
@@ -64,20 +75,17 @@ BOOL Crossing(const CLineEquation& l1, const CLineEquation& l2, CDPoint* out)
 
 BOOL ScalePoint(const CDPoint& p, const CDPoint& c, double fx, double fy, CDPoint* out)
 {
-    *out = CDPoint(c.x + (p.x - c.x) * fx, c.y + (p.y - c.y) * fy);
-    return TRUE;
+    return Mapped(CDPoint(c.x + (p.x - c.x) * fx, c.y + (p.y - c.y) * fy), out);
 }
 
 BOOL TransformPoint(const CDPoint& p, const CKVXForm& m, CDPoint* out)
 {
-    *out = CDPoint(m.m11 * p.x + m.m21 * p.y + m.dx, m.m12 * p.x + m.m22 * p.y + m.dy);
-    return TRUE;
+    return Mapped(CDPoint(m.m11 * p.x + m.m21 * p.y + m.dx, m.m12 * p.x + m.m22 * p.y + m.dy), out);
 }
 
 BOOL OffsetPoint(const CDPoint& p, const CDSize& offset, CDPoint* out)
 {
-    *out = p.Offset(offset);
-    return TRUE;
+    return Mapped(p.Offset(offset), out);
 }
 
 BOOL RotatePointRad(const CDPoint& p, const CDPoint& c, double radians, CDPoint* out)
@@ -86,8 +94,7 @@ BOOL RotatePointRad(const CDPoint& p, const CDPoint& c, double radians, CDPoint*
     const double sn = std::sin(radians);
     const double x = p.x - c.x;
     const double y = p.y - c.y;
-    *out = CDPoint(c.x + x * cs - y * sn, c.y + x * sn + y * cs);
-    return TRUE;
+    return Mapped(CDPoint(c.x + x * cs - y * sn, c.y + x * sn + y * cs), out);
 }
 
 BOOL RotatePoint(const CDPoint& p, const CDPoint& c, double degrees, CDPoint* out)
@@ -101,11 +108,10 @@ BOOL MirrorPoint(const CDPoint& p, CShape* axis, CDPoint* out)
     if (!FootOn(axis, p, &f))
         return FALSE;
     const double d = p.Distance(f);
-    if (d == 0.0) {
-        *out = f;
-        return TRUE;
-    }
-    return p.PointTowards(f, 2.0 * d, *out);
+    if (d == 0.0)
+        return Mapped(f, out);
+    CDPoint q;
+    return p.PointTowards(f, 2.0 * d, q) && Mapped(q, out);
 }
 
 BOOL StretchPoint(const CDPoint& p, CShape* axis, double factor, CDPoint* out)
@@ -114,11 +120,10 @@ BOOL StretchPoint(const CDPoint& p, CShape* axis, double factor, CDPoint* out)
     if (!FootOn(axis, p, &f))
         return FALSE;
     const double d = f.Distance(p);
-    if (d == 0.0) {
-        *out = p;
-        return TRUE;
-    }
-    return f.PointTowards(p, factor * d, *out);
+    if (d == 0.0)
+        return Mapped(p, out);
+    CDPoint q;
+    return f.PointTowards(p, factor * d, q) && Mapped(q, out);
 }
 
 BOOL ShearPoint(const CDPoint& p, CShape* axis, double degrees, CDPoint* out)
@@ -139,8 +144,7 @@ BOOL ShearPoint(const CDPoint& p, CShape* axis, double degrees, CDPoint* out)
     double s = axis->SideOfCDPoint(p, 0) * std::tan(DegreesToRadians(degrees));
     if (c >= kHalfPi && c < kThreeHalfPi)
         s = -s;
-    *out = CDPoint(p.x + s * std::cos(c), p.y + s * std::sin(c));
-    return std::isfinite(out->x) && std::isfinite(out->y);
+    return Mapped(CDPoint(p.x + s * std::cos(c), p.y + s * std::sin(c)), out);
 }
 
 BOOL DistortPoint(const CDPoint& p, const CDRect& r, const CDPoint* q, CDPoint* out)
@@ -154,7 +158,8 @@ BOOL DistortPoint(const CDPoint& p, const CDRect& r, const CDPoint* q, CDPoint* 
     if (!l1.SetTwoPoints(Lerp(q[0], q[1], u), Lerp(q[3], q[2], u)) ||
         !l2.SetTwoPoints(Lerp(q[0], q[3], v), Lerp(q[1], q[2], v)))
         return FALSE;
-    return Crossing(l1, l2, out);
+    CDPoint crossing;
+    return Crossing(l1, l2, &crossing) && Mapped(crossing, out);
 }
 
 BOOL RevolvePoint(const CDPoint& p, double a, const CDPoint& axisStart, const CDPoint& axisEnd, CDPoint* out)
@@ -167,8 +172,8 @@ BOOL RevolvePoint(const CDPoint& p, double a, const CDPoint& axisStart, const CD
     const double t = axis.GetAngle();
     const double g = r * std::cos(a);
     const double h = r * std::sin(a);
-    *out = CDPoint(f.x + std::cos(t) * g * 0.5 - std::sin(t) * h, f.y + std::sin(t) * g * 0.5 + std::cos(t) * h);
-    return TRUE;
+    return Mapped(CDPoint(f.x + std::cos(t) * g * 0.5 - std::sin(t) * h, f.y + std::sin(t) * g * 0.5 + std::cos(t) * h),
+                  out);
 }
 
 namespace {
@@ -209,9 +214,8 @@ BOOL ExtrudeTwoVanishing(const CDPoint& p, const CExtrudeParams& params, double 
         return FALSE;
     return Crossing(first, second, out);
 }
-}  // namespace
 
-BOOL ExtrudePoint(const CDPoint& p, const CExtrudeParams& params, BOOL back, CDPoint* out)
+BOOL ExtrudeUnchecked(const CDPoint& p, const CExtrudeParams& params, BOOL back, CDPoint* out)
 {
     const double d = back ? params.backDepth : params.frontDepth;
     const CDPoint& c = params.centre;
@@ -242,6 +246,13 @@ BOOL ExtrudePoint(const CDPoint& p, const CExtrudeParams& params, BOOL back, CDP
     default:
         return FALSE;
     }
+}
+}  // namespace
+
+BOOL ExtrudePoint(const CDPoint& p, const CExtrudeParams& params, BOOL back, CDPoint* out)
+{
+    CDPoint q;
+    return ExtrudeUnchecked(p, params, back, &q) && Mapped(q, out);
 }
 
 BOOL MouldPoint(const CDPoint& p, const CDRect& r, CShape* mould, CDPoint* out)
@@ -278,5 +289,6 @@ BOOL MouldPoint(const CDPoint& p, const CDRect& r, CShape* mould, CDPoint* out)
     CDPoint b;
     if (!NearestRectCrossing(e, m, x, &b) || m.Distance(b) == 0.0)
         return FALSE;
-    return m.PointTowards(x, m.Distance(x) * m.Distance(a) / m.Distance(b), *out);
+    CDPoint q;
+    return m.PointTowards(x, m.Distance(x) * m.Distance(a) / m.Distance(b), q) && Mapped(q, out);
 }

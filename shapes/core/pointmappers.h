@@ -1,7 +1,8 @@
 #pragma once
 // The point mappings with which every kind transforms its points. Each returns TRUE when the
 // point could be mapped and writes the result only then; angles in degrees are converted with
-// the program's pi. The in-place forms map a point (keeping a node's type) and write it back
+// the program's pi. A point that would leave the coordinate range is not mapped: the drawing's
+// file could not hold it. The in-place forms map a point (keeping a node's type) and write it back
 // only on success.
 #include "foundation/dpoint.h"
 #include "foundation/dpointtype.h"

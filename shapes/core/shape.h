@@ -195,12 +195,26 @@ public:
     virtual int DivideObject(CToolRequest* request, CShapeList* out, CIntersectParams* ctx, int* status,
                              int layerId);
     virtual int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params);
-    virtual int Chamfer(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double firstDistance,
-                        double secondDistance, CShapeList* out, int* message, CIntersectParams* params);
-    virtual int Fillet(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double radius,
-                       CShapeList* out, int* message, CIntersectParams* params);
+    // The corner tools' cut of a holder: first and second are the two picked pieces (lines the
+    // holder may contain), part says which of them this holder stands for (kCornerFirst,
+    // kCornerSecond or kCornerBoth). Chamfer's working shapes are the cut copy of the first, of
+    // the second (either null when cut to nothing) and the chamfer line; Fillet's is the arc.
+    // With addCorner the corner shape follows the first piece in out and *absorbed is set, so a
+    // holder that keeps it joins it to its outline. -1 when *error is set already (or the kind
+    // has no corners); else the number of entries added.
+    virtual int Chamfer(const CShape* first, const CShape* second, int part, CShape* const* working,
+                        CShapeList* out, BOOL addCorner, int* error, int* absorbed);
+    virtual int Fillet(const CShape* first, const CShape* second, int part, const CShape* arc, CShapeList* out,
+                       BOOL addCorner, int* error, int* absorbed);
     virtual int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results,
                            CIntersectParams* params);
+    // The piece left when the start (the end) is cut back to the first (the last) crossing with
+    // the list's shapes goes to results; crossings on the two ends are counted, not cut at.
+    // FALSE when nothing was cut (always, for kinds a path cannot trim).
+    virtual BOOL TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params,
+                                     int* hitsAtStart, int* hitsAtEnd);
+    virtual BOOL TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params,
+                                   int* hitsAtStart, int* hitsAtEnd);
     virtual int ExtendToShape(CShape* boundary, const CDPoint& pick, CShapeList* results,
                               CIntersectParams* params);
     virtual int ExtendToShapeBoth(CShape* boundary, const CDPoint& pick, CShapeList* results,

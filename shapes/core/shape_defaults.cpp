@@ -49,6 +49,19 @@ int CShape::SplitAtOwnCrossings(int, int*) { return 0; }
 int CShape::MarkAnglesAround(CToolRequest*, CShapeList*, CIntersectParams*, int*, int) { return 0; }
 int CShape::DeletePart(const CDPoint&, CShapeList*, CShapeList*, CIntersectParams*) { return 0; }
 int CShape::ExtendToShape(CShape*, const CDPoint&, CShapeList*, CIntersectParams*) { return 0; }
+BOOL CShape::TrimStartToCrossing(CShapeList*, CShapeList*, CIntersectParams*, int* hitsAtStart, int* hitsAtEnd)
+{
+    if (hitsAtStart)
+        *hitsAtStart = 0;
+    if (hitsAtEnd)
+        *hitsAtEnd = 0;
+    return FALSE;
+}
+BOOL CShape::TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                               int* hitsAtEnd)
+{
+    return CShape::TrimStartToCrossing(shapes, results, params, hitsAtStart, hitsAtEnd);
+}
 int CShape::ExtendToShapeBoth(CShape*, const CDPoint&, CShapeList*, CIntersectParams*) { return 0; }
 int CShape::ClipPieces(CShape*, int, CShapeList*, CIntersectParams*, CTransformParams*) { return 0; }
 int CShape::MakeBoardCopy(CShapeList*, CLayerRules*, int) { return 0; }

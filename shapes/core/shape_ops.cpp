@@ -266,11 +266,8 @@ int CShape::ConvertToPad(CShapeList*, CDrawSet*, CLayerRules*, int) { return -1;
 int CShape::ConvertFromBoard(CShapeList*, CDrawSet*, CLayerRules*, int) { return -1; }
 int CShape::ConvertToSingleLine(CShapeList*, CIntersectParams*) { return -1; }
 int CShape::Explode(CShapeList*, CExplodeSettings*, CTransformParams*) { return -1; }
-int CShape::Chamfer(CShape*, const CDPoint&, const CDPoint&, double, double, CShapeList*, int*, CIntersectParams*)
-{
-    return -1;
-}
-int CShape::Fillet(CShape*, const CDPoint&, const CDPoint&, double, CShapeList*, int*, CIntersectParams*) { return -1; }
+int CShape::Chamfer(const CShape*, const CShape*, int, CShape* const*, CShapeList*, BOOL, int*, int*) { return -1; }
+int CShape::Fillet(const CShape*, const CShape*, int, const CShape*, CShapeList*, BOOL, int*, int*) { return -1; }
 
 CShape* CShape::MakeClipGroup(int, int* failed)
 {

@@ -56,3 +56,7 @@ inline constexpr double kNoLength = -1.0;
 
 // Shape lists: the bounded adders stop at this many entries.
 inline constexpr int kMaxShapeListCount = 0x7FFFFFFE;
+
+// Which of the two picks of a corner tool a holder stands for: the first, the second, or both
+// at once when both picks lie on it.
+enum CornerPart : int { kCornerFirst = 0, kCornerSecond = 1, kCornerBoth = 2 };

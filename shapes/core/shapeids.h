@@ -3,6 +3,7 @@
 #include "platform/base/wintypes.h"
 
 enum ShapeStringId : UINT {
+    IDS_NOT_POSSIBLE = 18000,              // "Not possible"
     IDS_THREE_POINTS_IN_LINE = 18001,      // "The three locating points lie in a straight line. ..."
     IDS_MISSES_LOCATED = 18003,            // "Misses located objects"
     IDS_TANGENT_BETWEEN_POINTS = 18004,    // "Tangent between single points can not be defined"

@@ -368,10 +368,11 @@ public:
     int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params, int explodeSwitch);
     // A member that gives pieces is replaced by them in place. -1 when the abort flag was set
     // on entry; else 1 when any member was replaced.
-    int Chamfer(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double d1, double d2, int* message,
-                CIntersectParams* params, int* abortFlag);
-    int Fillet(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double radius, int* message,
-               CIntersectParams* params, int* abortFlag);
+    // The members take the corner shape in with them (CShape::Chamfer, CShape::Fillet).
+    int Chamfer(const CShape* first, const CShape* second, int part, CShape* const* working, int* error,
+                int* absorbed, int* abortFlag);
+    int Fillet(const CShape* first, const CShape* second, int part, const CShape* arc, int* error, int* absorbed,
+               int* abortFlag);
     // Members not holding the target become clip groups in place; TRUE when the list has a member.
     BOOL MakeClipGroups(CShape* target, int flag);
     // TRUE when a member combined; the walk stops once the abort flag is set.

@@ -87,19 +87,19 @@ int ReplaceByPieces(CShapeList& list, int* abortFlag, Op op)
 }
 }  // namespace
 
-int CShapeList::Chamfer(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double d1, double d2,
-                        int* message, CIntersectParams* params, int* abortFlag)
+int CShapeList::Chamfer(const CShape* first, const CShape* second, int part, CShape* const* working, int* error,
+                        int* absorbed, int* abortFlag)
 {
     return ReplaceByPieces(*this, abortFlag, [&](CShape* s, CShapeList* pieces) {
-        return s->Chamfer(other, pick1, pick2, d1, d2, pieces, message, params);
+        return s->Chamfer(first, second, part, working, pieces, TRUE, error, absorbed);
     });
 }
 
-int CShapeList::Fillet(CShape* other, const CDPoint& pick1, const CDPoint& pick2, double radius, int* message,
-                       CIntersectParams* params, int* abortFlag)
+int CShapeList::Fillet(const CShape* first, const CShape* second, int part, const CShape* arc, int* error,
+                       int* absorbed, int* abortFlag)
 {
     return ReplaceByPieces(*this, abortFlag, [&](CShape* s, CShapeList* pieces) {
-        return s->Fillet(other, pick1, pick2, radius, pieces, message, params);
+        return s->Fillet(first, second, part, arc, pieces, TRUE, error, absorbed);
     });
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shapes/core/controlsparams.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapelist.h"
@@ -64,6 +65,14 @@ std::vector<CShape*> Members(const CShapeList* source)
 void CShapeList::CombineResult(int mode, int* code, CShape* source, CShape** newShape, int* count, int* stop)
 {
     *stop = 0;
+    // A result beyond the coordinate range could be saved but never opened again: it is not
+    // made, as when the transform cannot be applied.
+    if (*newShape && !ShapeWithinCoordinateRange(**newShape)) {
+        delete *newShape;
+        *newShape = nullptr;
+        if (*code != kResultNoMemory && *code != kResultAborted)
+            *code = kResultCannotApply;
+    }
     auto append = [&]() {
         // A shape the list refuses is not left to the caller, who only passed it on.
         std::unique_ptr<CShape> held(std::exchange(*newShape, nullptr));

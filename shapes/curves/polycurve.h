@@ -358,6 +358,18 @@ public:
     void TrimStartToCuts(CShapeList* cutters, CIntersectParams* params, BOOL stopAtLine);
     void TrimEndToCuts(CShapeList* cutters, CIntersectParams* params, BOOL stopAtLine);
     void CountEndHits(CShapeList* cutters, CIntersectParams* params, int* startHits, int* endHits);
+    // A trimmed copy when a cut was met, as a path asks of its segments.
+    BOOL TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                             int* hitsAtEnd) override;
+    BOOL TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                           int* hitsAtEnd) override;
+
+    // The corner tools (polycurve_corner.cpp): the poly-curve's segments as a path answer for
+    // it, and the result is a poly-curve again where one will do.
+    int Chamfer(const CShape* first, const CShape* second, int part, CShape* const* working, CShapeList* out,
+                BOOL addCorner, int* error, int* absorbed) override;
+    int Fillet(const CShape* first, const CShape* second, int part, const CShape* arc, CShapeList* out,
+               BOOL addCorner, int* error, int* absorbed) override;
 
     // Cutting and pieces (polycurve_cut.cpp).
     int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;

@@ -483,29 +483,15 @@ std::unique_ptr<CShape> PieceShape(const Segment& segment, CShape* shape, double
 BOOL TrimSegmentStart(const Segment& segment, CShape* shape, CShapeList* cutters, CShapeList* pieces,
                       CIntersectParams* params, int* startHits, int* endHits)
 {
-    if (auto* line = dynamic_cast<CLine*>(shape))
-        return line->TrimStartToCrossing(cutters, pieces, params, startHits, endHits);
-    if (!segment.IsBezier())
-        return FALSE;
-    const std::vector<Crossing> found = SegmentCrossings(segment, shape, cutters, params, startHits, endHits);
-    if (found.empty())
-        return FALSE;
-    AddPiece(pieces, PieceShape(segment, shape, found.front().t, 1.0, found.front().point, segment.End()));
-    return TRUE;
+    (void)segment;
+    return shape->TrimStartToCrossing(cutters, pieces, params, startHits, endHits);
 }
 
 BOOL TrimSegmentEnd(const Segment& segment, CShape* shape, CShapeList* cutters, CShapeList* pieces,
                     CIntersectParams* params, int* startHits, int* endHits)
 {
-    if (auto* line = dynamic_cast<CLine*>(shape))
-        return line->TrimEndToCrossing(cutters, pieces, params, startHits, endHits);
-    if (!segment.IsBezier())
-        return FALSE;
-    const std::vector<Crossing> found = SegmentCrossings(segment, shape, cutters, params, startHits, endHits);
-    if (found.empty())
-        return FALSE;
-    AddPiece(pieces, PieceShape(segment, shape, 0.0, found.back().t, segment.Start(), found.back().point));
-    return TRUE;
+    (void)segment;
+    return shape->TrimEndToCrossing(cutters, pieces, params, startHits, endHits);
 }
 
 BOOL DeleteSegmentPart(const Segment& segment, CShape* shape, const CDPoint& pick, CShapeList* cutters,

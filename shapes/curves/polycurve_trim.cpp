@@ -175,3 +175,42 @@ void CPolyCurve::CountEndHits(CShapeList* cutters, CIntersectParams* params, int
     if (!m_degenerate && endHits)
         *endHits = CountHitsAt(this, cutters, params, walk.segments.back().End());
 }
+
+namespace polytrim {
+
+// The copy trimmed by trim, into results when the trim moved the end it works at.
+template <typename Trim>
+BOOL TrimmedCopy(const CPolyCurve& curve, CShapeList* results, bool atStart, Trim trim)
+{
+    std::unique_ptr<CPolyCurve> copy(static_cast<CPolyCurve*>(curve.Duplicate()));
+    if (!copy || !results)
+        return FALSE;
+    trim(*copy);
+    CDPoint before, after;
+    const BOOL had = atStart ? curve.GetStartPoint(&before) : curve.GetEndPoint(&before);
+    const BOOL has = atStart ? copy->GetStartPoint(&after) : copy->GetEndPoint(&after);
+    if (!had || !has || copy->IsDegenerate() || after.Equals(before))
+        return FALSE;
+    if (!results->AddTailSafe(copy.get()))
+        return FALSE;
+    copy.release();
+    return TRUE;
+}
+
+}  // namespace polytrim
+
+BOOL CPolyCurve::TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params,
+                                     int* hitsAtStart, int* hitsAtEnd)
+{
+    CountEndHits(shapes, params, hitsAtStart, hitsAtEnd);
+    return polytrim::TrimmedCopy(*this, results, true,
+                       [&](CPolyCurve& copy) { copy.TrimStartToCuts(shapes, params, FALSE); });
+}
+
+BOOL CPolyCurve::TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params,
+                                   int* hitsAtStart, int* hitsAtEnd)
+{
+    CountEndHits(shapes, params, hitsAtStart, hitsAtEnd);
+    return polytrim::TrimmedCopy(*this, results, false,
+                                 [&](CPolyCurve& copy) { copy.TrimEndToCuts(shapes, params, FALSE); });
+}

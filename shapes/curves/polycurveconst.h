@@ -33,7 +33,7 @@ inline constexpr WORD kPolyCurveSaveLevelCurrent = 2;
 // The locate switches a poly-curve answers to: poly-curves, then the switches of the kinds of
 // its pieces; single points for a degenerate one.
 inline constexpr int kLocateModePolyPoints = 1;
-inline constexpr int kLocateModePolyCurves = 2;
+inline constexpr int kLocateModePolyCurves = 12;
 inline constexpr int kLocateModePolyLines = 3;
 inline constexpr int kLocateModePolyCubics = 6;
 inline constexpr int kLocateModePolyQuadratics = 7;

@@ -174,6 +174,17 @@ public:
     // extended to the chamfer points and the chamfer line is made. Message 0 when it worked.
     CLine* ChamferCorner(CShape* other, const CDPoint& pickThis, const CDPoint& pickOther, double d1, double d2,
                          const CShapePen& pen, const CShapeBrush& brush, BOOL reversed, int* message);
+    // The line stands for the first or second pick when it is that piece (or the same line):
+    // it puts out its working copy (chamfer) or itself cut back to the arc (fillet), the first
+    // pick followed by the corner shape when asked.
+    int Chamfer(const CShape* first, const CShape* second, int part, CShape* const* working, CShapeList* out,
+                BOOL addCorner, int* error, int* absorbed) override;
+    int Fillet(const CShape* first, const CShape* second, int part, const CShape* arc, CShapeList* out,
+               BOOL addCorner, int* error, int* absorbed) override;
+    // The line cut back to where the fillet arc meets it (the arc's start when atArcStart, else
+    // its end): the part on the far side of that point from the arc, the longer one when the
+    // line runs on both sides. Null when no part of the line lies there.
+    CLine* TrimToFilletArc(const CShape& arc, BOOL atArcStart, int* error) const;
     int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
     // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
     int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
@@ -181,9 +192,9 @@ public:
     // Trims the start up to the first crossing with the list's shapes; the hit counts at the
     // ends are put out.
     BOOL TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
-                             int* hitsAtEnd);
+                             int* hitsAtEnd) override;
     BOOL TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
-                           int* hitsAtEnd);
+                           int* hitsAtEnd) override;
     int ExtendTo(CShape* other, const CDPoint& point, int order, CShape** merged) override;
     // The straight line over this and another line that meet end to start almost collinearly, or
     // null when they do not; outOfMemory, when given, is set to TRUE when they do but the line could not

@@ -376,6 +376,24 @@ TEST_F(ProgramFrameTest, SavingUnderANewNameOffersTheFileAmongTheRecentOnes)
     EXPECT_EQ(app->RecentFiles().front(), CString(path));
 }
 
+// File > Export File offers the drawing's own name, as the output to a file does.
+TEST_F(ProgramFrameTest, ExportFileProposesTheDrawingsName)
+{
+    CString proposed;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* files = dynamic_cast<CFileDialog*>(&d))
+                proposed = files->m_ofn.lpstrFile;
+            return IDCANCEL;
+        });
+        Send(32770);
+        EXPECT_EQ(hook.Calls(), 1);
+    }
+    const std::string title = doc->GetTitle().str();
+    ASSERT_FALSE(title.empty());
+    EXPECT_EQ(proposed.str(), title.substr(0, title.find_first_of(". ")));
+}
+
 TEST_F(ProgramFrameTest, TheLayersDialogHandsItsNewCurrentAndHiddenLayersToTheDrawing)
 {
     CLayerList& layers = doc->m_drawing.m_layers;
@@ -417,12 +435,15 @@ TEST_F(ProgramFrameTest, TheLayersDialogHandsItsNewCurrentAndHiddenLayersToTheDr
     ASSERT_EQ(Lines().size(), 1u);
     EXPECT_EQ(Lines()[0]->GetLayer(), wiring->m_id);
 
-    // Opened again, the board dialog ticks what the drawing holds; its "Current" box stays, as
-    // the way a new user makes Board Profile current for a board's outline.
+    // Opened again, the board dialog ticks what the drawing holds; it has no "Current" column,
+    // the board's layer boxes choosing the current layer.
     {
         CModalDialogHook hook([&](CDialog& d) -> int {
             CDialogDriver dlg(d);
-            EXPECT_TRUE(dlg.IsVisible(kLayerCurrent));
+            // The prompt line says what the dialog is for while it is up.
+            EXPECT_EQ(Frame().GetTopAreaPrompt(), static_cast<int>(kLayersPrompt));
+            EXPECT_FALSE(dlg.IsVisible(kLayerCurrent));
+            EXPECT_FALSE(dlg.IsVisible(kLayerCurrentHeader));
             auto* list = dynamic_cast<CListBox*>(d.GetDlgItem(kLayerList));
             EXPECT_NE(list, nullptr);
             if (!list)
@@ -513,10 +534,10 @@ TEST(ProgramFrameStart, TheWindowOpensOnTheDrawingsMenuWithTheRecentFiles)
     ASSERT_TRUE(app->InitInstance());
     ProcessEvents();
 
-    QMainWindow* window = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* main = qobject_cast<QMainWindow*>(widget); main && main->isVisible()) window = main;
+    // The frame's own window: an earlier frame's may still be among the top-level windows.
+    auto* window = qobject_cast<QMainWindow*>(static_cast<QWidget*>(app->Frame().GetSafeHwnd()));
     ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
     std::vector<std::string> shown;
     ShownItems(window->menuBar()->actions(), "", shown);
     CMenu* drawingMenu = app->Frame().GetDocumentMenu();

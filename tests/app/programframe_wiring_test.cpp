@@ -5,6 +5,8 @@
 #include "tests/app/programframe_fixture.h"
 
 #include "document/core/cmdstateids.h"
+#include "platform/ui/menu.h"
+#include "shell/commandids.h"
 #include "shell/kvtools.h"
 #include "shell/tooltables.h"
 
@@ -62,6 +64,118 @@ TEST_F(ProgramFrameTest, EnterOverAToolBoxClicksTheButtonUnderThePointer)
     view->OnKeyUp(VK_RETURN, 1, 0);
     ProcessEvents();
     EXPECT_EQ(doc->ToolState().curTool, command);
+}
+
+// A line across the drawing with Select Objects running and the pointer put on drawing points,
+// for the tests of the click keys and of the right button.
+class SelectByKeysTest : public ProgramFrameTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFrameTest::SetUp();
+        line = new CLine(CDPoint(20, 20), CDPoint(80, 20), &doc->m_drawVar.m_pen, &doc->m_drawVar.m_brush,
+                         doc->CurrentLayer());
+        doc->AddNewShape(line, 0);
+        Send(kCmdSelectObjects);
+        ProcessEvents();
+        ASSERT_EQ(doc->ToolState().curTool, static_cast<int>(kCmdSelectObjects));
+    }
+    // The pointer over the drawing point, as the mouse would put it there.
+    POINT PointAt(const CDPoint& at)
+    {
+        POINT device{};
+        view->DrawingToDevice(at, &device);
+        POINT screen = device;
+        view->ClientToScreen(&screen);
+        SetCursorPos(screen.x, screen.y);
+        view->OnMouseMove(0, CPoint(device));
+        return device;
+    }
+    void Key(UINT key)
+    {
+        view->OnKeyDown(key, 1, 0);
+        view->OnKeyUp(key, 1, 0);
+        ProcessEvents(20);
+    }
+    CLine* line = nullptr;
+};
+
+// Return and F11 are the left button: over the line they select it as a click does, off every
+// shape they empty the selection.
+TEST_F(SelectByKeysTest, ReturnAndF11SelectWhatAClickSelects)
+{
+    for (UINT key : {UINT(VK_RETURN), UINT(VK_F11)}) {
+        PointAt(CDPoint(50, 20));
+        Key(key);
+        EXPECT_EQ(doc->Selection().GetCount(), 1) << key;
+        PointAt(CDPoint(50, 60));
+        Key(key);
+        EXPECT_EQ(doc->Selection().GetCount(), 0) << key;
+    }
+}
+
+// Return held down over the selection and let go elsewhere drags it there: the move follows the
+// pointer and the next Return puts it down.
+TEST_F(SelectByKeysTest, AHeldReturnDragsTheSelection)
+{
+    PointAt(CDPoint(50, 20));
+    Key(VK_RETURN);
+    ASSERT_EQ(doc->Selection().GetCount(), 1);
+    view->OnKeyDown(VK_RETURN, 1, 0);
+    PointAt(CDPoint(50, 50));
+    view->OnKeyUp(VK_RETURN, 1, 0);
+    Key(VK_RETURN);
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0]->Start().y, 50.0, 0.5);
+    EXPECT_NEAR(lines[0]->End().y, 50.0, 0.5);
+}
+
+UINT g_menuAnswer = 0;
+int g_menusShown = 0;
+int g_promptShown = 0;
+COrlaDoc* g_menuDocument = nullptr;
+
+UINT AnswerSelectionMenu(const CMenu&, int, int)
+{
+    ++g_menusShown;
+    g_promptShown = g_menuDocument ? g_menuDocument->ToolState().curPrompt : 0;
+    return g_menuAnswer;
+}
+
+// A right click with Select Objects opens the selection's popup menu, over empty drawing and
+// over the selection alike, with its prompt; Delete from it deletes the selection.
+TEST_F(SelectByKeysTest, ARightClickOpensTheSelectionMenu)
+{
+    constexpr int kPromptChoosePopup = 18507;
+    g_menuDocument = doc;
+    g_menusShown = 0;
+    g_menuAnswer = 0;
+    const PopupMenuHook before = SetPopupMenuHook(AnswerSelectionMenu);
+    const POINT empty = PointAt(CDPoint(50, 70));
+    view->OnRButtonDown(0, CPoint(empty));
+    view->OnRButtonUp(0, CPoint(empty));
+    EXPECT_EQ(g_menusShown, 1);
+    EXPECT_EQ(g_promptShown, kPromptChoosePopup);
+    EXPECT_EQ(doc->Selection().GetCount(), 0);
+
+    // Space is the right button too; the picked line stays selected under its menu and goes.
+    doc->AddNewShape(new CLine(CDPoint(20, 90), CDPoint(80, 90), &doc->m_drawVar.m_pen, &doc->m_drawVar.m_brush,
+                               doc->CurrentLayer()),
+                     0);
+    // Away from the frame's handles, which keep their right-button drags.
+    PointAt(CDPoint(35, 20));
+    Key(VK_RETURN);
+    ASSERT_EQ(doc->Selection().GetCount(), 1);
+    g_menuAnswer = kCmdDeleteSelection;
+    Key(VK_SPACE);
+    SetPopupMenuHook(before);
+    EXPECT_EQ(g_menusShown, 2);
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(lines[0]->Start().y, 90.0);
+    // The tool takes the next press again.
+    EXPECT_EQ(doc->ToolState().step, 1);
 }
 
 // The first view of the run measures the room beside the two left-hand tool boxes.

@@ -10,6 +10,7 @@ namespace {
 constexpr UINT kImportFileCommand = 32769;
 constexpr UINT kExportFileCommand = 32770;
 constexpr UINT kExportFilterBoard = 251;
+constexpr UINT kComponentFilter = 278;
 
 std::string Loaded(UINT id)
 {
@@ -34,4 +35,6 @@ TEST(EditionTexts, ImportAndExportNameTheRunningEdition)
         EXPECT_EQ(help.find("  "), std::string::npos) << help;
     }
     EXPECT_NE(Loaded(kExportFilterBoard).find("|" + edition + " V1 (*.osb)|*.osb|"), std::string::npos);
+    // The component files are the edition's library files, as its file types call them.
+    EXPECT_EQ(Loaded(kComponentFilter).rfind(edition + " Library (*.osl)|*.osl|", 0), 0u) << Loaded(kComponentFilter);
 }

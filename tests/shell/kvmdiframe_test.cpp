@@ -74,6 +74,12 @@ TEST(MenuCustomisation, AllHiddenCommandsOfAPopupRemoveItOrGreyIt)
     EXPECT_TRUE(dimmed.GetMenuState(1, MF_BYPOSITION) & MF_GRAYED);
     EXPECT_TRUE(dimmed.GetSubMenu(1)->GetMenuState(kCmdCopy, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_FALSE(dimmed.GetMenuState(0, MF_BYPOSITION) & MF_GRAYED);
+    // Opening the menu asks every item's state again: a hidden command stays grey though
+    // something handles it, a shown one is live.
+    m.frame().OnCommandId(kCmdCopy, [] {});
+    m.frame().OnCommandId(kCmdPrintSetup, [] {});
+    EXPECT_FALSE(m.frame().UpdateCommandUI(kCmdCopy).enabled);
+    EXPECT_TRUE(m.frame().UpdateCommandUI(kCmdPrintSetup).enabled);
 
     m.frame().InactiveItemMode = kInactiveBlank;
     CMenu& blank = m.Build();

@@ -210,13 +210,35 @@ TEST(EditionProfile, InternationalChoicesSurviveReselection)
     EXPECT_EQ(languages, (std::vector<int>{1, 1}));
 }
 
-TEST(EditionProfile, IniFileFollowsTheProgramFile)
+TEST(EditionProfile, IniFileIsNamedAfterTheProgramFile)
 {
-    EXPECT_EQ(ProgramIniFile("/opt/tracora/tracora32"), "/opt/tracora/tracora.ini");
-    EXPECT_EQ(ProgramIniFile("/opt/tracora/program"), "/opt/tracora/progr.ini");
-    EXPECT_EQ(ProgramIniFile("/opt/tracora/ab"), "/opt/tracora/.ini");
-    EXPECT_EQ(ProgramIniFile("ab"), ".ini");
-    EXPECT_EQ(ProgramIniFile(""), "");
+    struct Case {
+        const char* program;
+        const char* ini;
+    };
+    for (const Case& c : {Case{"/nonexistent/ostrela", "/nonexistent/ostrela.ini"},
+                          Case{"/nonexistent/tracora32", "/nonexistent/tracora32.ini"},
+                          Case{"ab", "ab.ini"},
+                          // A Windows program file keeps its own rule.
+                          Case{"/nonexistent/tracora32.exe", "/nonexistent/tracora.ini"},
+                          Case{"/nonexistent/program.EXE", "/nonexistent/progr.ini"},
+                          Case{"/nonexistent/ab.exe", "/nonexistent/.ini"},
+                          Case{"", ""}})
+        EXPECT_EQ(ProgramIniFile(c.program), c.ini) << c.program;
+}
+
+// The file earlier versions read ("ostre.ini" beside "ostrela") is read while it is the only
+// one there; once the file named after the program is there, that one is.
+TEST(EditionProfile, TheIniFileOfEarlierVersionsIsReadUntilItIsRenamed)
+{
+    const ScratchFolder folder;
+    const std::string program = (folder.Path() / "ostrela").string();
+    const fs::path own = folder.Path() / "ostrela.ini", earlier = folder.Path() / "ostre.ini";
+    EXPECT_EQ(ProgramIniFile(program), own.string());
+    std::ofstream(earlier) << "[Files]\n";
+    EXPECT_EQ(ProgramIniFile(program), earlier.string());
+    std::ofstream(own) << "[Files]\n";
+    EXPECT_EQ(ProgramIniFile(program), own.string());
 }
 
 TEST(EditionProfile, OnlyTheExactTextTrueSwitchesAnOptionOn)

@@ -43,7 +43,13 @@ pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$dir"; }
 trap cleanup EXIT
 
-socat -u TCP-LISTEN:$printer_port,bind=127.0.0.1,reuseaddr OPEN:"$dir/received.bin",creat,trunc &
+# PRIVATE_CUPS_MANY_JOBS=1: the printer takes job after job, each appended to what came before.
+if [ "${PRIVATE_CUPS_MANY_JOBS:-0}" = 1 ]; then
+  : > "$dir/received.bin"
+  socat -u TCP-LISTEN:$printer_port,bind=127.0.0.1,reuseaddr,fork OPEN:"$dir/received.bin",append &
+else
+  socat -u TCP-LISTEN:$printer_port,bind=127.0.0.1,reuseaddr OPEN:"$dir/received.bin",creat,trunc &
+fi
 pids+=($!)
 cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" &
 pids+=($!)

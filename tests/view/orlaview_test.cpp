@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <QCoreApplication>
@@ -11,7 +12,15 @@
 
 #include "board/pad.h"
 #include "board/padconst.h"
+#include "dialogs/setup/redrawids.h"
 #include "document/core/orladoc.h"
+#include "document/tools/docsetupcontext.h"
+#include "document/tools/setupcommands.h"
+#include "document/core/fontdesignstate.h"
+#include "document/tools/fontdesigntools.h"
+#include "text/kvfont.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialogdriver.h"
 #include "document/tools/selecttool.h"
 #include "document/settings/drawdisplay.h"
 #include "document/tools/cornertools.h"
@@ -41,6 +50,7 @@
 #include "shapes/core/singlepoint.h"
 #include "shapes/compound/path.h"
 #include "shapes/compound/pathconst.h"
+#include "text/text.h"
 
 namespace {
 
@@ -683,6 +693,48 @@ int CountColour(const QImage& image, QRgb colour)
 
 }  // namespace
 
+// X-Ray Mode shows the board text of both sides see-through, as it shows their tracks and pads:
+// each side's text keeps an outline in its own colour, and the fills of both go.
+TEST_F(CopperSides, XRayShowsTheTextOfBothSidesAsOutlines)
+{
+    const QRgb solder = qRgb(200, 0, 100), component = qRgb(0, 100, 200);
+    for (const auto& [layer, rgb, y] : {std::tuple{kLayerSolderSide, solder, centre.y - 3.5 * r},
+                                        std::tuple{kLayerComponentSide, component, centre.y + 1.5 * r}}) {
+        const COLORREF colour = RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+        auto* text = new CText();
+        text->m_string = "HI";
+        text->m_insertion = CDPoint(centre.x - 3 * r, y);
+        text->m_style.EditStyle().m_height = 2 * r;
+        CShapeBrush brush;
+        brush.SetSolidColour(colour);
+        text->SetPenAndBrushRecalc(CShapePen(kPenStylePlain, 0.0, 10.0, colour, 0), brush);
+        // Board text is written on the component side; the solder side's reads mirrored.
+        text->SetLayer(kLayerComponentSide, nullptr);
+        text->Recalc();
+        text->SetLayer(layer, nullptr);
+        doc->m_drawing.AddShape(text);
+    }
+    doc->m_drawing.RecalcExtent();
+    const QImage solid = Paint();
+    ASSERT_GT(CountColour(solid, solder), 50);
+    ASSERT_GT(CountColour(solid, component), 50);
+    doc->OnCmdMsg(33445, nullptr);
+    for (int mode : {kDisplayShapeByShape, kDisplayFillsThenOutlines}) {
+        view->SetDisplayMode(mode);
+        const QImage xray = Paint();
+        EXPECT_GT(CountColour(xray, component), 50) << mode;
+        // The solder side's mirrored text keeps its outline, and the inside of its strokes
+        // shows the board.
+        int cleared = 0;
+        for (int y = 0; y < solid.height(); ++y)
+            for (int x = 0; x < solid.width(); ++x)
+                cleared += (solid.pixel(x, y) & 0xFFFFFFu) == (solder & 0xFFFFFFu)
+                        && (xray.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu;
+        EXPECT_GT(CountColour(xray, solder), 50) << mode;
+        EXPECT_GT(cleared, 50) << mode;
+    }
+}
+
 // PCB Colours' "Pad hole..." is what a drilled pad shows through its hole.
 TEST_F(CopperSides, APadsHoleTakesThePadHoleColour)
 {
@@ -745,4 +797,159 @@ TEST_F(ViewFixture, RedrawSettingsShowInvisibleLinesSinglePointsAndClipPaths)
         }
         EXPECT_GT(CountColour(image, qRgb(200, 100, 0)), 100);
     }
+}
+
+namespace {
+
+// The points of every stepped outline in a paint's log.
+int SteppedPoints(const std::vector<std::string>& log)
+{
+    int points = 0;
+    for (const std::string& line : log)
+        if (line.rfind("Polyline", 0) == 0)
+            points += static_cast<int>(std::count(line.begin(), line.end(), '(')) - 1;
+    return points;
+}
+
+bool HasDeviceCurve(const std::vector<std::string>& log)
+{
+    return FirstCall(log, "Arc") >= 0 || FirstCall(log, "Ellipse") >= 0 || FirstCall(log, "PolyBezier") >= 0;
+}
+
+}  // namespace
+
+// Setup > Customise > Redraw...: "Faster, less accurate" steps curves coarsely, "Accurate" leaves
+// them to the device as before.
+TEST_F(ViewFixture, CurveRedrawSpeedStepsCurvesCoarselyOnlyWhenFaster)
+{
+    const CDRect m = Media();
+    const CDPoint c((m.left + m.right) / 2, (m.top + m.bottom) / 2);
+    const double w = (m.right - m.left) / 10;
+    const CShapePen pen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+    doc->m_drawSet.m_gridVisible = 0;
+    doc->m_drawSet.m_originVisible = 0;
+    auto* circle = new CCircle(c, CDPoint(c.x + w, c.y), 0, &pen, nullptr, doc->CurrentLayer());
+    // A quadratic curve is always stepped: only how finely changes.
+    auto* curve = new CCurve(kCurveBezier, kCurveQuadratic, &pen, nullptr, doc->CurrentLayer());
+    const CDPoint points[3] = {CDPoint(c.x - 3 * w, c.y), CDPoint(c.x - 2 * w, c.y + 2 * w), CDPoint(c.x - w, c.y)};
+    curve->SetPoints(points);
+    curve->Recalc();
+    doc->m_drawing.AddShape(circle);
+    doc->m_drawing.AddShape(curve);
+    doc->m_drawing.RecalcExtent();
+    const auto paint = [&] {
+        std::vector<std::string> log;
+        auto dc = CreateLoggingDC(&log);
+        view->OnDraw(dc.get());
+        return log;
+    };
+    const auto chooseSpeed = [&](UINT button) {
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            drive.Click(button);
+            drive.PressOK();
+            return IDOK;
+        });
+        // Setup > Customise > Redraw... as its command runs it.
+        CDocSetupContext setup(*doc);
+        doc->Tools().Get<CSetupCommands>().OnSetupRedraw(setup);
+        EXPECT_EQ(hook.Calls(), 1);
+    };
+    const std::vector<std::string> today = paint();
+    ASSERT_TRUE(HasDeviceCurve(today));
+
+    chooseSpeed(kCtlRedrawSlowComputer);
+    EXPECT_EQ(doc->Display()->m_redrawStep1, 2);
+    const std::vector<std::string> faster = paint();
+    EXPECT_FALSE(HasDeviceCurve(faster));   // the circle is stepped too
+    // The circle's steps plus the curve's are fewer than the curve's own steps before.
+    EXPECT_LT(SteppedPoints(faster), SteppedPoints(today));
+    EXPECT_GT(SteppedPoints(faster), 8);
+
+    chooseSpeed(kCtlRedrawFastComputer);
+    EXPECT_EQ(paint(), today);
+}
+
+namespace {
+
+// The band's share of a paint: from the pen chosen for it to the end.
+std::vector<std::string> BandCalls(COrlaView& view)
+{
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    view.OnDraw(dc.get());
+    const int band = LastCall(log, "SetROP2(10)");
+    return std::vector<std::string>(log.begin() + std::max(band - 2, 0), log.end());
+}
+
+bool Mentions(const std::vector<std::string>& log, const std::string& text)
+{
+    return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+// Whether a point with this device x is drawn to, by a move or in a list of points.
+bool DrawsAtX(const std::vector<std::string>& log, int x)
+{
+    const std::string n = std::to_string(x);
+    return Mentions(log, "MoveTo(" + n + ",") || Mentions(log, "LineTo(" + n + ",") || Mentions(log, "(" + n + ",");
+}
+
+}  // namespace
+
+// Font design: over a character width control the cursor is the sideways one, and while a
+// control is dragged the band shows it, in red, where the press would set it.
+TEST_F(ViewFixture, AWidthControlShowsItsCursorAndItsDragGhost)
+{
+    CKVFont& font = doc->FontDesign().Font();
+    font.ResetToDefaults();
+    font.m_firstCode = 'A';
+    font.m_lastCode = 'B';
+    ASSERT_TRUE(font.CreateEmptyGlyphs());
+    font.ComputeFrameGrid();
+    font.m_showFrames = 1;
+    font.RebuildFrameGroups();
+    doc->FontDesign().FollowFont();
+    CDRect cell;
+    ASSERT_TRUE(font.GetGlyphCell(font.FindGlyph('A'), &cell));
+    view->ZoomToRect(cell);
+    CEditState& e = doc->m_editState;
+    e.designFramesShown = 1;
+    const double advance = font.FindGlyph('A')->m_advance;
+    ASSERT_GT(advance, 30.0);
+    const CDPoint marker(cell.left + font.m_margin + font.m_cellXOffset + advance,
+                         cell.bottom + font.m_margin + font.m_baseLine);
+    POINT onMarker{}, beside{};
+    view->DrawingToDevice(marker, &onMarker);
+    view->DrawingToDevice(CDPoint(marker.x - advance / 2, marker.y), &beside);
+    view->OnMouseMove(0, CPoint(onMarker.x, onMarker.y));
+    EXPECT_EQ(CursorName(GetCursor()), "30986");
+    view->OnMouseMove(0, CPoint(beside.x, beside.y));
+    EXPECT_EQ(CursorName(GetCursor()), "arrow");
+
+    CWidthDragRequest& drag = doc->Tools().Get<CFontDesignTools>().WidthDrag();
+    drag.mode = 0;
+    drag.start = marker;
+    drag.current = marker;
+    e.rubberKind = 82;
+    const auto ghostAt = [&](double x) {
+        view->SetRubberBand(CDPoint(x, marker.y), 82);
+        return BandCalls(*view);
+    };
+    // Paints log logical pixels: the screen mapping's, before the scrolling.
+    const auto deviceX = [&](double x) {
+        const CDPoint at(x, marker.y);
+        POINT p{};
+        CIV::WorldToDevicePoints(&at, &p, 1, view->ScreenContext().m_map);
+        return static_cast<int>(p.x);
+    };
+    const std::vector<std::string> moved = ghostAt(marker.x - 20);
+    EXPECT_TRUE(Mentions(moved, "0x0000FF"));   // the band's red pen
+    EXPECT_TRUE(DrawsAtX(moved, deviceX(marker.x - 20)));
+    EXPECT_FALSE(DrawsAtX(moved, deviceX(marker.x - advance)));
+    // Past the character origin the ghost stops there, as the press would.
+    const std::vector<std::string> stopped = ghostAt(marker.x - 500);
+    EXPECT_TRUE(DrawsAtX(stopped, deviceX(marker.x - advance)));
+    e.rubberKind = 0;
+    view->EraseRubberBand();
+    e.designFramesShown = 0;
 }

@@ -3,10 +3,12 @@
 #include <QApplication>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <unistd.h>
 
 #include "dialogs/output/outputdlg.h"
 #include "dialogtestenv.h"
@@ -15,6 +17,7 @@
 #include "output/odevices.h"
 #include "platform/ui/dialogdriver.h"
 #include "shell/invnodlg.h"
+#include "shell/kvmessagebox.h"
 
 namespace {
 
@@ -269,41 +272,110 @@ TEST_F(OutputDlgTest, PictureOfTheFullDialog)
 
 namespace {
 
-TEST_F(OutputDlgTest, OperationPanelStartsTheConfiguredProgramWithItsOwnArguments)
+// Whether a child of this process has ended and not been waited for.
+bool HasDefunctChild()
+{
+    namespace fs = std::filesystem;
+    const std::string parent = std::to_string(::getpid());
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream in(entry.path() / "stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), {});
+        // pid (name) state ppid ...: the name may hold blanks, so the fields after it are read.
+        const auto close = stat.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        char state = 0;
+        long ppid = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &ppid) == 2 && state == 'Z' &&
+            std::to_string(ppid) == parent)
+            return true;
+    }
+    return false;
+}
+
+// The Operation Panel button starts exactly the program the configured path names: a quoted
+// first word is the program, blanks and all; an unquoted one ends at the first blank; no
+// shorter piece of the path is ever taken for another program. The device's argument goes only
+// to a path without arguments of its own. A program that is not there shows the wrong-path
+// dialog, and one that ended leaves no defunct process.
+TEST_F(OutputDlgTest, OperationPanelStartsExactlyTheProgramThePathNames)
 {
     namespace fs = std::filesystem;
     const fs::path dir = PicturePath("panel").parent_path() / "operation_panel";
-    fs::create_directories(dir);
-    const fs::path script = dir / "panel";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "my tools");
+    fs::create_directories(dir / "tools.exec");
     const fs::path said = dir / "said.txt";
-    fs::remove(said);
-    {
-        std::ofstream out(script);
-        out << "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > '" << said.string() << ".part'\nmv '"
-            << said.string() << ".part' '" << said.string() << "'\n";
-    }
-    fs::permissions(script, fs::perms::owner_all);
+    // Each program says which it is and what it was given, one argument in brackets a line.
+    const auto program = [&](const fs::path& file) {
+        std::ofstream(file) << "#!/bin/sh\n{ echo \"$0\"; for a in \"$@\"; do echo \"[$a]\"; done; } > '"
+                            << said.string() << ".part'\nmv '" << said.string() << ".part' '" << said.string()
+                            << "'\n";
+        fs::permissions(file, fs::perms::owner_all);
+        return file.string();
+    };
+    const std::string panel = program(dir / "my tools" / "panel");
+    const std::string deep = program(dir / "tools.exec" / "panel");
+    program(dir / "tools.exe");   // what the path up to ".exe" names
+    const std::string plain = program(dir / "plain");
+
+    struct Case {
+        std::string path;
+        std::string ran;    // the program that runs and what it was given; empty: none runs
+        std::string wrong;  // the program the wrong-path dialog names
+    };
+    const std::vector<Case> cases = {
+        {"\"" + panel + "\" \"Machine A\" -x", panel + "\n[Machine A]\n[-x]\n", ""},
+        {"\"" + panel + "\"", panel + "\n[MDX]\n", ""},
+        {deep, deep + "\n[MDX]\n", ""},
+        {plain + " -y", plain + "\n[-y]\n", ""},
+        {(dir / "missing").string() + " -y", "", (dir / "missing").string()},
+        // Unquoted, the program ends at the first blank, though the whole path names one.
+        {panel + " -x", "", (dir / "my").string()},
+    };
     CODevice* mill = devices.FindByName("Mill");
     mill->m_nOperationPanel = 3;
-    mill->m_strPanelArgument = "MDX";   // not added: the path carries its own arguments
+    mill->m_strPanelArgument = "MDX";
     devices.m_strCurrentName = "Mill";
-    COutputDlg dlg(kTemplateOutputFull, frame);
-    Prepare(dlg);
-    dlg.m_operationPanelPath = [&](int) { return CString((script.string() + " \"Machine A\" -x").c_str()); };
-    Run(dlg, [](CDialogDriver& drive, CDialog&) {
-        EXPECT_EQ(drive.Text(kCtlOperationPanel), "Operation Panel");
-        EXPECT_FALSE(drive.IsEnabled(kCtlOperationPanel));
-        drive.Click(kCtlUseOperationPanel);
-        EXPECT_TRUE(drive.Click(kCtlOperationPanel));
-        return IDCANCEL;
-    });
-    // The panel runs apart from the dialog: a loaded machine may take seconds to start it.
+    for (const Case& c : cases) {
+        fs::remove(said);
+        std::vector<std::string> wrongPath;
+        COutputDlg dlg(kTemplateOutputFull, frame);
+        Prepare(dlg);
+        dlg.m_operationPanelPath = [&](int) { return CString(c.path.c_str()); };
+        Run(dlg, [&](CDialogDriver& drive, CDialog& d) {
+            if (auto* wrong = dynamic_cast<CWrongPathDlg*>(&d)) {
+                wrongPath = {wrong->Line1.str(), wrong->Line2.str()};
+                return IDOK;
+            }
+            EXPECT_EQ(drive.Text(kCtlOperationPanel), "Operation Panel");
+            EXPECT_FALSE(drive.IsEnabled(kCtlOperationPanel));
+            drive.Click(kCtlUseOperationPanel);
+            EXPECT_TRUE(drive.Click(kCtlOperationPanel));
+            return IDCANCEL;
+        });
+        if (c.ran.empty()) {
+            EXPECT_EQ(wrongPath, (std::vector<std::string>{"Unable to find Operation Panel software:", c.wrong}))
+                << c.path;
+            EXPECT_FALSE(fs::exists(said)) << c.path;
+            continue;
+        }
+        EXPECT_TRUE(wrongPath.empty()) << c.path;
+        // The panel runs apart from the dialog: a loaded machine may take seconds to start it.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!fs::exists(said) && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(said);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), c.ran) << c.path;
+    }
+    // Each program that ended was waited for.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!fs::exists(said) && std::chrono::steady_clock::now() < giveUp)
+    while (HasDefunctChild() && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream in(said);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(text, "[Machine A]\n[-x]\n");
+    EXPECT_FALSE(HasDefunctChild());
 }
 
 }  // namespace

@@ -4,15 +4,23 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <new>
+#include <set>
 
+#include "dialogs/formats/bitmapexportdlg.h"
 #include "dialogs/formats/wmfexpdlg.h"
+#include "document/core/rasterexport.h"
+#include "platform/image/kvimage.h"
 #include "dialogs/formats/wmfimpdlg.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/core/shapeids.h"
 #include "text/text.h"
 #include "tests/document/file/filefixture.h"
+#include "tests/formats/wmf/filledcircles.h"
 #include "tests/formats/wmf/wmftestsupport.h"
 #include "tests/support/testoutput.h"
 
@@ -75,6 +83,54 @@ TEST(MetafileFiles, GoOutAndComeBackThroughTheirOptionDialogs)
     EXPECT_NE(answers.Shown().back().text.str().find("a factor of 100 in"), std::string::npos);
 }
 
+// The record types of an enhanced metafile, in the order written.
+std::multiset<std::uint32_t> EmfRecordTypes(const std::vector<char>& bytes)
+{
+    std::multiset<std::uint32_t> types;
+    auto word = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+        return v;
+    };
+    for (std::size_t at = 0; at + 8 <= bytes.size();) {
+        const std::uint32_t size = word(at + 4);
+        if (size < 8)
+            break;
+        types.insert(word(at));
+        at += size;
+    }
+    return types;
+}
+
+// Setup > Customise > Operation...: "Use Arc and Circle commands" of the metafile group writes a
+// circle as the metafile's own curve records, or without it as stepped lines.
+TEST(MetafileFiles, TheArcOptionChoosesArcRecordsOrSteppedLines)
+{
+    constexpr std::uint32_t kEmrEllipse = 42, kEmrArc = 45, kEmrArcTo = 55, kEmrPolyBezier16 = 85;
+    const std::filesystem::path dir = TestOutputFolder("metafilefiles");
+    std::filesystem::create_directories(dir);
+    CTestDoc t;
+    t.doc.m_drawing.AddShape(new CCircle(CDPoint(100.0, 50.0), CDPoint(140.0, 50.0), 0, &t.doc.m_drawVar.m_pen,
+                                         nullptr, t.doc.CurrentLayer()));
+    CModalDialogHook ok([](CDialog&) { return IDOK; });
+    std::vector<char> written[2];
+    for (const int arcs : {1, 0}) {
+        t.doc.Display()->m_metaArcs = arcs;
+        const std::filesystem::path path = dir / (arcs ? "arcs.emf" : "stepped.emf");
+        ASSERT_EQ(t.doc.ExportFileByType(kFileTypeExport, path.string().c_str(), nullptr), 1);
+        std::ifstream in(path, std::ios::binary);
+        written[arcs].assign(std::istreambuf_iterator<char>(in), {});
+        const std::multiset<std::uint32_t> types = EmfRecordTypes(written[arcs]);
+        const std::size_t curves = types.count(kEmrEllipse) + types.count(kEmrArc) + types.count(kEmrArcTo)
+                                   + types.count(kEmrPolyBezier16);
+        if (arcs)
+            EXPECT_GT(curves, 0u);
+        else
+            EXPECT_EQ(curves, 0u);
+    }
+    EXPECT_NE(written[0], written[1]);
+}
 
 // Text aligned right or centred on its point, written with a font the machine lacks and that
 // font's spacing: File > Import lays it in the face it has, ending at the point or centred on it
@@ -175,3 +231,78 @@ TEST(MetafileFiles, RunningOutOfMemoryLeavesTheDrawingAsItWas)
 }
 
 }  // namespace
+
+namespace {
+// The share of pixels that are not white within the disc, in a picture of the drawing as the
+// picture export renders it (96 dots per inch), which spans the drawing's extent.
+struct InkMeter {
+    CKVImage picture;
+    CDRect extent;
+    explicit InkMeter(COrlaDoc& doc)
+    {
+        doc.m_drawing.m_shapes.GetExtentWithPen(&extent);
+        EXPECT_EQ(RenderDrawingImage(doc, kBitmapExtentWhole, 96, RGB(255, 255, 255), &picture), 0);
+    }
+    double Inside(const CDPoint& centre, double radius) const
+    {
+        const double left = std::min(extent.left, extent.right), top = std::max(extent.top, extent.bottom);
+        const double kx = (picture.GetWidth() - 1) / std::fabs(extent.Width());
+        const double ky = (picture.GetHeight() - 1) / std::fabs(extent.Height());
+        long inked = 0, all = 0;
+        for (int y = 0; y < picture.GetHeight(); ++y)
+            for (int x = 0; x < picture.GetWidth(); ++x) {
+                const double wx = left + x / kx, wy = top - y / ky;
+                if (std::hypot(wx - centre.x, wy - centre.y) > radius)
+                    continue;
+                ++all;
+                inked += picture.GetPixel(x, y) != RGB(255, 255, 255);
+            }
+        return all ? static_cast<double>(inked) / all : 0.0;
+    }
+};
+
+// The drawing a metafile brings in through File > Import, put in the drawing for the picture.
+void ImportAlone(COrlaDoc& doc, const std::string& path)
+{
+    CModalDialogHook ok([](CDialog&) { return IDOK; });
+    ASSERT_EQ(doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE), 1) << path;
+    CShapeList& merged = doc.Insertion().drawing.m_shapes;
+    while (CShape* s = merged.RemoveFirstShape())
+        doc.m_drawing.AddShape(s);
+}
+}  // namespace
+
+// Circles painted with a graduated, a texture and a pattern fill go out as the program's own
+// enhanced and Windows metafiles and come back, each file alone: every painted body shows ink
+// inside its circle where the picture export renders it.
+TEST(MetafileFiles, PaintedBodiesComeBackDrawnInsideTheirOutlines)
+{
+    const std::filesystem::path dir = TestOutputFolder("metafilefiles");
+    std::filesystem::create_directories(dir);
+    CScriptedAnswerer answers;
+    CTestDoc t;
+    wmftest::MakeFilledCircles(t.doc.m_drawing, t.doc.CurrentLayer());
+    CDRect drawn;
+    t.doc.m_drawing.m_shapes.GetExtentWithPen(&drawn);
+    for (const char* name : {"fills.emf", "fills.wmf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (dir / name).string();
+        {
+            CModalDialogHook ok([](CDialog&) { return IDOK; });
+            ASSERT_EQ(t.doc.ExportFileByType(kFileTypeExport, path.c_str(), nullptr), 1);
+        }
+        CTestDoc reader;
+        ImportAlone(reader.doc, path);
+        const InkMeter ink(reader.doc);
+        // The file's row is placed where the reader puts it, at its size: the circles keep their
+        // places within it.
+        const double dx = std::min(ink.extent.left, ink.extent.right) - std::min(drawn.left, drawn.right);
+        const double dy = std::max(ink.extent.top, ink.extent.bottom) - std::max(drawn.top, drawn.bottom);
+        for (int i = 1; i < 5; ++i) {
+            const CDPoint c = wmftest::FilledCircleCentre(i);
+            EXPECT_GT(ink.Inside(CDPoint(c.x + dx, c.y + dy), 0.8 * wmftest::kCircleRadius), 0.03)
+                << "circle " << i << " is empty inside";
+        }
+    }
+}
+

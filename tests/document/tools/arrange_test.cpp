@@ -16,6 +16,7 @@
 #include "document/tools/documenttools.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
+#include "shapes/curves/curve.h"
 #include "shapes/drawing/layer.h"
 #include "shapes/lines/line.h"
 #include "shell/kvappbase.h"
@@ -444,6 +445,35 @@ TEST_F(ArrangeTest, DeletePartKeepsThePiecesBeyondTheNearestCrossings)
     doc.OnEditUndo();
     EXPECT_TRUE(doc.m_drawing.m_shapes.ContainsShape(across));
     EXPECT_EQ(doc.ToolState().step, 1);
+}
+
+TEST_F(ArrangeTest, DeletePartOnAPathTrimsItsCurvesToTheCrossingToo)
+{
+    // A line, then a cubic that crosses the upright at x = 5; the line is clicked.
+    auto* path = new CPath(&doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush, doc.CurrentLayer(), kPathDrawing);
+    path->AddSegment(new CLine(CDPoint(0, 0), CDPoint(2, 0), &doc.m_drawVar.m_pen, nullptr, doc.CurrentLayer()));
+    const CDPoint controls[] = {{2, 0}, {4, 2}, {7, 2}, {10, 0}};
+    path->AddSegment(CCurve::Make(kCurveCubic, controls, doc.m_drawVar.m_pen, doc.m_drawVar.m_brush, doc.CurrentLayer()));
+    path->Recalc();
+    doc.m_drawing.AddShape(path);
+    auto* upright = new CLine(CDPoint(5, -10), CDPoint(5, 10), &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush,
+                              doc.CurrentLayer());
+    doc.m_drawing.AddShape(upright);
+    Event(kCmdDeletePart, kEventNone, {});
+    Event(kCmdDeletePart, kEventLeftDown, {1, 0});
+    std::vector<CShape*> kept;
+    for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
+        if (CShape* s = doc.m_drawing.m_shapes.GetNextShape(pos); s && s != upright)
+            kept.push_back(s);
+    ASSERT_EQ(kept.size(), 1u);
+    CDPoint start, end;
+    ASSERT_TRUE(kept[0]->GetStartPoint(&start));
+    ASSERT_TRUE(kept[0]->GetEndPoint(&end));
+    EXPECT_NEAR(start.x, 5.0, 1e-6);
+    EXPECT_GT(start.y, 1.0);
+    EXPECT_TRUE(end.Equals(CDPoint(10, 0)));
+    // The piece is the cubic itself from the crossing on: it passes over its old top.
+    EXPECT_LT(kept[0]->DistanceTo(CDPoint(6, 1.5), nullptr, 0), 0.1);
 }
 
 TEST_F(ArrangeTest, PropertiesOfAShapeTheEditionRefusesShowsTheNotice)

@@ -1,10 +1,14 @@
 // The corner tools (fillet, chamfer, divide angle) driven by scripted mouse events.
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 #include "document/core/cmdstateids.h"
 #include "document/tools/cornertools.h"
 #include "shapes/arcs/arc.h"
+#include "shapes/compound/group.h"
+#include "shapes/compound/path.h"
 #include "toolfixture.h"
 
 namespace {
@@ -149,6 +153,70 @@ TEST_F(CornerToolTest, ParallelLinesHaveNoCornerToCutButAFilletJoinsThemWithAHal
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NEAR(lines[0]->Start().Distance(lines[0]->End()), 50.0, 1e-6);
     EXPECT_NEAR(lines[1]->Start().Distance(lines[1]->End()), 50.0, 1e-6);
+}
+
+TEST_F(CornerToolTest, ACornerInsideAShapeIsRoundedOrBevelledInThatShape)
+{
+    // Each holder has its lower left corner at the origin, with sides along +x and +y.
+    auto line = [this](double x0, double y0, double x1, double y1) {
+        return new CLine(CDPoint(x0, y0), CDPoint(x1, y1), &doc.m_drawVar.m_pen, &doc.m_noBrush, 0);
+    };
+    const std::function<void()> holders[] = {
+        [this] {
+            Select(kToolRectangle, kSettingsNone);
+            Click(0, 0);
+            Click(100, 50);
+        },
+        [&] {
+            auto* path = new CPath(&doc.m_drawVar.m_pen, &doc.m_noBrush, 0, kPathDrawing);
+            path->AddSegment(line(0, 50, 0, 0));
+            path->AddSegment(line(0, 0, 100, 0));
+            path->Recalc();
+            doc.m_drawing.AddShape(path);
+        },
+        [&] {
+            auto* group = new CGroup(kGroupPlain, nullptr);
+            group->AddMember(line(0, 0, 100, 0));
+            group->AddMember(line(0, 0, 0, 50));
+            group->Recalc();
+            doc.m_drawing.AddShape(group);
+        },
+    };
+    doc.m_drawVar.m_filletRadius = 10.0;
+    doc.m_drawVar.m_chamfer1 = 10.0;
+    doc.m_drawVar.m_chamfer2 = 10.0;
+    struct Tool {
+        int id, settings;
+        CDPoint onCorner;   // where the new corner runs
+    };
+    const double r = 10.0 - 10.0 / std::sqrt(2.0);
+    CIntersectParams params;
+    const Tool tools[] = {{kToolFilletArc, kSettingsFillet, CDPoint(r, r)}, {kToolChamfer, kSettingsChamfer, CDPoint(5, 5)}};
+    for (size_t h = 0; h < std::size(holders); ++h) {
+        for (const Tool& tool : tools) {
+            doc.DeleteContents();
+            holders[h]();
+            ASSERT_EQ(ShapesOf<CShape>().size(), 1u) << h;
+            const CRuntimeClass* kind = ShapesOf<CShape>()[0]->GetRuntimeClass();
+            Select(tool.id, tool.settings);
+            Click(50, 0.5);
+            Click(0.5, 25);
+            // The holder is cut in place and keeps the corner shape: nothing joins the drawing.
+            auto shapes = ShapesOf<CShape>();
+            ASSERT_EQ(shapes.size(), 1u) << h << " " << tool.id;
+            EXPECT_NEAR(shapes[0]->DistanceTo(tool.onCorner, &params, 0), 0.0, 1e-6) << h << " " << tool.id;
+            EXPECT_GT(shapes[0]->DistanceTo(CDPoint(0, 0), &params, 0), 1.0) << h << " " << tool.id;
+            EXPECT_NEAR(shapes[0]->DistanceTo(CDPoint(100, 0), &params, 0), 0.0, 1e-6);
+            EXPECT_NEAR(shapes[0]->DistanceTo(CDPoint(0, 50), &params, 0), 0.0, 1e-6);
+            if (h == 2) {
+                EXPECT_EQ(shapes[0]->GetRuntimeClass(), kind);
+            }
+            doc.OnEditUndo();
+            shapes = ShapesOf<CShape>();
+            ASSERT_EQ(shapes.size(), 1u) << h << " " << tool.id;
+            EXPECT_NEAR(shapes[0]->DistanceTo(CDPoint(0, 0), &params, 0), 0.0, 1e-6);
+        }
+    }
 }
 
 TEST_F(CornerToolTest, APickOfNothingOrOfTheSameLineAgainBeepsAndWaits)

@@ -203,7 +203,12 @@ public:
     {
         return index >= 0 && static_cast<size_t>(index) < picked.size() ? picked[static_cast<size_t>(index)] : nullptr;
     }
-    void ForgetPicks() override { picked.clear(); }
+    void ForgetPicks() override
+    {
+        picked.clear();
+        holders.clear();
+        pieces.clear();
+    }
     double PickTolerance() const override { return pickDistance; }
     CDRect ViewRect() const override { return viewRect; }
     bool DrawsRegion() const override { return drawsRegion; }
@@ -240,7 +245,39 @@ public:
             return nullptr;
         }
         picked.push_back(found);
+        holders.push_back(found);
         return found;
+    }
+    CShape* PickPiece(LocatePreset preset) override
+    {
+        CLocate locate;
+        (locate.*preset)();
+        locate.m_pick = point;
+        locate.m_box = CDRect(point.x - pickDistance, point.y + pickDistance, point.x + pickDistance,
+                              point.y - pickDistance);
+        locate.m_best = pickDistance;
+        for (POSITION pos = drawing.m_shapes.GetHeadPosition(); pos;)
+            if (CShape* shape = drawing.m_shapes.GetNextShape(pos))
+                shape->LocateByDistance(&locate);
+        CShape* piece = locate.m_shape;
+        if (piece && locate.m_shapeOwned) {
+            locate.m_shapeOwned = 0;
+            pieces.emplace_back(piece);
+        }
+        const bool repeated = piece && std::any_of(picked.begin(), picked.end(), [&](const CShape* s) {
+                                  return s == piece || s->IsSameAs(piece, 1);
+                              });
+        if (!piece || repeated) {
+            ++beeps;
+            return nullptr;
+        }
+        picked.push_back(piece);
+        holders.push_back(locate.m_whole ? locate.m_whole : piece);
+        return piece;
+    }
+    CShape* PickedHolder(int index) const override
+    {
+        return index >= 0 && static_cast<size_t>(index) < holders.size() ? holders[static_cast<size_t>(index)] : nullptr;
     }
     int CurrentLayer() const override { return drawing.m_layers.m_currentId; }
     CIntersectParams& Intersections() override { return intersections; }
@@ -482,6 +519,8 @@ public:
     double pickDistance = 1.0;
     CDRect viewRect;
     std::vector<CShape*> picked;
+    std::vector<CShape*> holders;
+    std::vector<std::unique_ptr<CShape>> pieces;   // segments found inside poly-curves
     bool choosable = true;     // whether the construction can be made at the cursor
     bool drawsRegion = false;  // a region of a clip command is being drawn
     CLineDlgState lineDlgState;
@@ -732,6 +771,7 @@ public:
     void UpdateSelectionSummary() override {}
     void EndOperationInPlace() override { ++operationsEnded; }
     void AskForDrags() override { dragsAsked = true; }
+    void AskForLeftDrag() override { dragsAsked = true; }
     void SetRubberKind(int kind) override { rubber = kind; }
     void SetRightPressAction(int action) override { rightAction = action; }
     void HidePaletteForDrag() override { ++paletteHidings; }

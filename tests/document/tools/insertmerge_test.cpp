@@ -12,6 +12,8 @@
 #include "document/tools/inserttools.h"
 #include "kinds/registerkinds.h"
 #include "platform/ui/commondialogs.h"
+#include "shapes/core/coordinaterange.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/lines/line.h"
 #include "tests/document/file/filefixture.h"
 #include "text/text.h"
@@ -113,4 +115,32 @@ TEST_F(InsertMerge, TextsOfMissingFontsBringTheWarningOnce)
     AddLine(RGB(1, 1, 1));
     Insert();
     EXPECT_EQ(t.frame.m_missingShown.size(), 1u) << "shapes without text bring no warning";
+}
+
+// An insertion that would put shapes beyond the coordinate range (a paste at a point near its
+// edge, or a file added where its coordinates say) places nothing, and the drawing, its layers
+// and colours and Undo stay as they were.
+TEST_F(InsertMerge, AnInsertionBeyondTheCoordinateRangePlacesNothing)
+{
+    MakeSmallDrawing(t.doc);
+    const Bytes before = SaveBytes(t.doc, kEditionSaveLevel);
+    CShapePen pen;
+    pen.SetDefault();
+    pen.m_colour = RGB(1, 2, 3);
+    t.doc.Insertion().drawing.m_layers.AddLayer(new CLayer("Arrived", ""));
+    t.doc.Insertion().drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(kCoordinateRange * 1.5, 0), &pen, nullptr,
+                                                 t.doc.CurrentLayer()));
+    Insert();
+    EXPECT_EQ(t.frame.m_boxes, std::vector<int>{IDS_INSERT_OUT_OF_RANGE});
+    EXPECT_EQ(SaveBytes(t.doc, kEditionSaveLevel), before);
+    EXPECT_FALSE(t.doc.CanUndo());
+    EXPECT_FALSE(t.doc.Insertion().drawing.m_shapes.HasShapes());
+
+    // Just inside, the same line is placed (measured from the drawing's origin, 5.5 mm along).
+    t.frame.m_boxes.clear();
+    t.doc.Insertion().drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(kCoordinateRange - 6.0, 0), &pen, nullptr,
+                                                 t.doc.CurrentLayer()));
+    Insert();
+    EXPECT_TRUE(t.frame.m_boxes.empty());
+    EXPECT_EQ(t.doc.m_drawing.m_shapes.CountShapes(), 3);
 }

@@ -7,6 +7,8 @@
 #include "document/tools/doctoolcontext.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/core/coordinaterange.h"
+#include "shapes/core/shapeids.h"
 #include "shapes/core/singlepoint.h"
 #include "toolfixture.h"
 
@@ -127,6 +129,25 @@ TEST_F(RoundToolTest, CircleByCentreFollowsTheGivenValues)
         ASSERT_EQ(circles.size(), before + 1) << c.radiusFree << c.startFree;
         ExpectRoundPoint(circles.back()->Centre(), 0, 0);
         ExpectRoundPoint(circles.back()->RadiusPoint(), c.pointX, c.pointY);
+    }
+}
+
+// A radius typed into the settings that would take the circle past the coordinate range: the
+// circle is refused with the coordinate message, and nothing enters the drawing or Undo.
+TEST_F(RoundToolTest, ACircleTypedPastTheCoordinateRangeIsRefused)
+{
+    for (const double radius : {kCoordinateRange * 0.5, kCoordinateRange * 2.0}) {
+        const bool inside = radius <= kCoordinateRange;
+        doc.DeleteContents();
+        frame.m_messages.clear();
+        doc.SelectTool(kCmdSelectObjects, kCmdDoesNothing, 0);
+        Select(kToolCircleCentreRadius, kSettingsCircle);
+        ApplyCircle(0, radius, 0, 0.0);
+        Click(0, 0);
+        EXPECT_EQ(Circles().size(), inside ? 1u : 0u) << radius;
+        EXPECT_EQ(doc.CanUndo(), inside ? TRUE : FALSE) << radius;
+        EXPECT_EQ(frame.m_messages, inside ? std::vector<int>{} : std::vector<int>{IDS_COORDINATES_OVER_LIMITS})
+            << radius;
     }
 }
 

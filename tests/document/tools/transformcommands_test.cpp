@@ -18,6 +18,7 @@
 #include "document/tools/constructionpointids.h"
 #include "document/tools/transformids.h"
 #include "fills/fillvar.h"
+#include "foundation/finitecheck.h"
 #include "foundation/geomconst.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
@@ -595,9 +596,9 @@ TEST_F(TransformCommandTest, ReplaceKeepsAShapeThatGaveNoResultInItsPlace)
     for (int answer : {IDOK, IDCANCEL}) {
         doc.DeleteContents();
         SetRepeat(0, 1);
-        doc.m_drawVar.m_sizeX = doc.m_drawVar.m_sizeY = 1e30;
+        doc.m_drawVar.m_sizeX = doc.m_drawVar.m_sizeY = 1000.0;
         CLine* small = AddLine(CDPoint(1, 1), CDPoint(2, 1));
-        CLine* large = AddLine(CDPoint(1e10, 0), CDPoint(2e10, 0));
+        CLine* large = AddLine(CDPoint(1e5, 0), CDPoint(2e5, 0));
         const archiveio::Bytes before = DrawingBytes();
         Run(Named("size"), answer);
         // The sizing is about (1, 1): the small line grows within range, the large one cannot.
@@ -614,6 +615,86 @@ TEST_F(TransformCommandTest, ReplaceKeepsAShapeThatGaveNoResultInItsPlace)
             EXPECT_EQ(DrawingBytes(), before);
             EXPECT_FALSE(doc.CanUndo());
         }
+    }
+}
+
+// The drawing's file holds coordinates up to the coordinate range either side of the origin.
+// A move that would take any kind past it is refused with the coordinate message, even after
+// Continue, and changes nothing; a move that stays just inside is made, and what it made is
+// stored and read back by the drawing's own reader.
+TEST_F(TransformCommandTest, AMovePastTheCoordinateRangeIsRefusedForEveryKindAndJustInsideReadsBack)
+{
+    // Every sample lies between -2 and 12 across.
+    for (const KindSample& kind : Kinds()) {
+        for (const double shift : {kCoordinateRange - 0.5, kCoordinateRange - 20.0}) {
+            SCOPED_TRACE(std::string(kind.name) + " by " + std::to_string(shift));
+            doc.DeleteContents();
+            reasons.clear();
+            SetRepeat(0, 1);
+            AddSelected(kind.make());
+            const archiveio::Bytes before = DrawingBytes();
+            Run({"move", kToolMoveCopy, kSettingsMove, {{0, 0}, {shift, 0}}});
+            if (shift > kCoordinateRange - 12.0) {
+                EXPECT_EQ(reasons, std::vector<CString>{LoadStringOrMissing(IDS_COORDINATES_OVER_LIMITS)});
+                EXPECT_EQ(DrawingBytes(), before);
+                EXPECT_FALSE(doc.CanUndo());
+                continue;
+            }
+            EXPECT_TRUE(reasons.empty());
+            const archiveio::Bytes moved = DrawingBytes();
+            ASSERT_NE(moved, before);
+            CShapeListD back;
+            EXPECT_NO_THROW(archiveio::Load(back, moved));
+            EXPECT_EQ(back.CountShapes(), 1);
+        }
+    }
+}
+
+// Each of the other transforms refuses a result past the range the same way: about a far centre
+// or axis, or by a far matrix, a line near the origin would leave it.
+TEST_F(TransformCommandTest, EveryTransformRefusesAResultPastTheCoordinateRange)
+{
+    const double far = kCoordinateRange * 0.6;
+    CDrawVar& v = doc.m_drawVar;
+    struct Case {
+        TransformRun run;
+        std::function<void()> set;
+    } cases[] = {
+        {{"mirror", kToolMirrorImage, kSettingsMirror, {{far, 0}, {far, 1}}}, [] {}},
+        {{"rotate", kToolRotate, kSettingsRotate, {{far, 0}}}, [&] { v.m_rotateAngle = 180.0; }},
+        {{"size", kToolAlterSize, kSettingsSize, {{-far, 0}}}, [&] { v.m_sizeX = v.m_sizeY = 3.0; }},
+        {{"stretch", kToolStretch, kSettingsStretch, {{-far, 0}, {0, 0}}}, [&] { v.m_stretchFactor = 3.0; }},
+        {{"matrix", kToolMatrixTransform, kSettingsMatrix, {}}, [&] { v.m_matrix = CKVXForm(1, 0, 0, 1, 2 * far, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run.name);
+        doc.DeleteContents();
+        reasons.clear();
+        SetRepeat(0, 1);
+        c.set();
+        AddLine(CDPoint(1, 2), CDPoint(8, 5));
+        const archiveio::Bytes before = DrawingBytes();
+        Run(c.run);
+        EXPECT_EQ(reasons, std::vector<CString>{LoadStringOrMissing(IDS_COORDINATES_OVER_LIMITS)});
+        EXPECT_EQ(DrawingBytes(), before);
+        EXPECT_FALSE(doc.CanUndo());
+    }
+}
+
+// The pen counts too: a short line sized up with its pen keeps its points inside the range but
+// not its width, and is refused; sized without its pen it is made.
+TEST_F(TransformCommandTest, APenSizedPastTheCoordinateRangeIsRefusedWithItsShape)
+{
+    for (const int scalePens : {1, 0}) {
+        doc.DeleteContents();
+        reasons.clear();
+        SetRepeat(0, 1);
+        doc.m_drawVar.m_sizeX = doc.m_drawVar.m_sizeY = 5e7;   // the 0.3 mm pen becomes 15 km
+        doc.m_drawVar.m_sizeOptions.m_options[0] = scalePens;
+        AddLine(CDPoint(0, 0), CDPoint(1e-4, 0));
+        Run({"size", kToolAlterSize, kSettingsSize, {{0, 0}}});
+        EXPECT_EQ(reasons.empty(), scalePens == 0) << scalePens;
+        EXPECT_EQ(doc.CanUndo(), scalePens == 0 ? TRUE : FALSE) << scalePens;
     }
 }
 

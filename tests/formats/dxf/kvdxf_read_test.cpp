@@ -115,6 +115,37 @@ TEST(DxfReader, ExtrusionDownwardsMirrorsCirclesAndArcs)
     EXPECT_NEAR(a->Sweep(), M_PI / 2, 1e-9);
 }
 
+TEST(DxfReader, ExtrusionDownwardsMirrorsPolylinesWithTheirBulges)
+{
+    // A half circle below the chord from (0,0) to (10,0), then a line up; the plane, given after
+    // the vertices as the format orders it, mirrors the whole in the y axis, the bulge's bow
+    // staying below.
+    const char* vertices = "10\n0\n20\n0\n42\n1\n10\n10\n20\n0\n10\n10\n20\n10\n";
+    const std::string lw = std::string("0\nLWPOLYLINE\n90\n3\n70\n0\n") + vertices + "210\n0\n220\n0\n230\n-1\n";
+    const std::string old = "0\nPOLYLINE\n66\n1\n70\n0\n210\n0\n220\n0\n230\n-1\n"
+                            "0\nVERTEX\n10\n0\n20\n0\n42\n1\n0\nVERTEX\n10\n10\n20\n0\n"
+                            "0\nVERTEX\n10\n10\n20\n10\n0\nSEQEND\n";
+    for (const std::string& entity : {lw, old}) {
+        CDrawing d;
+        ASSERT_EQ(Import(Entities(entity), d), 0) << entity;
+        auto shapes = Shapes(d.m_shapes);
+        ASSERT_EQ(shapes.size(), 1u);
+        auto* path = dynamic_cast<CPath*>(shapes[0]);
+        ASSERT_NE(path, nullptr);
+        auto segments = Shapes(path->Segments());
+        ASSERT_EQ(segments.size(), 2u);
+        auto* arc = dynamic_cast<CArc*>(segments[0]);
+        ASSERT_NE(arc, nullptr);
+        EXPECT_NEAR(Start(arc).x, 0.0, kEps);
+        EXPECT_NEAR(End(arc).x, -10.0, kEps);
+        EXPECT_NEAR(arc->Centre().x, -5.0, kEps);
+        CDRect box;
+        ASSERT_TRUE(arc->GetStoredExtent(&box));
+        EXPECT_NEAR(std::min(box.top, box.bottom), -5.0, 1e-6) << "the bow stays below the chord";
+        EXPECT_TRUE(End(segments[1]).Equals(CDPoint(-10, 10)));
+    }
+}
+
 TEST(DxfReader, SolidsPolylinesAndEllipses)
 {
     CDrawing d;
@@ -166,17 +197,25 @@ TEST(DxfReader, TablesGiveLayersColoursAndLineTypes)
         "0\nSECTION\n2\nTABLES\n"
         "0\nTABLE\n2\nLTYPE\n70\n1\n0\nLTYPE\n2\nDASH\n70\n0\n73\n2\n40\n0.75\n49\n0.5\n49\n-0.25\n0\nENDTAB\n"
         "0\nTABLE\n2\nLAYER\n70\n2\n0\nLAYER\n2\nBlue\n70\n0\n62\n5\n6\nDASH\n"
-        "0\nLAYER\n2\nOff\n70\n0\n62\n-3\n6\nCONTINUOUS\n0\nLAYER\n2\nUnused\n62\n1\n0\nENDTAB\n"
+        "0\nLAYER\n2\nOff\n70\n0\n62\n-3\n6\nCONTINUOUS\n0\nLAYER\n2\nUnused\n62\n1\n"
+        "0\nLAYER\n2\nFrozen\n70\n1\n62\n3\n0\nENDTAB\n"
         "0\nENDSEC\n"
         "0\nSECTION\n2\nENTITIES\n"
         "0\nLINE\n8\nBlue\n62\n256\n10\n0\n20\n0\n11\n1\n21\n0\n"
         "0\nLINE\n8\nOff\n10\n0\n20\n0\n11\n1\n21\n0\n"
         "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n"
+        "0\nLINE\n8\nFrozen\n10\n0\n20\n0\n11\n1\n21\n0\n"
         "0\nENDSEC\n0\nEOF\n";
     CDrawing d;
     ASSERT_EQ(Import(text, d), 0);
     auto shapes = Shapes(d.m_shapes);
-    ASSERT_EQ(shapes.size(), 3u);
+    ASSERT_EQ(shapes.size(), 4u);
+    // Switched off and frozen layers both arrive hidden; the blue one shows.
+    for (const char* name : {"Off", "Frozen", "Blue"}) {
+        const CLayer* layer = d.m_layers.FindById(d.m_layers.FindIdByName(name));
+        ASSERT_NE(layer, nullptr) << name;
+        EXPECT_EQ(layer->m_visible != 0, std::string(name) == "Blue") << name;
+    }
     const int blue = d.m_layers.FindIdByName("Blue");
     ASSERT_GT(blue, 0);
     EXPECT_EQ(shapes[0]->GetLayer(), blue);
@@ -278,6 +317,13 @@ TEST(DxfReader, InsertsPlaceTransformAndColourTheirBlocks)
         {"0\nINSERT\n2\nB\n10\n0\n20\n0\n70\n3\n71\n2\n44\n10\n45\n20\n",
          {{0, 0}, {10, 0}, {20, 0}, {0, 20}, {10, 20}, {20, 20}},
          {1, 0}},
+        // Seen from below (extrusion 0, 0, -1): the point, the block and the array's steps are
+        // all mirrored in the y axis, as ezdxf places them.
+        {"0\nINSERT\n2\nB\n10\n10\n20\n0\n210\n0\n220\n0\n230\n-1\n", {{-10, 0}}, {-11, 0}},
+        {"0\nINSERT\n2\nB\n10\n10\n20\n0\n50\n90\n210\n0\n220\n0\n230\n-1\n", {{-10, 0}}, {-10, 1}},
+        {"0\nINSERT\n2\nB\n10\n10\n20\n0\n70\n2\n44\n10\n210\n0\n220\n0\n230\n-1\n",
+         {{-10, 0}, {-20, 0}},
+         {-11, 0}},
     };
     for (const Case& c : cases) {
         CDrawing d;

@@ -61,3 +61,38 @@ TEST(HpglMemory, RunningOutRefusesTheWholeFile)
         });
     EXPECT_GT(refused, 0);
 }
+
+TEST(HpglMemory, APlotPastItsMemoryIsRefusedWholeAndTheDrawingKept)
+{
+    // A thousand strokes of one pen-down run, then a circle and a polygon fill.
+    std::string text = "IN;SP1;PU0,0;PD";
+    for (int i = 1; i <= 1000; ++i)
+        text += std::to_string(i * 10) + "," + std::to_string(i % 2 * 100) + (i < 1000 ? "," : ";");
+    text += "CI50;PM0;PD0,800,800,0;PM2;FP;";
+    CDrawing drawing;
+    drawing.m_lineTypes.ResetToDefaults();
+    CShapePen pen;
+    pen.SetDefault();
+    CShapeBrush none;
+    drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(1, 1), &pen, &none, kLayer));
+
+    // What the whole plot takes, measured by a reading with room to spare.
+    std::uint64_t whole = 0;
+    {
+        CDrawing all;
+        ASSERT_EQ(Import(text, all), 0);
+        for (CShape* s : Shapes(all))
+            whole += CKVHPGL::ShapeBytes(*s);
+        ASSERT_GT(all.m_shapes.CountShapes(), 1000);
+    }
+    for (const std::uint64_t limit : {std::uint64_t{0}, whole / 2, whole - 1}) {
+        CKVHPGL hpgl;
+        hpgl.m_shapeBytesLimit = limit;
+        EXPECT_EQ(Import(text, drawing, hpgl), kHpglNoObject) << limit;
+        ASSERT_EQ(drawing.m_shapes.CountShapes(), 1) << limit;
+    }
+    CKVHPGL roomy;
+    roomy.m_shapeBytesLimit = whole + whole / 2;
+    EXPECT_EQ(Import(text, drawing, roomy), 0);
+    EXPECT_GT(drawing.m_shapes.CountShapes(), 1000);
+}

@@ -28,6 +28,7 @@
 #include "shapes/curves/polycurveconst.h"
 #include "shapes/lines/line.h"
 #include "text/text.h"
+#include "tests/formats/wmf/filledcircles.h"
 #include "tests/formats/wmf/wmftestsupport.h"
 
 using namespace wmftest;
@@ -219,40 +220,6 @@ TEST(WmfWriter, EveryKindComesBackAtItsSize)
     }
 }
 
-namespace {
-// Five circles 30 mm across in a row: no fill, solid, graduated, texture and pattern.
-void MakeFilledCircles(CDrawing& d)
-{
-    d.m_lineTypes.ResetToDefaults();
-    CShapePen pen;
-    pen.SetDefault();
-    pen.m_colour = RGB(0, 0, 160);
-    CShapeBrush none;
-    none.SetNone();
-    CShapeBrush solid;
-    solid.SetSolidColour(RGB(0, 160, 0));
-    CShapeBrush graduated(kFillGraduated);
-    CShapeBrush texture(kFillTexture);
-    {
-        CKVImage tile;
-        EXPECT_TRUE(tile.Create(4, 4, 24));
-        for (int i = 0; i < 16; ++i)
-            tile.SetPixelFast(i % 4, i / 4, (i + i / 4) % 2 ? RGB(200, 0, 0) : RGB(255, 220, 0));
-        std::vector<BYTE> png;
-        EXPECT_TRUE(tile.Encode(kImageFormatPng, &png));
-        EXPECT_TRUE(static_cast<CTextureFillVar*>(texture.EditFill())->SetImageBytes(png.data(), png.size()));
-    }
-    CShapeBrush pattern(kFillPattern);
-    auto* tiles = static_cast<CPatternFillVar*>(pattern.EditFill());
-    tiles->m_pattern.reset(new CLine(CDPoint(0, 0), CDPoint(5, 5), &pen, &none, 1));
-    tiles->m_sizeMode = kTileFixedSize;
-    tiles->m_keepAspect = 0;
-    tiles->m_tileWidth = tiles->m_tileHeight = 5.0;
-    const CShapeBrush* brushes[] = {&none, &solid, &graduated, &texture, &pattern};
-    for (int i = 0; i < 5; ++i)
-        d.AddShape(new CCircle(CDPoint(20 + 40 * i, 20), 15.0, 0.0, kArcAnticlockwise, &pen, brushes[i], 1));
-}
-}  // namespace
 
 // Every fill goes into the metafile as the screen paints it, with its outline: read back, each
 // circle's place holds its outline and, but for the first, what fills it.
@@ -640,5 +607,151 @@ TEST(WmfWriter, KeyedAndTurnedPicturesShowAsOnThePage)
             Save(OutputPath("keyed_turned_picture.wmf"), Export(d, CKVWMF::kExportPlaceable));
             Save(OutputPath("keyed_turned_picture.emf"), Export(d, CKVWMF::kExportEnhanced));
         }
+    }
+}
+
+// A Windows metafile holds curves as point lists, cut by the metafile curve tightness alone: a
+// fine tightness makes many more points than a coarse one, as the other vector exports do.
+TEST(WmfWriter, CurvesFollowTheMetafileTightness)
+{
+    CDrawing d;
+    d.m_lineTypes.ResetToDefaults();
+    CShapePen pen;
+    pen.SetDefault();
+    CShapeBrush none;
+    none.SetNone();
+    auto* curve = new CPolyCurve(pen, none, 1);
+    curve->AddTailNode(new CDPointType(0, 0, kNodeMoveTo));
+    curve->AddTailNode(new CDPointType(30, 60, kNodeCubicControl));
+    curve->AddTailNode(new CDPointType(70, -60, kNodeCubicControl));
+    curve->AddTailNode(new CDPointType(100, 0, kNodeCubicEnd));
+    curve->Recalc();
+    d.AddShape(curve);
+    // The points of the polyline records (function 0x0325), after the 18-byte header.
+    const auto points = [&d](double tightness) {
+        CKVWMF wmf;
+        wmf.m_useTightness = TRUE;
+        wmf.m_tightness = tightness;
+        std::vector<BYTE> out;
+        EXPECT_EQ(wmf.ExportMetafile(&out, CKVWMF::kExportWindows, &d, 1.0, CString("curve.wmf")), 0);
+        constexpr std::uint16_t kPolyline = 0x0325;
+        int count = 0;
+        for (std::size_t at = 18; at + 6 <= out.size();) {
+            const std::uint32_t words = Word(out, at) | static_cast<std::uint32_t>(Word(out, at + 2)) << 16;
+            if (words < 3)
+                break;
+            if (Word(out, at + 4) == kPolyline)
+                count += Word(out, at + 6);
+            at += std::size_t{words} * 2;
+        }
+        return count;
+    };
+    const int fine = points(0.001), coarse = points(1.0);
+    EXPECT_GT(coarse, 2);
+    EXPECT_GT(fine, 4 * coarse) << "fine " << fine << ", coarse " << coarse;
+}
+
+
+// Painted bodies are pictures of their size on paper at the export's picture resolution: two
+// painted 60 x 36 mm rectangles and a hundred and fifty painted 5 x 3 mm ones make metafiles of a
+// sensible size.
+TEST(WmfWriter, PaintedBodiesAreOfTheirSizeOnPaper)
+{
+    CShapePen pen;
+    pen.SetDefault();
+    CDrawing circles;
+    MakeFilledCircles(circles);
+    // The fills of the circles: graduated, texture and pattern.
+    std::vector<CShapeBrush> painted;
+    int i = 0;
+    for (CShape* s : Shapes(circles))
+        if (i++ >= 2)
+            painted.push_back(s->GetBrush());
+    struct Case {
+        const char* what;
+        int columns, rows;
+        double width, height;
+        std::size_t limit;
+    } cases[] = {{"two large", 2, 1, 60.0, 36.0, 1'500'000}, {"150 small", 15, 10, 5.0, 3.0, 3'000'000}};
+    for (const Case& c : cases) {
+        for (const CShapeBrush& brush : painted) {
+            CDrawing d;
+            d.m_lineTypes.ResetToDefaults();
+            for (int row = 0; row < c.rows; ++row)
+                for (int column = 0; column < c.columns; ++column) {
+                    auto* rect = new CPolyCurve(pen, brush, 1);
+                    const double x = column * (c.width + 2.0), y = row * (c.height + 2.0);
+                    rect->SetRect(CDRect(x, y + c.height, x + c.width, y));
+                    d.AddShape(rect);
+                }
+            for (int kind : {CKVWMF::kExportWindows, CKVWMF::kExportEnhanced}) {
+                const std::vector<BYTE> bytes = Export(d, kind);
+                EXPECT_LT(bytes.size(), c.limit) << c.what << " fill " << brush.GetKind() << " kind " << kind;
+            }
+        }
+    }
+}
+
+// An independent renderer (Inkscape) draws the painted bodies of both metafile kinds as the
+// program does: ink inside each painted circle and none at the corners of its box, and a pattern
+// drawn in hairlines keeps its ink in a 60 x 36 mm rectangle.
+TEST(WmfWriter, InkscapeDrawsPaintedBodiesWithinTheirShapes)
+{
+    if (std::system("command -v inkscape >/dev/null") != 0)
+        GTEST_SKIP() << "Inkscape is installed by scripts/install-deps.sh";
+    CDrawing d;
+    MakeFilledCircles(d);
+    CShapePen pen;
+    pen.SetDefault();
+    const CShapeBrush hairlines = Shapes(d)[4]->GetBrush();
+    auto* rect = new CPolyCurve(pen, hairlines, 1);
+    const CDRect box(0, -10, 60, -46);
+    rect->SetRect(box);
+    d.AddShape(rect);
+    const CDRect all = ExtentOf(d);
+    for (int kind : {CKVWMF::kExportWindows, CKVWMF::kExportEnhanced}) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        const std::string in = OutputPath(kind == CKVWMF::kExportEnhanced ? "bodies.emf" : "bodies.wmf");
+        const std::string png = in + ".png";
+        Save(in, Export(d, kind));
+        std::filesystem::remove(png);
+        ASSERT_EQ(std::system(("inkscape --export-type=png --export-dpi=96 --export-background=white "
+                               "--export-background-opacity=1 --export-filename=" + png + " " + in +
+                               " >/dev/null 2>&1").c_str()),
+                  0);
+        QImage picture(QString::fromStdString(png));
+        ASSERT_FALSE(picture.isNull());
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+        // Drawing coordinates to the picture, which spans the drawing's extent.
+        const auto at = [&](double x, double y) {
+            return QPoint(static_cast<int>((x - all.left) / all.Width() * picture.width()),
+                          static_cast<int>((all.top - y) / all.Height() * picture.height()));
+        };
+        const auto inked = [&](QPoint p) {
+            const QRgb c = picture.pixel(std::clamp(p.x(), 0, picture.width() - 1), std::clamp(p.y(), 0, picture.height() - 1));
+            return qRed(c) < 200 || qGreen(c) < 200 || qBlue(c) < 200;
+        };
+        const auto share = [&](double left, double top, double right, double bottom, const CDPoint* centre, double radius) {
+            long ink = 0, count = 0;
+            for (double y = bottom; y <= top; y += 0.2)
+                for (double x = left; x <= right; x += 0.2) {
+                    if (centre && std::hypot(x - centre->x, y - centre->y) > radius)
+                        continue;
+                    ++count;
+                    ink += inked(at(x, y));
+                }
+            return count ? static_cast<double>(ink) / count : 0.0;
+        };
+        for (int i = 2; i < 5; ++i) {
+            const CDPoint c = FilledCircleCentre(i);
+            const double r = kCircleRadius;
+            EXPECT_GT(share(c.x - r, c.y + r, c.x + r, c.y - r, &c, 0.8 * r), 0.03) << "circle " << i;
+            for (const double sx : {-1.0, 1.0})
+                for (const double sy : {-1.0, 1.0})
+                    EXPECT_FALSE(inked(at(c.x + sx * 0.9 * r, c.y + sy * 0.9 * r)))
+                        << "circle " << i << " inks its box's corner " << sx << " " << sy;
+        }
+        EXPECT_GT(share(box.left + 2, box.top - 2, box.right - 2, box.bottom + 2, nullptr, 0.0), 0.02)
+            << "the hairline pattern lost its ink";
     }
 }

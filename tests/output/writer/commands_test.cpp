@@ -294,10 +294,11 @@ TEST(WriterMotion, MovesAndDrawsByFamily)
         {2, kDevicePenPlotter, "", ";", "PU100,64;PD200,64;"},
         {8, kDevicePenPlotter, "", "", "0AdA@1CHA@"},
         {24, kDeviceCutter, "G", "\r\n", "G0X100Y64\r\nG1X200Y64\r\n"},
-        // Unset Z: one line straight to the target at the up level; no F word on language 11.
-        {11, kDeviceMiller, "G", "\r\n", "G0X100Y64Z5\r\nG1X100Y64Z-1F120\r\nG1X200Y64Z-1F300\r\n"},
+        // Unset Z: a rise to the up level alone, then across to the target; no F word on
+        // language 11.
+        {11, kDeviceMiller, "G", "\r\n", "G0Z5\r\nG0X100Y64Z5\r\nG1X100Y64Z-1F120\r\nG1X200Y64Z-1F300\r\n"},
         {19, kDeviceMiller, "G0", "\r\n",
-         "G00X100Y64Z5F1800\r\nG01X100Y64Z-1F120\r\nG01X200Y64Z-1F300\r\n"},
+         "G00Z5F1800\r\nG00X100Y64Z5F1800\r\nG01X100Y64Z-1F120\r\nG01X200Y64Z-1F300\r\n"},
         {16, kDeviceMiller, "", ";", "V10;Z100,64,5;V5;Z100,64,-1;Z200,64,-1;"},
         {10, kDeviceMiller, "G0", "\r\n",
          "z=5.000\r\nFAST_TRAV\r\nx=100.000\r\ny=64.000\r\nFAST_TRAV\r\n"
@@ -349,7 +350,7 @@ TEST(WriterMotion, PureZChangeWhenOnlyTheLevelDiffers)
     w.PenUpTo(CDPoint(1, 1), 0, 0);
     w.m_dZUpSent = 3;
     w.PenUpTo(CDPoint(1, 1), 0, 0);
-    EXPECT_EQ(rig.Out(), "G00X1Y1Z5\r\nG00X1Y1Z8\r\nG00X1Y1Z3\r\n");
+    EXPECT_EQ(rig.Out(), "G00Z5\r\nG00X1Y1Z5\r\nG00X1Y1Z8\r\nG00X1Y1Z3\r\n");
 }
 
 // ---- strokes ----
@@ -371,7 +372,7 @@ TEST(WriterStroke, MultiPassDepthsOnAMill)
     w.SetStrokeStart(10, 10);
     w.StrokeTo(20, 10);
     EXPECT_EQ(rig.Out(),
-              "G00X10Y10Z5F1800\r\nG00X10Y10Z2F1800\r\nG01X10Y10Z-0.5F600\r\n"
+              "G00Z5F1800\r\nG00X10Y10Z5F1800\r\nG00X10Y10Z2F1800\r\nG01X10Y10Z-0.5F600\r\n"
               "G01X10Y10Z-1F120\r\nG01X20Y10Z-1F300\r\n");
     // A stroke starting where the last one ended writes only the draw.
     rig.Clear();
@@ -395,7 +396,8 @@ TEST(WriterStroke, FastInitialFeedOffPlungesFromClearance)
     w.SetPassLevels(2, -0.5, -1, 0, 0);
     w.SetStrokeStart(10, 10);
     w.StrokeTo(20, 10);
-    EXPECT_EQ(rig.Out(), "G00X10Y10Z5F1800\r\nG00X10Y10Z2F1800\r\nG01X10Y10Z-1F120\r\nG01X20Y10Z-1F300\r\n");
+    EXPECT_EQ(rig.Out(),
+              "G00Z5F1800\r\nG00X10Y10Z5F1800\r\nG00X10Y10Z2F1800\r\nG01X10Y10Z-1F120\r\nG01X20Y10Z-1F300\r\n");
 }
 
 TEST(WriterStroke, PointOnPlotterIsMoveAndZeroLengthDraw)

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <pty.h>
 #include <string>
 #include <termios.h>
@@ -36,7 +37,14 @@ public:
         ::tcsetattr(m_master, TCSANOW, &tio);
         ::fcntl(m_master, F_SETFL, O_NONBLOCK);
     }
-    ~FakeMachine() { ::close(m_master); }
+    ~FakeMachine() { Unplug(); }
+    // The machine goes away as an unplugged adapter does: its end of the line closes.
+    void Unplug()
+    {
+        if (m_master >= 0)
+            ::close(m_master);
+        m_master = -1;
+    }
     const std::string& PortPath() const { return m_portPath; }
     std::string Received()
     {
@@ -185,6 +193,65 @@ TEST(CommPort, AStalledMachineTimesTheWriteOut)
     } catch (const CFileException& e) {
         EXPECT_EQ(e.m_cause, CFileException::diskFull);
     }
+}
+
+// A machine that goes away mid-job: the write and the read that meet it say so at once, as a
+// device gone, not as a stall; each later use tries the port again by its name and fails at
+// once while nothing is there, and once a machine is there again the port is open with the
+// settings it had.
+TEST(CommPort, AMachineThatGoesAwayIsToldAtOnceAndFoundAgainByThePortName)
+{
+    auto machine = std::make_unique<FakeMachine>();
+    CPortNameTable table;
+    table.SetDevicePath("COM6", machine->PortPath());
+    CPortNameTable::Install use(table);
+    CCommPort port;
+    ASSERT_TRUE(port.Open("COM6", CFile::modeReadWrite));
+    DCB dcb;
+    ASSERT_TRUE(port.GetCommState(dcb));
+    dcb.BaudRate = 9600;
+    dcb.ByteSize = 7;
+    dcb.Parity = EVENPARITY;
+    ASSERT_TRUE(port.SetCommState(dcb));
+    COMMTIMEOUTS t;
+    t.ReadTotalTimeoutConstant = t.WriteTotalTimeoutConstant = 5000;
+    ASSERT_TRUE(port.SetCommTimeouts(t));
+    port.Write("IN;", 3);
+    EXPECT_EQ(machine->Received(), "IN;");
+
+    machine->Unplug();
+    const auto gone = [&](const char* what, auto use) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            use();
+            ADD_FAILURE() << what << ": no failure";
+        } catch (const CFileException& e) {
+            EXPECT_TRUE(CCommPort::IsDeviceGone(e)) << what << ": errno " << e.m_lOsError;
+            EXPECT_EQ(e.m_strFileName, "COM6") << what;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << what;
+    };
+    const std::string chunk(64, 'x');
+    gone("write", [&] {
+        for (int i = 0; i < 1000; ++i)
+            port.Write(chunk.data(), static_cast<UINT>(chunk.size()));
+    });
+    gone("write while away", [&] { port.Write("PU;", 3); });
+    char buf[4] = {};
+    gone("read while away", [&] { port.Read(buf, 1); });
+
+    machine = std::make_unique<FakeMachine>();
+    table.SetDevicePath("COM6", machine->PortPath());
+    port.Write("PU;", 3);
+    EXPECT_EQ(machine->Received(), "PU;");
+    DCB back;
+    ASSERT_TRUE(port.GetCommState(back));
+    EXPECT_EQ(back.ByteSize, 7);
+    EXPECT_EQ(back.Parity, EVENPARITY);
+
+    // A read waiting on the line when it goes.
+    machine->Unplug();
+    gone("read", [&] { port.Read(buf, 1); });
 }
 
 TEST(CommPort, OnlyCharacterDevicesOpen)

@@ -9,11 +9,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -149,6 +151,10 @@ TestFrame* OpenFrame(TestApp& app)
                                              RUNTIME_CLASS(TestView)));
     return frame;
 }
+
+// The frame's own window. Never looked for among the top-level windows: an earlier frame's
+// window can still be there, waiting to be deleted.
+QMainWindow* WindowOf(CFrameWnd& frame) { return qobject_cast<QMainWindow*>(static_cast<QWidget*>(frame.GetSafeHwnd())); }
 
 void ProcessUntil(const std::function<bool()>& done, int maxMs = 2000)
 {
@@ -301,6 +307,48 @@ TEST(MdiFrame, DestroyingTheFrameDestroysItsDocumentWindows)
     QApplication::processEvents();
 }
 
+// A destroyed frame's window waits for the toolkit to delete it, with its menus, keys, tool bar
+// buttons and Window menu still there. Used then, they reach nothing: the frame's memory is wiped
+// here, so that any call into the gone object fails at once.
+TEST(MdiFrame, AWindowThatOutlivesItsFrameCallsIntoNothing)
+{
+    TestApp app;
+    alignas(TestFrame) unsigned char storage[sizeof(TestFrame)];
+    auto* frame = new (storage) TestFrame;
+    ASSERT_TRUE(frame->LoadFrame(2, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    app.m_pMainWnd = frame;
+    app.AddDocTemplate(new CMultiDocTemplate(kTemplateId, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                             RUNTIME_CLASS(TestView)));
+    const QPointer<QMainWindow> window = WindowOf(*frame);
+    ASSERT_NE(window, nullptr);
+    const QPointer<QToolBar> bar = qobject_cast<QToolBar*>(static_cast<QWidget*>(frame->toolBar.GetSafeHwnd()));
+    ASSERT_NE(bar, nullptr);
+    frame->DestroyWindow();
+    frame->~TestFrame();
+    std::memset(storage, 0, sizeof storage);
+    ASSERT_NE(window, nullptr);
+
+    std::vector<QAction*> used;
+    for (QAction* top : window->menuBar()->actions()) {
+        if (QMenu* popup = top->menu()) {
+            emit popup->aboutToShow();
+            for (QAction* item : popup->actions()) used.push_back(item);
+            emit popup->aboutToHide();
+        }
+    }
+    for (QAction* key : window->actions()) used.push_back(key);
+    ASSERT_NE(bar, nullptr);
+    for (QAction* button : bar->actions()) used.push_back(button);
+    ASSERT_FALSE(used.empty());
+    for (QAction* action : used) {
+        action->hover();
+        action->trigger();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(g_liveDocs, 0);
+    delete window.data();
+}
+
 // While its document holds the views' paints (a calculation changing the drawing in place), a
 // view asked to paint draws nothing of the half-changed drawing; it paints once the last of the
 // nested holds ends.
@@ -374,10 +422,7 @@ TEST(MdiFrame, TheMenuBarTellsTheFrameWhatItHighlightsAndClosesBeforeTheCommandR
         TestApp app;
         TestFrame* frame = OpenFrame(app);
         ASSERT_NE(frame, nullptr);
-        QMainWindow* main = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<QMainWindow*>(top); m && m->findChild<QMdiArea*>())
-                main = m;
+        QMainWindow* main = WindowOf(*frame);
         ASSERT_NE(main, nullptr);
         QMenu* file = nullptr;
         for (QAction* top : main->menuBar()->actions())
@@ -422,12 +467,7 @@ TEST(MdiFrame, WindowMenuArrangesListsAndSwitchesTheDocumentWindows)
         for (UINT id : {ID_WINDOW_NEW, ID_WINDOW_ARRANGE, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ})
             EXPECT_TRUE(frame->UpdateCommandUI(id).enabled) << id;
 
-        // The frame's window: the one whose client holds the two document windows.
-        QMainWindow* main = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<QMainWindow*>(top); m && m->findChild<QMdiArea*>() &&
-                                                             !m->findChild<QMdiArea*>()->subWindowList().isEmpty())
-                main = m;
+        QMainWindow* main = WindowOf(*frame);
         ASSERT_NE(main, nullptr);
         QMdiArea* area = main->findChild<QMdiArea*>();
         ASSERT_NE(area, nullptr);

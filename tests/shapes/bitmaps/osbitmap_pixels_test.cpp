@@ -10,12 +10,15 @@
 #include <QImage>
 
 #include "foundation/dsize.h"
+#include "foundation/finitecheck.h"
+#include "foundation/kvxform.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/freeline.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/transformparams.h"
 #include "tests/shapes/bitmaps/bitmaptestsupport.h"
@@ -133,6 +136,29 @@ TEST(BitmapTransform, RotatedCopyKeepsPixelsAndMapsCorners)
     std::unique_ptr<CShape> scaled(bmp.AlterSize(CDPoint(0, 0), 3.0, 2.0, nullptr, nullptr, kLayerAny, &code, nullptr));
     EXPECT_NEAR(scaled->StoredExtent().right, 6.0, 1e-9);
     EXPECT_NEAR(scaled->StoredExtent().top, 2.0, 1e-9);
+}
+
+// A picture near the edge of the coordinate range mirrors and stretches about an axis near it,
+// though the drawing's origin mapped about that axis would lie past the range.
+TEST(BitmapTransform, APictureFarFromTheOriginMirrorsAboutANearAxis)
+{
+    const double far = kCoordinateRange * 0.8;
+    COSBitmap bmp;
+    Fill(bmp, 2, 1, {kRed, kBlack});
+    bmp.m_xform = CKVXForm(1, 0, 0, 1, far, 0);
+    bmp.Recalc();
+    CFreeLine axis(1.0, 0.0, -(far + 10.0), 1);   // x = far + 10
+    ShapeResult code = kResultDone;
+    std::unique_ptr<CShape> mirrored(bmp.Mirror(&axis, nullptr, kLayerAny, &code, nullptr));
+    ASSERT_TRUE(mirrored) << code;
+    EXPECT_NEAR(mirrored->StoredExtent().left, far + 18.0, 1e-6);
+    EXPECT_NEAR(mirrored->StoredExtent().right, far + 20.0, 1e-6);
+    COLORREF colour = 0;
+    ASSERT_TRUE(static_cast<COSBitmap*>(mirrored.get())->PixelAt(CDPoint(far + 19.5, 0.5), &colour, nullptr));
+    EXPECT_EQ(colour, kRed);
+    std::unique_ptr<CShape> stretched(bmp.Stretch(&axis, 2.0, nullptr, kLayerAny, &code, nullptr));
+    ASSERT_TRUE(stretched) << code;
+    EXPECT_NEAR(stretched->StoredExtent().left, far - 10.0, 1e-6);
 }
 
 TEST(BitmapColours, ListsRepresentativesAndReduction)

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <memory>
 
 #include "foundation/dsize.h"
+#include "foundation/finitecheck.h"
 #include "foundation/kvxform.h"
 #include "platform/base/inputqueue.h"
 #include "shapes/core/freeline.h"
@@ -170,6 +172,41 @@ TEST(PointMappers, MapPointsAsTheTransformsDo)
     EXPECT_TRUE(MapInPlace(node, [](const CDPoint& p, CDPoint* o) { return RotatePoint(p, CDPoint(), 180, o); }));
     EXPECT_NEAR(node.x, -1.0, 1e-9);
     EXPECT_EQ(node.type, 5);
+}
+
+// A point the drawing's file could not hold is not mapped, and the output is left alone; a point
+// just inside the range still is.
+TEST(PointMappers, APointPastTheCoordinateRangeIsNotMapped)
+{
+    const double half = kCoordinateRange / 2;
+    CFreeLine vertical(1.0, 0.0, -half, 1);   // x = half
+    struct Case {
+        const char* name;
+        std::function<BOOL(const CDPoint&, CDPoint*)> map;
+        CDPoint inside, outside;   // mapped one unit inside the range, and one unit past it
+    };
+    const Case cases[] = {
+        {"offset", [&](const CDPoint& p, CDPoint* o) { return OffsetPoint(p, CDSize(half, 0), o); },
+         {half - 1, 0}, {half + 1, 0}},
+        {"scale", [](const CDPoint& p, CDPoint* o) { return ScalePoint(p, CDPoint(), 2.0, 2.0, o); },
+         {0, 0.5 - half}, {0, -0.5 - half}},
+        {"rotate", [&](const CDPoint& p, CDPoint* o) { return RotatePoint(p, CDPoint(half, 0), 180.0, o); },
+         {1, 0}, {-1, 0}},
+        {"matrix", [&](const CDPoint& p, CDPoint* o) {
+             return TransformPoint(p, CKVXForm(1, 0, 0, 1, 0, kCoordinateRange), o);
+         }, {0, -1}, {0, 1}},
+        {"mirror", [&](const CDPoint& p, CDPoint* o) { return MirrorPoint(p, &vertical, o); }, {1, 0}, {-1, 0}},
+        {"stretch", [&](const CDPoint& p, CDPoint* o) { return StretchPoint(p, &vertical, 3.0, o); },
+         {1.0 / 3.0, 0}, {-1.0 / 3.0, 0}},
+    };
+    for (const Case& c : cases) {
+        CDPoint out(7, 7);
+        EXPECT_TRUE(c.map(c.inside, &out)) << c.name;
+        EXPECT_NEAR(std::max(std::fabs(out.x), std::fabs(out.y)), kCoordinateRange - 1, 1e-6) << c.name;
+        out = CDPoint(7, 7);
+        EXPECT_FALSE(c.map(c.outside, &out)) << c.name;
+        EXPECT_TRUE(out.Equals(CDPoint(7, 7))) << c.name;
+    }
 }
 
 TEST(PointMappers, MouldFollowsAFrameOrTheOutlineAlongRaysFromTheCentre)

@@ -430,6 +430,9 @@ TEST_F(InvalidNumberTest, LimitsAreWrittenByTheirKind)
     units.FormatFeed(10.0, feed);
     const Case cases[] = {
         {kInvalidPlain, 1, 2.5, "2.5"},
+        // The shortest digits that read back as the limit, not every digit of its binary value.
+        {kInvalidPlain, 1, 0.01, "0.01"},
+        {kInvalidPlain, 1, 100.0, "100"},
         {kInvalidLength, 1, 12.5, length.c_str()},
         {kInvalidMmOrInch, 1, 12.5, "12.50mm"},
         {kInvalidMmOrInch, 0, 25.4, "1.000in"},

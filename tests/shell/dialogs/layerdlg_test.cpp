@@ -254,6 +254,46 @@ TEST_F(LayerDlgTest, VisibilityEditabilityAndCurrentOfTheWorkingCopy)
     EXPECT_EQ(changed, 1);
 }
 
+// New objects go to the current layer, so it is always visible and active, and the boxes say so:
+// a layer made current comes back on, and a current layer switched off elsewhere is shown and
+// switched on again however the dialog shows the current layer.
+TEST_F(LayerDlgTest, TheCurrentLayerIsVisibleAndActiveAndShownSo)
+{
+    RunLayers(
+        [&](CLayerDlg& d) -> int {
+            CDialogDriver drive(d);
+            drive.SelectItem(kLayerList, IndexOf(d, "Doors"));
+            drive.Click(kLayerActive);   // visible, not active
+            EXPECT_FALSE(layers.FindByName("Doors")->m_editable);
+            drive.Click(kLayerCurrent);
+            EXPECT_TRUE(layers.FindByName("Doors")->m_visible);
+            EXPECT_TRUE(layers.FindByName("Doors")->m_editable);
+            EXPECT_TRUE(drive.IsChecked(kLayerActive));
+            EXPECT_FALSE(drive.IsEnabled(kLayerActive));
+            return IDOK;
+        },
+        nullptr, "", kLayerModeFull);
+
+    for (int mode : {kLayerModeNoCurrent, kLayerModeFull}) {
+        layers.SetVisibleByName(layers.FindCurrent()->m_name, FALSE);
+        int changed = 0;
+        RunLayers(
+            [&](CLayerDlg& d) -> int {
+                CDialogDriver drive(d);
+                EXPECT_TRUE(drive.IsChecked(kLayerVisible)) << mode;
+                EXPECT_TRUE(drive.IsChecked(kLayerActive)) << mode;
+                EXPECT_FALSE(drive.IsEnabled(kLayerVisible)) << mode;
+                EXPECT_FALSE(drive.IsEnabled(kLayerActive)) << mode;
+                changed = d.Changed;
+                return IDOK;
+            },
+            nullptr, "", mode);
+        EXPECT_EQ(changed, 1) << mode;
+        EXPECT_TRUE(layers.FindCurrent()->m_visible) << mode;
+        EXPECT_TRUE(layers.FindCurrent()->m_editable) << mode;
+    }
+}
+
 TEST_F(LayerDlgTest, BoardSchemeListsOnlyBoardLayers)
 {
     profile.layerScheme = 2;
@@ -269,6 +309,11 @@ TEST_F(LayerDlgTest, BoardSchemeListsOnlyBoardLayers)
             EXPECT_EQ(IndexOf(d, "Walls"), -1);   // a user layer below the band
             EXPECT_NE(IndexOf(d, "Drawing"), -1);
             EXPECT_EQ(IndexOf(d, "Make Solder Side") != -1, makeLayers != FALSE);
+            // The board's own layers cannot be removed or deleted.
+            CDialogDriver drive(d);
+            drive.SelectItem(kLayerList, IndexOf(d, "Board Profile"));
+            EXPECT_FALSE(drive.IsEnabled(kLayerRemove));
+            EXPECT_FALSE(drive.IsEnabled(kLayerDelete));
             if (makeLayers) {
                 EXPECT_TRUE(SaveWindowImage(d, PicturePath("layers_4171.png").string().c_str()));
             }

@@ -1,5 +1,9 @@
 // Customise the Menu: the cascading level lists, toggling commands and popups, fixed and
 // excluded commands, Set Defaults and the hidden list handed back on OK.
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+
 #include "dialogtestenv.h"
 #include "platform/ui/dialogdriver.h"
 #include "shell/menucustomdlg.h"
@@ -56,6 +60,24 @@ void DoubleClick(CDialog& d, int level)
 {
     const UINT id = kMenuLevelListIds[static_cast<std::size_t>(level)];
     d.SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(id), LBN_DBLCLK), reinterpret_cast<LPARAM>(d.GetDlgItem(id)));
+}
+
+// A mouse event on a line of a level's list, sent where the user's would arrive.
+void MouseOnLine(CDialog& d, int level, int line, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    auto* list = qobject_cast<QListWidget*>(
+        static_cast<QWidget*>(d.GetDlgItem(kMenuLevelListIds[static_cast<std::size_t>(level)])->GetSafeHwnd()));
+    ASSERT_NE(list, nullptr);
+    const QPointF at = list->visualItemRect(list->item(line)).center();
+    QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), button, held, modifiers);
+    QApplication::sendEvent(list->viewport(), &event);
+}
+
+void ClickLine(CDialog& d, int level, int line, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    MouseOnLine(d, level, line, QEvent::MouseButtonPress, button, button, modifiers);
+    MouseOnLine(d, level, line, QEvent::MouseButtonRelease, button, Qt::NoButton, modifiers);
 }
 
 class MenuDlgTest : public DialogTest {
@@ -154,6 +176,47 @@ TEST_F(MenuDlgTest, TogglingCommandsAndPopupsGivesTheHiddenListOnOk)
     ASSERT_TRUE(ok);
     EXPECT_EQ(mode, kInactiveBlank);
     EXPECT_EQ(hidden, (std::vector<WORD>{kNew, kSave, kUnits, kGrid, kColour}));
+}
+
+TEST_F(MenuDlgTest, RightButtonAndShiftLeftToggleTheLinesUnderTheMouse)
+{
+    const BOOL ok = Run([&](CDialog& d) {
+        auto& dlg = static_cast<TestMenuDlg&>(d);
+        CDialogDriver drive(d);
+        // File: New, Open, separator, Exit. New is selected; Shift+left on Exit toggles Exit.
+        drive.SelectItem(kMenuLevelListIds[1], 0);
+        ClickLine(d, 1, 3, Qt::LeftButton, Qt::ShiftModifier);
+        EXPECT_TRUE(dlg.IsLineActive(1, 0));
+        EXPECT_FALSE(dlg.IsLineActive(1, 3));
+        EXPECT_EQ(dlg.Lists[1].GetCurSel(), 3);
+        // A plain left click only selects.
+        ClickLine(d, 1, 1, Qt::LeftButton);
+        EXPECT_TRUE(dlg.IsLineActive(1, 1));
+        // A right click toggles the line clicked.
+        ClickLine(d, 1, 0, Qt::RightButton);
+        EXPECT_FALSE(dlg.IsLineActive(1, 0));
+        EXPECT_EQ(dlg.Lists[1].GetCurSel(), 0);
+
+        // A right-button drag from Open down to Exit toggles each line once as it is reached,
+        // however often the mouse moves over it; the separator stays a separator.
+        MouseOnLine(d, 1, 1, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton);
+        for (int line : {1, 2, 2, 3, 3})
+            MouseOnLine(d, 1, line, QEvent::MouseMove, Qt::NoButton, Qt::RightButton);
+        MouseOnLine(d, 1, 3, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton);
+        EXPECT_FALSE(dlg.IsLineActive(1, 1));
+        EXPECT_TRUE(dlg.IsLineActive(1, 3));
+        // Moving without a button toggles nothing.
+        MouseOnLine(d, 1, 0, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+        EXPECT_FALSE(dlg.IsLineActive(1, 0));
+
+        // On a popup line the right button switches the whole popup.
+        ClickLine(d, 0, 1, Qt::RightButton);
+        EXPECT_FALSE(dlg.IsLineActive(0, 1));
+        EXPECT_EQ(Lines(d, 1), (std::vector<CString>{"Drawing", "Colour..."}));
+        return IDOK;
+    });
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(hidden, (std::vector<WORD>{kNew, kOpen, kUnits, kGrid, kColour}));
 }
 
 TEST_F(MenuDlgTest, SetDefaultsMakesEverythingActiveAndRemove)

@@ -8,6 +8,7 @@
 #include "foundation/units.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
+#include "platform/ui/commondialogs.h"
 #include "platform/ui/dialogdriver.h"
 #include "shell/kvtoolbar.h"
 #include "shell/tooloptdlg.h"
@@ -274,6 +275,19 @@ TEST(MainFrame, TheDrawingMenuOfTheBoardEditionShowsOnlyItsCommands)
     frame.SetNoDocument(TRUE);
     frame.UpdateFrameMenu();
     EXPECT_NE(frame.GetMenu(), menu);
+}
+
+// The colour dialog's sixteen custom colours are the frame's: eight colours and eight white ones.
+TEST(MainFrame, TheColourDialogStartsWithTheFramesCustomColours)
+{
+    COLORREF* saved = CColorDialog::GetSavedCustomColors();
+    std::fill_n(saved, kFrameCustomColourCount, RGB(1, 2, 3));
+    MainFrameApp app;
+    ASSERT_TRUE(app.Start());
+    const std::vector<COLORREF> expected = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000, 0x004080, 0x0080FF,
+                                            0xC080FF, 0x800040, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                            0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    EXPECT_EQ(std::vector<COLORREF>(saved, saved + kFrameCustomColourCount), expected);
 }
 
 TEST(MainFrame, ToolsTheDrawingCannotRunAreUnavailableEverywhere)

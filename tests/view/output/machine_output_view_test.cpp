@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "dialogs/output/outputdlgids.h"
+#include "dialogs/setup/printerpageopt.h"
+#include "document/core/docprintvalues.h"
 #include "document/core/makepcbconst.h"
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
@@ -118,7 +120,7 @@ protected:
     }
     // File > CNC Output, every dialog confirmed (Tile ticked when asked); the files written, one a
     // pass.
-    std::vector<std::string> CncOutput(const std::string& stem, bool tile = false)
+    std::vector<std::string> CncOutput(const std::string& stem, bool tile = false, bool cropMarks = false)
     {
         prompts.stem = stem;
         prompts.saves.clear();
@@ -127,6 +129,8 @@ protected:
             CDialogDriver drive(d);
             if (tile && drive.IsVisible(kCtlTile) && !drive.IsChecked(kCtlTile))
                 drive.Click(kCtlTile);
+            if (tile && drive.IsVisible(kCtlTileCropMarks) && drive.IsChecked(kCtlTileCropMarks) != cropMarks)
+                drive.Click(kCtlTileCropMarks);
             return drive.PressOK() ? IDOK : IDCANCEL;
         });
         EXPECT_EQ(view->RunCNCOutput(), 1);
@@ -322,6 +326,61 @@ TEST_F(MachineOutputInTheView, CutterScoresAndCutsEachLineAsOftenAsItsSetupAsks)
     ASSERT_EQ(files.size(), 1u);
     for (const std::string& line : {scored, cut, other})
         EXPECT_EQ(Count(files[0], line), 2) << line << "\n" << files[0];
+}
+
+void UseTilingCutter(CODevice* device, COrlaDoc* doc)
+{
+    device->m_strName = "Tiling Cutter";
+    device->m_nKind = kDeviceCutter;
+    device->m_languageSetup.SetLanguage(kLangHpGl, kDeviceCutter);
+    device->CreateSetups();
+    device->m_bTiling = TRUE;
+    device->m_bCropMarks = TRUE;
+    device->CurrentMedium().m_dWorkWidth = 600;
+    device->CurrentMedium().m_dWorkHeight = 400;
+    device->CurrentMedium().m_dTileWidth = 259;
+    device->CurrentMedium().m_dTileHeight = 400;
+    GetDeviceList().m_strCurrentName = device->m_strName;
+    doc->m_drawSet.m_sheet.m_width = 500;
+    doc->m_drawSet.m_sheet.m_height = 300;
+    doc->m_drawSet.m_deviceSheet.m_width = 500;
+    doc->m_drawSet.m_deviceSheet.m_height = 300;
+    doc->UpdateSheetGeometry(1);
+}
+
+// Crop marks stand in a margin round every tile: the job makes the tiles the tile options count
+// with that margin, each drawing its part of a line across the whole sheet, and every mark of a
+// tile lies on that tile's media.
+TEST_F(MachineOutputInTheView, ATiledJobWithCropMarksMakesTheTilesTheOptionsCount)
+{
+    UseTilingCutter(device, doc);
+    const CDRect sheet = doc->m_sheetRect;
+    AddLine(CDPoint(sheet.left, sheet.bottom + 150), CDPoint(sheet.right, sheet.bottom + 150), 0);
+    const long across = static_cast<long>(259 * kStepsPerMm), up = static_cast<long>(400 * kStepsPerMm);
+    const long margin = static_cast<long>(kCropMarkMargin * kStepsPerMm);
+    for (const bool marks : {false, true}) {
+        SCOPED_TRACE(marks ? "crop marks" : "no marks");
+        const std::vector<std::string> files = CncOutput(marks ? "tiles-marked" : "tiles-plain", true, marks);
+        const CDocPrintValues& counted = doc->Output().printValues;
+        // 500 mm over 259 mm tiles, or over the 243 mm the margins leave.
+        EXPECT_EQ(counted.tileColumns, marks ? 3 : 2);
+        ASSERT_EQ(files.size(), static_cast<std::size_t>(counted.tileColumns * counted.tileRows)) << log;
+        for (std::size_t tile = 0; tile < files.size(); ++tile) {
+            SCOPED_TRACE("tile " + std::to_string(tile + 1));
+            const std::string& job = files[tile];
+            const auto points = PenPoints(job.substr(0, job.rfind("PU")));
+            // The line's part on this tile is drawn, above the margin when there are marks.
+            const long lineY = static_cast<long>(150 * kStepsPerMm) + (marks ? margin : 0);
+            EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](const auto& p) { return p.second == lineY; }))
+                << job;
+            for (const auto& [x, y] : points) {
+                EXPECT_GE(x, 0) << job;
+                EXPECT_LE(x, across) << job;
+                EXPECT_GE(y, 0) << job;
+                EXPECT_LE(y, up) << job;
+            }
+        }
+    }
 }
 
 // A 500 x 300 mm sheet on 259 mm tiles: what each tile's job draws lies on that tile, the line

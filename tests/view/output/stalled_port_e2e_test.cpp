@@ -122,6 +122,65 @@ private:
     std::string m_path;
 };
 
+// A plotter on an adapter that is unplugged mid-job: a child process on the master side of a
+// pseudo-terminal takes the first bytes of the job, notes the time and closes its end.
+class UnpluggedPlotter {
+public:
+    UnpluggedPlotter(fs::path unpluggedAt, std::size_t takes) : m_unpluggedAt(std::move(unpluggedAt))
+    {
+        int master = -1, slave = -1;
+        char name[256] = {};
+        if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
+            return;
+        termios tio{};
+        ::tcgetattr(master, &tio);
+        ::cfmakeraw(&tio);
+        ::tcsetattr(master, TCSANOW, &tio);
+        m_child = ::fork();
+        if (m_child == 0) {
+            ::close(slave);
+            char buf[4096];
+            for (std::size_t got = 0; got < takes;) {
+                const ssize_t n = ::read(master, buf, sizeof buf);
+                if (n <= 0)
+                    break;
+                got += static_cast<std::size_t>(n);
+            }
+            const auto now = Clock::now().time_since_epoch().count();
+            std::ofstream(m_unpluggedAt) << now;
+            ::close(master);
+            ::_exit(0);
+        }
+        ::close(master);
+        // The slave stays open here, so that the master's reads wait for the job.
+        m_slave = slave;
+        m_path = name;
+    }
+    ~UnpluggedPlotter()
+    {
+        if (m_child > 0) {
+            ::kill(m_child, SIGKILL);
+            ::waitpid(m_child, nullptr, 0);
+        }
+        if (m_slave >= 0)
+            ::close(m_slave);
+    }
+    const std::string& Path() const { return m_path; }
+    Clock::time_point UnpluggedAt() const
+    {
+        std::ifstream in(m_unpluggedAt);
+        Clock::rep ticks = 0;
+        in >> ticks;
+        return Clock::time_point(Clock::duration(ticks));
+    }
+
+private:
+    fs::path m_unpluggedAt;
+    pid_t m_child = -1;
+    int m_slave = -1;
+    std::string m_path;
+};
+
 // Escape pressed by the test's pump once the job has been stalled for a while.
 Clock::time_point g_escapeAt;
 Clock::time_point g_jobStart;
@@ -271,6 +330,38 @@ TEST_F(StalledPlotterJob, TimeOutAsksRetryThenAbort)
     const std::string got = plotter.Drain();
     EXPECT_LT(got.size(), whole.size());
     EXPECT_EQ(got, whole.substr(0, got.size()));
+}
+
+// A plotter unplugged mid-job: the job does not wait out the time-out on a port that is gone,
+// but asks at once, naming the port; Retry looks for the port again by its name and, finding
+// nothing there, asks again at once; Abort ends the job.
+TEST_F(StalledPlotterJob, APlotterUnpluggedMidJobIsToldWithinASecond)
+{
+    const std::string whole = WholeJob();
+    ASSERT_GT(whole.size(), 60000u);
+    for (const int retries : {0, 1}) {
+        SCOPED_TRACE(retries ? "Retry, then Abort" : "Abort");
+        UnpluggedPlotter plotter(TestOutputFolder("stalled-port") / "unplugged.txt", 2000);
+        ASSERT_FALSE(plotter.Path().empty()) << "no pseudo-terminal";
+        CPortNameTable table;
+        table.SetDevicePath("COM1", plotter.Path());
+        CPortNameTable::Install use(table);
+        aborted = 0;
+        std::vector<Clock::time_point> asked;
+        CString message;
+        Run([&](COutputTimeOutDlg& question) {
+            asked.push_back(Clock::now());
+            message = question.m_message;
+            return static_cast<int>(asked.size()) <= retries ? IDOK : IDCANCEL;
+        });
+        ASSERT_EQ(asked.size(), static_cast<std::size_t>(retries + 1));
+        const Clock::time_point unplugged = plotter.UnpluggedAt();
+        ASSERT_NE(unplugged, Clock::time_point());
+        EXPECT_LT(asked.front() - unplugged, std::chrono::seconds(1));
+        EXPECT_LT(asked.back() - asked.front(), std::chrono::seconds(1));
+        EXPECT_NE(message.Find("COM1"), -1) << message.c_str();
+        EXPECT_EQ(aborted, 1);
+    }
 }
 
 // A job stopped by Escape leaves nothing of itself behind: the same drawing sent again in the

@@ -31,10 +31,12 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "platform/ui/printloop.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/drawing/layer.h"
 #include "shapes/lines/line.h"
+#include "shell/kvwinapp.h"
 #include "tests/output/writer/writerrig.h"
 #include "tests/support/testoutput.h"
 #include "view/orlaview.h"
@@ -889,7 +891,7 @@ TEST_F(DeviceOutputFixture, CutterGoesOverTheDrawingAsItsSetupSays)
 }
 
 // A tiled job asks its tile options first: Cancel outputs nothing; the border chosen there is
-// drawn round the media, and the range chosen is the job's.
+// drawn round the tile, in the tile's own coordinates, and the range chosen is the job's.
 TEST_F(DeviceOutputFixture, TiledOutputTakesItsTileOptions)
 {
     rig.device.CurrentMedium().m_dTileWidth = 25;
@@ -918,8 +920,8 @@ TEST_F(DeviceOutputFixture, TiledOutputTakesItsTileOptions)
     EXPECT_TRUE(view->IsTiledMapping());
     EXPECT_EQ(view->OutputOptions().firstTile, 1);
     EXPECT_EQ(view->OutputOptions().lastTile, 3);
-    // The media's outline, 100 x 50 mm at 40 steps per millimetre, as moves and draws.
-    for (const char* side : {"PD4000,0;", "PD4000,2000;", "PD0,2000;"})
+    // The first tile's outline, 25 x 50 mm at 40 steps per millimetre, as moves and draws.
+    for (const char* side : {"PD1000,0;", "PD1000,2000;", "PD0,2000;"})
         EXPECT_NE(out.find(side), std::string::npos) << side << "\n" << out;
 }
 
@@ -1163,3 +1165,52 @@ TEST_F(PrintFixture, ATiledPrintThroughTheSpoolerPrintsThePagesChosen)
     EXPECT_EQ(doc->Output().options.m_printLastTile, 3);
     EXPECT_EQ(doc->Output().printValues.tileColumns * doc->Output().printValues.tileRows, pages);
 }
+
+namespace {
+
+// File > Print offers the printer Print Setup chose; while the application holds the default
+// printer, the system's default as it is at the print, which may have changed since the start.
+TEST_F(PrintFixture, APrintGoesToTheChosenPrinterOrToTheDefaultOfTheMoment)
+{
+    CKVWinApp app;
+    std::vector<CString> offered;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        if (auto* print = dynamic_cast<CPrintDialog*>(&d))
+            offered.push_back(print->GetDeviceName());
+        return IDCANCEL;
+    });
+    app.SetPrinterName("Office");
+    view->PrintDrawing();
+    app.SetPrinterName("");
+    view->PrintDrawing();
+    EXPECT_EQ(offered, (std::vector<CString>{"Office", DefaultPrinterName()}));
+    EXPECT_TRUE(app.PrinterIsDefault());
+    EXPECT_EQ(app.PrinterName(), DefaultPrinterName());
+}
+
+}  // namespace
+
+namespace {
+
+// The printer's "Use Arc and Circle commands": a circle goes to the driver as its arc call, or
+// without it as stepped lines.
+TEST_F(PrintFixture, ThePrinterArcOptionChoosesArcCallsOrSteppedLines)
+{
+    const CShapePen pen(kPenStylePlain, 0.0, kDefaultPenPitch, RGB(0, 0, 0), 0);
+    doc->m_drawing.AddShape(new CCircle(CDPoint(50, 50), CDPoint(70, 50), 0, &pen, nullptr, 0));
+    for (const int arcs : {0, 1}) {
+        SCOPED_TRACE(arcs);
+        doc->Display()->m_printArcs = arcs;
+        CPrintInfo info;
+        ASSERT_TRUE(view->SetPrintMapping(&info));
+        std::vector<std::string> log;
+        auto dc = CreateLoggingDC(&log);
+        view->OnPrint(dc.get(), &info);
+        const bool curveCalls = std::any_of(log.begin(), log.end(), [](const std::string& l) {
+            return l.rfind("Arc(", 0) == 0 || l.rfind("Ellipse(", 0) == 0;
+        });
+        EXPECT_EQ(curveCalls, arcs == 1);
+    }
+}
+
+}  // namespace

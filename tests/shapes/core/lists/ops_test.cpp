@@ -45,12 +45,11 @@ public:
         out->AddShape(new TestLine(mid, m_b));
         return 2;
     }
-    int Chamfer(CShape*, const CDPoint&, const CDPoint&, double, double, CShapeList* out, int*,
-                CIntersectParams*) override
+    int Chamfer(const CShape*, const CShape*, int, CShape* const*, CShapeList* out, BOOL, int*, int*) override
     {
         return Halves(out);
     }
-    int Fillet(CShape*, const CDPoint&, const CDPoint&, double, CShapeList* out, int*, CIntersectParams*) override
+    int Fillet(const CShape*, const CShape*, int, const CShape*, CShapeList* out, BOOL, int*, int*) override
     {
         return Halves(out);
     }
@@ -109,22 +108,21 @@ TEST(ListReplacements, ChamferAndFilletPutThePiecesWhereTheMemberWas)
         list.AddShape(nullptr);
         list.AddShape(new CScriptedLine(2, kGivesPieces));
         list.AddShape(new CScriptedLine(3, kPlain));
-        int message = 0, abortFlag = 0;
-        CIntersectParams params;
-        const int result = fillet ? list.Fillet(nullptr, {}, {}, 1.0, &message, &params, &abortFlag)
-                                  : list.Chamfer(nullptr, {}, {}, 1.0, 1.0, &message, &params, &abortFlag);
+        int message = 0, absorbed = 0, abortFlag = 0;
+        const int result = fillet ? list.Fillet(nullptr, nullptr, kCornerBoth, nullptr, &message, &absorbed, &abortFlag)
+                                  : list.Chamfer(nullptr, nullptr, kCornerBoth, nullptr, &message, &absorbed, &abortFlag);
         EXPECT_EQ(result, 1);
         EXPECT_EQ(Describe(list), "1 - 2@0 2@1 3 ");
     }
     CShapeListD none;
     none.AddShape(new CScriptedLine(1, kPlain));
-    int message = 0, abortFlag = 0;
-    EXPECT_EQ(none.Chamfer(nullptr, {}, {}, 1, 1, &message, nullptr, &abortFlag), 0);
+    int message = 0, absorbed = 0, abortFlag = 0;
+    EXPECT_EQ(none.Chamfer(nullptr, nullptr, kCornerBoth, nullptr, &message, &absorbed, &abortFlag), 0);
 
     CShapeListD aborted;
     aborted.AddShape(new CScriptedLine(2, kGivesPieces));
     abortFlag = 1;
-    EXPECT_EQ(aborted.Chamfer(nullptr, {}, {}, 1, 1, &message, nullptr, &abortFlag), -1);
+    EXPECT_EQ(aborted.Chamfer(nullptr, nullptr, kCornerBoth, nullptr, &message, &absorbed, &abortFlag), -1);
     EXPECT_EQ(Describe(aborted), "2 ");
 }
 
