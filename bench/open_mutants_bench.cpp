@@ -34,6 +34,7 @@
 
 #include "document/core/orladoc.h"
 #include "foundation/appsettings.h"
+#include "formats/hpgl/kvhpgl.h"
 #include "kinds/registerkinds.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
@@ -82,13 +83,26 @@ std::string Shown(const Value& v)
     return text;
 }
 
+// A label read from a plot file under a hatch fill, as the plotter-language reader makes it:
+// each character carries the hatch, whose lines are laid again when the drawing is opened.
+void AddHatchedLabel(COrlaDoc& doc)
+{
+    const std::string plot = "IN;PU0,0;FT3,40,45;SI0.5,0.8;LBHatched\x03;";
+    CMemFile file(Bytes(plot.begin(), plot.end()));
+    CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+    CKVHPGL reader;
+    reader.Import(ar, plot.size(), 100.0, &doc.m_drawing, doc.CurrentLayer(), doc.m_drawVar.m_pen,
+                  doc.m_drawVar.m_brush, FALSE);
+}
+
 // The drawing the drawing-file fuzz target starts from: the small drawing of the file tests with
-// one shape of every kind, saved in full at the edition's level.
+// one shape of every kind, saved in full at the edition's level, and a hatched plotter label.
 Bytes EveryKindDrawing()
 {
     CTestDoc t;
     MakeSmallDrawing(t.doc);
     testsupport::AddEveryKind(t.doc);
+    AddHatchedLabel(t.doc);
     return SaveBytes(t.doc, kEditionSaveLevel);
 }
 

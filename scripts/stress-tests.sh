@@ -2,20 +2,22 @@
 # Runs one test program many times in a row while other processes keep the cores busy, to find
 # the tests that pass on a quiet machine and fail on a loaded one.
 #
-#   scripts/stress-tests.sh [-n runs] [-k busy] [-t seconds] [-b build] [-x] <program> [args...]
-#   scripts/stress-tests.sh [-n runs] [-k busy] [-t seconds] [-b build] [-x] -m <program>...
+#   scripts/stress-tests.sh [-n runs] [-k busy] [-t seconds] [-b build] [-x] <test> [args...]
+#   scripts/stress-tests.sh [-n runs] [-k busy] [-t seconds] [-b build] [-x] -m <test>...
 #
 #   -n runs     how many runs in a row (default 40)
 #   -k busy     how many busy processes run beside it (default 6)
 #   -t seconds  a run that takes longer is stopped and counted as failed (default 600)
 #   -b build    the build folder (default build/ or $OSTRELA_BUILD_DIR)
 #   -x          stop at the first failed run
-#   -m          several programs, each run N times in turn beside the same busy processes
-#   <program>   a test program's name (looked up in the build folder) or its path; the arguments
-#               after it go to each run (for example --gtest_filter=MdiFrame.*)
+#   -m          several tests, each run N times in turn beside the same busy processes
+#   <test>      a test as ctest names it (a test program's name, or a display test such as
+#               app_draw_lines_xvfb), or the path of a test program; the arguments after it
+#               go to each run (for example --gtest_filter=MdiFrame.*)
 #
-# Each run is headless and starts in the build folder, as ctest starts it. The output of every
-# failed run is kept in <build>/stress/<program>-<run>.log; the end lists the failed runs with
+# Each run is what ctest runs for the test: its command, in its working folder, with its
+# environment (headless: QT_QPA_PLATFORM=offscreen unless the test sets its own). The output of
+# every failed run is kept in <build>/stress/<test>-<run>.log; the end lists the failed runs with
 # their failed cases or how they ended. Exits 1 when any run failed.
 #
 # Examples: scripts/stress-tests.sh -n 40 -k 6 platform_ui_tests
@@ -49,27 +51,42 @@ build=$(cd "$build" && pwd)
 logs=$build/stress
 mkdir -p "$logs"
 
-# The program's path: a name is looked up in the build folder.
-resolve() {
-  local program=$1 found
+# Writes the run file of a test: a script that runs it once as ctest would, with the extra
+# arguments. A path, or a name ctest does not know, runs that program in the build folder.
+prepare() {
+  local test=$1 file=$2 program
+  shift 2
+  if [[ $test != */* ]] && (cd "$build" && ctest --show-only=json-v1) | python3 -c '
+import json, shlex, sys
+name, build, extra = sys.argv[1], sys.argv[2], sys.argv[3:]
+for test in json.load(sys.stdin).get("tests", []):
+    if test.get("name") == name and "command" in test:
+        props = {p["name"]: p["value"] for p in test.get("properties", [])}
+        print("export QT_QPA_PLATFORM=offscreen")
+        for pair in props.get("ENVIRONMENT", []):
+            print("export " + shlex.quote(pair))
+        print("cd " + shlex.quote(props.get("WORKING_DIRECTORY", build)))
+        print("exec " + " ".join(shlex.quote(word) for word in test["command"] + extra))
+        sys.exit(0)
+sys.exit(1)
+' "$test" "$build" "$@" >"$file"; then
+    return 0
+  fi
+  program=$test
   if [[ $program != */* ]]; then
-    found=$(find "$build" -type f -perm -u+x -name "$program" -not -path '*/CMakeFiles/*' | head -n 1)
-    [ -n "$found" ] || { echo "No test program $program in $build." >&2; return 2; }
-    program=$found
+    program=$(find "$build" -type f -perm -u+x -name "$test" -not -path '*/CMakeFiles/*' | head -n 1)
+    [ -n "$program" ] || { echo "No test $test in $build." >&2; return 2; }
   fi
   program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
   [ -x "$program" ] || { echo "$program is not a program." >&2; return 2; }
-  echo "$program"
+  {
+    echo "export QT_QPA_PLATFORM=offscreen"
+    echo "cd $(printf '%q' "$build")"
+    printf 'exec %q' "$program"
+    [ $# -gt 0 ] && printf ' %q' "$@"
+    echo
+  } >"$file"
 }
-
-programs=()
-if [ "$several" -eq 1 ]; then
-  for program in "$@"; do programs+=("$(resolve "$program")"); done
-  set --
-else
-  programs+=("$(resolve "$1")")
-  shift
-fi
 
 # The busy processes: each a shell spinning on one core. Only these are ended at the exit.
 busy_pids=()
@@ -78,25 +95,37 @@ stop_busy() {
   for pid in "${busy_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   busy_pids=()
 }
-trap stop_busy EXIT
+runners=$(mktemp -d)
+trap 'stop_busy; rm -rf "$runners"' EXIT
 trap 'exit 130' INT TERM
+
+tests=()
+if [ "$several" -eq 1 ]; then
+  tests=("$@")
+  set --
+else
+  tests=("$1")
+  shift
+fi
+for ((i = 0; i < ${#tests[@]}; i++)); do
+  prepare "${tests[$i]}" "$runners/$i" "$@"
+done
+
 for ((i = 0; i < busy; i++)); do
   bash -c 'while :; do :; done' &
   busy_pids+=("$!")
 done
 
-# Runs one program N times; prints each run and a summary line; returns 1 when a run failed.
+# Runs one test N times; prints each run and a summary line; returns 1 when a run failed.
 stress() {
-  local program=$1 name run log start status took how cases kept failed=0
-  shift
-  name=$(basename "$program")
+  local name=$1 runner=$2 run log start status took how cases kept failed=0
   local summary=()
   echo "$name: $runs runs beside $busy busy processes, load $(cut -d' ' -f1-3 /proc/loadavg), $(date -u +%H:%M:%S) UTC"
   for ((run = 1; run <= runs; run++)); do
     log=$(mktemp)
     start=$SECONDS
     set +e
-    (cd "$build" && QT_QPA_PLATFORM=offscreen timeout -k 10 "$limit" "$program" "$@") >"$log" 2>&1
+    timeout -k 10 "$limit" bash "$runner" >"$log" 2>&1
     status=$?
     set -e
     took=$((SECONDS - start))
@@ -128,9 +157,8 @@ stress() {
 }
 
 result=0
-for program in "${programs[@]}"; do
-  stress "$program" "$@" || result=1
+for ((i = 0; i < ${#tests[@]}; i++)); do
+  stress "$(basename "${tests[$i]}")" "$runners/$i" || result=1
   [ "$result" -eq 1 ] && [ "$stop_at_first" -eq 1 ] && break
 done
-stop_busy
 exit "$result"

@@ -529,7 +529,15 @@ void CKVTools::UpdateButtonStates(BOOL forceRepaint)
     if (IsWindow() && AllowedTools() != m_allowedAtBuild) {
         const BOOL shown = IsWindowVisible();
         Rebuild();
-        if (shown) AlignInPlace();
+        // A box out of sight while its buttons change (one making way for a drag) is fitted to
+        // them all the same: shown again it must not keep the size of its former buttons.
+        if (shown) {
+            AlignInPlace();
+        } else {
+            RECT r{};
+            GetWindowRect(&r);
+            PlaceInRect(r);
+        }
         changed = true;
     }
     for (Button& b : m_buttons) {
@@ -570,6 +578,14 @@ void CKVTools::AlignInRect(const RECT& rect)
         ShowWindow(SW_HIDE);
         return;
     }
+    if (!PlaceInRect(rect))
+        return;
+    ShowWindow(Visible ? SW_SHOW : SW_HIDE);
+    Invalidate();
+}
+
+BOOL CKVTools::PlaceInRect(const RECT& rect)
+{
     const SIZE size = GetBoxSize();
     const int gridWidth = m_cellWidth * std::min(GetButtonCount(), m_columns);
     int x = 0, y = 0;
@@ -578,11 +594,10 @@ void CKVTools::AlignInRect(const RECT& rect)
     case kDockTopRight: x = rect.right - gridWidth - 2; y = rect.top; break;
     case kDockBottomLeft: x = rect.left; y = rect.bottom - size.cy; break;
     case kDockBottomRight: x = rect.right - gridWidth - 2; y = rect.bottom - size.cy; break;
-    default: return;
+    default: return FALSE;
     }
     MoveBox(x, y);
-    ShowWindow(Visible ? SW_SHOW : SW_HIDE);
-    Invalidate();
+    return TRUE;
 }
 
 void CKVTools::AlignInPlace()

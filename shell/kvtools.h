@@ -109,6 +109,9 @@ public:
     // Placement.
     void AlignInRect(const RECT& rect);
     void AlignInPlace();
+    // Moves and sizes the box to its buttons at its dock corner of the rectangle, shown or not;
+    // FALSE for a corner it does not know.
+    BOOL PlaceInRect(const RECT& rect);
     void KeepOnScreen();
     int GetGridWidth() const { return m_cellWidth * m_columns; }
     SIZE GetBoxSize() const;

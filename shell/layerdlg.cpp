@@ -480,6 +480,7 @@ void CLayerDlg::OnOK()
 CLayerSelectionDlg::CLayerSelectionDlg(CWnd* parent) : CKVDialog(kLayerSelectionTemplate, parent)
 {
     m_nIDHelp = kLayerSelectionHelpContext;
+    HelpPromptId = kLayerSelectionPrompt;
     OnNotify(kLayerList, LBN_SELCHANGE, [this] { OnSelectionChanged(); });
 }
 

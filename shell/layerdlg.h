@@ -30,6 +30,7 @@ enum KVLayerDlgId : UINT {
     kLayersHelpContext = 33025,
     kLayersPrompt = 33808,           // "Set layers visible and/or active"
     kLayerSelectionHelpContext = 448,
+    kLayerSelectionPrompt = 33437,   // "Change the layer of the selected object(s)"
 };
 
 enum KVLayerDlgString : UINT {

@@ -79,9 +79,9 @@ void CKVFontChar::CopyWithoutShapes(const CKVFontChar& source)
 
 CKVFontChar* CKVFontChar::CloneWithoutShapes() const
 {
-    auto* copy = new (std::nothrow) CKVFontChar(m_code, m_advance);
+    auto* copy = new (std::nothrow) CKVFontChar;
     if (copy)
-        copy->m_selected = m_selected;
+        copy->CopyWithoutShapes(*this);
     return copy;
 }
 

@@ -89,7 +89,16 @@ public:
     void WarpCursorToPoint();
     // Chooses the cursor again for the pointer where it stands, when it stands in this view.
     void RefreshCursor();
+    // The cursor point moves one step in the direction (0 right, 1 up, 2 left, 3 down), the
+    // step scaled by Shift and the digit keys held; a cursor outside the view is nudged in.
     void MoveCursorPointByKey(int direction);
+    // The step's scale for the keys held: Shift multiplies, a digit without it divides.
+    double KeyStepFactor() const;
+    // A pointer outside the view moves m_nudgeStep pixels; once inside it stands on the edge
+    // it came in by.
+    void NudgeCursor(int direction, POINT client);
+    // Shift and the digit keys, as they go down and up over the view.
+    void NoteHeldKey(UINT key, bool down);
     // Sends an event at the cursor point; warps when the document asks.
     int SendEvent(int code);
 
@@ -270,6 +279,8 @@ private:
     CDRect DesignGuideRect() const;
 
     int m_nudgeStep = kNudgeStep;
+    // Held keys: bit 0 Shift, bit n the digit n.
+    unsigned m_heldKeys = 0;
     BOOL m_leftCapture = FALSE;
     BOOL m_rightCapture = FALSE;
     int m_zoomIndex = 0;

@@ -2,6 +2,7 @@
 // document's tool events; the click keys stand in for the buttons and the arrow keys move the
 // cursor point by the grid or step spacing.
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "document/core/fontdesignstate.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/cwnd.h"
 #include "text/kvfont.h"
 #include "view/orlaview.h"
+
+#include <cmath>
 #include "view/viewframe.h"
 
 void COrlaView::StoreCursorFrom(CPoint point) { DeviceToDrawing(point, &m_cursorPoint); }
@@ -313,14 +316,78 @@ void COrlaView::ClickRightUp()
     OnRButtonUp(0, CPoint(p));
 }
 
+void COrlaView::NoteHeldKey(UINT key, bool down)
+{
+    unsigned bit = 0;
+    if (key == VK_SHIFT)
+        bit = 1u;
+    else if (key >= '1' && key <= '9')
+        bit = 1u << (key - '0');
+    if (down)
+        m_heldKeys |= bit;
+    else
+        m_heldKeys &= ~bit;
+}
+
+double COrlaView::KeyStepFactor() const
+{
+    const auto held = [this](int digit) { return (m_heldKeys & (1u << digit)) != 0; };
+    if (m_heldKeys & 1u) {
+        for (int digit = 2; digit <= 9; ++digit)
+            if (held(digit))
+                return std::pow(10.0, digit);
+        return kNudgeShiftFactor;
+    }
+    double factor = 1.0;
+    for (int digit = 1; digit <= 6; ++digit)
+        if (held(digit)) {
+            factor /= std::pow(10.0, digit);
+            break;
+        }
+    for (int digit = 7; digit <= 9; ++digit)
+        if (held(digit)) {
+            factor /= std::pow(10.0, digit);
+            break;
+        }
+    return factor;
+}
+
+void COrlaView::NudgeCursor(int direction, POINT client)
+{
+    switch (direction) {
+    case 0: client.x += m_nudgeStep; break;
+    case 1: client.y -= m_nudgeStep; break;
+    case 2: client.x -= m_nudgeStep; break;
+    default: client.y += m_nudgeStep; break;
+    }
+    RECT r{};
+    GetClientRect(&r);
+    if (client.x >= r.left && client.x < r.right && client.y >= r.top && client.y < r.bottom) {
+        switch (direction) {
+        case 0: client.x = r.left; break;
+        case 1: client.y = r.bottom - 1; break;
+        case 2: client.x = r.right - 1; break;
+        default: client.y = r.top; break;
+        }
+    }
+    ClientToScreen(&client);
+    SetCursorPos(client.x, client.y);
+}
+
 void COrlaView::MoveCursorPointByKey(int direction)
 {
     const COrlaDoc* doc = GetDocument();
     if (!doc)
         return;
+    POINT pointer{};
+    if (!CursorInClient(*this, &pointer)) {
+        NudgeCursor(direction, pointer);
+        return;
+    }
     const CDrawSet& s = doc->m_drawSet;
-    const double stepX = s.m_gridLock ? s.m_gridX : s.m_stepX;
-    const double stepY = s.m_gridLock ? s.m_gridY : s.m_stepY;
+    const double factor = KeyStepFactor();
+    const double stepX = (s.m_gridLock ? s.m_gridX : s.m_stepX) * factor;
+    const double stepY = (s.m_gridLock ? s.m_gridY : s.m_stepY) * factor;
     CDPoint moved = m_cursorPoint;
     switch (direction) {
     case 0: moved.x += stepX; break;
@@ -352,6 +419,7 @@ void COrlaView::MoveCursorPointByKey(int direction)
 
 void COrlaView::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
+    NoteHeldKey(key, true);
     const bool autoRepeat = (flags & kKeyRepeatFlag) != 0;
     switch (key) {
     case VK_RETURN:
@@ -391,6 +459,7 @@ void COrlaView::OnKeyDown(UINT key, UINT repeat, UINT flags)
 
 void COrlaView::OnKeyUp(UINT key, UINT repeat, UINT flags)
 {
+    NoteHeldKey(key, false);
     switch (key) {
     case VK_RETURN:
     case VK_F11:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/finitecheck.h"
 #include "foundation/units.h"
 #include "platform/base/cstring.h"
 #include "shell/kvcolordialog.h"
@@ -200,7 +201,8 @@ BOOL CGridDlg::ReadValues(CGridValues& v)
     for (const auto& [id, target] : lengths) {
         error = 0;
         const double mm = u.ParseLength(GetDlgItemText(id), &error);
-        if (error != 0 || !(mm > 0.0) || !std::isfinite(mm))
+        // The drawing's file holds the grid within the coordinate range, as its shapes.
+        if (error != 0 || !(mm > 0.0) || !WithinCoordinateRange(mm))
             return Refuse(kSetupMsgBadLength, id);
         *target = mm;
     }

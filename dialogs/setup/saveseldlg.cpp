@@ -1,11 +1,15 @@
 #include "dialogs/setup/saveseldlg.h"
 
-IMPLEMENT_DYNAMIC(CSaveSelDlg, CDialog)
+IMPLEMENT_DYNAMIC(CSaveSelDlg, CKVDialog)
 
-CSaveSelDlg::CSaveSelDlg(CWnd* parent) : CDialog(kSaveSelectionTemplate, parent) {}
+CSaveSelDlg::CSaveSelDlg(CWnd* parent) : CKVDialog(kSaveSelectionTemplate, parent)
+{
+    // The prompt line names the command the dialog belongs to while it is up.
+    HelpPromptId = kSaveSelectionPrompt;
+}
 
 void CSaveSelDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CDialog::DoDataExchange(pDX);
+    CKVDialog::DoDataExchange(pDX);
     DDX_Radio(pDX, kCtlSaveWholeDrawing, Choice);
 }

@@ -141,6 +141,15 @@ enum RubberKind : int {
     kRubberKindNearestGhostEnd = 18,
     kRubberKindNearestGhostCentre = 19,
     kRubberKindEndOnNearestGuide = 29,      // the last ghost's end slides on the nearest other one
+    // a line started on a shape attached perpendicular (23 to 25) or tangent (26 to 28): G0 runs
+    // from the first pick L1 normal or tangent to it towards the point, of any size, of the set
+    // length, or at the set angle
+    kRubberKindNormalFromShape = 23,
+    kRubberKindNormalFixedLength = 24,
+    kRubberKindNormalFixedAngle = 25,
+    kRubberKindTangentFromShape = 26,
+    kRubberKindTangentFixedLength = 27,
+    kRubberKindTangentFixedAngle = 28,
     // followed after attach
     kRubberKindMoveGhost = 8,
     kRubberKindRepositionGhost = 9,

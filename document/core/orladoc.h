@@ -311,6 +311,7 @@ public:
     void ToSkewed(const CDPoint& point, CDPoint& out) const { m_drawSet.ToSkewedAxes(point, out, 0); }
     void FromSkewed(const CDPoint& point, CDPoint& out) const { m_drawSet.FromSkewedAxes(point, out); }
     void ConstrainToTool(CDPoint& point);
+    void ConstrainToAttachedShape(CDPoint& point);
     void FollowTool(CDPoint& point);
     CShape* Ghost(int index) const;
     BOOL NearestOn(CShape* shape, const CDPoint& point, CDPoint* nearest);

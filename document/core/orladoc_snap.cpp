@@ -24,9 +24,6 @@ bool IsUnlockedKind(int kind)
 
 bool Near(double a, double b) { return std::fabs(a - b) <= kPointTolerance; }
 
-// Constraint kinds whose construction is not yet offered by any shape: the point stays and
-// attach stays allowed, as for every kind the table does not name.
-
 enum AttachSearchMode : int { kAttachModeNearest = 0, kAttachModeReference = 2 };
 // Perpendiculars and tangents are taken from the reference point, which only a running tool
 // has; a tool that asks for a mode of its own keeps it.
@@ -331,6 +328,14 @@ void COrlaDoc::ConstrainToTool(CDPoint& point)
         }
         e.attachAllowed = 0;
         break;
+    case kRubberKindNormalFromShape:
+    case kRubberKindNormalFixedLength:
+    case kRubberKindNormalFixedAngle:
+    case kRubberKindTangentFromShape:
+    case kRubberKindTangentFixedLength:
+    case kRubberKindTangentFixedAngle:
+        ConstrainToAttachedShape(point);
+        break;
     case 50: {
         const CDPoint& p2 = m_toolState.points[2];
         const CDPoint& p3 = m_toolState.points[3];
@@ -368,6 +373,42 @@ void COrlaDoc::ConstrainToTool(CDPoint& point)
         // the constructions of the other kinds belong to the shapes and join with their tools
         break;
     }
+}
+
+// The line from the shape its start attached to: the shape builds it through the point, and the
+// point moves to its end. Only the free constructions let the end attach in turn.
+void COrlaDoc::ConstrainToAttachedShape(CDPoint& point)
+{
+    CEditState& e = m_editState;
+    CShape* g0 = Ghost(0);
+    CShape* l1 = m_toolState.redrawCount > 0 ? m_toolState.redrawShapes[0] : nullptr;
+    if (!g0 || !l1) {
+        e.ghostValid = 0;
+        return;
+    }
+    const double length = m_drawVar.m_lineLength;
+    const double angle = m_drawVar.m_lineAngle;
+    BOOL valid = FALSE;
+    switch (e.rubberKind) {
+    case kRubberKindNormalFromShape: valid = l1->MakeLineWithShape(point, g0, FALSE); break;
+    case kRubberKindNormalFixedLength: valid = l1->MakeLineAtAngleThrough(length, point, g0, &m_intersect); break;
+    case kRubberKindNormalFixedAngle: valid = l1->MakeLineAtAngleToShape(angle, point, g0, &m_intersect); break;
+    case kRubberKindTangentFromShape: valid = l1->MakeLineWithShapeTangent(point, m_refPoint, g0, FALSE); break;
+    case kRubberKindTangentFixedLength:
+        valid = l1->MakeLineAtDistance(length, point, m_refPoint, g0, &m_intersect);
+        break;
+    case kRubberKindTangentFixedAngle: valid = l1->MakeTangentLineAtAngle(angle, point, 0, g0, &m_intersect); break;
+    default: break;
+    }
+    e.ghostValid = valid ? 1 : 0;
+    const bool free = e.rubberKind == kRubberKindNormalFromShape || e.rubberKind == kRubberKindTangentFromShape;
+    e.attachAllowed = free ? 1 : 0;
+    if (!valid)
+        return;
+    g0->GetStartPoint(&m_refPoint);
+    g0->GetEndPoint(&point);
+    if (e.rubberKind == kRubberKindNormalFromShape || e.rubberKind == kRubberKindTangentFromShape)
+        m_drawSet.m_attach.m_reference = m_refPoint;
 }
 
 void COrlaDoc::FollowTool(CDPoint& point)

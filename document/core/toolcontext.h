@@ -191,6 +191,12 @@ public:
     using LocatePreset = void (CLocate::*)();
     virtual CShape* PickPiece(LocatePreset preset) = 0;
     virtual CShape* PickedHolder(int index) const = 0;
+    // The shape the event's point attached to perpendicular or tangent, with which of the two
+    // (kAttachPerpendicular, kAttachTangent); null when it attached otherwise or not at all.
+    virtual CShape* AttachedShape(int* kind) const = 0;
+    // The shape joins the picks, highlighted; false, and nothing changes, when it is one of
+    // them already.
+    virtual bool PickAttached(CShape* shape) = 0;
     virtual int CurrentLayer() const = 0;
     // The intersection settings that transforms and cuts take.
     virtual CIntersectParams& Intersections() = 0;

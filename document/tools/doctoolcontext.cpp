@@ -263,6 +263,28 @@ CShape* CDocToolContext::PickedHolder(int index) const
                : nullptr;
 }
 
+CShape* CDocToolContext::AttachedShape(int* kind) const
+{
+    const CAttach& a = m_doc.m_drawSet.m_attach;
+    if (!a.m_attachOn || !m_doc.m_editState.attachFound || !a.m_foundShape ||
+        (a.m_kind != kAttachPerpendicular && a.m_kind != kAttachTangent))
+        return nullptr;
+    if (kind)
+        *kind = a.m_kind;
+    return a.m_foundShape;
+}
+
+bool CDocToolContext::PickAttached(CShape* shape)
+{
+    CToolState& state = m_doc.ToolState();
+    for (int i = 0; i < state.redrawCount; ++i) {
+        const CShape* earlier = state.redrawShapes[static_cast<size_t>(i)];
+        if (earlier && earlier->IsSameAs(shape, 1))
+            return false;
+    }
+    return RecordPick(shape, shape) != nullptr;
+}
+
 CShape* CDocToolContext::RecordPick(CShape* found, CShape* holder)
 {
     CToolState& state = m_doc.ToolState();

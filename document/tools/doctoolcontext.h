@@ -73,6 +73,8 @@ public:
     CShape* PickShape(const std::function<bool(const CShape&)>& accepts) override;
     CShape* PickPiece(LocatePreset preset) override;
     CShape* PickedHolder(int index) const override;
+    CShape* AttachedShape(int* kind) const override;
+    bool PickAttached(CShape* shape) override;
     int CurrentLayer() const override;
     CIntersectParams& Intersections() override;
     void AddShape(CShape* shape) override;

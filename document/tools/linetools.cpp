@@ -5,6 +5,7 @@
 #include "document/tools/linetools.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "shapes/compound/path.h"   // the linear track
 #include "shapes/compound/pathconst.h"
 #include "shapes/core/freeline.h"
+#include "shapes/core/locate.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurveconst.h"
@@ -259,10 +261,15 @@ void CLineTools::LineStart(CToolContext& ctx, const CShapePen& pen, int prompt)
 void CLineTools::LineFirstPoint(CToolContext& ctx, const CShapePen& pen, int chainType, int nextPrompt)
 {
     switch (ctx.Event()) {
-    case kEventLeftDown:
+    case kEventLeftDown: {
         SetPoint(ctx, 0, ctx.Point());
+        m_startAttach = 0;
+        int kind = 0;
+        if (CShape* attached = ctx.AttachedShape(&kind); attached && ctx.PickAttached(attached))
+            m_startAttach = kind;
         ctx.ReapplyAtThisStep();
         break;
+    }
     case kEventReapply:
         break;
     case kEventCancel:
@@ -273,16 +280,74 @@ void CLineTools::LineFirstPoint(CToolContext& ctx, const CShapePen& pen, int cha
     }
     ctx.ClearGhosts();
     m_lineContext = kLineContextEnd;
-    ShowLineFromFirstPoint(ctx, pen, chainType, nextPrompt, kLineStepStart, false);
+    // Given both length and angle, a line attached at its start is placed as a plain one.
+    if (m_startAttach != 0 && (IsLengthFree() || IsAngleFree()))
+        ShowAttachedLine(ctx, pen, nextPrompt);
+    else
+        ShowLineFromFirstPoint(ctx, pen, chainType, nextPrompt, kLineStepStart, false);
     ContinueChainFromEnd(ctx, chainType);
+}
+
+void CLineTools::ShowAttachedLine(CToolContext& ctx, const CShapePen& pen, int prompt)
+{
+    const CDPoint p0 = m_points[0];
+    const bool normal = m_startAttach == kAttachPerpendicular;
+    ctx.SetGhost(0, new CLine(p0, p0, &pen, &m_noBrush, ctx.CurrentLayer()));
+    if (IsLengthFree() && IsAngleFree()) {
+        m_lineContext = kLineContextFixed;
+        ctx.NextStepFrom(p0, prompt, normal ? kRubberKindNormalFromShape : kRubberKindTangentFromShape);
+    } else if (IsLengthFree()) {
+        ctx.NextStepMarked(p0, prompt, normal ? kRubberKindNormalFixedAngle : kRubberKindTangentFixedAngle);
+    } else {
+        ctx.NextStepMarked(p0, prompt, normal ? kRubberKindNormalFixedLength : kRubberKindTangentFixedLength);
+    }
+}
+
+void CLineTools::TakeSecondAttach(CToolContext& ctx, int endAttach)
+{
+    CLine* rubber = GhostLine(ctx);
+    if (rubber) {
+        SetPoint(ctx, 0, rubber->Start());
+        SetPoint(ctx, 1, rubber->End());
+    }
+    ctx.ClearGhosts();
+    CShape* first = ctx.Picked(0);
+    CShape* second = ctx.AttachedShape(nullptr);
+    std::array<CLine*, kMaxGhosts> lines{};
+    int count = 0;
+    int message = 0;
+    if (first && second && ctx.PickAttached(second)) {
+        const CDrawVar& v = ctx.Variables();
+        const bool startNormal = m_startAttach == kAttachPerpendicular;
+        const bool endNormal = endAttach == kAttachPerpendicular;
+        const auto make = startNormal ? (endNormal ? &CShape::MakeNormalBetween : &CShape::MakeTangentBetween)
+                                      : (endNormal ? &CShape::MakeTangentBetweenAlt : &CShape::MakeTangentBetweenOuter);
+        (first->*make)(second, m_points[0], m_points[1], v.m_pen, v.m_brush, lines.data(), &count, &message);
+    }
+    // The first construction result is taken without a choice; without one, the straight line.
+    for (int i = 1; i < std::min(count, kMaxGhosts); ++i)
+        delete lines[static_cast<size_t>(i)];
+    if (count > 0 && lines[0]) {
+        TakeLinesAsGhosts(ctx, lines, 1);
+    } else {
+        if (count > 0)
+            delete lines[0];
+        ctx.Beep();
+        ctx.SetGhost(0, new CLine(m_points[0], m_points[1], &ctx.Variables().m_pen, &m_noBrush, ctx.CurrentLayer()));
+    }
+    ctx.ChooseGhost(0);
+    ctx.SetGhostChoosable(true);
 }
 
 void CLineTools::LineSecondPoint(CToolContext& ctx, int chainType)
 {
     switch (ctx.Event()) {
-    case kEventLeftDown:
+    case kEventLeftDown: {
         if (!TakeLineEnd(ctx))
             return;
+        int endAttach = 0;
+        if (m_startAttach != 0 && ctx.AttachedShape(&endAttach))
+            TakeSecondAttach(ctx, endAttach);
         if (chainType == kChainSeparateLines) {
             ctx.AcceptGhost();
         } else {
@@ -291,6 +356,7 @@ void CLineTools::LineSecondPoint(CToolContext& ctx, int chainType)
         }
         ContinueChainFromEnd(ctx, chainType);
         break;
+    }
     case kEventCancel:
         ctx.SetStep(kLineStepStart);   // the line is dropped and the tool starts again
         break;

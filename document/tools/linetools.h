@@ -72,6 +72,12 @@ private:
     void HangFixedLine(CToolContext& ctx, const CShapePen& pen, int prompt);
     void ShowLineFromFirstPoint(CToolContext& ctx, const CShapePen& pen, int chainType, int prompt,
                                 int completedStep, bool forgetRadial);
+    // The line from a start attached perpendicular or tangent to a shape: it stays normal or
+    // tangent to that shape wherever its end goes.
+    void ShowAttachedLine(CToolContext& ctx, const CShapePen& pen, int prompt);
+    // The end attached too: the line between the two shapes, normal or tangent to each as its
+    // end was attached; the straight line between the two points when there is none.
+    void TakeSecondAttach(CToolContext& ctx, int endAttach);
     bool TakeLineEnd(CToolContext& ctx);
     void ContinueChainFromEnd(CToolContext& ctx, int chainType);
     // Ghost 0 as the rubber band of the current kind shows it at the point.
@@ -102,6 +108,9 @@ private:
     // The line context of the attach search (1 start located freely, 2 end from a fixed start,
     // 3 a fixed line).
     int m_lineContext = 0;
+    // How the start of the line being placed attached: 0, or kAttachPerpendicular or
+    // kAttachTangent to the first pick.
+    int m_startAttach = 0;
     // The fixed length the rubber band keeps while the angle is located.
     double m_fixedLength = 0.0;
     CShapeBrush m_noBrush;

@@ -13,6 +13,7 @@
 #include "shapes/compound/path.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/drawing/drawing.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/core/transformparams.h"
 #include "text/char.h"
 #include "text/text.h"
@@ -309,8 +310,11 @@ int CKVDXF::ExpandInsert(const CDXFInsert& insert, const CDXFBlock& block, CShap
                 ShapeResult code = kResultDone;
                 std::unique_ptr<CShape> copy(shape->MatrixTransform(&m, &tol, shape->GetLayer(), &code, &params));
                 if (!copy) {
-                    // Geometry the transform cannot take (a scale of nothing) is left out; a
-                    // copy that could not be made for want of memory refuses the file.
+                    // A copy carried past the coordinate range refuses the file; geometry the
+                    // transform cannot take (a scale of nothing) is left out; a copy that could
+                    // not be made for want of memory refuses the file.
+                    if (code == kResultCannotApply && !ShapePlacedWithinCoordinateRange(*shape, m))
+                        return IDS_IMPORT_OUT_OF_RANGE;
                     if (code == kResultCannotApply || code == kResultNotSupported)
                         continue;
                     return kDxfNoObject;

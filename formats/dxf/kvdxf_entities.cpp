@@ -13,6 +13,7 @@
 #include "shapes/compound/path.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurveconst.h"
@@ -145,6 +146,8 @@ int CKVDXF::AddImportedShape(CShape* taken)
         ShapeResult code = kResultDone;
         if (CShape* moved = shape->MatrixTransform(&m, &tol, shape->GetLayer(), &code, &params))
             shape.reset(moved);
+        else if (code == kResultCannotApply && !ShapePlacedWithinCoordinateRange(*shape, m))
+            return IDS_IMPORT_OUT_OF_RANGE;
     }
     // Scaled lengths, viewport mappings and inserts can carry a shape past the limit that
     // every read value keeps to.

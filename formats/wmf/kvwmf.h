@@ -105,6 +105,7 @@ public:
     // Painted bodies (graduated, texture and pattern fills) go into a metafile as pictures of
     // this many dots per inch of paper, what a printer needs of them.
     static constexpr double kDefaultPictureDpi = 300.0;
+    static constexpr double kMmPerInch = 25.4;
     double m_pictureDpi = kDefaultPictureDpi;
 
     int m_abortMode = 0;
@@ -173,6 +174,9 @@ private:
     void EndPathRecord();
     void FlattenPath();
     void ClipRecord(BOOL select);
+    // A clip region of a Windows metafile, its rectangles in logical units: the clip outline
+    // is theirs, as a path's would be.
+    void ClipRegion(const CEmfRecord& record);
     int OutputText(const CEmfRecord& record, std::size_t at, int graphicsMode, BOOL wide);
     int BitmapRecord(const CEmfRecord& record);
 

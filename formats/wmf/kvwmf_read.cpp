@@ -21,7 +21,6 @@ IMPLEMENT_DYNAMIC(CKVWMF, CKVFileType)
 namespace {
 // Millimetres per logical unit before the file says otherwise: 0.01 mm, y downwards.
 constexpr double kDefaultMmPerUnit = 0.01;
-constexpr double kMmPerInch = 25.4;
 constexpr double kPercent = 100.0;
 constexpr double kHundredths = 100.0;
 // A window extent this close to the frame's size in hundredths of a millimetre is the frame
@@ -120,7 +119,7 @@ int CKVWMF::ImportEnhMetaFile(const CMetafileReader& metafile, double scalePerce
         m_converted = 1;
         m_placeable = 1;
         const RECT b = metafile.PlaceableBox();
-        const double mm = kMmPerInch / metafile.UnitsPerInch();
+        const double mm = CKVWMF::kMmPerInch / metafile.UnitsPerInch();
         m_box = CDRect(b.left * mm, b.top * mm, b.right * mm, b.bottom * mm);
         m_map.mmPerUnitX = mm;
         m_map.mmPerUnitY = -mm;

@@ -628,6 +628,32 @@ void CKVWMF::ClipRecord(BOOL select)
     m_clipActive = 1;
 }
 
+void CKVWMF::ClipRegion(const CEmfRecord& r)
+{
+    // The region's data follows its size and mode: a header with the rectangles' count at 8,
+    // then the rectangles from 32.
+    constexpr std::size_t kRegionAt = 8, kRegionHeader = 32, kCountAt = kRegionAt + 8, kRectBytes = 16;
+    if (!(m_clipActive && m_clip) && r.Has(kRegionAt, kRegionHeader)) {
+        const std::uint32_t count = r.UInt32(kCountAt);
+        const std::size_t first = kRegionAt + kRegionHeader;
+        if (count > 0 && count <= (r.data.size() - first) / kRectBytes) {
+            auto outline = std::make_unique<CPath>(&m_pen, &m_outlineBrush, m_layer, kPathDrawing);
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const std::size_t at = first + kRectBytes * i;
+                const CDPoint a = MapPoint(r.Int32(at), r.Int32(at + 4), FALSE);
+                const CDPoint b = MapPoint(r.Int32(at + 8), r.Int32(at + 12), FALSE);
+                auto rect = std::make_unique<CPolyCurve>(m_pen, m_outlineBrush, m_layer);
+                rect->SetRect(CDRect(std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y)));
+                if (!outline->AddSegment(rect.get()))
+                    return;
+                rect.release();
+            }
+            m_path = std::move(outline);
+        }
+    }
+    ClipRecord(TRUE);
+}
+
 // ---- fonts and text --------------------------------------------------------------------------
 
 void CKVWMF::SelectFont(const CKVLogFont& font)
@@ -1009,7 +1035,12 @@ BOOL CKVWMF::HandleRecord(const CEmfRecord& r)
     case kEmrStrokePath: PathRecord(m_pen, m_outlineBrush, FALSE); break;
     case kEmrFlattenPath: FlattenPath(); break;
     case kEmrSelectClipPath:
-    case kEmrExtSelectClipRgn: ClipRecord(TRUE); break;
+    case kEmrExtSelectClipRgn:
+        if (m_converted)
+            ClipRegion(r);
+        else
+            ClipRecord(TRUE);
+        break;
     case kEmrExtCreateFontIndirectW: {
         CKVGDIObject o;
         o.index = r.UInt32(0);

@@ -151,6 +151,12 @@ QPainter& PainterBackend::P() { return *m_painter; }
 
 QPainter* PainterBackend::Painter()
 {
+    // GDI+ on a device context stays within the context's clip region, which a clip selected
+    // since the last GDI call has not yet given the painter: it is given now, in device pixels.
+    if (m_painter && m_painter->isActive() && m_clipDirty) {
+        m_painter->resetTransform();
+        ApplyClip();
+    }
     // GDI+ draws with its own settings; ours are set again at the next GDI call.
     m_penDirty = m_brushDirty = m_ropDirty = m_clipDirty = true;
     ForgetPainterState();

@@ -93,16 +93,15 @@ void CCommPort::Reopen()
     const DCB settings = m_dcb;
     const COMMTIMEOUTS timeouts = m_timeouts;
     const bool hadSettings = m_hasLineSettings;
-    CFileException error;
-    if (!Open(m_portName.c_str(), m_openFlags, &error)) {
-        // Still away: a missing device file says so as the write that found it gone did, and
-        // the settings wait for the next try.
+    if (!Open(m_portName.c_str(), m_openFlags)) {
+        // Still away, or taken by another program meanwhile: either way waiting on the write
+        // cannot bring it back, so it is told as the write that found it gone was, and the
+        // settings wait for the next try.
         m_gone = true;
         m_dcb = settings;
         m_timeouts = timeouts;
         m_hasLineSettings = hadSettings;
-        const int cause = error.m_lOsError == ENOENT ? ENODEV : error.m_lOsError;
-        AfxThrowFileException(CFileException::hardIO, cause ? cause : ENODEV, m_portName);
+        AfxThrowFileException(CFileException::hardIO, ENODEV, m_portName);
     }
     m_timeouts = timeouts;
     if (hadSettings && !SetCommState(settings))

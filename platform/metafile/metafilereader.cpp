@@ -18,6 +18,8 @@ constexpr std::size_t kWmfHeaderSize = 18;
 constexpr std::uint16_t kWmfHeaderWords = 9;
 constexpr std::size_t kWmfRecordHeader = 6;
 constexpr std::size_t kWordSize = 2;
+// The enhanced record a Windows clip region becomes (EXTSELECTCLIPRGN).
+constexpr std::uint32_t kEmrClipRegion = 75;
 
 // Windows metafile functions the conversion knows.
 enum WmfFunction : std::uint16_t {
@@ -53,6 +55,7 @@ enum WmfFunction : std::uint16_t {
     kMetaPolyPolygon = 0x0538,
     kMetaRoundRect = 0x061C,
     kMetaCreateRegion = 0x06FF,
+    kMetaSelectClipRegion = 0x012C,
     kMetaArc = 0x0817,
     kMetaPie = 0x081A,
     kMetaChord = 0x0830,
@@ -162,6 +165,7 @@ void CMetafileReader::Clear()
     m_unitsPerInch = 0;
     m_slots.clear();
     m_freeSlots = {};
+    m_regions.clear();
 }
 
 int CMetafileReader::Read(const BYTE* bytes, std::size_t size)
@@ -383,6 +387,7 @@ int CMetafileReader::ConvertWindowsRecord(std::uint16_t function, const BYTE* p,
         if (function == kMetaDeleteObject && slot < m_slots.size() && m_slots[slot]) {
             m_slots[slot] = false;
             m_freeSlots.push(slot);
+            m_regions.erase(slot);
         }
         // Enhanced object indexes start at 1.
         m_records.push_back(RecordWriter(function == kMetaSelectObject ? kEmrSelectObject : kEmrDeleteObject)
@@ -498,10 +503,70 @@ int CMetafileReader::ConvertWindowsRecord(std::uint16_t function, const BYTE* p,
     case kMetaDibStretchBlt:
     case kMetaDibBitBlt:
         return ConvertPicture(function, p, size);
+    case kMetaCreateRegion: {
+        const int slot = AddObjectSlot();
+        if (slot < 0)
+            return kBadData;
+        // The region's scans: a band of rows each, with the left and right ends of its runs. A
+        // region that does not hold together is kept as none.
+        constexpr std::size_t kHead = 22, kScanCountAt = 10;
+        // The format gives a region's size in 16 bits: a longer one is none.
+        constexpr std::size_t kMaxRegionBytes = 0x7FFF;
+        std::vector<RECT> rects;
+        if (need(kHead) && size <= kMaxRegionBytes) {
+            std::size_t at = kHead;
+            const std::size_t scans = U16(p + kScanCountAt);
+            bool whole = true;
+            for (std::size_t i = 0; whole && i < scans; ++i) {
+                whole = need(at + 6);
+                if (!whole)
+                    break;
+                const std::size_t count = U16(p + at);
+                const LONG top = I16(p + at + 2), bottom = I16(p + at + 4);
+                whole = count % 2 == 0 && need(at + 6 + 2 * count + 2);
+                for (std::size_t k = 0; whole && k < count; k += 2) {
+                    const LONG left = I16(p + at + 6 + 2 * k), right = I16(p + at + 8 + 2 * k);
+                    if (left < right && top < bottom)
+                        rects.push_back(RECT{left, top, right, bottom});
+                }
+                at += 6 + 2 * count + 2;
+            }
+            if (!whole)
+                rects.clear();
+        }
+        m_regions[static_cast<std::size_t>(slot)] = std::move(rects);
+        return 0;
+    }
+    case kMetaSelectClipRegion: {
+        // As the enhanced clip region: its data's size, the mode (copy), the region's header
+        // (size, kind, count, size of the rectangles, bounds) and its rectangles.
+        if (!need(2))
+            return kBadData;
+        const auto found = m_regions.find(U16(p));
+        if (found == m_regions.end() || found->second.empty())
+            return 0;
+        const std::vector<RECT>& rects = found->second;
+        constexpr std::uint32_t kRgnCopy = 5, kRgnHeaderSize = 32, kRgnRectangles = 1;
+        RECT bounds = rects.front();
+        for (const RECT& r : rects) {
+            bounds.left = std::min(bounds.left, r.left);
+            bounds.top = std::min(bounds.top, r.top);
+            bounds.right = std::max(bounds.right, r.right);
+            bounds.bottom = std::max(bounds.bottom, r.bottom);
+        }
+        const auto count = static_cast<std::uint32_t>(rects.size());
+        RecordWriter w(kEmrClipRegion);
+        w.UInt(kRgnHeaderSize + 16 * count).UInt(kRgnCopy);
+        w.UInt(kRgnHeaderSize).UInt(kRgnRectangles).UInt(count).UInt(16 * count);
+        w.Int(bounds.left).Int(bounds.top).Int(bounds.right).Int(bounds.bottom);
+        for (const RECT& r : rects)
+            w.Int(r.left).Int(r.top).Int(r.right).Int(r.bottom);
+        m_records.push_back(w.Take());
+        return 0;
+    }
     case kMetaCreatePalette:
     case kMetaCreatePatternBrush:
     case kMetaDibCreatePatternBrush:
-    case kMetaCreateRegion:
         // Objects without an enhanced counterpart here still take their slot, so the indexes
         // of later objects stay right.
         return AddObjectSlot() < 0 ? kBadData : 0;

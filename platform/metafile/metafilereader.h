@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <queue>
 #include <string>
 #include <vector>
@@ -124,4 +125,7 @@ private:
     // Freed slots wait in order, each once, so that finding one costs no walk over the table.
     std::vector<bool> m_slots;
     std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> m_freeSlots;
+    // The rectangles of the regions in their slots (left, top, right, bottom), for a clip that
+    // selects one.
+    std::map<std::size_t, std::vector<RECT>> m_regions;
 };

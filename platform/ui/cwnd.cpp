@@ -779,6 +779,36 @@ QCursor RotateCursor()
     return QCursor(picture, 16, 16);
 }
 
+// The flip handles' cursors: a mirror axis with a half-arrow on each side, black on a white rim,
+// so that a flip never looks like the frame's sizing arrows. Across flips left to right about an
+// upright axis; otherwise upside down about a level one.
+QCursor FlipCursor(bool across)
+{
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!across) {
+        // The same picture turned a quarter about the hot spot.
+        painter.translate(16, 16);
+        painter.rotate(90);
+        painter.translate(-16, -16);
+    }
+    const QPolygonF left({QPointF(13, 9), QPointF(13, 23), QPointF(3, 23)});
+    const QPolygonF right({QPointF(19, 9), QPointF(19, 23), QPointF(29, 23)});
+    for (const auto& [colour, width] : {std::pair{Qt::white, 4.0}, std::pair{Qt::black, 1.5}}) {
+        painter.setPen(QPen(colour, width, colour == Qt::black ? Qt::DashLine : Qt::SolidLine));
+        painter.drawLine(QPointF(16, 2), QPointF(16, 30));
+        painter.setPen(QPen(colour, width));
+        painter.setBrush(colour == Qt::black ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+        painter.drawPolygon(left);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(right);
+    }
+    painter.end();
+    return QCursor(picture, 16, 16);
+}
+
 QCursor CursorOfResource(UINT id)
 {
     switch (id) {
@@ -787,8 +817,8 @@ QCursor CursorOfResource(UINT id)
     case 20102: return QCursor(Qt::BusyCursor);
     case 20103: return QCursor(Qt::PointingHandCursor);
     case 20104: return RotateCursor();
-    case 20105: return QCursor(Qt::SplitHCursor);   // flip left to right
-    case 20106: return QCursor(Qt::SplitVCursor);   // flip upside down
+    case 20105: return FlipCursor(true);            // flip left to right
+    case 20106: return FlipCursor(false);           // flip upside down
     case 20107: return QCursor(Qt::DragCopyCursor); // duplicate
     // The frame's sizing handles: the two diagonals, up and down, across; and moving.
     case 30983: return QCursor(Qt::SizeFDiagCursor);

@@ -27,7 +27,8 @@ inline constexpr int kCircleResultCoincident = 6;
 inline constexpr int kCircleNearestFoot = 7;
 inline constexpr int kCircleNearestEnd = 8;
 
-// The constructions' own message; the others they raise are the core's (shapes/core/shapeids.h).
+// The constructions' own message; the others they raise, "Not possible" among them, are the
+// core's (shapes/core/shapeids.h).
 enum CircleStringId : UINT {
     IDS_UNABLE_TO_CALCULATE = 18002,   // "Unable to calculate.  Check possible, then repeat with ..."
 };

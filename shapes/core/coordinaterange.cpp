@@ -34,22 +34,23 @@ bool ShapeWithinCoordinateRange(const CShape& shape)
     return RectWithinCoordinateRange(shape.StoredExtent()) && PensWithinRange(shape, 1.0);
 }
 
-bool PlacementWithinCoordinateRange(const CShapeList& shapes, const CKVXForm& place)
+bool ShapePlacedWithinCoordinateRange(const CShape& shape, const CKVXForm& place)
 {
     // A uniform scale changes the pens by its factor when they follow it; measured at the larger
     // of the factor and one, the answer holds either way.
     const double scale = std::max(1.0, std::hypot(place.m11, place.m12));
-    for (POSITION pos = shapes.GetHeadPosition(); pos;) {
-        const CShape* shape = shapes.GetNextShape(pos);
-        if (!shape)
-            continue;
-        const CDRect e = shape->StoredExtent();
-        CDRect placed;
-        placed.SetToPoint(place.TransformPoint(CDPoint(e.left, e.bottom)));
-        for (const CDPoint& corner : {CDPoint(e.right, e.bottom), CDPoint(e.right, e.top), CDPoint(e.left, e.top)})
-            placed.IncludePoint(place.TransformPoint(corner));
-        if (!RectWithinCoordinateRange(placed) || !PensWithinRange(*shape, scale))
+    const CDRect e = shape.StoredExtent();
+    CDRect placed;
+    placed.SetToPoint(place.TransformPoint(CDPoint(e.left, e.bottom)));
+    for (const CDPoint& corner : {CDPoint(e.right, e.bottom), CDPoint(e.right, e.top), CDPoint(e.left, e.top)})
+        placed.IncludePoint(place.TransformPoint(corner));
+    return RectWithinCoordinateRange(placed) && PensWithinRange(shape, scale);
+}
+
+bool PlacementWithinCoordinateRange(const CShapeList& shapes, const CKVXForm& place)
+{
+    for (POSITION pos = shapes.GetHeadPosition(); pos;)
+        if (const CShape* shape = shapes.GetNextShape(pos); shape && !ShapePlacedWithinCoordinateRange(*shape, place))
             return false;
-    }
     return true;
 }

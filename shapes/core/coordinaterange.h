@@ -23,6 +23,11 @@ bool RectWithinCoordinateRange(const CDRect& rect);
 // its pens and its members' pens.
 bool ShapeWithinCoordinateRange(const CShape& shape);
 
+// The shape as it would lie after the transform (a move, or a move with a uniform scale and a
+// turn): asked of a transform that could not be made, to tell a shape carried past the range
+// from one the transform collapses.
+bool ShapePlacedWithinCoordinateRange(const CShape& shape, const CKVXForm& place);
+
 // Every shape of the list as it would lie after the placing transform (a move, or a move with
 // a uniform scale): asked before the shapes are transformed, so that a refused placing changes
 // nothing.

@@ -1,6 +1,7 @@
 // Hatch lines of vector-hatched shapes and the rebuilding of a shape's fill geometry.
 #include "shapes/core/fillgeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -74,7 +75,7 @@ bool WalkFamily(CShape* shape, const HatchFamily& family, CShapeList* out, CInte
 // The hatch has a transform of its own: the lines are laid out in the frame where the hatch is
 // plain and carried back through the transform.
 int BuildTransformedHatch(CShape* shape, const CKVXForm& forward, CShapeList* out, CIntersectParams* filter,
-                          int abortMode, int* abortFlag)
+                          int abortMode, int* abortFlag, double maxSteps)
 {
     CKVXForm inverse;
     if (!forward.Invert(inverse))
@@ -96,7 +97,7 @@ int BuildTransformedHatch(CShape* shape, const CKVXForm& forward, CShapeList* ou
     }
     untransformed->SetBrushRecalc(brush);
     CShapeListD lines;
-    BuildHatchLines(untransformed.get(), &lines, filter, abortMode, abortFlag);
+    BuildHatchLines(untransformed.get(), &lines, filter, abortMode, abortFlag, maxSteps);
     if (abortFlag && *abortFlag) {
         MoveMembers(lines, nullptr);
         return 0;
@@ -112,6 +113,13 @@ int BuildTransformedHatch(CShape* shape, const CKVXForm& forward, CShapeList* ou
     if (abortFlag)
         *abortFlag = params.m_abortFlag;
     return added;
+}
+
+// The work of laying a plain hatch of the families: each line cut against the whole outline.
+double PlainHatchSteps(const CShape& shape, const HatchFamily* hatch, const HatchFamily* cross)
+{
+    const double lines = static_cast<double>((hatch ? hatch->Count() : 0) + (cross ? cross->Count() : 0));
+    return lines > 0.0 ? lines * shape.HatchLineCost() : 0.0;
 }
 
 }  // namespace
@@ -153,7 +161,8 @@ BOOL GetHatchFamily(const CShape& shape, int pass, HatchFamily* out)
     return TRUE;
 }
 
-int BuildHatchLines(CShape* shape, CShapeList* out, CIntersectParams* filter, int abortMode, int* abortFlag)
+int BuildHatchLines(CShape* shape, CShapeList* out, CIntersectParams* filter, int abortMode, int* abortFlag,
+                    double maxSteps)
 {
     if (!shape || !out || !ExtentIsHatchable(*shape) || !shape->GetBrush().IsHatch())
         return 0;
@@ -163,16 +172,29 @@ int BuildHatchLines(CShape* shape, CShapeList* out, CIntersectParams* filter, in
     if (!fill)
         return 0;
     if (!fill->IsUntransformed())
-        return BuildTransformedHatch(shape, fill->m_xform, out, filter, abortMode, abortFlag);
+        return BuildTransformedHatch(shape, fill->m_xform, out, filter, abortMode, abortFlag, maxSteps);
 
     const BOOL alternate = fill->GetOptionB();
+    HatchFamily hatch, cross;
+    const bool hatches = GetHatchFamily(*shape, kHatchPass, &hatch);
+    const bool crosses = fill->GetOptionA() && GetHatchFamily(*shape, kCrossPass, &cross);
+    if (PlainHatchSteps(*shape, hatches ? &hatch : nullptr, crosses ? &cross : nullptr) > maxSteps)
+        return 0;
     CShapeListD lines;
     bool finished = true;
-    HatchFamily family;
-    if (GetHatchFamily(*shape, kHatchPass, &family))
-        finished = WalkFamily(shape, family, &lines, filter, abortMode, abortFlag, alternate);
-    if (finished && fill->GetOptionA() && GetHatchFamily(*shape, kCrossPass, &family))
-        finished = WalkFamily(shape, family, &lines, filter, abortMode, abortFlag, alternate);
+    if (hatches)
+        finished = WalkFamily(shape, hatch, &lines, filter, abortMode, abortFlag, alternate);
+    if (finished) {
+        // The first family is put in the order a cutter travels least and joined up inside
+        // the outline, as the hatch's "Optimise order" and "No tool lift" ask.
+        const CIntersectParams plain;
+        lines.LinkHatchLines(shape->GetBrush(), shape, filter ? *filter : plain);
+    }
+    if (finished && crosses) {
+        CShapeListD crossLines;
+        finished = WalkFamily(shape, cross, &crossLines, filter, abortMode, abortFlag, alternate);
+        MoveMembers(crossLines, &lines);
+    }
     if (!finished) {
         // Nothing half-built leaves the builder.
         MoveMembers(lines, nullptr);
@@ -204,6 +226,15 @@ int CShape::RebuildFillGeometry(CIntersectParams* filter, CTransformParams* para
             return added;
         }
     } else {
+        // A hatch past the bound keeps no geometry: a draw lays it again, bounded on the screen
+        // and whole for a machine.
+        if (const CFillVar* fill = m_brush.GetFill(); fill && fill->IsUntransformed()) {
+            HatchFamily hatch, cross;
+            const bool hatches = GetHatchFamily(*this, kHatchPass, &hatch);
+            const bool crosses = fill->GetOptionA() && GetHatchFamily(*this, kCrossPass, &cross);
+            if (PlainHatchSteps(*this, hatches ? &hatch : nullptr, crosses ? &cross : nullptr) > kMaxHatchSteps)
+                return 0;
+        }
         added = BuildHatchLines(this, geometry.get(), filter, params->m_abortMode, &params->m_abortFlag);
     }
     if (params->m_abortFlag) {

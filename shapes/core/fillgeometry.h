@@ -15,6 +15,14 @@ inline constexpr double kHatchEndAllowance = 1e-6;
 // Bound on the lines of one hatch pass: a spacing tiny against the shape (or a broken one that
 // slipped past the range test) must not walk for ever or exhaust memory.
 inline constexpr long long kMaxHatchLinesPerPass = 1000000;
+// Bound on the work of laying a shape's hatch, reckoned before any line is laid: each line is
+// cut against every piece of the shape's outline. A hatch past it is finer, for the size and
+// the pieces of its shape, than anything it could show; only a damaged drawing asks for one,
+// and laying it would hold the program for minutes. Such a shape keeps its hatch fill and shows
+// without its lines.
+inline constexpr double kMaxHatchSteps = 2'000'000.0;
+// A curved piece, against one hatch line, costs as many straight ones.
+inline constexpr double kCurveHatchLineCost = 25.0;
 
 // One family of parallel hatch lines: the line a·x + b·y + c = 0 for c from first to last by
 // step (downwards when first is larger).
@@ -38,4 +46,7 @@ BOOL GetHatchFamily(const CShape& shape, int pass, HatchFamily* out);
 // shape's layer, both families of a cross-hatch. A hatch that carries its own transform is
 // built in the untransformed frame and the lines are put through the transform. Returns the
 // number of lines added; nothing is added when the abort flag is (or becomes) set.
-int BuildHatchLines(CShape* shape, CShapeList* out, CIntersectParams* filter, int abortMode, int* abortFlag);
+// maxSteps bounds the work (kMaxHatchSteps); machine output, which the user asked for and can
+// stop with Escape, lays every hatch whatever it costs.
+int BuildHatchLines(CShape* shape, CShapeList* out, CIntersectParams* filter, int abortMode, int* abortFlag,
+                    double maxSteps = kMaxHatchSteps);

@@ -549,6 +549,9 @@ public:
     virtual void RemoveHole();
     virtual void ApplyPadDefinitions(CPadDefinitions* definitions);
     virtual int CountMembers() const;
+    // What cutting one hatch line against the shape costs, in cuts of a straight piece: a piece
+    // bent into a curve is walked down to its flat parts at each line.
+    virtual double HatchLineCost() const;
     virtual void MoveTo(const CDPoint& point);
     virtual int FitThroughPoints(const CDPoint* points, int count, CIntersectParams* params);
 

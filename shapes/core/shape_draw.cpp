@@ -1,6 +1,7 @@
 // The drawing operations of the shape base: culling, pen and brush set-up, the common fill
 // stage, polygon and path fills, handles and the small device-size and frame routines.
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -401,7 +402,9 @@ void DrawHatchLines(CShape& shape, CDrawParams* ctx)
     // The lines lie inside the shape, which has passed the culling, and are drawn as its own
     // fill geometry is: on its layer, so that a draw that shows one layer at a time keeps them.
     CShapeListD lines(kHatchLinesBlock);
-    BuildHatchLines(&shape, &lines, &ctx->m_tolerances, ctx->m_abortMode, &ctx->m_abortFlag);
+    const bool output = ctx->m_outputMode == kOutputFileType;
+    BuildHatchLines(&shape, &lines, &ctx->m_tolerances, ctx->m_abortMode, &ctx->m_abortFlag,
+                    output ? std::numeric_limits<double>::infinity() : kMaxHatchSteps);
     lines.SetLayer(shape.GetLayer(), nullptr);
     lines.DrawWithAttributes(ctx);
 }

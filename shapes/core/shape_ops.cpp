@@ -598,6 +598,8 @@ BOOL CShape::IsOnVisibleLayer(const CLayerRules* layers) const
 
 int CShape::CountMembers() const { return 1; }
 
+double CShape::HatchLineCost() const { return std::max(1, CountMembers()); }
+
 // ---- setters, pens and layers ---------------------------------------------------------------------------
 
 BOOL CShape::TestEndPoint(int mode)

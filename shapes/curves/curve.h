@@ -154,6 +154,7 @@ public:
     BOOL IsOpenArcOrCircle() const override { return TRUE; }
     BOOL CanConvertToDoubleLine() const override;
     BOOL IsNotDegenerate() const override { return !m_degenerate; }
+    double HatchLineCost() const override;
     BOOL AcceptsLocate(CLocate* locate) override;
     BOOL SetEndPoint(const CDPoint& point) override;
     BOOL SetStartPoint(const CDPoint& point) override;

@@ -10,6 +10,7 @@
 #include "foundation/dpointtypelist.h"
 #include "foundation/geomconst.h"
 #include "foundation/lineequation.h"
+#include "shapes/core/fillgeometry.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/intersecttable.h"
 #include "shapes/core/shapekinds.h"
@@ -182,6 +183,8 @@ int CCurve::IntersectShape(CShape* other, CDPointTypeListD* points, CIntersectPa
     AppendHits(hits, points);
     return static_cast<int>(hits.size());
 }
+
+double CCurve::HatchLineCost() const { return kCurveHatchLineCost; }
 
 int CCurve::ShapeCrossings(CShape* other, std::vector<CCurveCrossing>* found, CIntersectParams* params)
 {

@@ -140,6 +140,7 @@ public:
                                 CIntersectParams* params) const;
     // The number of segments the walk hands out.
     int CountMembers() const override;
+    double HatchLineCost() const override;
     BOOL NormaliseSegments() override { return FALSE; }
     // A copy with every Bezier piece replaced by the line-tos of its flat pieces; null on
     // corrupt data.

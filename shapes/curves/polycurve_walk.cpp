@@ -1,4 +1,5 @@
 // The segment walk: the node list read as a sequence of scratch lines, curves or one point.
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
 #include "foundation/stringids.h"
+#include "shapes/core/fillgeometry.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurvecurves.h"
@@ -240,6 +242,23 @@ int CPolyCurve::CountMembers() const
             ++count;
     }
     return count;
+}
+
+double CPolyCurve::HatchLineCost() const
+{
+    CPolyCurveSegments scratch(m_layer);
+    int kind = kSegmentPoint;
+    POSITION current = nullptr, next = nullptr;
+    CDPoint last;
+    BeginSegments(&kind, &current, &next);
+    double cost = 0.0;
+    while (kind >= 0) {
+        const CShape* segment =
+            NextSegment(&scratch.point, &scratch.line, scratch.cubic, scratch.quadratic, &kind, &current, &next, &last);
+        if (segment)
+            cost += segment == &scratch.line || segment == &scratch.point ? 1.0 : kCurveHatchLineCost;
+    }
+    return std::max(cost, 1.0);
 }
 
 // ---- copies with straight pieces ---------------------------------------------------------------

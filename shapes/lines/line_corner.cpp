@@ -6,6 +6,7 @@
 
 #include "foundation/geomconst.h"
 #include "foundation/stringids.h"
+#include "shapes/core/shapeids.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/lines/dashwalk.h"
 #include "shapes/lines/line.h"

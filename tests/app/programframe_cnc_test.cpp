@@ -107,7 +107,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program started with an ini file of the test's own beside it.
+// The program started with an ini file of the test's own beside it, under the name earlier
+// versions gave it ("tracora.ini" beside "tracora32"), which is read while it is the only one.
 class ProgramIniTest : public ::testing::Test {
 protected:
     void Start(const std::string& ini)
@@ -222,6 +223,8 @@ TEST_F(ProgramIniTest, OperationPanelStartsTheIniProgramOrSaysWhereItWasLookedFo
     EXPECT_EQ(wrongPath[0], "Unable to find Operation Panel software:");
     EXPECT_EQ(wrongPath[1], missing.string());
     EXPECT_NE(wrongPath[2].find("Roland Virtual Panel"), std::string::npos) << wrongPath[2];
+    // The note sends the user to the ini file the paths were read from, by its path.
+    EXPECT_NE(wrongPath[2].find((Scratch() / "tracora.ini").string()), std::string::npos) << wrongPath[2];
 }
 
 // With "Use Operation Panel to Set Z0" ticked the machine's Z0 is set on its panel: the job

@@ -25,7 +25,14 @@
 #include "platform/ui/dialogdriver.h"
 
 // The sanitizers bring allocators of their own, which these would fight.
-#if !defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
+#define OSTRELA_SANITIZED_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define OSTRELA_SANITIZED_ALLOCATOR 1
+#endif
+#endif
+#if !defined(OSTRELA_SANITIZED_ALLOCATOR)
 #define OSTRELA_SHORTAGE_TEST 1
 #endif
 

@@ -394,6 +394,35 @@ TEST_F(ProgramFrameTest, ExportFileProposesTheDrawingsName)
     EXPECT_EQ(proposed.str(), title.substr(0, title.find_first_of(". ")));
 }
 
+// While Layers, Units or Save Selection is up the prompt line says what it is for; with a
+// selection Layers chooses the layer for it, and says so.
+TEST_F(ProgramFrameTest, DialogsSayWhatTheyAreForInThePromptLine)
+{
+    struct Case {
+        UINT command;
+        int prompt;
+        bool selection;   // Save As Component asks about the selection
+    };
+    doc->AddNewShape(new CLine(CDPoint(10, 10), CDPoint(60, 40), &doc->m_drawVar.m_pen, &doc->m_drawVar.m_brush,
+                               doc->CurrentLayer()),
+                     0);
+    for (const Case c : {Case{kSetupLayersItem, kLayersPrompt, false}, Case{33030, 33030, false},
+                         Case{33446, 33446, true}, Case{kSetupLayersItem, kLayerSelectionPrompt, true}}) {
+        if (c.selection && !doc->Selection().HasShapes()) {
+            Send(cmdstate::kSelectAll);
+            ProcessEvents(20);
+        }
+        int shown = -1;
+        CModalDialogHook hook([&](CDialog&) -> int {
+            shown = Frame().GetTopAreaPrompt();
+            return IDCANCEL;
+        });
+        Send(c.command);
+        EXPECT_GE(hook.Calls(), 1) << c.command;
+        EXPECT_EQ(shown, c.prompt) << c.command;
+    }
+}
+
 TEST_F(ProgramFrameTest, TheLayersDialogHandsItsNewCurrentAndHiddenLayersToTheDrawing)
 {
     CLayerList& layers = doc->m_drawing.m_layers;
@@ -440,8 +469,6 @@ TEST_F(ProgramFrameTest, TheLayersDialogHandsItsNewCurrentAndHiddenLayersToTheDr
     {
         CModalDialogHook hook([&](CDialog& d) -> int {
             CDialogDriver dlg(d);
-            // The prompt line says what the dialog is for while it is up.
-            EXPECT_EQ(Frame().GetTopAreaPrompt(), static_cast<int>(kLayersPrompt));
             EXPECT_FALSE(dlg.IsVisible(kLayerCurrent));
             EXPECT_FALSE(dlg.IsVisible(kLayerCurrentHeader));
             auto* list = dynamic_cast<CListBox*>(d.GetDlgItem(kLayerList));

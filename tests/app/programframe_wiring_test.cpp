@@ -37,6 +37,31 @@ TEST_F(ProgramFrameTest, TheEditModeBoxOffersWhatNodeEditingLetsRun)
     EXPECT_FALSE(box.HoldsCommand(kSmooth));
 }
 
+// The Edit Mode box fits the buttons it holds, however its buttons changed: grown by node editing
+// and shrunk again while out of sight, it comes back at the size of Properties and Start Edit.
+TEST_F(ProgramFrameTest, TheEditModeBoxFitsItsButtonsAfterChangingOutOfSight)
+{
+    constexpr int kStartEdit = 33245, kEndEdit = 33255;
+    CKVTools& box = Frame().Box(kToolBoxEditMode);
+    ASSERT_TRUE(box.IsWindow());
+    doc->m_drawing.AddShape(new CLine(CDPoint(10, 10), CDPoint(60, 40), &doc->m_drawVar.m_pen, &doc->m_drawVar.m_brush,
+                                      doc->CurrentLayer()));
+    Send(cmdstate::kSelectAll);
+    Send(kStartEdit);
+    ProcessEvents();
+    ASSERT_TRUE(doc->EditState().nodeEdit);
+    RECT grown{};
+    box.GetWindowRect(&grown);
+    box.ShowWindow(SW_HIDE);
+    Send(kEndEdit);
+    ProcessEvents();
+    ASSERT_TRUE(box.HoldsCommand(kCmdProperties));
+    RECT shrunk{};
+    box.GetWindowRect(&shrunk);
+    EXPECT_EQ(shrunk.bottom - shrunk.top, box.GetBoxSize().cy);
+    EXPECT_LT(shrunk.bottom - shrunk.top, grown.bottom - grown.top);
+}
+
 // Enter over a button of the Draw/Edit Toolbox, pressed and released, is a click of that
 // button: its tool becomes the drawing's tool. Over the drawing it stays the view's click.
 TEST_F(ProgramFrameTest, EnterOverAToolBoxClicksTheButtonUnderThePointer)

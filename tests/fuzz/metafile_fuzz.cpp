@@ -67,6 +67,10 @@ metafilebytes::Bytes EveryWindowsRecord()
     WmfRecord(wmf, 0x0A32, {100, 50, 2, 0, 0x4241, 10, 10});
     for (std::uint16_t f : {0x0F43, 0x0B41, 0x0940})
         WmfPicture(wmf, f, 10, 10, 40, 20);
+    // A clip region of two bands, selected (the fonts hold the slots before it).
+    WmfRecord(wmf, 0x06FF, {0, 6, 0, 0, 46, 2, 2, 0, 0, 20, 10, 2, 0, 5, 0, 10, 2, 2, 5, 10, 0, 20, 2});
+    WmfRecord(wmf, 0x012C, {2});
+    WmfRecord(wmf, 0x041B, {30, 30, 0, 0});
     WmfRecord(wmf, 0x00F7, {0x300, 0});
     WmfRecord(wmf, 0x0000, {});
     return wmf;

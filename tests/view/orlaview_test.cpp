@@ -953,3 +953,60 @@ TEST_F(ViewFixture, AWidthControlShowsItsCursorAndItsDragGhost)
     view->EraseRubberBand();
     e.designFramesShown = 0;
 }
+
+namespace {
+
+TEST_F(ViewFixture, ArrowKeysStepTheCursorPointScaledByShiftAndTheDigitKeys)
+{
+    CDrawSet& s = doc->m_drawSet;
+    s.m_gridLock = 0;
+    s.m_stepX = s.m_stepY = 0.1;
+    const CDRect m = Media();
+    const CDPoint centre((m.left + m.right) / 2, (m.top + m.bottom) / 2);
+    POINT at{};
+    view->DrawingToDevice(centre, &at);
+    const auto put = [&] {
+        POINT screen = at;
+        view->ClientToScreen(&screen);
+        SetCursorPos(screen.x, screen.y);
+        view->OnMouseMove(0, CPoint(at.x, at.y));
+    };
+    struct Case {
+        std::vector<UINT> held;
+        UINT arrow;
+        double dx, dy;
+    };
+    const Case cases[] = {
+        {{}, VK_RIGHT, 0.1, 0.0},
+        {{VK_SHIFT}, VK_RIGHT, 1.0, 0.0},
+        {{VK_SHIFT, '2'}, VK_UP, 0.0, 10.0},
+        {{'1'}, VK_LEFT, -0.01, 0.0},
+        {{'3'}, VK_DOWN, 0.0, -0.0001},
+    };
+    for (const Case& c : cases) {
+        put();
+        const CDPoint before = view->CursorPoint();
+        for (UINT key : c.held)
+            view->OnKeyDown(key, 1, 0);
+        view->OnKeyDown(c.arrow, 1, 0);
+        for (UINT key : c.held)
+            view->OnKeyUp(key, 1, 0);
+        EXPECT_NEAR(view->CursorPoint().x - before.x, c.dx, 1e-9) << c.arrow;
+        EXPECT_NEAR(view->CursorPoint().y - before.y, c.dy, 1e-9) << c.arrow;
+    }
+
+    // A pointer just outside the view is nudged in and stands on the edge it came in by.
+    POINT outside{-5, at.y};
+    view->ClientToScreen(&outside);
+    SetCursorPos(outside.x, outside.y);
+    const CDPoint before = view->CursorPoint();
+    view->OnKeyDown(VK_RIGHT, 1, 0);
+    POINT now{};
+    GetCursorPos(&now);
+    view->ScreenToClient(&now);
+    EXPECT_EQ(now.x, 0);
+    EXPECT_EQ(now.y, at.y);
+    EXPECT_EQ(view->CursorPoint().x, before.x);
+}
+
+}  // namespace

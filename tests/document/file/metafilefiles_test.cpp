@@ -18,6 +18,7 @@
 #include "platform/ui/dialog.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/shapeids.h"
+#include "shapes/curves/polycurve.h"
 #include "text/text.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/formats/wmf/filledcircles.h"
@@ -243,6 +244,13 @@ struct InkMeter {
         doc.m_drawing.m_shapes.GetExtentWithPen(&extent);
         EXPECT_EQ(RenderDrawingImage(doc, kBitmapExtentWhole, 96, RGB(255, 255, 255), &picture), 0);
     }
+    COLORREF At(const CDPoint& p) const
+    {
+        const double left = std::min(extent.left, extent.right), top = std::max(extent.top, extent.bottom);
+        const double kx = (picture.GetWidth() - 1) / std::fabs(extent.Width());
+        const double ky = (picture.GetHeight() - 1) / std::fabs(extent.Height());
+        return picture.GetPixel(static_cast<int>(std::lround((p.x - left) * kx)), static_cast<int>(std::lround((top - p.y) * ky)));
+    }
     double Inside(const CDPoint& centre, double radius) const
     {
         const double left = std::min(extent.left, extent.right), top = std::max(extent.top, extent.bottom);
@@ -274,13 +282,25 @@ void ImportAlone(COrlaDoc& doc, const std::string& path)
 
 // Circles painted with a graduated, a texture and a pattern fill go out as the program's own
 // enhanced and Windows metafiles and come back, each file alone: every painted body shows ink
-// inside its circle where the picture export renders it.
+// inside its circle where the picture export renders it, and leaves a red square under the
+// corner of its box, outside the circle, as it was.
 TEST(MetafileFiles, PaintedBodiesComeBackDrawnInsideTheirOutlines)
 {
     const std::filesystem::path dir = TestOutputFolder("metafilefiles");
     std::filesystem::create_directories(dir);
     CScriptedAnswerer answers;
     CTestDoc t;
+    CShapePen none;
+    none.SetInvisible();
+    CShapeBrush red;
+    red.SetSolidColour(RGB(255, 0, 0));
+    const double r = wmftest::kCircleRadius;
+    for (int i = 2; i < 5; ++i) {
+        const CDPoint c = wmftest::FilledCircleCentre(i);
+        auto* square = new CPolyCurve(none, red, t.doc.CurrentLayer());
+        square->SetRect(CDRect(c.x + 0.8 * r, c.y + r, c.x + r, c.y + 0.8 * r));
+        t.doc.m_drawing.AddShape(square);
+    }
     wmftest::MakeFilledCircles(t.doc.m_drawing, t.doc.CurrentLayer());
     CDRect drawn;
     t.doc.m_drawing.m_shapes.GetExtentWithPen(&drawn);
@@ -300,8 +320,11 @@ TEST(MetafileFiles, PaintedBodiesComeBackDrawnInsideTheirOutlines)
         const double dy = std::max(ink.extent.top, ink.extent.bottom) - std::max(drawn.top, drawn.bottom);
         for (int i = 1; i < 5; ++i) {
             const CDPoint c = wmftest::FilledCircleCentre(i);
-            EXPECT_GT(ink.Inside(CDPoint(c.x + dx, c.y + dy), 0.8 * wmftest::kCircleRadius), 0.03)
-                << "circle " << i << " is empty inside";
+            EXPECT_GT(ink.Inside(CDPoint(c.x + dx, c.y + dy), 0.8 * r), 0.03) << "circle " << i << " is empty inside";
+            if (i >= 2) {
+                EXPECT_EQ(ink.At(CDPoint(c.x + dx + 0.92 * r, c.y + dy + 0.92 * r)), RGB(255, 0, 0))
+                    << "circle " << i << " covers its box's corner";
+            }
         }
     }
 }

@@ -425,6 +425,30 @@ TEST_F(ArrangeTest, DeleteAnyTakesEachClickedShapeUntilNoneIsLeft)
     EXPECT_EQ(frame.m_messages, std::vector<int>{kStrNothingToDelete});
 }
 
+TEST_F(ArrangeTest, AShapeIsPickedWithinTheLocateApertureOfTheScreenHeight)
+{
+    // Six half-percents of a 768-pixel screen: 23 pixels, one drawing unit each without a view.
+    InstallPickEnvironment([] {
+        CPickEnvironment screen;
+        screen.screenHeight = 768;
+        return screen;
+    });
+    doc.m_drawVar.m_locate.SetAperture(6);
+    Add("a", 0);
+    Add("b", 100);
+    Event(kCmdDeleteAny, kEventNone, {});
+    Event(kCmdDeleteAny, kEventLeftDown, {15, 5});
+    EXPECT_EQ(Order(), "b");
+    Event(kCmdDeleteAny, kEventLeftDown, {76, 5});   // 24 pixels away
+    EXPECT_EQ(Order(), "b");
+    EXPECT_EQ(frame.m_beeps, 1);
+    // A smaller setting narrows it.
+    doc.m_drawVar.m_locate.SetAperture(2);
+    Event(kCmdDeleteAny, kEventLeftDown, {90, 5});
+    EXPECT_EQ(Order(), "b");
+    InstallPickEnvironment(nullptr);
+}
+
 TEST_F(ArrangeTest, DeletePartKeepsThePiecesBeyondTheNearestCrossings)
 {
     // A horizontal line crossed by two vertical ones; the middle piece is clicked.

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "dialogs/tools/arraydlg.h"
+#include "dialogs/tools/transformfailuredlg.h"
 #include "document/core/opentooldialog.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
+#include "platform/base/stringtable.h"
+#include "shapes/core/shapeids.h"
 #include "shell/invnodlg.h"
 #include "toolfixture.h"
 
@@ -125,6 +128,38 @@ TEST_F(ArrayCommandTest, RectangularArrayRefusesCountsOutsideTheRangeAndKeepsThe
     EXPECT_EQ(limits, (std::vector<CString>{"1", "1"}));
     EXPECT_EQ(Lines().size(), 1u);
     EXPECT_EQ(doc.m_drawVar.m_arrayColumns, 3);
+}
+
+// Copies that would lie past the coordinate range are refused with the coordinate message; after
+// Continue the copies inside it are made, after Abort none.
+TEST_F(ArrayCommandTest, CopiesPastTheCoordinateRangeAreRefused)
+{
+    for (const int answer : {IDOK, IDCANCEL}) {
+        doc.DeleteContents();
+        AddLineAt(0, 0);
+        std::vector<CString> reasons;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            if (d.GetTemplateId() == kTemplateTransformFailure) {
+                reasons.push_back(drive.Text(kCtlTransformFailureReason));
+                return answer;
+            }
+            // Columns 6e6 mm apart: the third lies past the range.
+            drive.SetText(kCtlArrayColumns, "3");
+            drive.SetText(kCtlArrayRows, "1");
+            drive.SetText(kCtlArrayDX, "6000000");
+            drive.SetText(kCtlArrayDY, "0");
+            drive.PressOK();
+            return IDOK;
+        });
+        Select(kToolRectArray, kSettingsRectArray);
+        EXPECT_EQ(reasons, std::vector<CString>{LoadStringOrMissing(IDS_COORDINATES_OVER_LIMITS)}) << answer;
+        const std::vector<CDPoint> centres = Centres();
+        ASSERT_EQ(centres.size(), answer == IDOK ? 2u : 1u) << answer;
+        if (answer == IDOK) {
+            EXPECT_TRUE(Near(centres[1], CDPoint(6e6, 0)));
+        }
+    }
 }
 
 TEST_F(ArrayCommandTest, CircularArrayReplacesAtTheAngleOrRepeatsRoundTheCentre)

@@ -327,7 +327,7 @@ TEST_F(ClipToolTest, ByClipPathCommandsLocateTheirPath)
 
     // A click on nothing beeps and asks again.
     Press(kCmdSelectByClipPathCrossing);
-    Click(40, 40);
+    Click(60, 60);   // beyond the pick aperture of the path's corner
     EXPECT_EQ(frame.m_beeps, 1);
     EXPECT_EQ(frame.m_prompt, kPromptLocateClipPath);
     Click(kPathEdgeX, kPathEdgeY);
@@ -378,7 +378,7 @@ TEST_F(ClipToolTest, ClipSelectionToClipPaths)
     Press(kCmdClipSelectionToClipPaths);
     EXPECT_EQ(frame.m_prompt, kPromptLocateClipPath);
     const int beeps = frame.m_beeps;
-    Click(40, 40);
+    Click(60, 60);
     EXPECT_EQ(frame.m_beeps, beeps + 1);
     Click(kPathEdgeX, kPathEdgeY);
     EXPECT_EQ(LineEnds(), Ends{"0,5-20,5"});

@@ -275,6 +275,20 @@ public:
         holders.push_back(locate.m_whole ? locate.m_whole : piece);
         return piece;
     }
+    CShape* AttachedShape(int* kind) const override
+    {
+        if (kind)
+            *kind = attachedKind;
+        return attachedShape;
+    }
+    bool PickAttached(CShape* shape) override
+    {
+        if (std::find(picked.begin(), picked.end(), shape) != picked.end())
+            return false;
+        picked.push_back(shape);
+        holders.push_back(shape);
+        return true;
+    }
     CShape* PickedHolder(int index) const override
     {
         return index >= 0 && static_cast<size_t>(index) < holders.size() ? holders[static_cast<size_t>(index)] : nullptr;
@@ -520,6 +534,8 @@ public:
     CDRect viewRect;
     std::vector<CShape*> picked;
     std::vector<CShape*> holders;
+    CShape* attachedShape = nullptr;   // what the event's point attached to, perpendicular or tangent
+    int attachedKind = 0;
     std::vector<std::unique_ptr<CShape>> pieces;   // segments found inside poly-curves
     bool choosable = true;     // whether the construction can be made at the cursor
     bool drawsRegion = false;  // a region of a clip command is being drawn

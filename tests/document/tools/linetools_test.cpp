@@ -274,3 +274,65 @@ TEST_F(LineToolTest, NormalOfGivenAngleAndLengthStandsOnThePickedLineOnlyAtRight
 }
 
 } // namespace
+
+namespace {
+
+class AttachedLineTest : public LineToolTest {
+protected:
+    AttachedLineTest()
+    {
+        CAttach& a = doc.m_drawSet.m_attach;
+        a.m_attachOn = 1;
+        a.m_targetPixels = 2;   // without a view one pixel is one drawing unit
+        a.m_endPoints = a.m_nodes = a.m_midPoints = a.m_centres = a.m_nearestPoint = 0;
+        a.m_tangent = a.m_intersection = a.m_constructionPoints = 0;
+        a.m_perpendicular = 1;
+        doc.m_drawing.AddShape(new CLine(CDPoint(20, 0), CDPoint(20, 50), &doc.m_drawVar.m_pen, &doc.m_noBrush, 0));
+    }
+    // The start click near the line x = 20, where the perpendicular from the last point meets it.
+    void StartOnTheLine()
+    {
+        Select(kToolSingleLine, kSettingsLine);
+        doc.m_refPoint = CDPoint(0, 10);
+        Click(20.5, 10);
+        EXPECT_EQ(doc.ToolState().redrawCount, 1);
+    }
+};
+
+TEST_F(AttachedLineTest, ALineStartedPerpendicularStaysNormalToItsShape)
+{
+    StartOnTheLine();
+    EXPECT_EQ(doc.m_editState.rubberKind, kRubberKindNormalFromShape);
+    Click(40, 25);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    ExpectLine(lines[1], 20, 25, 40, 25);
+
+    // With a length given the line of that length runs normal from the shape towards the click.
+    doc.Tools().Get<CLineTools>().LineDlgState().m_length.isFree = 0;
+    doc.m_drawVar.m_lineLength = 5.0;
+    doc.ReapplyTool(FALSE, FALSE);
+    StartOnTheLine();
+    EXPECT_EQ(doc.m_editState.rubberKind, kRubberKindNormalFixedLength);
+    Click(4, 30);
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    ExpectLine(lines[2], 20, 30, 15, 30);
+}
+
+TEST_F(AttachedLineTest, ALineAttachedAtBothEndsRunsBetweenTheTwoShapes)
+{
+    doc.m_drawing.AddShape(new CLine(CDPoint(60, 0), CDPoint(60, 50), &doc.m_drawVar.m_pen, &doc.m_noBrush, 0));
+    StartOnTheLine();
+    // The end attaches perpendicular to the second line, seen from the line's start; the line
+    // between the two shapes is made, not the fallback that beeps.
+    const int beeps = frame.m_beeps;
+    Click(60.5, 30);
+    EXPECT_EQ(frame.m_beeps, beeps);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    ExpectLine(lines[2], 20, 30, 60, 30);
+    EXPECT_EQ(doc.ToolState().redrawCount, 0);
+}
+
+}  // namespace

@@ -126,6 +126,7 @@ TEST_F(SetupCommandTest, GridDialogRefusesEachBadValueWithItsMessageAndFocus)
         {kCtlGridY, "abc", kSetupMsgBadLength, kCtlGridY},
         {kCtlStepX, "-1", kSetupMsgBadLength, kCtlStepX},
         {kCtlStepY, "", kSetupMsgBadLength, kCtlStepY},
+        {kCtlGridX, "20000000", kSetupMsgBadLength, kCtlGridX},   // past what the drawing's file holds
         {kCtlGridDensity, "0.9", kMsgGridDensity, kCtlGridDensity},
         {kCtlGridDensity, "501", kMsgGridDensity, kCtlGridDensity},
         {kCtlGridDensity, "many", kMsgGridDensity, kCtlGridDensity},

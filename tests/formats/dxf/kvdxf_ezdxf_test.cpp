@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -304,3 +306,59 @@ TEST(DxfEzdxf, TextsStandWhereThePeerPutsThem)
     EXPECT_GT(fitted.right, 77.0);
     EXPECT_NEAR(texts[2]->m_style.Style().m_height, 5.0, 1e-9);
 }
+
+// Entities seen from below (extrusion 0, 0, -1), written by ezdxf: an LWPOLYLINE with a bulge
+// and an INSERT of a block come in where ezdxf places them, mirrored, the bulge's bow too.
+TEST(DxfEzdxf, EntitiesSeenFromBelowComeInWhereThePeerPutsThem)
+{
+    std::string out;
+    ASSERT_TRUE(RunScript(OSTRELA_EZDXF_MIRRORED, "", out)) << out;
+    std::map<std::string, std::vector<double>> placed;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        for (double v; words >> v;)
+            placed[kind].push_back(v);
+    }
+    ASSERT_EQ(placed["LINE"].size(), 4u) << out;
+    ASSERT_EQ(placed["LWPOLYLINE"].size(), 6u) << out;
+    ASSERT_EQ(placed["BOW"].size(), 2u) << out;
+    const std::string path = std::string(OSTRELA_TEST_OUTPUT) + "/dxf_ezdxf_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".dxf";
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CDrawing d;
+    ASSERT_EQ(Import(text, d), 0);
+    const CLine* line = nullptr;
+    const CPath* polyline = nullptr;
+    for (CShape* s : Shapes(d.m_shapes)) {
+        if (auto* group = dynamic_cast<CGroup*>(s))
+            for (CShape* member : Shapes(group->GetMembers()))
+                line = line ? line : dynamic_cast<const CLine*>(member);
+        polyline = polyline ? polyline : dynamic_cast<const CPath*>(s);
+    }
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(polyline, nullptr);
+    const std::vector<double>& l = placed["LINE"];
+    EXPECT_NEAR(line->Start().x, l[0], 1e-9);
+    EXPECT_NEAR(line->Start().y, l[1], 1e-9);
+    EXPECT_NEAR(line->End().x, l[2], 1e-9);
+    EXPECT_NEAR(line->End().y, l[3], 1e-9);
+    const auto segments = Shapes(polyline->Segments());
+    ASSERT_EQ(segments.size(), 2u);
+    const std::vector<double>& v = placed["LWPOLYLINE"];
+    CDPoint a, b, c;
+    segments[0]->GetStartPoint(&a);
+    segments[1]->GetStartPoint(&b);
+    segments[1]->GetEndPoint(&c);
+    for (const auto& [got, i] : {std::pair{a, 0}, std::pair{b, 2}, std::pair{c, 4}}) {
+        EXPECT_NEAR(got.x, v[static_cast<std::size_t>(i)], 1e-9) << i;
+        EXPECT_NEAR(got.y, v[static_cast<std::size_t>(i) + 1], 1e-9) << i;
+    }
+    CDRect bow;
+    ASSERT_TRUE(segments[0]->GetStoredExtent(&bow));
+    EXPECT_NEAR(std::min(bow.top, bow.bottom), placed["BOW"][1], 1e-6) << "the bow lies on the peer's side";
+}
+

@@ -7,6 +7,7 @@
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/drawing/layer.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
@@ -594,7 +595,11 @@ TEST(DxfReader, BrokenOrHostileFilesAreRefusedWhole)
         {"insert carrying a shape past the limit",
          "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nF\n10\n0\n20\n0\n0\nLINE\n10\n0\n20\n0\n11\n1e30\n21\n0\n"
          "0\nENDBLK\n0\nENDSEC\n" + Entities("0\nINSERT\n2\nF\n10\n0\n20\n0\n41\n1e30\n"),
-         kDxfInvalidValue},
+         IDS_IMPORT_OUT_OF_RANGE},
+        {"insert carrying a shape past the coordinate range",
+         "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nF\n10\n0\n20\n0\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n"
+         "0\nENDBLK\n0\nENDSEC\n" + Entities("0\nINSERT\n2\nF\n10\n0\n20\n0\n41\n2e7\n"),
+         IDS_IMPORT_OUT_OF_RANGE},
         // Few copies, each making much: counted by their vertices and characters.
         {"array of a long polyline",
          BlocksAndInsert(LongPolylineBlock(2000), "0\nINSERT\n2\nB\n10\n0\n20\n0\n70\n25\n71\n20\n"),

@@ -1,6 +1,8 @@
 // The HP-GL writer: segments, pens and moves, the plotter units, and reading back what it wrote.
 #include <gtest/gtest.h>
 
+#include "fills/fillids.h"
+#include "fills/hatchvar.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/arcconst.h"
 #include "shapes/arcs/circle.h"
@@ -116,4 +118,37 @@ TEST(HpglWriter, ReadingBackGivesTheSameGeometry)
     const auto lines = Lines(back);
     EXPECT_EQ(lines.size(), Count(first, "PD"));
     EXPECT_EQ(Export(back), first);
+}
+
+TEST(HpglWriter, AHatchWithOptimisedOrderAndNoToolLiftLiftsThePenLess)
+{
+    // A U: two arms joined below; its hatch rows run across both arms above the join.
+    auto penLifts = [](int optimise) {
+        CShapeBrush brush(kFillHatch);
+        auto* hatch = dynamic_cast<CHatchVar*>(brush.EditFill());
+        hatch->m_angle = 0.0;
+        hatch->m_spacing = 10.0;
+        hatch->m_origin = CDPoint(0, 5);
+        hatch->m_alternateDirection = optimise;
+        hatch->m_toolLift = optimise ? 0 : 1;
+        hatch->m_optimiseOrder = optimise;
+        hatch->m_pen = Pen(0);
+        auto* u = new CPolyCurve(Pen(0), brush, 1);
+        const CDPoint corners[] = {{0, 0}, {100, 0}, {100, 100}, {70, 100}, {70, 30}, {30, 30}, {30, 100}, {0, 100}};
+        u->InsertNodes(corners[0], 0);
+        for (const CDPoint& c : corners)
+            if (&c != &corners[0])
+                u->InsertNodes(c, 1);
+        u->InsertNodes(corners[0], 1);
+        u->Recalc();
+        CDrawing drawing;
+        drawing.AddShape(u);
+        return Count(Export(drawing), "PU");
+    };
+    const std::size_t plain = penLifts(0);
+    const std::size_t linked = penLifts(1);
+    // The outline, then each of the 17 rows on its own; linked, the rows of each part of the
+    // U run on from one another.
+    EXPECT_EQ(plain, 1u + 17u);
+    EXPECT_LT(linked, plain / 2);
 }

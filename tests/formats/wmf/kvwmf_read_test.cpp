@@ -253,6 +253,35 @@ TEST(WmfReader, PathsFillAndClipGroupsCollect)
     }
 }
 
+// A clip region of a Windows metafile (two bands of rectangles) gathers what is drawn under it
+// into a group clipped to the region's outline, up to the state's restoring.
+TEST(WmfReader, WindowsClipRegionsGroupWhatTheyClip)
+{
+    using namespace metafilebytes;
+    const Bytes small = SmallWmf();
+    Bytes wmf(small.begin(), small.begin() + 18);
+    WmfRecord(wmf, 0x001E, {});
+    // The region: its head (no chain, kind 6, no objects, size, two scans, two ends at most,
+    // bounds), a band 0..5 from 0 to 10 and a band 5..10 from 0 to 20.
+    WmfRecord(wmf, 0x06FF, {0, 6, 0, 0, 46, 2, 2, 0, 0, 20, 10, 2, 0, 5, 0, 10, 2, 2, 5, 10, 0, 20, 2});
+    WmfRecord(wmf, 0x012C, {0});
+    WmfRecord(wmf, 0x041B, {30, 30, 0, 0});
+    WmfRecord(wmf, 0x0127, {-1});
+    WmfRecord(wmf, 0x041B, {60, 60, 40, 40});
+    WmfRecord(wmf, 0x0000, {});
+    CDrawing drawing;
+    ASSERT_EQ(Import(wmf, drawing), 0);
+    const auto s = Shapes(drawing);
+    ASSERT_EQ(s.size(), 2u);
+    auto* group = dynamic_cast<CGroup*>(s[0]);
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(group->GetMask(), nullptr);
+    EXPECT_EQ(group->GetMembers().CountShapes(), 1);
+    const CDRect mask = group->GetMask()->StoredExtent();
+    EXPECT_NEAR(std::fabs(mask.Width() / mask.Height()), 2.0, 1e-6) << "the region's bounds, 20 by 10";
+    EXPECT_EQ(dynamic_cast<CGroup*>(s[1]), nullptr) << "the clip ends with the restored state";
+}
+
 TEST(WmfReader, PolyDrawHonoursItsPointTypes)
 {
     // Move, line, line closing the figure, then a Bezier from the figure's start.

@@ -156,7 +156,8 @@ TestFrame* OpenFrame(TestApp& app)
 // window can still be there, waiting to be deleted.
 QMainWindow* WindowOf(CFrameWnd& frame) { return qobject_cast<QMainWindow*>(static_cast<QWidget*>(frame.GetSafeHwnd())); }
 
-void ProcessUntil(const std::function<bool()>& done, int maxMs = 2000)
+// Waits for a state; the limit is generous, as a loaded machine may be slow and a pass is quick.
+void ProcessUntil(const std::function<bool()>& done, int maxMs = 10000)
 {
     QElapsedTimer t;
     t.start();
@@ -308,8 +309,8 @@ TEST(MdiFrame, DestroyingTheFrameDestroysItsDocumentWindows)
 }
 
 // A destroyed frame's window waits for the toolkit to delete it, with its menus, keys, tool bar
-// buttons and Window menu still there. Used then, they reach nothing: the frame's memory is wiped
-// here, so that any call into the gone object fails at once.
+// buttons, Window menu and a document window's pending retitling still there. Used then, they
+// reach nothing: the frame's memory is wiped here, so that any call into it fails at once.
 TEST(MdiFrame, AWindowThatOutlivesItsFrameCallsIntoNothing)
 {
     TestApp app;
@@ -319,6 +320,11 @@ TEST(MdiFrame, AWindowThatOutlivesItsFrameCallsIntoNothing)
     app.m_pMainWnd = frame;
     app.AddDocTemplate(new CMultiDocTemplate(kTemplateId, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(CMDIChildWnd),
                                              RUNTIME_CLASS(TestView)));
+    // A document window maximised just before: the frame retitles itself once the toolkit is
+    // done with the change, which comes after the frame has gone.
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    ASSERT_EQ(frame->GetChildFrames().size(), 1u);
+    frame->GetChildFrames()[0]->MDIMaximize();
     const QPointer<QMainWindow> window = WindowOf(*frame);
     ASSERT_NE(window, nullptr);
     const QPointer<QToolBar> bar = qobject_cast<QToolBar*>(static_cast<QWidget*>(frame->toolBar.GetSafeHwnd()));

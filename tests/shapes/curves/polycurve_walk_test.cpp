@@ -6,8 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "fills/hatchvar.h"
 #include "foundation/geomconst.h"
 #include "platform/base/messageservice.h"
+#include "shapes/core/fillgeometry.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/curve.h"
@@ -350,3 +352,38 @@ TEST(PolyCurveQueries, LocatingRecordsThePieceAndItsNumber)
     EXPECT_NEAR(best, 2.0, 1e-9);
     EXPECT_NEAR(poly->DistanceTo(CDPoint(5, 4), nullptr, 0), 4.0, 1e-9);
 }
+
+namespace {
+
+// A hatch's work is reckoned before a line is laid: each line is cut against every piece of the
+// outline, and a curved piece costs as the walk down to its flat parts does. The same hatch is
+// laid in a square of straight sides and not in one of bent sides, whose work is past the bound:
+// a damaged drawing that asks for such a hatch opens at once, without its lines.
+TEST(PolyCurveHatch, TheWorkIsBoundedBeforeAnyLineIsLaid)
+{
+    CShapeBrush brush(kFillHatch);
+    auto* hatch = dynamic_cast<CHatchVar*>(brush.EditFill());
+    ASSERT_NE(hatch, nullptr);
+    hatch->m_angle = 0.0;
+    hatch->m_spacing = 0.0004;   // 25,001 lines across 10 mm
+    const Nodes bent = {{0, 0, 0},   {3, -1, 2},  {7, -1, 2}, {10, 0, 3}, {11, 3, 2}, {11, 7, 2}, {10, 10, 3},
+                        {7, 11, 2},  {3, 11, 2},  {0, 10, 3}, {-1, 7, 2}, {-1, 3, 2}, {0, 0, 3}};
+    struct Case {
+        const char* what;
+        Nodes nodes;
+        bool laid;
+    };
+    for (const Case& c : {Case{"straight sides", Square(0, 0, 10), true}, Case{"bent sides", bent, false}}) {
+        std::unique_ptr<CPolyCurve> shape(MakePolyCurve(c.nodes, CShapePen(), brush));
+        CShapeListD lines;
+        int aborted = 0;
+        const int made = BuildHatchLines(shape.get(), &lines, nullptr, kAbortNever, &aborted);
+        if (c.laid)
+            EXPECT_GT(made, 24000) << c.what;
+        else
+            EXPECT_EQ(made, 0) << c.what;
+        EXPECT_EQ(made, static_cast<int>(lines.GetCount())) << c.what;
+    }
+}
+
+}  // namespace

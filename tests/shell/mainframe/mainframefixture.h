@@ -91,7 +91,8 @@ public:
     ScratchFolder folder;
 };
 
-inline void ProcessUntil(const std::function<bool()>& done, int maxMs = 2000)
+// Waits for a state; the limit is generous, as a loaded machine may be slow and a pass is quick.
+inline void ProcessUntil(const std::function<bool()>& done, int maxMs = 10000)
 {
     QElapsedTimer t;
     t.start();

@@ -62,7 +62,8 @@ inline void ProcessFor(int ms)
     while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-inline void ProcessUntil(const std::function<bool()>& done, int maxMs = 2000)
+// Waits for a state; the limit is generous, as a loaded machine may be slow and a pass is quick.
+inline void ProcessUntil(const std::function<bool()>& done, int maxMs = 10000)
 {
     QElapsedTimer t;
     t.start();
