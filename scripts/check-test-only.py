@@ -14,7 +14,9 @@ as reached when its bare name appears anywhere outside tests/ and bench/ other t
 declaration (a call, a pointer to member, a table entry). Matching by bare name is deliberately
 coarse: a name shared by two classes counts as reached for both, which keeps the check quiet about
 virtual overrides and overloads called through another class, and loud only about names nothing
-outside the tests ever mentions.
+outside the tests ever mentions. A use inside the body of a function of the same name is no use:
+an override calling its base, or a list handing the call on to its members, reaches the name only
+when something else calls it first.
 
 It fails (exit status 1) and says what to do when
   - a function nothing outside the tests reaches is not listed (call it where the program needs
@@ -108,11 +110,57 @@ def scan(root: str):
     test_uses = collections.Counter()
     for rel, (text, is_test) in texts.items():
         count = test_uses if is_test else uses
+        offset = 0
+        bodies = []  # (end, name) of the function bodies around the current position
         for line in text.split("\n"):
             for m in IDENT.finditer(line):
-                if m.group(0) in methods and not is_declaration(line, m.start(), m.end()):
-                    count[m.group(0)] += 1
+                name = m.group(0)
+                if name not in methods:
+                    continue
+                at = offset + m.start()
+                if is_declaration(line, m.start(), m.end()):
+                    body = body_after(text, offset + m.end())
+                    if body:
+                        bodies.append((body[1], name))
+                    continue
+                bodies = [b for b in bodies if b[0] > at]
+                if not any(owner == name for _, owner in bodies):
+                    count[name] += 1
+            offset += len(line) + 1
     return defined, uses, test_uses
+
+
+# What may stand between a function's parameter list and its body.
+BODY_LEAD = re.compile(r"(?:\s|const\b|override\b|final\b|noexcept\b|volatile\b|&)*")
+
+
+def matching(text: str, start: int, opening: str, closing: str) -> int:
+    """The index after the bracket that closes the one at text[start], or -1."""
+    depth = 0
+    for i in range(start, len(text)):
+        if text[i] == opening:
+            depth += 1
+        elif text[i] == closing:
+            depth -= 1
+            if depth == 0:
+                return i + 1
+    return -1
+
+
+def body_after(text: str, end: int):
+    """(start, end) of the body of the function whose name ends at text[end], or None for a
+    declaration without one."""
+    params = end + len(text[end:end + 200]) - len(text[end:end + 200].lstrip())
+    if text[params:params + 1] != "(":
+        return None
+    close = matching(text, params, "(", ")")
+    if close < 0:
+        return None
+    lead = BODY_LEAD.match(text, close).end()
+    if text[lead:lead + 1] != "{":
+        return None
+    finish = matching(text, lead, "{", "}")
+    return (lead, finish if finish >= 0 else len(text))
 
 
 def read_list(path: str):

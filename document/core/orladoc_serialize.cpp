@@ -259,7 +259,7 @@ void COrlaDoc::LoadDrawing(CArchive& ar)
         m_drawVar.SerializeEx(ar, kAbortNever, &aborted);
         // After the tool variables, whose copy of the orientation flag would otherwise still be
         // that of a device sheet whose device has gone.
-        if (deviceSheet && FindMatchingDevice(GetDeviceList(), m_drawSet.m_deviceSheet))
+        if (deviceSheet && DemoteSheetWithoutDevice(GetDeviceList(), m_drawSet.m_deviceSheet))
             m_drawVar.m_sheetFlag = m_drawSet.m_deviceSheet.m_rotated;
         if (CDocFrameLink* f = Frame()) {
             if (!f->OffersCommand(kCmdAttach))

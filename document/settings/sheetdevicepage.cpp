@@ -57,7 +57,7 @@ BOOL FitSheetToDevice(CODevices& devices, CShPreset& sheet)
     return TRUE;
 }
 
-BOOL FindMatchingDevice(const CODevices& devices, CShPreset& sheet)
+BOOL DemoteSheetWithoutDevice(const CODevices& devices, CShPreset& sheet)
 {
     CDevicePage page = DevicePageOf(sheet);
     if (!devices.FindMatchingDevice(page))

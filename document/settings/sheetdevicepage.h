@@ -15,6 +15,6 @@ void TakeDevicePage(const CDevicePage& page, CShPreset& sheet);
 // the sheet is a device sheet already or there is no current device.
 BOOL FitSheetToDevice(CODevices& devices, CShPreset& sheet);
 // A device sheet whose device is not in the list becomes a custom sheet; TRUE when it did.
-BOOL FindMatchingDevice(const CODevices& devices, CShPreset& sheet);
+BOOL DemoteSheetWithoutDevice(const CODevices& devices, CShPreset& sheet);
 // Turns the sheet so that it fits the device's media limits.
 void FitSheetOrientation(const CODevice& device, CShPreset& sheet);

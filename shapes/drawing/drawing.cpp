@@ -244,14 +244,8 @@ BOOL CDrawing::MergeLayersAndLineTypes(CDrawing* other)
     BOOL madeVisible = FALSE;
     std::vector<SHORT> pairs;
     std::vector<CLayer*> arrivedHidden;
-    auto anyShapeOn = [&](int id) {
-        for (POSITION pos = other->m_shapes.GetHeadPosition(); pos;) {
-            const CShape* s = other->m_shapes.GetNextShape(pos);
-            if (s && s->GetLayer() == id)
-                return true;
-        }
-        return false;
-    };
+    // Groups answer for their members, so a layer that only a group's members lie on still counts.
+    auto anyShapeOn = [&](int id) { return other->m_shapes.IsOnLayerExact(id) != FALSE; };
     for (POSITION pos = other->m_layers.GetHeadPosition(); pos;) {
         const POSITION here = pos;
         CLayer* layer = other->m_layers.GetNextLayer(pos);

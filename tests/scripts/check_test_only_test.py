@@ -75,6 +75,16 @@ class CheckTestOnlyTest(unittest.TestCase):
              "CShape::Draw  drawn only by tests\nCShape::Gone  removed long ago\n",
              1, ["CShape::MakeCopy has no reason", "CShape::Draw is listed but the program now calls it",
                  "CShape::Gone is listed but no longer defined"]),
+            ("a use inside a function of the same name is no use: an override calling its base, "
+             "a list handing the call on to its members",
+             {"shapes/group.h": "class CGroup : public CShape {\n"
+                                "    void Draw(int mode) override { CShape::Draw(mode); }\n};\n",
+              "shapes/list.cpp": "void CShapeList::MakeCopy() const\n{\n"
+                                 "    for (auto* s : m_items) {\n        s->MakeCopy();\n    }\n}\n\n"
+                                 "void CShapeList::Paint()\n{\n    if (CShape::IsFlat(*m_items[0]))\n"
+                                 "        m_items[0]->Draw(0);\n}\n",
+              "app/main.cpp": "int main() { CShapeList l; l.Paint(); return 0; }\n"},
+             None, 1, ["CShape::MakeCopy: nothing calls it", "CShapeList::MakeCopy: nothing calls it"]),
             ("a listed name with a reason passes",
              {"view/view.cpp": "void CView::Paint(CShape& s)\n{\n    s.Draw(0);\n}\n",
               "app/main.cpp": "int main() { auto f = &CView::Paint; return 0; }\n"},

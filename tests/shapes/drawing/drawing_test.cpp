@@ -15,6 +15,7 @@
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
 #include "platform/gdi/loggingdc.h"
+#include "shapes/compound/group.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shapeconst.h"
@@ -378,6 +379,33 @@ TEST(DrawingRecord, MergingRemapsLayersByName)
     const int notesId = target.m_layers.FindIdByName("Notes");
     EXPECT_EQ(onNotes->GetLayer(), notesId);
     EXPECT_EQ(other.m_layers.GetCount(), 0);
+}
+
+// A layer hidden here that arrives visible is shown again when shapes of the other drawing lie
+// on it, also when they lie there only as members of a group on another layer.
+TEST(DrawingRecord, MergeShowsAHiddenLayerThatGroupMembersUse)
+{
+    for (const bool inGroup : {false, true}) {
+        CDrawing target;
+        target.m_layers.ResetToDefaults();
+        auto* mine = CLayerList::NewLayer("Wiring", "");
+        target.m_layers.AddLayer(mine);
+        mine->m_visible = 0;
+        CDrawing other;
+        other.m_layers.ResetToDefaults();
+        auto* theirs = CLayerList::NewLayer("Wiring", "");
+        other.m_layers.AddLayer(theirs);
+        auto* point = new CSinglePoint(CDPoint(0, 0), theirs->m_id, kPointGeometric);
+        if (inGroup) {
+            auto* group = new CGroup;
+            group->AddMember(point);
+            other.AddShape(group);
+        } else {
+            other.AddShape(point);
+        }
+        EXPECT_TRUE(target.MergeLayersAndLineTypes(&other)) << inGroup;
+        EXPECT_EQ(mine->m_visible, 1) << inGroup;
+    }
 }
 
 // A shape of an older file on copper it may not use goes to the Drawing layer, which the drawing
