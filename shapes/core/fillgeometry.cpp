@@ -8,6 +8,7 @@
 #include "fills/hatchvar.h"
 #include "fills/tilefillvar.h"
 #include "foundation/dpointtypelist.h"
+#include "foundation/intersectparams.h"
 #include "foundation/kvobject.h"
 #include "foundation/kvxform.h"
 #include "foundation/lineequation.h"
