@@ -774,6 +774,29 @@ TEST_F(CopperSides, XRayShowsTheTextOfBothSidesAsOutlines)
     }
 }
 
+// Board text follows the side it lies on: the side put on top covers the other's text too.
+TEST_F(CopperSides, TheSideOnTopCoversTheOtherSidesText)
+{
+    const QRgb solder = qRgb(200, 0, 100);
+    auto* text = new CText();
+    text->m_string = "HH";
+    text->m_insertion = CDPoint(centre.x - 2 * r, centre.y - r / 2);
+    text->m_style.EditStyle().m_height = 2 * r;
+    CShapeBrush brush;
+    brush.SetSolidColour(RGB(200, 0, 100));
+    text->SetPenAndBrushRecalc(CShapePen(kPenStylePlain, 0.0, 10.0, RGB(200, 0, 100), 0), brush);
+    text->SetLayer(kLayerComponentSide, nullptr);
+    text->Recalc();
+    text->SetLayer(kLayerSolderSide, nullptr);
+    doc->m_drawing.AddShape(text);
+    doc->m_drawing.RecalcExtent();
+    doc->OnCmdMsg(33443, nullptr);
+    const int onTop = CountColour(Paint(), solder);
+    doc->OnCmdMsg(33442, nullptr);
+    const int below = CountColour(Paint(), solder);
+    EXPECT_GT(onTop, below + 50);
+}
+
 // PCB Colours' "Pad hole..." is what a drilled pad shows through its hole.
 TEST_F(CopperSides, APadsHoleTakesThePadHoleColour)
 {
