@@ -563,6 +563,9 @@ void CTopArea::Measure(CDC* dc)
             layer = std::max(layer, text(s));
         }
     layer = std::min(layer, kLayerListMaxChars * m) + GetSystemMetrics(SM_CXVSCROLL) + 2 * TextMargin;
+    // The box draws its items in its own font and frame, which may need more room than the
+    // area's font measures: the longest layer name is shown whole.
+    if (m_layerList) layer = std::max(layer, std::min(m_layerList->GetFittingWidth(), kLayerListMaxChars * m * 2));
     m_widths.emplace_back(kTopLayerList, layer);
     // The swatches, the sample and the texts are kept by their own keys.
     m_widths.emplace_back(1u << 20, m + 2);                              // swatch

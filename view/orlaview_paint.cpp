@@ -318,6 +318,8 @@ namespace {
 void TakeDisplaySettings(CDrawSettings& s, const CDrawDisplay& d)
 {
     s.padHoleColour = d.m_padHoleColour;
+    // A filled shape's ghost shows its body as a screen hatch in the colour Cursor Setup gives.
+    s.rubberBandFillColour = d.m_cursorFillColour;
     s.copperSeeThrough = d.m_xRayMode != 0;
     s.clipPathColour = d.m_clipPathColour;
     s.showInvisible = d.m_showInvisible;

@@ -25,6 +25,12 @@ IMPLEMENT_DYNAMIC(COutputDlg, CKVDialog)
 
 namespace {
 
+// Pen plotters, cutters and data links make one side of a board, never both.
+BOOL MakesOneBoardSideOnly(const CODevice& device)
+{
+    return device.m_nKind == kDevicePenPlotter || device.m_nKind == kDeviceCutter || device.m_nKind == kDeviceLink;
+}
+
 // Follows the wrong-path note, which sends the user to "this program's ini file": the file
 // the paths were read from.
 constexpr const char* kIniFileNamed = ": %1";
@@ -102,6 +108,7 @@ BOOL COutputDlg::OnInitDialog()
     if (m_pDevices)
         m_deviceName = m_pDevices->m_strCurrentName;
     m_initialDeviceName = m_layout.name;
+    m_wantedBoardSides = m_options.boardSides;
     if (Units) {
         Units->FormatNumber(m_options.copies, m_copiesText);
         Units->FormatMmOrInch(m_options.gap, m_bMetric, m_gapText);
@@ -226,6 +233,7 @@ void COutputDlg::UpdateDeviceControls(const CODevice* device)
     if (!device)
         return;
     m_deviceName = device->m_strName;
+    m_shownDevice = device->m_strName;
     m_printerName = device->m_strPrinterName;
     m_portName = device->m_strPort;
     Show(kCtlTile, m_bAllowTile && device->m_bTiling);
@@ -261,7 +269,7 @@ void COutputDlg::UpdateDeviceControls(const CODevice* device)
     Show(kCtlRotated, !link && m_bAllowRotated);
 
     if (m_bBoardMode) {
-        const BOOL singleSided = device->m_nKind == kDevicePenPlotter || device->m_nKind == kDeviceCutter || link;
+        const BOOL singleSided = MakesOneBoardSideOnly(*device);
         Show(kCtlDoubleSided, !singleSided);
         Show(kCtlLaminated, !singleSided);
         Show(kCtlFullCopperRemoval, !singleSided);
@@ -297,7 +305,15 @@ void COutputDlg::OnDeviceChanged()
     CODevice* chosen = m_pDevices ? m_pDevices->FindByName(m_deviceName) : nullptr;
     if (!chosen)
         return;
-    m_options.outputToFile = FALSE;
+    m_outputToFileByDevice[m_shownDevice] = m_options.outputToFile;
+    // A plotter shows "Solder side only" for want of the others; that is no choice of the user's.
+    const CODevice* shown = m_pDevices->FindByName(m_shownDevice);
+    if (m_bBoardMode && (m_options.boardSides != 0 || !shown || !MakesOneBoardSideOnly(*shown)))
+        m_wantedBoardSides = m_options.boardSides;
+    if (m_bBoardMode)
+        m_options.boardSides = m_wantedBoardSides;
+    const auto known = m_outputToFileByDevice.find(chosen->m_strName);
+    m_options.outputToFile = known != m_outputToFileByDevice.end() ? known->second : FALSE;
     m_options.pageFeed = chosen->m_nPageFeedMode == kPageFeedEject ? TRUE : FALSE;
     UpdateRouteControls(chosen);
     m_options.useOperationPanel = chosen->m_bPanelByDefault;

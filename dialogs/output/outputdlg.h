@@ -4,6 +4,7 @@
 // production method. It works on a copy of the run's options; the command copies them back
 // into the document only on Output.
 #include <functional>
+#include <map>
 
 #include "dialogs/devices/devicelayout.h"
 #include "dialogs/output/outputdlgids.h"
@@ -105,6 +106,12 @@ public:
 
 private:
     CODevice* CurrentDevice() const;
+    // Switching devices while the dialog is up does not lose what the user chose for the
+    // devices tried: each keeps its "Output to file", and a board choice a plotter cannot
+    // make comes back with a device that can.
+    std::map<CString, BOOL> m_outputToFileByDevice;
+    CString m_shownDevice;
+    int m_wantedBoardSides = 0;
     // The wrong-path dialog: the panel program was not found where the ini file says.
     void ShowWrongPath(const CString& path, int panelIndex);
     void Show(UINT id, BOOL shown);

@@ -479,6 +479,22 @@ int CComboBox::GetCount() const
     return combo ? combo->count() : CB_ERR;
 }
 
+int CComboBox::GetFittingWidth() const
+{
+    QComboBox* combo = Combo(this);
+    if (combo == nullptr) return 0;
+    // The style's own measure of the box around its widest item, whatever policy the box keeps.
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    int text = 0;
+    const QFontMetrics metrics = combo->fontMetrics();
+    for (int i = 0; i < combo->count(); ++i) text = std::max(text, metrics.horizontalAdvance(combo->itemText(i)));
+    const QSize content(text, metrics.height());
+    return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, combo).width();
+}
+
 int CComboBox::GetCurSel() const
 {
     QComboBox* combo = Combo(this);

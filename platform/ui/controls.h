@@ -62,6 +62,9 @@ public:
     int SetItemData(int index, std::uintptr_t data);
     std::uintptr_t GetItemData(int index) const;
     BOOL IsEditable() const;
+    // The width, in pixels, at which the closed box shows its longest item whole in its own
+    // font, frame and drop arrow included; 0 before the box exists.
+    int GetFittingWidth() const;
 
 protected:
     BOOL CreateNativeWindow(DWORD exStyle, DWORD style, CWnd* parent) override;

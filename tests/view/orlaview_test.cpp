@@ -444,6 +444,45 @@ TEST_F(ViewFixture, CursorSetupsFixedColoursDrawTheBandAndFillTheGhost)
     doc->ClearGhosts();
 }
 
+// A solid body cannot be drawn by inverting: its ghost shows it as a screen hatch, and that
+// hatch is in Cursor Setup's fill colour whichever colour mode the cursor keeps.
+TEST_F(ViewFixture, AFilledShapesGhostIsHatchedInTheCursorFillColour)
+{
+    const CDRect m = Media();
+    const CDPoint centre((m.left + m.right) / 2, (m.top + m.bottom) / 2);
+    CShapePen pen;
+    pen.m_colour = RGB(0, 0, 255);
+    CShapeBrush red;
+    red.SetSolidColour(RGB(255, 0, 0));
+    CEditState& e = doc->m_editState;
+    e.ghosts[0] = new CCircle(centre, 30.0, 0.0, 0, &pen, &red, doc->CurrentLayer());
+    e.ghostCount = 1;
+    CDrawDisplay& display = *doc->Display();
+    const QRgb fill = qRgb(0x20, 0x90, 0x40);
+    display.m_cursorFillColour = RGB(qRed(fill), qGreen(fill), qBlue(fill));
+    const auto fillPixels = [&] {
+        e.rubberKind = 10;
+        view->SetRubberBand(CDPoint(centre.x + 1, centre.y), 10);
+        QImage image(900, 700, QImage::Format_RGB32);
+        image.fill(0xFFFFFFFFu);
+        auto dc = CreateImageDC(&image);
+        view->OnDraw(dc.get());
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += (image.pixel(x, y) & 0xFFFFFFu) == (fill & 0xFFFFFFu);
+        return count;
+    };
+    for (int mode : {0, 1}) {
+        display.m_cursorColourMode = mode;
+        EXPECT_GT(fillPixels(), 50) << mode;
+    }
+    display.m_cursorColourMode = 0;
+    e.rubberKind = 0;
+    view->EraseRubberBand();
+    doc->ClearGhosts();
+}
+
 TEST_F(ViewFixture, TheTransformFramesDragsShowTheFrameAsItWouldBe)
 {
     const CDRect m = Media();
@@ -733,6 +772,29 @@ TEST_F(CopperSides, XRayShowsTheTextOfBothSidesAsOutlines)
         EXPECT_GT(CountColour(xray, solder), 50) << mode;
         EXPECT_GT(cleared, 50) << mode;
     }
+}
+
+// Board text follows the side it lies on: the side put on top covers the other's text too.
+TEST_F(CopperSides, TheSideOnTopCoversTheOtherSidesText)
+{
+    const QRgb solder = qRgb(200, 0, 100);
+    auto* text = new CText();
+    text->m_string = "HH";
+    text->m_insertion = CDPoint(centre.x - 2 * r, centre.y - r / 2);
+    text->m_style.EditStyle().m_height = 2 * r;
+    CShapeBrush brush;
+    brush.SetSolidColour(RGB(200, 0, 100));
+    text->SetPenAndBrushRecalc(CShapePen(kPenStylePlain, 0.0, 10.0, RGB(200, 0, 100), 0), brush);
+    text->SetLayer(kLayerComponentSide, nullptr);
+    text->Recalc();
+    text->SetLayer(kLayerSolderSide, nullptr);
+    doc->m_drawing.AddShape(text);
+    doc->m_drawing.RecalcExtent();
+    doc->OnCmdMsg(33443, nullptr);
+    const int onTop = CountColour(Paint(), solder);
+    doc->OnCmdMsg(33442, nullptr);
+    const int below = CountColour(Paint(), solder);
+    EXPECT_GT(onTop, below + 50);
 }
 
 // PCB Colours' "Pad hole..." is what a drilled pad shows through its hole.

@@ -186,6 +186,14 @@ TEST_F(OutputDlgTest, ChoosingAnEjectDeviceSetsPageFeedAndClearsOutputToFile)
         drive.SelectItem(kCtlDevice, 2);
         EXPECT_EQ(drive.Text(kCtlRouteLabel), "To file");
         EXPECT_FALSE(drive.IsChecked(kCtlPageFeed));
+        // Coming back to a device gives back its "Output to file": the first one opened with it.
+        drive.SelectItem(kCtlDevice, 3);
+        EXPECT_TRUE(drive.IsChecked(kCtlOutputToFile));
+        drive.Click(kCtlOutputToFile);
+        drive.SelectItem(kCtlDevice, 0);
+        EXPECT_FALSE(drive.IsChecked(kCtlOutputToFile));
+        drive.SelectItem(kCtlDevice, 3);
+        EXPECT_FALSE(drive.IsChecked(kCtlOutputToFile));
         drive.SelectItem(kCtlDevice, 0);
         return IDOK;
     });
@@ -228,11 +236,20 @@ TEST_F(OutputDlgTest, BoardMakingWithAPlotterFallsBackToOneSide)
         EXPECT_FALSE(drive.IsVisible(kCtlLaminated));
         EXPECT_FALSE(drive.IsVisible(kCtlFullCopperRemoval));
         EXPECT_TRUE(drive.IsChecked(kCtlSolderSide));
-        drive.SelectItem(kCtlDevice, 2);   // the mill may make both sides
+        drive.SelectItem(kCtlDevice, 2);   // the mill may make both sides, and gets them back
         EXPECT_TRUE(drive.IsVisible(kCtlDoubleSided));
+        EXPECT_TRUE(drive.IsChecked(kCtlDoubleSided));
+        drive.SelectItem(kCtlDevice, 3);
+        EXPECT_TRUE(drive.IsChecked(kCtlSolderSide));
+        drive.SelectItem(kCtlDevice, 2);
+        EXPECT_TRUE(drive.IsChecked(kCtlDoubleSided));
+        drive.Click(kCtlComponentSide);
+        drive.SelectItem(kCtlDevice, 3);
+        drive.SelectItem(kCtlDevice, 2);
+        EXPECT_TRUE(drive.IsChecked(kCtlComponentSide));
         return IDOK;
     });
-    EXPECT_EQ(dlg.m_options.boardSides, 0);
+    EXPECT_EQ(dlg.m_options.boardSides, 1);
 }
 
 TEST_F(OutputDlgTest, FillSettingsConfirmedChangeTheFillAndTurnCancelIntoClose)

@@ -62,6 +62,12 @@ TEST(MainFrame, StartsWithItsBarsAndBoxesAndLooksLikeTheProgram)
     EXPECT_TRUE(frame.Box(kToolBoxDrawingAids).IsWindowVisible());
     EXPECT_FALSE(frame.Box(kToolBoxPrintAndCut).IsWindowVisible());
     EXPECT_EQ(frame.HelpBar().GetMessageId(), 20066);
+    // The layer box is wide enough for its longest name in the font and frame it draws with.
+    auto* layers = dynamic_cast<CComboBox*>(frame.TopArea().Control(kTopLayerList));
+    ASSERT_NE(layers, nullptr);
+    RECT layerBox{};
+    layers->GetWindowRect(&layerBox);
+    EXPECT_GE(layerBox.right - layerBox.left, layers->GetFittingWidth());
 
     QImage sheet = Grab(frame);
     ASSERT_FALSE(sheet.isNull());
