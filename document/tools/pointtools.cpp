@@ -83,7 +83,8 @@ void CPointTools::OnPointAtIntersection(CToolContext& ctx)
     attach.m_params = ctx.Intersections();
     attach.m_bestDistance = half;
     ctx.BeginWait(IDS_PROMPT_CALCULATING);
-    const bool found = inView && ctx.FindIntersection(attach);
+    // The search may take a crossing within the aperture of the box's edge, past the view.
+    const bool found = inView && ctx.FindIntersection(attach) && (view.IsNull() || view.Contains(attach.m_best));
     const CDPoint crossing = attach.m_best;
     attach.ClearResult();
     ctx.EndWait();

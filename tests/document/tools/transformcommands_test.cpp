@@ -1042,6 +1042,9 @@ TEST_F(TransformCommandTest, PointAtTheIntersectionNearestTheClick)
     doc.m_drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(100, 100), &kPen, nullptr, 0));
     doc.m_drawing.AddShape(new CLine(CDPoint(0, 100), CDPoint(100, 0), &kPen, nullptr, 0));
     doc.m_drawing.AddShape(new CCircle(CDPoint(50, 50), CDPoint(60, 50), 0, &kPen, nullptr, 0));
+    // The smallest aperture, 5 pixels of the 1024 the records measure against without a
+    // screen, so that the far cases below lie outside it.
+    doc.m_drawVar.m_locate.m_apertureSetting = 1;
     Select(kToolPointAtIntersection, kSettingsNone);
     EXPECT_EQ(frame.m_prompt, kPromptLocateIntersection);
     const double r = 10.0 / std::sqrt(2.0);

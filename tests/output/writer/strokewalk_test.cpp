@@ -11,6 +11,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "output/pcbplotsetup.h"
@@ -124,6 +125,18 @@ const CShapeBrush& NoFill()
 
 fs::path SaveStrokeJob(const std::string& name, const std::string& bytes) { return SaveTestOutput("writer", name, bytes); }
 
+// The level pieces of the pen's strokes, each as its two ends: hatch rows, whether the pen
+// lifts between them or runs on to the next.
+std::vector<std::pair<CDPoint, CDPoint>> LevelPieces(const std::vector<std::vector<CDPoint>>& strokes)
+{
+    std::vector<std::pair<CDPoint, CDPoint>> pieces;
+    for (const auto& stroke : strokes)
+        for (std::size_t i = 1; i < stroke.size(); ++i)
+            if (std::fabs(stroke[i - 1].y - stroke[i].y) < 1e-9)
+                pieces.emplace_back(stroke[i - 1], stroke[i]);
+    return pieces;
+}
+
 } // namespace
 
 TEST(WriterStrokeWalk, AWideLineIsItsHatchedOutline)
@@ -140,10 +153,11 @@ TEST(WriterStrokeWalk, AWideLineIsItsHatchedOutline)
             EXPECT_LE(d, kInset + kNear) << p.x << ", " << p.y;
             farthest = std::max(farthest, d);
         }
-        // A hatch line: a straight stroke across the inside, along the line's direction.
-        if (stroke.size() == 2 && std::fabs(stroke[0].y - stroke[1].y) < 1e-9 && std::fabs(stroke[0].y - 20) < kInset - kNear)
-            ++hatches;
     }
+    // A hatch line: a straight piece across the inside, along the line's direction.
+    for (const auto& [from, to] : LevelPieces(strokes))
+        if (std::fabs(from.y - 20) < kInset - kNear)
+            ++hatches;
     EXPECT_NEAR(farthest, kInset, kNear) << "the outline runs half a pen inside the stroke's edges";
     EXPECT_GE(hatches, static_cast<int>(2 * kInset / kSpacing) - 1) << job;
     // No stroke is the centre line alone.
@@ -300,9 +314,7 @@ TEST(WriterStrokeWalk, TheDefaultWalksCutTheInsideOfAWideStroke)
         int rc = 0;
         if (!c.mill) {
             // The hatch rows run inside the outline, along the line or across the band.
-            int inside = 0;
-            for (const auto& stroke : PenStrokes(walked))
-                inside += stroke.size() == 2 ? 1 : 0;
+            const int inside = static_cast<int>(LevelPieces(PenStrokes(walked)).size());
             EXPECT_GE(inside, static_cast<int>(2 * kInset / kSpacing) - 1) << walked;
             if (HaveProgram("hp2xx")) {
                 const std::string said = RunTool(Hp2xxCommand(saved, std::string(c.name) + ".png"), rc);
@@ -353,11 +365,8 @@ TEST(WriterStrokeWalk, ABoardPenHatchesAtItsOwnWidth)
 
         // The rows are level: their heights inside each shape, from the bottom up.
         std::vector<double> padRows, trackRows;
-        for (const auto& stroke : PenStrokes(job)) {
-            if (stroke.size() != 2 || std::fabs(stroke[0].y - stroke[1].y) > 1e-9)
-                continue;
-            (stroke[0].x < 25 ? padRows : trackRows).push_back(stroke[0].y);
-        }
+        for (const auto& [from, to] : LevelPieces(PenStrokes(job)))
+            (from.x < 25 ? padRows : trackRows).push_back(from.y);
         for (std::vector<double>* rows : {&padRows, &trackRows}) {
             std::sort(rows->begin(), rows->end());
             rows->erase(std::unique(rows->begin(), rows->end()), rows->end());
