@@ -65,8 +65,10 @@ int COrlaDoc::OnLayers(CString& layerName)
     const int scheme = LayerProfile().layerScheme;
     const bool boardTemplate = scheme == kBoardScheme || scheme == kPrintCutScheme;
     CLayerDlg dlg(boardTemplate ? kLayersTemplateBoard : kLayersTemplatePlain);
-    // The board's layer boxes choose its current layer: its dialog has no "Current" column.
-    dlg.Mode = !boardTemplate && LayerProfile().protectCurrentLayer ? kLayerModeFull : kLayerModeNoCurrent;
+    // A board keeps the "Current" box: it is how a new user makes Board Profile current for the
+    // board's outline.
+    if (!boardTemplate)
+        dlg.Mode = LayerProfile().protectCurrentLayer ? kLayerModeFull : kLayerModeNoCurrent;
     CLayerListD working;
     working.CopyFrom(m_drawing.m_layers);
     dlg.Layers = &working;

@@ -44,11 +44,8 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 linear_track() { pcb_tool t; }
 
 linear_track
-# PCB > Track Width..., which the track tool enables, shows the tool's Track width dialog.
-focus_frame
-xdotool key alt+p
-settle
-xdotool mousemove $((X + 252)) $((Y + 167)); click_here 1
+# PCB > Track &Width..., which the track tool enables, shows the tool's Track width dialog.
+pcb_tool w
 dialog=$(wait_window '^Track width$' 30 0.1) || fail "PCB > Track Width... showed no Track width dialog"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 settle

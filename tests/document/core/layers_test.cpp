@@ -116,14 +116,19 @@ TEST_F(BoardLayers, ACurrentLayerTheEditionProtectsAndAMissingLayerStayAsTheyAre
     EXPECT_FALSE(doc.IsModified());
 }
 
-TEST_F(BoardLayers, SetupLayersOffersNoCurrentColumnSoTheCurrentLayerStays)
+TEST_F(BoardLayers, SetupLayersMakesTheChosenLayerCurrentOnOKOnly)
 {
-    // A board's current layer is chosen in the top area; its Layers dialog has no "Current"
-    // column, so a click where it would be changes nothing.
     EXPECT_EQ(doc.CurrentLayer(), kLayerSolderSide);
+    RunLayers("Board Profile", kLayerCurrent, IDCANCEL);
+    EXPECT_EQ(doc.CurrentLayer(), kLayerSolderSide);
+    EXPECT_FALSE(doc.IsModified());
+
     RunLayers("Board Profile", kLayerCurrent, IDOK);
-    EXPECT_EQ(doc.CurrentLayer(), kLayerSolderSide);
-    EXPECT_EQ(doc.m_drawVar.m_drawingLayer, kLayerSolderSide);
+    EXPECT_EQ(doc.CurrentLayer(), kLayerBoardProfile);
+    // The drawing set remembers it, so the next drawing tool draws on the board profile.
+    EXPECT_EQ(doc.m_drawVar.m_drawingLayer, kLayerBoardProfile);
+    doc.SetAttribMode(0);
+    EXPECT_EQ(doc.CurrentLayer(), kLayerBoardProfile);
 }
 
 TEST_F(BoardLayers, ARemovedLayersShapesJoinTheCurrentLayerAndADeletedLayersGoWithIt)
