@@ -141,9 +141,12 @@ if len(run) > 1:
 a, b, yc = (30.0, 30.0), (70.0, 30.0), 30.0
 def dist_centres(p):
     return min(math.dist(p, a), math.dist(p, b))
-# Hole marks lie well inside the pads, and a plotted board fills its copper with single strokes;
-# the cut round the copper is the rest.
-path = [r for r in runs if len(r) > 2 and max(dist_centres(p) for p in r) > 1.2]
+# Hole marks lie well inside the pads, and a plotted board fills its copper with level rows, each
+# a stroke of its own or run on from the row before it (level, link, level, ...); the cut round
+# the copper is the rest.
+def hatch_rows(r):
+    return len(r) % 2 == 0 and all(abs(r[i][1] - r[i + 1][1]) < 1e-9 for i in range(0, len(r), 2))
+path = [r for r in runs if len(r) > 2 and not hatch_rows(r) and max(dist_centres(p) for p in r) > 1.2]
 if not path:
     sys.exit("no isolation path in the job")
 points = []
