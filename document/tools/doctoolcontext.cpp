@@ -201,27 +201,38 @@ void CDocToolContext::LeaveTool() { m_doc.LeaveTool(); }
 
 CShapeList& CDocToolContext::Selection() { return m_doc.Selection(); }
 
-// The nearest shape within the pick aperture wins; it joins the redraw list, which shows the
-// operation's picks highlighted.
-CShape* CDocToolContext::PickShape(const std::function<bool(const CShape&)>& accepts)
+namespace {
+// Every shape of the drawing on a visible layer, in drawing order.
+template <class Visit>
+void ForEachVisibleShape(CDrawing& drawing, Visit&& visit)
 {
-    double best = m_doc.LocateReach();
-    CShape* found = nullptr;
-    CDrawing& drawing = m_doc.m_drawing;
     for (POSITION pos = drawing.m_shapes.GetHeadPosition(); pos;) {
         CShape* shape = drawing.m_shapes.GetNextShape(pos);
         // Undo leaves empty slots behind, and the walk answers the last ones as null.
         if (!shape)
             continue;
         const CLayer* layer = drawing.m_layers.FindById(shape->GetLayer());
-        if ((layer && !layer->m_visible) || !accepts(*shape))
-            continue;
-        const double d = shape->DistanceTo(m_doc.ToolState().eventPoint, &m_doc.m_intersect, 1);
+        if (!layer || layer->m_visible)
+            visit(*shape);
+    }
+}
+}  // namespace
+
+// The nearest shape within the pick aperture wins; it joins the redraw list, which shows the
+// operation's picks highlighted.
+CShape* CDocToolContext::PickShape(const std::function<bool(const CShape&)>& accepts)
+{
+    double best = m_doc.LocateReach();
+    CShape* found = nullptr;
+    ForEachVisibleShape(m_doc.m_drawing, [&](CShape& shape) {
+        if (!accepts(shape))
+            return;
+        const double d = shape.DistanceTo(m_doc.ToolState().eventPoint, &m_doc.m_intersect, 1);
         if (d <= best) {
             best = d;
-            found = shape;
+            found = &shape;
         }
-    }
+    });
     return RecordPick(found, found);
 }
 
@@ -230,17 +241,8 @@ CShape* CDocToolContext::PickPiece(LocatePreset preset)
     CLocate locate;
     (locate.*preset)();
     m_doc.BeginLocate(locate, m_doc.ToolState().eventPoint);
-    CDrawing& drawing = m_doc.m_drawing;
-    for (POSITION pos = drawing.m_shapes.GetHeadPosition(); pos;) {
-        CShape* shape = drawing.m_shapes.GetNextShape(pos);
-        if (!shape)
-            continue;
-        const CLayer* layer = drawing.m_layers.FindById(shape->GetLayer());
-        if (layer && !layer->m_visible)
-            continue;
-        // The later shape wins a tie: it is drawn on top.
-        shape->LocateByDistance(&locate);
-    }
+    // The later shape wins a tie: it is drawn on top.
+    ForEachVisibleShape(m_doc.m_drawing, [&](CShape& shape) { shape.LocateByDistance(&locate); });
     CShape* piece = locate.m_shape;
     CShape* holder = locate.m_whole ? locate.m_whole : piece;
     if (piece && locate.m_shapeOwned) {
