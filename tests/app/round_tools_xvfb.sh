@@ -70,7 +70,9 @@ settle
 import -window root "${out%.png}-rubber.png"
 click_at 380 250
 undo_redo 380 250 "circle by centre and point"
-end_tool
+# Undo and Redo have ended the tool: Select Objects runs, and a right click would open the
+# selection's popup menu rather than end anything.
+wait_state '^tool 33160$' "after Undo and Redo Select Objects is not the tool" >/dev/null
 
 # Circle, Centre and Radius: its settings come up; the radius is typed, and the circle then
 # hangs on the cursor by its centre until a click places it.
