@@ -228,36 +228,37 @@ CShape* CPolyCurve::GetSegmentWithPhase(int n, CSinglePoint* point, CLine* line,
     return nullptr;
 }
 
-int CPolyCurve::CountMembers() const
+namespace {
+// Hands every segment of the poly-curve to visit, with the scratch shapes it was made in.
+template <class Visit>
+void VisitSegments(const CPolyCurve& polyCurve, int layer, Visit&& visit)
 {
-    CPolyCurveSegments scratch(m_layer);
+    CPolyCurveSegments scratch(layer);
     int kind = kSegmentPoint;
     POSITION current = nullptr, next = nullptr;
     CDPoint last;
-    BeginSegments(&kind, &current, &next);
-    int count = 0;
+    polyCurve.BeginSegments(&kind, &current, &next);
     while (kind >= 0) {
-        if (NextSegment(&scratch.point, &scratch.line, scratch.cubic, scratch.quadratic, &kind, &current, &next,
-                        &last))
-            ++count;
+        if (const CShape* segment = polyCurve.NextSegment(&scratch.point, &scratch.line, scratch.cubic,
+                                                          scratch.quadratic, &kind, &current, &next, &last))
+            visit(*segment, scratch);
     }
+}
+}  // namespace
+
+int CPolyCurve::CountMembers() const
+{
+    int count = 0;
+    VisitSegments(*this, m_layer, [&](const CShape&, const CPolyCurveSegments&) { ++count; });
     return count;
 }
 
 double CPolyCurve::HatchLineCost() const
 {
-    CPolyCurveSegments scratch(m_layer);
-    int kind = kSegmentPoint;
-    POSITION current = nullptr, next = nullptr;
-    CDPoint last;
-    BeginSegments(&kind, &current, &next);
     double cost = 0.0;
-    while (kind >= 0) {
-        const CShape* segment =
-            NextSegment(&scratch.point, &scratch.line, scratch.cubic, scratch.quadratic, &kind, &current, &next, &last);
-        if (segment)
-            cost += segment == &scratch.line || segment == &scratch.point ? 1.0 : kCurveHatchLineCost;
-    }
+    VisitSegments(*this, m_layer, [&](const CShape& segment, const CPolyCurveSegments& scratch) {
+        cost += &segment == &scratch.line || &segment == &scratch.point ? 1.0 : kCurveHatchLineCost;
+    });
     return std::max(cost, 1.0);
 }
 
