@@ -7,6 +7,7 @@
 
 #include "platform/base/resourcedata.h"
 #include "platform/ui/cwnd.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/menubuilder_p.h"
 #include "platform/ui/resourcetext.h"
 
@@ -17,6 +18,24 @@ constexpr UINT kNoItem = 0xFFFFFFFF;
 PopupMenuHook g_popupHook = nullptr;
 
 std::string MenuResourceName(UINT id) { return "menus/" + std::to_string(id) + ".txt"; }
+
+// A popup asks its owner frame which of its commands are live and checked as it opens, as the
+// menu bar does, so that a context menu never offers a command that would do nothing.
+void UpdateFromOwner(CMenu& menu, CFrameWnd& frame, int depth = 0)
+{
+    if (depth > kMaxMenuDepth) return;
+    for (UINT pos = 0; pos < menu.GetMenuItemCount(); ++pos) {
+        if (CMenu* sub = menu.GetSubMenu(static_cast<int>(pos))) {
+            UpdateFromOwner(*sub, frame, depth + 1);
+            continue;
+        }
+        const UINT id = menu.GetMenuItemID(static_cast<int>(pos));
+        if (id == 0 || id == kPopupItemId) continue;
+        const CommandState state = frame.UpdateCommandUI(id);
+        menu.EnableMenuItem(pos, MF_BYPOSITION | (state.enabled ? MF_ENABLED : MF_GRAYED));
+        menu.CheckMenuItem(pos, MF_BYPOSITION | (state.check != 0 ? MF_CHECKED : MF_UNCHECKED));
+    }
+}
 }
 
 CMenu::~CMenu() = default;
@@ -272,6 +291,7 @@ UINT CMenu::CheckMenuItem(UINT item, UINT flags)
 BOOL CMenu::TrackPopupMenu(UINT, int x, int y, CWnd* wnd)
 {
     UINT chosen = 0;
+    if (auto* frame = dynamic_cast<CFrameWnd*>(wnd)) UpdateFromOwner(*this, *frame);
     if (g_popupHook) {
         chosen = g_popupHook(*this, x, y);
     } else {

@@ -159,17 +159,20 @@ TEST_F(SelectByKeysTest, AHeldReturnDragsTheSelection)
 UINT g_menuAnswer = 0;
 int g_menusShown = 0;
 int g_promptShown = 0;
+bool g_deleteOffered = false;
 COrlaDoc* g_menuDocument = nullptr;
 
-UINT AnswerSelectionMenu(const CMenu&, int, int)
+UINT AnswerSelectionMenu(const CMenu& menu, int, int)
 {
     ++g_menusShown;
+    g_deleteOffered = (menu.GetMenuState(kCmdDeleteSelection, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) == 0;
     g_promptShown = g_menuDocument ? g_menuDocument->ToolState().curPrompt : 0;
     return g_menuAnswer;
 }
 
 // A right click with Select Objects opens the selection's popup menu, over empty drawing and
-// over the selection alike, with its prompt; Delete from it deletes the selection.
+// over the selection alike, with its prompt; Delete from it deletes the selection, and is offered
+// only when something is selected.
 TEST_F(SelectByKeysTest, ARightClickOpensTheSelectionMenu)
 {
     constexpr int kPromptChoosePopup = 18507;
@@ -183,6 +186,7 @@ TEST_F(SelectByKeysTest, ARightClickOpensTheSelectionMenu)
     EXPECT_EQ(g_menusShown, 1);
     EXPECT_EQ(g_promptShown, kPromptChoosePopup);
     EXPECT_EQ(doc->Selection().GetCount(), 0);
+    EXPECT_FALSE(g_deleteOffered);
 
     // Space is the right button too; the picked line stays selected under its menu and goes.
     doc->AddNewShape(new CLine(CDPoint(20, 90), CDPoint(80, 90), &doc->m_drawVar.m_pen, &doc->m_drawVar.m_brush,
@@ -196,6 +200,7 @@ TEST_F(SelectByKeysTest, ARightClickOpensTheSelectionMenu)
     Key(VK_SPACE);
     SetPopupMenuHook(before);
     EXPECT_EQ(g_menusShown, 2);
+    EXPECT_TRUE(g_deleteOffered);
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_DOUBLE_EQ(lines[0]->Start().y, 90.0);
