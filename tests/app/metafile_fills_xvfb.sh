@@ -5,7 +5,8 @@
 # enhanced and as a Windows metafile. Each file is then read back alone into an emptied drawing
 # with File > Import File and exported as a PNG: every painted body must show ink inside its shape
 # and none past it (between the rectangles, in the corners of the circle's box), and the empty
-# rectangle must stay empty. An independent renderer (Inkscape) must draw each file the same way.
+# rectangle must stay empty. Independent renderers (Inkscape, and libwmf for the Windows metafile
+# where it is installed) must draw each file the same way.
 # Skips (77) when the display tools or Inkscape are missing.
 set -euo pipefail
 program=$1
@@ -180,5 +181,11 @@ for kind in emf wmf; do
     fail "Inkscape could not read the exported $kind file"
   check_picture "${out%.png}-inkscape-$kind.png" "Inkscape's picture of the $kind file"
 done
+# A renderer of Windows metafiles alone (libwmf's), where it is installed.
+if command -v wmf2gd >/dev/null; then
+  wmf2gd -t png --maxwidth=650 --maxheight=650 --maxpect -o "${out%.png}-libwmf.png" "$work/fills.wmf" >/dev/null 2>&1 ||
+    fail "libwmf could not read the exported wmf file"
+  check_picture "${out%.png}-libwmf.png" "libwmf's picture of the wmf file"
+fi
 import -window root "$out" 2>/dev/null || true
 echo "filled shapes exported as metafiles and read back one at a time; pictures ${out%.png}-*.png"
