@@ -25,6 +25,9 @@ struct CDocFileState {
     CImportSettings importSettings;
     // What an export may write for each shape it writes; only tests make it smaller.
     std::uint64_t exportBytesPerShape = CKVFileType::kMaxExportBytesPerShape;
+    // A smaller memory budget for the shapes of an HP-GL plot than the reader's own; 0 keeps the
+    // reader's. Only tests set it, to reach the budget without a plot of gigabytes.
+    std::uint64_t hpglShapeBytes = 0;
     // Found when the drawing was read; with any, the frame warns through Missing Fonts.
     std::vector<CString> missingOutlineFonts;
     std::vector<CString> missingVectorFonts;

@@ -360,6 +360,8 @@ int COrlaDoc::ImportHPGL(CArchive& ar, int abortMode)
     CKVHPGL hpgl;
     hpgl.Pens().CopyPensFrom(s.hpglPens->m_pens);
     hpgl.m_abortMode = abortMode;
+    if (m_fileState.hpglShapeBytes)
+        hpgl.m_shapeBytesLimit = m_fileState.hpglShapeBytes;
     const std::uint64_t length = static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileState.fileSizeLow)) |
                                  static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_fileState.fileSizeHigh)) << 32;
     const CKVAppBase* app = CKVAppBase::Current();

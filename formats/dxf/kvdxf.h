@@ -214,11 +214,15 @@ private:
     void WriteGroup(int code, const std::string& text);
     void WriteGroup(int code, double value);
     void WriteGroup(int code, int value);
+    // A length or coordinate: to the decimals the export's precision needs (all a double holds
+    // when no curve tightness is set).
+    void WriteLength(int code, double value);
     void WritePoint(double x, double y);
     void WriteEntityAttributes(const CShape* shape);
     void WriteLineTypeTable();
     void Flush();
     std::string m_out;
+    int m_lengthDecimals = -1;   // -1: the fewest digits that read back as the same double
 
     // ---- reader state ----
     std::uint64_t m_fileLength = 0;

@@ -20,6 +20,12 @@ constexpr const char* kEol = "\r\n";
 constexpr std::size_t kFlushSize = 60000;
 constexpr double kClosedTolerance = 1e-6;
 constexpr double kTinyReal = 0.0001;
+// Lengths are written a thousand times finer than the curve tightness of the export: far below
+// what the flattened curves hold, and a fraction of the digits of a double.
+constexpr double kLengthStepsPerTightness = 1000.0;
+constexpr int kMostLengthDecimals = 12;
+// Past this size a fixed form has more digits than the shortest one.
+constexpr double kLargestFixedLength = 1e12;
 constexpr int kPolylineOpen = 128;
 constexpr int kPolylineClosedFlag = 129;
 constexpr double kImportedPatternTotal = 1.28;
@@ -87,6 +93,25 @@ std::string FormatReal(double v)
     }
     return s;
 }
+
+// A length to a number of decimals, without the zeros that end its fraction.
+std::string FormatLength(double v, int decimals)
+{
+    if (decimals < 0 || !std::isfinite(v) || std::fabs(v) >= kLargestFixedLength)
+        return FormatReal(v);
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
+    if (ec != std::errc())
+        return FormatReal(v);
+    std::string s(buffer, end);
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.')
+            s.pop_back();
+    }
+    return s == "-0" ? std::string("0") : s;
+}
 }  // namespace
 
 std::string CKVDXF::EncodeText(const CString& text)
@@ -140,10 +165,12 @@ void CKVDXF::WriteGroup(int code, const std::string& text)
 void CKVDXF::WriteGroup(int code, double value) { WriteGroup(code, FormatReal(value)); }
 void CKVDXF::WriteGroup(int code, int value) { WriteGroup(code, std::to_string(value)); }
 
+void CKVDXF::WriteLength(int code, double value) { WriteGroup(code, FormatLength(value, m_lengthDecimals)); }
+
 void CKVDXF::WritePoint(double x, double y)
 {
-    WriteGroup(10, x);
-    WriteGroup(20, y);
+    WriteLength(10, x);
+    WriteLength(20, y);
 }
 
 void CKVDXF::PrepareContext(CDrawParams* ctx, double scale, int flag)
@@ -198,6 +225,10 @@ void CKVDXF::WriteLineTypeTable()
 int CKVDXF::ExportDrawing(CDrawParams*)
 {
     m_out.clear();
+    m_lengthDecimals = -1;
+    if (m_useTightness && m_tightness > 0.0 && std::isfinite(m_tightness))
+        m_lengthDecimals = std::clamp(
+            static_cast<int>(std::ceil(-std::log10(m_tightness / kLengthStepsPerTightness) - 1e-9)), 0, kMostLengthDecimals);
     CDrawing* d = m_pExportDrawing;
     CDRect extent = d ? d->m_extent : CDRect();
     CDRect limits = extent;
@@ -314,8 +345,8 @@ int CKVDXF::OutputLine(CLine* line, CDrawParams*)
     line->GetStartPoint(&a);
     line->GetEndPoint(&b);
     WritePoint(a.x, a.y);
-    WriteGroup(11, b.x);
-    WriteGroup(21, b.y);
+    WriteLength(11, b.x);
+    WriteLength(21, b.y);
     return 1;
 }
 
@@ -324,7 +355,7 @@ int CKVDXF::OutputCircle(CCircle* circle, CDrawParams*)
     WriteGroup(0, std::string("CIRCLE"));
     WriteEntityAttributes(circle);
     WritePoint(circle->Centre().x, circle->Centre().y);
-    WriteGroup(40, circle->Radius());
+    WriteLength(40, circle->Radius());
     return 1;
 }
 
@@ -358,7 +389,7 @@ int CKVDXF::OutputArc(CArc* arc, CDrawParams*)
     WriteGroup(0, std::string("ARC"));
     WriteEntityAttributes(arc);
     WritePoint(a->Centre().x, a->Centre().y);
-    WriteGroup(40, a->Radius());
+    WriteLength(40, a->Radius());
     WriteGroup(50, start);
     WriteGroup(51, end);
     return 1;

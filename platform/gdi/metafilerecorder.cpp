@@ -1256,6 +1256,67 @@ private:
     bool m_inPath = false;
     std::vector<Figure> m_figures;
 };
+
+// A keyed picture laid as a plain one under its outline's clip: every key pixel takes the colour
+// of the nearest pixel of the picture proper. Where a reader's clip edge falls a little outside
+// the shape (rounded to its own pixels, or smoothed), the body's own colour shows there, never
+// the key's. Uncompressed pictures of 8, 24 and 32 bits; others are left as they are.
+void BleedKeyColour(std::uint32_t* words, std::size_t count, COLORREF key)
+{
+    constexpr std::size_t kInfoHeaderSize = 40, kBitCountAt = 14, kCompressionAt = 16, kColoursUsedAt = 32;
+    std::vector<BYTE> b;
+    for (std::size_t i = 0; i < count; ++i)
+        Put32(b, words[i]);
+    if (b.size() < kInfoHeaderSize)
+        return;
+    const std::uint32_t headerSize = static_cast<std::uint32_t>(Read32(b, 0));
+    const std::int32_t width = Read32(b, kDibWidthOffset), rawHeight = Read32(b, kDibHeightOffset);
+    const unsigned bitCount = b[kBitCountAt] | b[kBitCountAt + 1] << 8;
+    if (headerSize < kInfoHeaderSize || Read32(b, kCompressionAt) != 0 || width <= 0 || rawHeight == 0 ||
+        rawHeight == INT32_MIN || (bitCount != 8 && bitCount != 24 && bitCount != 32))
+        return;
+    const std::size_t height = static_cast<std::size_t>(std::abs(rawHeight)), columns = static_cast<std::size_t>(width);
+    const std::size_t bytesPerPixel = bitCount / 8, stride = (columns * bitCount + 31) / 32 * 4;
+    const std::size_t paletteSize = bitCount == 8 ? (Read32(b, kColoursUsedAt) ? Read32(b, kColoursUsedAt) : 256) : 0;
+    const std::size_t bitsAt = headerSize + 4 * paletteSize;
+    if (bitsAt + stride * height > b.size())
+        return;
+    const BYTE red = GetRValue(key), green = GetGValue(key), blue = GetBValue(key);
+    const auto isKey = [&](std::size_t at) {
+        const BYTE* p = b.data() + at;
+        if (bitCount == 8) {
+            if (*p >= paletteSize)
+                return false;
+            p = b.data() + headerSize + 4 * static_cast<std::size_t>(*p);
+        }
+        return p[0] == blue && p[1] == green && p[2] == red;
+    };
+    const auto offset = [&](std::size_t pixel) { return bitsAt + pixel / columns * stride + pixel % columns * bytesPerPixel; };
+    const std::size_t pixels = columns * height;
+    std::vector<bool> coloured(pixels);
+    std::vector<std::size_t> queue;
+    for (std::size_t i = 0; i < pixels; ++i)
+        if (!isKey(offset(i))) {
+            coloured[i] = true;
+            queue.push_back(i);
+        }
+    if (queue.empty() || queue.size() == pixels)
+        return;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const std::size_t from = queue[next], column = from % columns;
+        const std::size_t around[4] = {column > 0 ? from - 1 : pixels, column + 1 < columns ? from + 1 : pixels,
+                                       from >= columns ? from - columns : pixels, from + columns};
+        for (const std::size_t to : around) {
+            if (to >= pixels || coloured[to])
+                continue;
+            std::memcpy(b.data() + offset(to), b.data() + offset(from), bytesPerPixel);
+            coloured[to] = true;
+            queue.push_back(to);
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        words[i] = static_cast<std::uint32_t>(Read32(b, 4 * i));
+}
 }  // namespace
 
 std::vector<BYTE> CMetafileRecording::EnhancedBytes(const RECT& frame, const std::u16string& description) const
@@ -1282,7 +1343,9 @@ std::vector<BYTE> CMetafileRecording::EnhancedBytes(const RECT& frame, const std
                                                 c.words[kTbSrcWidth], c.words[kTbSrcWidth + 1],
                                                 kStretchDibFixedBytes, cbBmi, kStretchDibFixedBytes + cbBmi, cbBits,
                                                 kDibRgbColours, kSrcCopy, c.words[kTbDestX + 2], c.words[kTbDestX + 3]};
+            const std::size_t picture = words.size();
             words.insert(words.end(), c.words.begin() + kTbFixedWords, c.words.end());
+            BleedKeyColour(words.data() + picture, words.size() - picture, c.words[kTbKey] & 0xFFFFFF);
             put(kEmrStretchDIBits, words);
             continue;
         }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -71,7 +72,8 @@ TEST(DxfFile, TheImportDialogOffersTheUnitTheFileNames)
 
 
 // Text goes as the outlines of its characters, cut to the export copy of the curve tightness as
-// every other curve is, and written with no more digits than the coordinates hold.
+// every other curve is, and written with the decimals that tightness needs: a small label stays a
+// small file, which an independent reader audits clean and the program reads back in its place.
 TEST(DxfFile, TextFollowsTheExportTightness)
 {
     const std::filesystem::path dir = TestOutputFolder("dxffile");
@@ -85,12 +87,15 @@ TEST(DxfFile, TextFollowsTheExportTightness)
     text->SetLayer(t.doc.CurrentLayer(), nullptr);
     text->Recalc();
     t.doc.m_drawing.AddShape(text);
+    const CDRect drawn = text->DisplayExtent();
+    const auto path = [&](double tightness) {
+        return (dir / ("label-" + std::to_string(tightness) + ".dxf")).string();
+    };
     const auto exported = [&](double tightness) {
         t.doc.Display()->m_exportUseTightness = 1;
         t.doc.Display()->m_exportTightness = tightness;
-        const std::string path = (dir / "label.dxf").string();
-        EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, path.c_str(), nullptr), 1);
-        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, path(tightness).c_str(), nullptr), 1);
+        std::ifstream in(path(tightness), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
     const auto vertices = [](const std::string& file) {
@@ -102,21 +107,42 @@ TEST(DxfFile, TextFollowsTheExportTightness)
     const std::string coarse = exported(0.1), fine = exported(0.001);
     EXPECT_GT(vertices(coarse), 20u);
     EXPECT_GT(vertices(fine), 4 * vertices(coarse));
-    // No coordinate carries more digits than a double holds (17 significant ones).
+    // The header and tables take some 2.6 KB, and each vertex some 70 bytes with the groups every
+    // entity carries.
+    EXPECT_LT(coarse.size(), 11000u);
+    EXPECT_LT(coarse.size(), fine.size() / 4);
+    // A tenth of a millimetre: no coordinate or length carries more than four decimals.
     std::istringstream lines(coarse);
     std::string code, value;
     while (std::getline(lines, code) && std::getline(lines, value)) {
         const int group = std::atoi(code.c_str());
-        if ((group == 10 || group == 20) && !value.empty() && value.back() == '\r')
+        if (!value.empty() && value.back() == '\r')
             value.pop_back();
         if (group == 10 || group == 20) {
-            std::string mantissa;
-            for (char ch : value.substr(0, value.find('e')))
-                if (std::isdigit(static_cast<unsigned char>(ch)))
-                    mantissa += ch;
-            const std::size_t lead = mantissa.find_first_not_of('0');
-            EXPECT_LE(lead == std::string::npos ? 0 : mantissa.size() - lead, 17u) << value;
+            const std::size_t point = value.find('.');
+            EXPECT_LE(point == std::string::npos ? 0 : value.size() - point - 1, 4u) << value;
+            EXPECT_EQ(value.find('e'), std::string::npos) << value;
         }
     }
-    EXPECT_LT(coarse.size(), fine.size() / 3);
+
+    std::string audit;
+    if (FILE* pipe = popen(("/usr/bin/python3 " OSTRELA_EZDXF_CHECK " " + path(0.1)).c_str(), "r")) {
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            audit += buffer;
+        EXPECT_EQ(pclose(pipe), 0) << audit;
+    }
+    EXPECT_EQ(audit.rfind("AUDIT 0\n", 0), 0u) << audit;
+
+    t.doc.FileState().importSettings.dxfUnits = 1;
+    t.doc.FileState().importSettings.dxfScale = 100.0;
+    t.doc.FileState().importSettings.dxfPositionMode = 0;
+    t.doc.ImportFileByType(kFileTypeImport, path(0.1).c_str(), TRUE);
+    EXPECT_TRUE(answers.ShownIds().empty());
+    CDRect back;
+    t.doc.Insertion().drawing.m_shapes.UnionStoredRects(&back);
+    EXPECT_NEAR(back.left, drawn.left, 0.1);
+    EXPECT_NEAR(back.right, drawn.right, 0.1);
+    EXPECT_NEAR(back.top, drawn.top, 0.1);
+    EXPECT_NEAR(back.bottom, drawn.bottom, 0.1);
 }

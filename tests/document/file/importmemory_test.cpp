@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/base/coblist.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
+#include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/shapes/compound/refusedallocation.h"
@@ -211,4 +213,52 @@ TEST(ImportMemory, AnImportRefusedWhilePlacedLeavesNothingBehind)
             });
     EXPECT_GT(told, 0);
     EXPECT_GT(placed, 0);
+}
+
+// A plot whose shapes would take more memory than the HP-GL reader allows itself, read with File >
+// Import File as the user does: the import stops with the memory message, nothing of the plot is
+// placed, and Undo leaves the drawing as it was. The same plot under the reader's own budget is
+// placed, and its Undo takes it back.
+TEST(ImportMemory, AnHpglPlotPastItsMemoryBudgetLeavesTheDrawingAsItWas)
+{
+    const std::filesystem::path dir = TestOutputFolder("importmemory-hpgl");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    // Two thousand strokes of one pen-down run: some hundreds of kilobytes of shapes.
+    std::string plot = "IN;SP1;PU0,0;PD";
+    for (int i = 1; i <= 2000; ++i)
+        plot += std::to_string(i * 10) + "," + std::to_string(i % 2 * 100) + (i < 2000 ? "," : ";");
+    const std::filesystem::path path = dir / "plot.plt";
+    std::ofstream(path, std::ios::binary) << plot;
+    CModalDialogHook dialogs([&](CDialog& d) {
+        if (auto* files = dynamic_cast<CFileDialog*>(&d))
+            files->SetResult(path.c_str());
+        return IDOK;
+    });
+    struct Case {
+        const char* what;
+        std::uint64_t budget;   // 0: the reader's own
+        bool placed;
+    };
+    for (const Case& c : {Case{"past the budget", 64 * 1024, false}, Case{"within the budget", 0, true}}) {
+        CScriptedAnswerer answers;
+        CTestDoc t;
+        MakeSmallDrawing(t.doc);
+        t.doc.FileState().hpglShapeBytes = c.budget;
+        t.doc.OnCmdMsg(kCmdImportFile, nullptr);
+        std::vector<int> told = t.frame.m_boxes;
+        for (const UINT id : answers.ShownIds())
+            told.push_back(static_cast<int>(id));
+        if (c.placed) {
+            EXPECT_TRUE(told.empty()) << c.what;
+            EXPECT_GT(t.doc.m_drawing.m_shapes.CountShapes(), 2) << c.what;
+        } else {
+            EXPECT_EQ(told, std::vector<int>{IDS_CANNOT_CREATE_OBJECT}) << c.what;
+            EXPECT_EQ(Lines(t.doc.m_drawing.m_shapes), kSmallDrawingLines) << c.what;
+            EXPECT_FALSE(t.doc.UndoRecord().added.HasShapes()) << c.what;
+        }
+        EXPECT_FALSE(t.doc.Insertion().drawing.m_shapes.HasShapes()) << c.what;
+        t.doc.OnEditUndo();
+        EXPECT_EQ(Lines(t.doc.m_drawing.m_shapes), kSmallDrawingLines) << c.what;
+    }
 }
