@@ -583,6 +583,37 @@ TEST_F(ViewFixture, ThickPensShowAsFilledBandsWithTheShapesOwnEnds)
 }
 
 
+// The circle cursor mark gives way to the attach state: with attaching on and a target found it
+// is not drawn (the attach box stands for it); otherwise the circle with its cross shows.
+TEST_F(ViewFixture, TheCircleCursorMarkFollowsTheAttachState)
+{
+    constexpr int kCircleMarkBand = 83;
+    const CDRect m = Media();
+    const CDPoint centre((m.left + m.right) / 2, (m.top + m.bottom) / 2);
+    struct Case {
+        int attachOn, found;
+        bool circle;
+    };
+    for (const Case c : {Case{0, 0, true}, Case{1, 0, true}, Case{0, 1, true}, Case{1, 1, false}}) {
+        doc->m_drawSet.m_attach.m_attachOn = c.attachOn;
+        doc->m_editState.attachFound = c.found;
+        doc->m_editState.rubberKind = kCircleMarkBand;
+        view->SetRubberBand(centre, kCircleMarkBand);
+        std::vector<std::string> log;
+        auto dc = CreateLoggingDC(&log);
+        view->OnDraw(dc.get());
+        const int band = LastCall(log, "SetROP2(10)");
+        ASSERT_GE(band, 0);
+        const bool circle = std::any_of(log.begin() + band, log.end(),
+                                        [](const std::string& l) { return l.rfind("Ellipse(", 0) == 0; });
+        EXPECT_EQ(circle, c.circle) << c.attachOn << c.found;
+        view->EraseRubberBand();
+    }
+    doc->m_drawSet.m_attach.m_attachOn = 0;
+    doc->m_editState.attachFound = 0;
+    doc->m_editState.rubberKind = 0;
+}
+
 // "Calculate clipped vectors on screen": a masked object shows its cut piece, or its whole member
 // with the clipping left to the device. Only then does the member reach the device beyond the mask.
 TEST_F(ViewFixture, TheScreensClippedVectorOptionChoosesPiecesOrDeviceClipping)
