@@ -39,6 +39,9 @@ inline constexpr int kSettingsKindSetup = 6;
 inline constexpr const char* kUnreadableSetupSuffix = ".unreadable";
 
 // The hand-off states of the partner links.
+// The help message over a drawing that is not the active one.
+inline constexpr int kHelpActivateDocument = 164;   // "Click here to activate this document"
+
 enum KVPartnerState : int {
     kPartnerIdle = 0,
     kPartnerWaiting = 1,     // hand-off sent, answer timer running
@@ -121,6 +124,8 @@ public:
 
     // Prompts and tools.
     void SetHelpMessage(int stringId);
+    // The pointer is over a drawing that is not the active one: a click there brings it forward.
+    void PromptActivateDocument();
     void EndCurrentTool(BOOL selectFrames);
     void CancelEntry(BOOL endTool);
     void ResetTool();

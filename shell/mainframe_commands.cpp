@@ -146,6 +146,13 @@ void CMainFrame::SetHelpMessage(int stringId)
     else if (HelpTitleShown) m_helpTitle.SetMessage(stringId);
 }
 
+void CMainFrame::PromptActivateDocument()
+{
+    ClearPrompt();
+    m_botArea.ClearValues();
+    SetHelpMessage(kHelpActivateDocument);
+}
+
 void CMainFrame::ShowHelpMessageKeep(const CString& text)
 {
     m_botArea.ClearValues();

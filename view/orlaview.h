@@ -120,6 +120,9 @@ public:
     void DrawBandBox(CDC* dc, POINT a, POINT b);
     void RestoreBandPen(CDC* dc, int oldRop, CGdiObject* oldBrush, CPen* oldPen);
     void DrawCircleCursorMark(CDC* dc, POINT at, BOOL withAttachBox);
+    // Where an attach target was found both marks give way to the attach mark: the box round
+    // the target when asked, else nothing. TRUE when the attach state chose the mark.
+    BOOL DrawAttachMark(CDC* dc, POINT at, BOOL withAttachBox);
 
     // ---- printing and device output ------------------------------------------------------
     BOOL OnPreparePrinting(CPrintInfo* info) override;

@@ -124,6 +124,14 @@ void COrlaView::OnRButtonUp(UINT flags, CPoint point)
 void COrlaView::OnMouseMove(UINT flags, CPoint point)
 {
     COrlaDoc* doc = GetDocument();
+    // Over a drawing behind the active one the pointer is a plain arrow and the tools wait.
+    if (viewframe::PromptIfInactive(doc)) {
+        SetCursor(LoadStandardCursor(IDC_ARROW));
+        return;
+    }
+    // Back over the active drawing, the help bar says again what its tool asks.
+    if (doc && viewframe::ShowsActivatePrompt())
+        doc->SetPromptAndHelp(doc->ToolState().curPrompt, doc->ToolState().curTool);
     if (doc) {
         if (!m_synthetic)
             StoreCursorFrom(point);

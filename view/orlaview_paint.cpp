@@ -80,6 +80,8 @@ void COrlaView::PrepareScreenContext()
     // that use their own colour give it to their tracks and pads.
     m_screen.m_tolerances.m_layers = const_cast<CLayerList*>(&doc->m_drawing.m_layers);
     m_screen.m_pageRect = doc->m_sheetRect;
+    if (const CDrawDisplay* display = doc->Display())
+        m_screen.CalculateClippedVectors(display->m_screenClipVectors);
 }
 
 void COrlaView::UseScreenQuality(CDrawParams* paint) const

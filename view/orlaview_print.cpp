@@ -36,7 +36,6 @@
 #include "shell/kvappbase.h"
 #include "shell/kvproginfo.h"
 #include "view/orlaview.h"
-#include "view/widepens.h"
 
 namespace {
 
@@ -470,16 +469,19 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
     c.m_tolerances.m_layers = &doc->m_drawing.m_layers;
     c.m_pFileType = nullptr;
     c.m_pDevice = nullptr;
-    ShowPenWidths(c);
     ApplyOutputFill(c, DeviceOutputValues());
     // Every printed mapping ends here: the document keeps where and how large the drawing
     // lands, and geometry is worked to half a printer unit.
     const CDrawDisplay* display = doc->Display();
     // The printer driver's options: arcs and circles as the driver's arc calls or stepped as
-    // lines, and text as the driver's text or as the characters' outlines.
+    // lines, text as the driver's text or as the characters' outlines, wide pens as the driver's
+    // wide lines or as filled outlines, and masked objects as their cut pieces or through the
+    // driver's clipping.
     if (display) {
         c.m_exactArcs = display->m_printArcs ? 1 : 0;
         c.m_keepText = display->m_printKeepText ? 1 : 0;
+        c.m_widePen = display->m_printWidePaths ? 1 : 0;
+        c.CalculateClippedVectors(display->m_printClipVectors);
     }
     auto finish = [&] {
         // The printer's curve tightness, or half a printer unit when it is switched off.

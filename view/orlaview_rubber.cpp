@@ -399,19 +399,26 @@ void COrlaView::DrawBandBox(CDC* dc, POINT a, POINT b)
     dc->Polyline(box, 5);
 }
 
-void COrlaView::DrawCursorMark(CDC* dc, POINT at, BOOL withAttachBox)
+BOOL COrlaView::DrawAttachMark(CDC* dc, POINT at, BOOL withAttachBox)
 {
     const COrlaDoc* doc = GetDocument();
-    if (doc && doc->m_drawSet.m_attach.m_attachOn && doc->EditState().attachFound) {
-        if (withAttachBox) {
-            const int half = doc->m_drawSet.m_attach.m_targetPixels;
-            dc->SetPixel(at, m_rubberColour);
-            const POINT box[5] = {{at.x - half, at.y - half}, {at.x + half, at.y - half}, {at.x + half, at.y + half},
-                                  {at.x - half, at.y + half}, {at.x - half, at.y - half}};
-            dc->Polyline(box, 5);
-        }
-        return;
+    if (!doc || !doc->m_drawSet.m_attach.m_attachOn || !doc->EditState().attachFound)
+        return FALSE;
+    if (withAttachBox) {
+        const int half = doc->m_drawSet.m_attach.m_targetPixels;
+        dc->SetPixel(at, m_rubberColour);
+        const POINT box[5] = {{at.x - half, at.y - half}, {at.x + half, at.y - half}, {at.x + half, at.y + half},
+                              {at.x - half, at.y + half}, {at.x - half, at.y - half}};
+        dc->Polyline(box, 5);
     }
+    return TRUE;
+}
+
+void COrlaView::DrawCursorMark(CDC* dc, POINT at, BOOL withAttachBox)
+{
+    if (DrawAttachMark(dc, at, withAttachBox))
+        return;
+    const COrlaDoc* doc = GetDocument();
     const CDrawDisplay* display = doc ? doc->Display() : nullptr;
     const int type = display ? display->m_cursorType : kCursorSmallCross;
     if (type == kCursorDot) {
@@ -436,6 +443,8 @@ void COrlaView::DrawCursorMark(CDC* dc, POINT at, BOOL withAttachBox)
 
 void COrlaView::DrawCircleCursorMark(CDC* dc, POINT at, BOOL withAttachBox)
 {
+    if (DrawAttachMark(dc, at, withAttachBox))
+        return;
     const int half = kCircleMarkDiameter / 2;
     dc->Ellipse(at.x - half, at.y - half, at.x + half + 1, at.y + half + 1);
     dc->MoveTo(at.x, at.y - half);

@@ -42,4 +42,22 @@ BOOL KeyClickOverToolBox(BOOL rightButton, BOOL down)
     return FALSE;
 }
 
+BOOL PromptIfInactive(const CDocument* document)
+{
+    auto* frame = dynamic_cast<CMainFrame*>(KVMainFrame());
+    if (!frame || !document)
+        return FALSE;
+    const CDocument* active = frame->GetActiveDocument();
+    if (!active || active == document)
+        return FALSE;
+    frame->PromptActivateDocument();
+    return TRUE;
+}
+
+BOOL ShowsActivatePrompt()
+{
+    auto* frame = dynamic_cast<CMainFrame*>(KVMainFrame());
+    return frame && frame->GetHelpMessage() == kHelpActivateDocument;
+}
+
 }  // namespace viewframe

@@ -4,6 +4,8 @@
 // own) nothing is told.
 #include "platform/base/wintypes.h"
 
+class CDocument;
+
 namespace viewframe {
 // The first view's client rectangle, measured against the two left-hand tool boxes.
 void NoteFirstView(const RECT& client);
@@ -11,4 +13,9 @@ void NoteFirstView(const RECT& client);
 // released while the pointer is over a tool box or its fly-out, or while one holds the capture:
 // the box takes it as that mouse button at the pointer. TRUE when a box was the target.
 BOOL KeyClickOverToolBox(BOOL rightButton, BOOL down);
+// The pointer is over a view of this document while another drawing is the active one: the
+// help bar says that a click activates it. TRUE when it said so.
+BOOL PromptIfInactive(const CDocument* document);
+// Whether the help bar still says so.
+BOOL ShowsActivatePrompt();
 }  // namespace viewframe

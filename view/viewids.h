@@ -24,7 +24,6 @@ enum ViewCommandId : UINT {
 
 enum ViewStringId : int {
     kStrZoomBoxTooSmall = 1034,
-    kStrActivateDocument = 164,
 };
 
 // Event codes of the document's tool dispatcher.

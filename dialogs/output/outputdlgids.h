@@ -52,6 +52,8 @@ inline constexpr UINT kCtlHelp = 57670;
 // ---- prompt controls ----
 inline constexpr UINT kCtlSkip = 2210;
 inline constexpr UINT kCtlImportant = 850;
+// The picture on the change prompts' banner button.
+inline constexpr const char* kImportantPicture = "IMPORTANTU";
 inline constexpr UINT kCtlFitLine = 941;
 inline constexpr UINT kCtlSetLine = 942;
 inline constexpr UINT kCtlSwatch = 571;

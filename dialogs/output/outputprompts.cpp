@@ -39,6 +39,13 @@ CChangePrompt::CChangePrompt(UINT templateId, UINT helpPrompt, CWnd* parent) : C
     HelpPromptId = static_cast<int>(helpPrompt);
 }
 
+BOOL CChangePrompt::OnInitDialog()
+{
+    if (m_important.SubclassDlgItem(kCtlImportant, this))
+        m_important.LoadBitmaps(kImportantPicture);
+    return CKVDialog::OnInitDialog();
+}
+
 void CChangePrompt::DoDataExchange(CDataExchange* pDX)
 {
     if (GetDlgItem(kCtlFitLine))

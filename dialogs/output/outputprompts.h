@@ -4,6 +4,7 @@
 // answer alike: Continue and Skip both close with IDOK and are told apart by the skip flag;
 // Abort closes with IDCANCEL.
 #include "dialogs/output/outputdlgids.h"
+#include "platform/ui/bitmapbutton.h"
 #include "shell/kvbutton.h"
 #include "shell/kvdialog.h"
 
@@ -14,6 +15,8 @@ class CChangePrompt : public CKVDialog {
     DECLARE_DYNAMIC(CChangePrompt)
 public:
     CChangePrompt(UINT templateId, UINT helpPrompt, CWnd* parent);
+    // Puts the "IMPORTANT" picture on the banner button.
+    BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnSkip();
@@ -32,6 +35,8 @@ protected:
 private:
     CClrButton m_swatch;
     BOOL m_swatchAttached = FALSE;
+    // The banner: a picture button that only draws attention; clicking it answers nothing.
+    CBitmapButton m_important;
 };
 
 class CPenChangeDlg : public CChangePrompt {

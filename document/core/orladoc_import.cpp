@@ -165,6 +165,7 @@ void COrlaDoc::TakeMetafileOptions(CKVWMF& wmf) const
     wmf.m_useArcs = display->m_metaArcs;
     wmf.m_widePaths = display->m_metaWidePaths;
     wmf.m_endPoints = display->m_metaEndPoints;
+    wmf.m_clipVectors = display->m_metaClipVectors;
 }
 
 namespace {

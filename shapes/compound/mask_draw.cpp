@@ -23,9 +23,8 @@ namespace {
 // unclipped; both then draw the mask path itself.
 constexpr int kMaskPassClipped = 1;
 constexpr int kMaskPassUnclipped = 2;
-// The context's piece-drawing mode (the third of its options): 0 draws the members through the
+// The context's piece-drawing mode (kClippedPiecesOption): 0 draws the members through the
 // mask, 1 and 2 the visible pieces with the clip-path mode 2 or 1.
-constexpr int kPieceModeOption = 2;
 constexpr int kClipPathModeHidden = 1;
 constexpr int kClipPathModeClipping = 2;
 constexpr int kPieceModeClip = 0;
@@ -132,7 +131,7 @@ void CGroup::DrawMasked(CDrawParams* ctx, bool clipWasActive)
     }
     // What is drawn: the members, or the visible pieces when the context asks for them.
     const CShapeList* drawn = &m_members;
-    const int pieceMode = ctx->m_options[kPieceModeOption];
+    const int pieceMode = ctx->m_options[kClippedPiecesOption];
     if (pieceMode == kPieceModeFirst || pieceMode == kPieceModeSecond) {
         ctx->m_clipPathMode = pieceMode == kPieceModeFirst ? kClipPathModeClipping : kClipPathModeHidden;
         // An object whose pieces are not cut yet (its extents kept from a drag) shows its

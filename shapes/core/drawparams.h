@@ -184,6 +184,9 @@ struct CDrawSettings {
 // The output words of the context that per-pen drawing uses.
 inline constexpr int kOutputWordPerPen = 3;
 inline constexpr int kOutputWordCurrentPen = 4;
+// The option of the context that says how a masked object shows: 0 its members through a clip
+// region of the device, 1 and 2 its visible pieces, cut from the members beforehand.
+inline constexpr int kClippedPiecesOption = 2;
 
 // The values of a context: a copy takes them all as they are.
 struct CDrawParamsValues {
@@ -335,6 +338,9 @@ public:
     void SetPerPen(BOOL on) { m_outputWords[kOutputWordPerPen] = on ? 1 : 0; }
     void SetCurrentPen(int pen) { m_outputWords[kOutputWordCurrentPen] = pen; }
     BOOL TrueWidth() const { return m_optionWords[4]; }
+    // An output that calculates clipped vectors draws the cut pieces of masked objects; one
+    // that does not leaves the clipping to its device.
+    void CalculateClippedVectors(BOOL on) { m_options[kClippedPiecesOption] = on ? 1 : 0; }
 
 private:
     // The graphics this context or one of its copies made: copies and sub-passes share them, and

@@ -1660,3 +1660,24 @@ TEST_F(ProgramFrameTest, ADrawnLineBecomesATrackOnTheChosenBoardLayer)
     Send(ID_EDIT_UNDO);
     EXPECT_EQ(Lines().size(), 1u);
 }
+
+// With two drawings open, the pointer over the window of the one behind makes the help bar say
+// that a click activates it, and that drawing's tool does not follow the pointer; over the
+// active drawing the help bar is the tool's again.
+TEST_F(ProgramFrameTest, OverADrawingBehindTheActiveOneTheHelpBarAsksForAClick)
+{
+    COrlaView* behind = view;
+    doc->SetModifiedFlag(TRUE);   // kept open beside the new one
+    Send(ID_FILE_NEW);
+    ProcessEvents();
+    ASSERT_NE(app->Drawing(), doc);
+    COrlaView* active = app->View();
+    ASSERT_NE(active, behind);
+    const CDPoint before = behind->CursorPoint();
+    behind->OnMouseMove(0, CPoint(40, 60));
+    EXPECT_EQ(Frame().HelpBar().GetText(), CString("Click here to activate this document"));
+    EXPECT_EQ(behind->CursorPoint().x, before.x);
+    EXPECT_EQ(behind->CursorPoint().y, before.y);
+    active->OnMouseMove(0, CPoint(40, 60));
+    EXPECT_NE(Frame().HelpBar().GetText(), CString("Click here to activate this document"));
+}

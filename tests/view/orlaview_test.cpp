@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -48,6 +49,7 @@
 #include "shapes/drawing/layerprofile.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/compound/pathconst.h"
 #include "text/text.h"
@@ -580,6 +582,73 @@ TEST_F(ViewFixture, ThickPensShowAsFilledBandsWithTheShapesOwnEnds)
     ExpectMatchesReference(image, "view", "thick_pens_on_screen", {24, 0.01});
 }
 
+
+// The circle cursor mark gives way to the attach state: with attaching on and a target found it
+// is not drawn (the attach box stands for it); otherwise the circle with its cross shows.
+TEST_F(ViewFixture, TheCircleCursorMarkFollowsTheAttachState)
+{
+    constexpr int kCircleMarkBand = 83;
+    const CDRect m = Media();
+    const CDPoint centre((m.left + m.right) / 2, (m.top + m.bottom) / 2);
+    struct Case {
+        int attachOn, found;
+        bool circle;
+    };
+    for (const Case c : {Case{0, 0, true}, Case{1, 0, true}, Case{0, 1, true}, Case{1, 1, false}}) {
+        doc->m_drawSet.m_attach.m_attachOn = c.attachOn;
+        doc->m_editState.attachFound = c.found;
+        doc->m_editState.rubberKind = kCircleMarkBand;
+        view->SetRubberBand(centre, kCircleMarkBand);
+        std::vector<std::string> log;
+        auto dc = CreateLoggingDC(&log);
+        view->OnDraw(dc.get());
+        const int band = LastCall(log, "SetROP2(10)");
+        ASSERT_GE(band, 0);
+        const bool circle = std::any_of(log.begin() + band, log.end(),
+                                        [](const std::string& l) { return l.rfind("Ellipse(", 0) == 0; });
+        EXPECT_EQ(circle, c.circle) << c.attachOn << c.found;
+        view->EraseRubberBand();
+    }
+    doc->m_drawSet.m_attach.m_attachOn = 0;
+    doc->m_editState.attachFound = 0;
+    doc->m_editState.rubberKind = 0;
+}
+
+// "Calculate clipped vectors on screen": a masked object shows its cut piece, or its whole member
+// with the clipping left to the device. Only then does the member reach the device beyond the mask.
+TEST_F(ViewFixture, TheScreensClippedVectorOptionChoosesPiecesOrDeviceClipping)
+{
+    const CDRect m = Media();
+    const CDPoint c((m.left + m.right) / 2, (m.top + m.bottom) / 2);
+    const double w = (m.right - m.left) / 20;
+    const CShapePen thin(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+    auto masked = std::make_unique<CGroup>();
+    auto* member = new CLine(CDPoint(c.x - 4 * w, c.y), CDPoint(c.x + 4 * w, c.y), &thin, nullptr, doc->CurrentLayer());
+    member->Recalc();
+    masked->AddMember(member);
+    auto* mask = new CPath(kLayerAny, kPathDrawing);
+    mask->SetToRectangle(CDRect(c.x - w, c.y + w, c.x + w, c.y - w));
+    masked->SetMask(mask);
+    masked->Recalc();
+    doc->m_drawing.AddShape(masked.release());
+    doc->m_drawing.RecalcExtent();
+    doc->m_drawSet.m_gridVisible = 0;
+    view->SetDisplayMode(kDisplayShapeByShape);
+    // The rightmost point any line reaches.
+    const auto rightmost = [&](int calculate) {
+        doc->Display()->m_screenClipVectors = calculate;
+        std::vector<std::string> log;
+        auto dc = CreateLoggingDC(&log);
+        view->OnDraw(dc.get());
+        int right = 0;
+        for (const std::string& l : log)
+            if (l.rfind("MoveTo(", 0) == 0 || l.rfind("LineTo(", 0) == 0)
+                right = std::max(right, std::stoi(l.substr(7)));
+        return right;
+    };
+    // Everything else on the screen is the same both ways.
+    EXPECT_GT(rightmost(0), rightmost(1));
+}
 
 namespace {
 

@@ -1,5 +1,10 @@
 // The prompts of an output run: their answers and the lines they build.
 #include <QApplication>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
 
 #include "dialogs/output/outputprompts.h"
 #include "dialogtestenv.h"
@@ -7,7 +12,10 @@
 #include "foundation/unitsettings.h"
 #include "output/millertool.h"
 #include "output/plottersetup.h"
+#include "platform/ui/bitmapbutton.h"
+#include "platform/ui/cwnd_p.h"
 #include "platform/ui/dialogdriver.h"
+#include "tests/support/testoutput.h"
 
 namespace {
 
@@ -60,6 +68,53 @@ TEST_F(PromptTest, ContinueSkipAndAbortAnswers)
         pen.m_penMode = TRUE;
         EXPECT_EQ(Press(pen, c.button), c.result) << c.button;
         EXPECT_EQ(pen.m_skip, c.skip) << c.button;
+    }
+}
+
+// Every change prompt carries the "IMPORTANT" banner as a picture button: the picture is drawn
+// (red lettering on amber), and a click on it answers nothing, so the prompt stays open until
+// Continue.
+TEST_F(PromptTest, TheChangePromptsShowTheImportantBannerAsAPictureButton)
+{
+    const std::function<std::unique_ptr<CChangePrompt>()> prompts[] = {
+        [&] { return std::make_unique<CPenChangeDlg>(frame); },
+        [&] { return std::make_unique<CPenPresChangeDlg>(frame); },
+        [&] { return std::make_unique<CToolChangeDlg>(frame); },
+        [&] { return std::make_unique<CTileChangeDlg>(frame); },
+    };
+    for (const auto& make : prompts) {
+        const std::unique_ptr<CChangePrompt> prompt = make();
+        prompt->Units = &units;
+        int red = 0;
+        bool openAfterBanner = false;
+        CModalDialogHook hook([&](CDialog& d) {
+            auto* banner = dynamic_cast<CBitmapButton*>(d.GetDlgItem(kCtlImportant));
+            EXPECT_NE(banner, nullptr);
+            if (QWidget* widget = ui_detail::WidgetOf(d.GetDlgItem(kCtlImportant))) {
+                d.ShowWindow(SW_SHOW);
+                QApplication::processEvents();
+                const QImage image = widget->grab().toImage();
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x) {
+                        const QColor c = image.pixelColor(x, y);
+                        if (c.red() > 180 && c.green() < 60 && c.blue() < 60)
+                            ++red;
+                    }
+                ui_detail::WidgetOf(&d)->grab().save(QString::fromStdString(
+                    (TestOutputFolder("dialogs") / ("change_prompt_" + std::to_string(d.GetTemplateId()) + ".png"))
+                        .string()));
+                d.ShowWindow(SW_HIDE);
+            }
+            CDialogDriver drive(d);
+            drive.Click(kCtlImportant);
+            openAfterBanner = !d.IsEnded();
+            drive.Click(IDOK);
+            return IDCANCEL;
+        });
+        EXPECT_EQ(prompt->DoModal(), IDOK) << prompt->GetTemplateId();
+        EXPECT_EQ(prompt->m_skip, 0);
+        EXPECT_TRUE(openAfterBanner) << prompt->GetTemplateId();
+        EXPECT_GT(red, 50) << prompt->GetTemplateId();
     }
 }
 

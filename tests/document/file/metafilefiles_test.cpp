@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <set>
 
@@ -17,6 +19,9 @@
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/compound/group.h"
+#include "shapes/compound/path.h"
+#include "shapes/compound/pathconst.h"
 #include "shapes/core/shapeids.h"
 #include "shapes/curves/polycurve.h"
 #include "text/text.h"
@@ -131,6 +136,50 @@ TEST(MetafileFiles, TheArcOptionChoosesArcRecordsOrSteppedLines)
             EXPECT_EQ(curves, 0u);
     }
     EXPECT_NE(written[0], written[1]);
+}
+
+// "Calculate clipped vectors on metafile": a masked object goes into the file as the pieces that
+// show, or as its whole members under a clip region for the reader to apply. Read back by a
+// reader that keeps the vectors and leaves the clipping, the first gives only the piece inside
+// the mask, the second the whole member.
+TEST(MetafileFiles, TheClippedVectorOptionWritesThePiecesOrTheWholeMembers)
+{
+    const std::filesystem::path dir = TestOutputFolder("metafilefiles");
+    std::filesystem::create_directories(dir);
+    CTestDoc t;
+    const int layer = t.doc.CurrentLayer();
+    // A frame line under the drawing, and a line from x = 10 to 90 shown only from 40 to 60.
+    t.doc.m_drawing.AddShape(new CLine(CDPoint(0.0, 0.0), CDPoint(100.0, 0.0), &t.doc.m_drawVar.m_pen, nullptr, layer));
+    auto masked = std::make_unique<CGroup>();
+    auto* member = new CLine(CDPoint(10.0, 30.0), CDPoint(90.0, 30.0), &t.doc.m_drawVar.m_pen, nullptr, layer);
+    member->Recalc();
+    masked->AddMember(member);
+    auto* mask = new CPath(kLayerAny, kPathDrawing);
+    mask->SetToRectangle(CDRect(40.0, 40.0, 60.0, 20.0));
+    masked->SetMask(mask);
+    masked->SetMaskSense(kMaskOutside);
+    masked->Recalc();
+    t.doc.m_drawing.AddShape(masked.release());
+    CModalDialogHook ok([](CDialog&) { return IDOK; });
+    for (const int calculate : {1, 0}) {
+        SCOPED_TRACE(calculate);
+        t.doc.Display()->m_metaClipVectors = calculate;
+        const std::filesystem::path path = dir / (calculate ? "pieces.emf" : "members.emf");
+        ASSERT_EQ(t.doc.ExportFileByType(kFileTypeExport, path.string().c_str(), nullptr), 1);
+        CTestDoc reader;
+        ASSERT_EQ(reader.doc.ImportFileByType(kFileTypeImport, path.string().c_str(), TRUE), 1);
+        // The widths of what was read, the frame line's 100 first.
+        std::multiset<double, std::greater<>> widths;
+        CShapeList& read = reader.doc.Insertion().drawing.m_shapes;
+        for (POSITION pos = read.GetHeadPosition(); pos;) {
+            CDRect e;
+            read.GetNextShape(pos)->GetExtent(&e);
+            widths.insert(e.Width());
+        }
+        ASSERT_EQ(widths.size(), 2u);
+        EXPECT_NEAR(*widths.begin(), 100.0, 0.1);
+        EXPECT_NEAR(*std::next(widths.begin()), calculate ? 20.0 : 80.0, 0.1);
+    }
 }
 
 // Text aligned right or centred on its point, written with a font the machine lacks and that

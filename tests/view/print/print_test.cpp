@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <QApplication>
 #include <QImage>
 #include <QPrintPreviewDialog>
@@ -32,6 +33,9 @@
 #include "platform/ui/dialogdriver.h"
 #include "platform/ui/printloop.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/compound/group.h"
+#include "shapes/compound/path.h"
+#include "shapes/compound/pathconst.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/drawing/layer.h"
@@ -1210,6 +1214,56 @@ TEST_F(PrintFixture, ThePrinterArcOptionChoosesArcCallsOrSteppedLines)
             return l.rfind("Arc(", 0) == 0 || l.rfind("Ellipse(", 0) == 0;
         });
         EXPECT_EQ(curveCalls, arcs == 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The printer's "Treat wide paths as filled areas" and "Calculate clipped vectors on print": a
+// wide line goes to the driver as a wide pen or as a filled outline, and a masked object as its
+// cut pieces or as its members under the driver's clipping. Either way the page shows the same.
+TEST_F(PrintFixture, ThePrintersWidePathAndClippedVectorOptionsReachThePrint)
+{
+    const CShapePen wide(kPenStylePlain, 4.0, kDefaultPenPitch, RGB(0, 0, 0), 0);
+    doc->m_drawing.AddShape(new CLine(CDPoint(10, 80), CDPoint(60, 80), &wide, nullptr, 0));
+    // A wide line from x = 10 to 90 at y = 30, shown only inside the square from 40 to 60.
+    auto masked = std::make_unique<CGroup>();
+    auto* crossing = new CLine(CDPoint(10, 30), CDPoint(90, 30), &wide, nullptr, 0);
+    crossing->Recalc();
+    masked->AddMember(crossing);
+    auto* mask = new CPath(kLayerAny, kPathDrawing);
+    mask->SetToRectangle(CDRect(40, 40, 60, 20));
+    masked->SetMask(mask);
+    masked->SetMaskSense(kMaskOutside);
+    masked->Recalc();
+    doc->m_drawing.AddShape(masked.release());
+    // Each shape whole, as the screen shows it: an outline print shows masked objects unmasked.
+    view->SetDisplayMode(kPrintEachShapeWhole);
+    for (const int option : {0, 1}) {
+        SCOPED_TRACE(option);
+        doc->Display()->m_printWidePaths = option;
+        doc->Display()->m_printClipVectors = option;
+        CPrintInfo info;
+        ASSERT_TRUE(view->SetPrintMapping(&info));
+        std::vector<std::string> log;
+        auto dc = CreateLoggingDC(&log);
+        view->OnPrint(dc.get(), &info);
+        // Filled outlines go to the driver as polygons; the masked member's far end at x = 90
+        // (900 printer units) reaches it only when the driver is left to clip.
+        const auto any = [&](const char* text) {
+            return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        };
+        EXPECT_EQ(any("Polygon("), option == 1);
+        EXPECT_EQ(any("(900, -700)"), option == 0);
+        const std::vector<QImage> images = PrintAndRender(option ? "filled-cut" : "driver-drawn");
+        ASSERT_EQ(images.size(), 1u);
+        // Page millimetres from the top: the wide line at 20, the masked one at 70.
+        EXPECT_GT(InkIn(images[0], 20, 19, 50, 21), 0) << "the wide line";
+        EXPECT_GT(InkIn(images[0], 42, 69, 58, 71), 0) << "the masked line inside its mask";
+        EXPECT_EQ(InkIn(images[0], 10, 66, 38, 74), 0) << "the masked line left of its mask";
+        EXPECT_EQ(InkIn(images[0], 62, 66, 90, 74), 0) << "the masked line right of its mask";
     }
 }
 
