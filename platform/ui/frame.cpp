@@ -724,13 +724,11 @@ void CMDIFrameWnd::OnChildDestroyed(CMDIChildWnd* child)
 
 namespace {
 
-// How close to a side of the client a floating window must stand to count as standing along it.
-constexpr int kAlongSideReach = 8;
-// The arranged windows keep at least this share of the client's width whatever floats over it.
+// The arranged windows keep at least half the client's width whatever floats over it.
 constexpr int kLeastArrangeShare = 2;
 
-// The part of the client that Tile and Cascade fill: the client less the strips along its sides
-// that the obstacles (screen rectangles) stand in, unless that would leave too little.
+// The part of the client that Tile and Cascade fill: the client less the strip along the nearer
+// side that each obstacle (a screen rectangle) stands in, unless that would leave too little.
 QRect ArrangeArea(const QWidget* client, const std::vector<RECT>& obstacles)
 {
     const QRect whole = client->rect();
@@ -740,9 +738,9 @@ QRect ArrangeArea(const QWidget* client, const std::vector<RECT>& obstacles)
         const QRect box = QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).translated(-origin);
         if (!box.intersects(whole))
             continue;
-        if (box.left() <= whole.left() + kAlongSideReach)
+        if (box.center().x() < whole.center().x())
             area.setLeft(std::max(area.left(), box.right() + 1));
-        else if (box.right() >= whole.right() - kAlongSideReach)
+        else
             area.setRight(std::min(area.right(), box.left() - 1));
     }
     return area.width() * kLeastArrangeShare >= whole.width() ? area : whole;

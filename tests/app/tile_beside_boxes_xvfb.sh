@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Two drawings tiled and then cascaded through the Window menu on a screen of the size given
-# ($3, WIDTHxHEIGHT): no tool box of the program stands over the title bar of a drawing it laid
-# out, where the window's buttons are. Pictures beside $out.
+# Two drawings, one opened ($4) and a new one, tiled and then cascaded through the Window menu on
+# a screen of the size given ($3, WIDTHxHEIGHT): no tool box of the program stands over the title
+# bar of a drawing they laid out, where the window's buttons are. Pictures beside $out.
 # Skips (77) when the virtual display tools are missing.
 set -euo pipefail
 program=$1
 out=$2
 xvfb_screen=$3x24
+drawing=$4
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_common.sh
 source "$here/xvfb_common.sh"
@@ -28,7 +29,7 @@ expect_caption_clear() {
   done < <(popups)
 }
 
-start_program "$work/report"
+start_program "$work/report" "$drawing"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # The tool boxes the frame shows on a new drawing, the Draw/Edit and Drawing Aids boxes among them.
 [ "$(popups | wc -l)" -ge 2 ] || fail "the frame shows fewer than two tool boxes: $(popups)"
