@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Setup > Customise > PCB Colours... in the real program on a virtual display, on a board whose
-# pads have holes: the pad-hole colour chosen there through the colour dialog is the colour the
-# holes take on the screen, inside the pads' copper. Pictures beside $out.
+# Setup > Customise > PCB Colours... in the real program on a virtual display, on a board with two
+# drilled pads placed by the pad tool: the pad-hole colour chosen there through the colour dialog
+# is the colour the holes take on the screen, inside the pads' copper. Pictures beside $out.
 # Skips (77) when the virtual display tools are missing.
 set -euo pipefail
 program=$1
@@ -22,6 +22,12 @@ pixels_of() {
 cp "$drawing" "$work/board.osd"
 start_program "$work/report" "$work/board.osd"
 eval "$(xdotool getwindowgeometry --shell "$window")"
+# Two drilled pads from the round pad button of the board tool box, on the empty page right of
+# the board's own pads.
+xdotool mousemove $((X + 16)) $((Y + 164)); click_here 1
+click_at 720 220
+click_at 720 400
+key Escape
 shot before
 [ "$(pixels_of "${out%.png}-before.png" "$hole")" -eq 0 ] || fail "the screen shows the hole colour before it was chosen"
 
@@ -34,7 +40,8 @@ colours=$(wait_window '^PCB Colour Setup$' 30) || fail "Setup > Customise > PCB 
 wait_active 'PCB Colour Setup'
 shot dialog
 # "Pad hole...", the fourth button, opens the colour dialog on the hole colour.
-xdotool key Tab Tab Tab space
+eval "$(xdotool getwindowgeometry --shell "$colours" | sed 's/^/C/')"
+xdotool mousemove $((CX + 71)) $((CY + 125)); click_here 1
 picker=$(wait_modal_keys "Pad hole... opened no colour dialog")
 [ "$picker" != "PCB Colour Setup" ] || fail "Pad hole... opened no colour dialog"
 # The colour typed as HTML, then OK in both dialogs.
@@ -54,7 +61,7 @@ after="${out%.png}-after.png"
 count=$(pixels_of "$after" "$hole")
 [ "$count" -ge 20 ] || fail "the pad holes do not show the colour chosen ($count pixels of it)"
 convert "$after" -fill black +opaque "#$hole" -fill white -opaque "#$hole" -define connected-components:verbose=true \
-  -connected-components 8 null: | awk '$NF == "gray(255)" { print $2 }' >"$work/holes"
+  -connected-components 8 null: | awk '$NF == "gray(255)" || $NF == "srgb(255,255,255)" { print $2 }' >"$work/holes"
 [ -s "$work/holes" ] || fail "no hole of the chosen colour on the screen"
 while IFS='x+' read -r w h x y; do
   red=$(convert "$after" -crop $((w + 8))x$((h + 8))+$((x - 4))+$((y - 4)) +repage \
