@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Setup > Customise > Cursor...: the "Cursor Fill Colour" chosen there is the colour in which the
-# outline of a selection being moved follows the pointer, in the real program on a virtual
-# display. Two lines are boxed with Select Objects and dragged by their inside before and after
-# the colour is chosen. Pictures beside $out. Skips (77) when the display tools are missing.
+# outline of a selection being moved and the body of a solid-filled rectangle being drawn follow
+# the pointer, in the real program on a virtual display. Two lines are boxed with Select Objects
+# and dragged by their inside before and after the colour is chosen. Pictures beside $out.
+# Skips (77) when the display tools are missing.
 set -euo pipefail
 program=$1
 out=$2
@@ -64,6 +65,33 @@ settle
 drag_selection moving-after
 after=$(pixels_of "${out%.png}-moving-after.png" "$fill")
 [ "$after" -gt 200 ] || fail "the moving selection's outline does not show the cursor fill colour ($after pixels)"
+
+# A solid fill for new shapes (Setup > Fill Style... with nothing selected), then a rectangle
+# begun: its body follows the pointer hatched in the fill colour.
+key Escape
+# shellcheck source=fill_xvfb_helpers.sh
+source "$here/fill_xvfb_helpers.sh"
+open_setup_dialog f "Fill Settings"
+choose_fill_kind 1
+dialog_ok "Fill Settings"
+settle
+draw_rectangle_started() {
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool mousemove $((X + 164)) $((Y + 8)); click_here 1
+  xdotool key t
+  settle
+  xdotool key e
+  settle
+  click_at 300 550
+  at 500 620
+  at 520 640
+}
+draw_rectangle_started
+shot rectangle-ghost
+hatch=$(convert "${out%.png}-rectangle-ghost.png" -crop 200x70+$((X + 310))+$((Y + 560)) +repage \
+        -fill black +opaque "#$fill" -fill white -opaque "#$fill" -colorspace Gray -format '%[fx:round(mean*w*h)]' info:)
+[ "$hatch" -gt 100 ] || fail "the filled rectangle's body does not follow the pointer in the cursor fill colour ($hatch pixels)"
+key Escape
 import -window root "$out"
 
 exit_program "$work/report" n
