@@ -131,6 +131,21 @@ TEST_F(OutputCommandInTheView, OutputToFileIsKeptWithTheDrawing)
     }
 }
 
+// A drawing whose file holds a method this program does not know starts Make PCB on the first,
+// and keeps its stored value until the user confirms another.
+TEST_F(OutputCommandInTheView, AnUnknownStoredMethodStartsAsSolderSideOnly)
+{
+    doc->m_drawVar.m_pcbMakeOption = 7;
+    bool solderSide = false;
+    RunMakePcb([&](CDialogDriver& drive, CDialog&) {
+        solderSide = drive.IsChecked(kCtlSolderSide);
+        return drive.PressCancel() ? IDCANCEL : IDOK;
+    });
+    EXPECT_TRUE(solderSide);
+    EXPECT_EQ(doc->m_drawVar.m_pcbMakeOption, 7);
+    EXPECT_FALSE(doc->IsModified());
+}
+
 TEST_F(OutputCommandInTheView, ComponentSideOnlyMachinesTheComponentMakeLayerAlone)
 {
     const std::filesystem::path file = TestOutputFolder("view-output") / "board.plt";
