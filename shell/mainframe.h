@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/promptids.h"
 #include "platform/io/partnerlink.h"
@@ -202,6 +203,8 @@ public:
 protected:
     // After every command the frame took; the drawing's attributes may have changed.
     virtual void AfterCommand() {}
+    // The tool boxes on the screen: tiled and cascaded drawings keep clear of them.
+    std::vector<RECT> GetArrangeObstacles() const override;
 
 private:
     void ShowBox(int index, BOOL show);

@@ -342,6 +342,18 @@ void CMainFrame::LayoutBars(unsigned boxMask)
     }
 }
 
+std::vector<RECT> CMainFrame::GetArrangeObstacles() const
+{
+    std::vector<RECT> shown;
+    for (const auto& box : m_boxes)
+        if (box->IsWindow() && box->IsWindowVisible()) {
+            RECT r{};
+            box->GetWindowRect(&r);
+            shown.push_back(r);
+        }
+    return shown;
+}
+
 void CMainFrame::RepaintToolboxes()
 {
     for (auto& box : m_boxes)

@@ -122,16 +122,24 @@ private:
 
 void COrlaView::OnMakePCB()
 {
-    // The dialog starts from the board choices the drawing's tool variables remember.
+    // The dialog starts from the board choices the drawing remembers; a stored method this
+    // program does not know starts as the first.
+    int shownMethod = m_makePcbValues.productionMethod;
     if (const COrlaDoc* doc = GetDocument()) {
-        m_makePcbValues.productionMethod = doc->m_drawVar.m_pcbMethod;
+        const int stored = doc->m_drawVar.m_pcbMakeOption;
+        shownMethod = stored >= kPcbSolderSideOnly && stored <= kPcbLaminated ? stored : kPcbSolderSideOnly;
+        m_makePcbValues.productionMethod = shownMethod;
         m_makePcbValues.fullCopperRemoval = doc->m_drawVar.m_fullCopperRemoval != 0;
     }
     CViewMakePcbSite site(*this);
     CMakePcbCommand(site, m_outputOptions, m_makePcbValues)
         .OnMakePCB([&site](COutputRunValues& values, CMakePcbValues& board) { return site.RunDialog(values, board); });
     if (COrlaDoc* doc = GetDocument()) {
-        doc->m_drawVar.m_pcbMethod = m_makePcbValues.productionMethod;
+        // The method is saved with the drawing: a new one confirmed is a change to save.
+        if (m_makePcbValues.productionMethod != shownMethod) {
+            doc->m_drawVar.m_pcbMakeOption = m_makePcbValues.productionMethod;
+            doc->SetModifiedFlag(TRUE);
+        }
         doc->m_drawVar.m_fullCopperRemoval = m_makePcbValues.fullCopperRemoval ? 1 : 0;
     }
 }

@@ -117,7 +117,8 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
     else if (kind == 61)
         colour = kHighlightColour;
     else if (IsGreyKind(kind))
-        colour = kGreyBandColour;
+        // The frame drags show in Cursor Setup's fill colour, grey unless the user chose another.
+        colour = display ? display->m_cursorFillColour : kGreyBandColour;
 
     std::vector<CDPoint> world(2);
     int count = 0;

@@ -355,7 +355,7 @@ BOOL COrlaDoc::MakePcbSide(int productionMethod, int side)
 
 int COrlaDoc::MakePCBToolPath(int productionMethod, int side)
 {
-    m_drawVar.m_pcbMethod = productionMethod;
+    m_drawVar.m_pcbMakeOption = productionMethod;
     return MakePcbSide(productionMethod, side) ? 1 : 0;
 }
 

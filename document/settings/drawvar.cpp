@@ -307,7 +307,6 @@ void CDrawVar::SetDefaults(int fromApp)
     m_reserved6 = 0;
     m_pcbMakeOption = 0;
     m_savedMarker = 0;
-    m_pcbMethod = 0;
     m_fullCopperRemoval = 0;
 
     m_vectorise.Init(kVectoriseDefault);

@@ -320,12 +320,12 @@ public:
     int m_boardOption = 0;
     double m_printPercent = 0.0;
     int m_reserved6 = 0;
+    // The production method of the last Make PCB (0 solder side only, 1 component side only,
+    // 2 double sided board, 3 laminated board), saved with the drawing.
     int m_pcbMakeOption = 0;
     int m_savedMarker = 0;
-    // The production method (0 solder side only, 1 component side only, 2 double sided board,
-    // 3 laminated board) and the Full Copper Removal choice of the last Make PCB. Drawing files
-    // have no place for them, so they last as long as the document.
-    int m_pcbMethod = 0;
+    // The Full Copper Removal choice of the last Make PCB. Drawing files have no place for it,
+    // so it lasts as long as the document.
     int m_fullCopperRemoval = 0;
     // ---- vectorising, saving, clipping, enclosure, font cells, export, arrangement
     CVectConvVar m_vectorise;

@@ -722,6 +722,32 @@ void CMDIFrameWnd::OnChildDestroyed(CMDIChildWnd* child)
     }
 }
 
+namespace {
+
+// The arranged windows keep at least half the client's width whatever floats over it.
+constexpr int kLeastArrangeShare = 2;
+
+// The part of the client that Tile and Cascade fill: the client less the strip along the nearer
+// side that each obstacle (a screen rectangle) stands in, unless that would leave too little.
+QRect ArrangeArea(const QWidget* client, const std::vector<RECT>& obstacles)
+{
+    const QRect whole = client->rect();
+    QRect area = whole;
+    const QPoint origin = client->mapToGlobal(QPoint(0, 0));
+    for (const RECT& r : obstacles) {
+        const QRect box = QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).translated(-origin);
+        if (!box.intersects(whole))
+            continue;
+        if (box.center().x() < whole.center().x())
+            area.setLeft(std::max(area.left(), box.right() + 1));
+        else
+            area.setRight(std::min(area.right(), box.left() - 1));
+    }
+    return area.width() * kLeastArrangeShare >= whole.width() ? area : whole;
+}
+
+}  // namespace
+
 void CMDIFrameWnd::MDITile(int how)
 {
     auto* w = static_cast<FrameWidget*>(WidgetOf(this));
@@ -737,7 +763,7 @@ void CMDIFrameWnd::MDITile(int how)
     if (windows.empty()) return;
     // Rows are the whole square root of the count and columns what that leaves; tiled one above
     // another the two change places. The last column takes the windows left over.
-    const QRect area = w->mdiArea->viewport()->rect();
+    const QRect area = ArrangeArea(w->mdiArea->viewport(), GetArrangeObstacles());
     const int total = static_cast<int>(windows.size());
     int rows = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(total))));
     int columns = total / rows;
@@ -752,7 +778,7 @@ void CMDIFrameWnd::MDITile(int how)
         for (int row = 0; row < inColumn && next < windows.size(); ++row) {
             QMdiSubWindow* sub = windows[next++];
             if (sub->isMaximized()) sub->showNormal();
-            sub->setGeometry(column * width, row * cell, width, cell);
+            sub->setGeometry(area.left() + column * width, row * cell, width, cell);
         }
     }
 }
@@ -773,7 +799,7 @@ void CMDIFrameWnd::MDICascade()
             std::rotate(it, it + 1, windows.end());
     // Each window a title bar lower and to the right of the one before, all of one size: three
     // quarters of the client, less while the steps would push the last one out of it.
-    const QRect area = w->mdiArea->viewport()->rect();
+    const QRect area = ArrangeArea(w->mdiArea->viewport(), GetArrangeObstacles());
     const int step = windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front()) +
                      2 * windows.front()->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr,
                                                                windows.front());
@@ -783,7 +809,7 @@ void CMDIFrameWnd::MDICascade()
     for (int i = 0; i < count; ++i) {
         QMdiSubWindow* sub = windows[static_cast<std::size_t>(i)];
         if (sub->isMaximized()) sub->showNormal();
-        sub->setGeometry(i * step, i * step, width, height);
+        sub->setGeometry(area.left() + i * step, i * step, width, height);
         sub->raise();
     }
 }

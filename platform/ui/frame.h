@@ -156,6 +156,9 @@ protected:
     void CreateClientArea() override;
     // The Window menu lists the document windows below its own items.
     void OnMenuBarBuilt() override;
+    // Screen rectangles of the windows that float over the client's sides (tool boxes): Tile and
+    // Cascade lay the document windows out beside them, so that none hides a title bar.
+    virtual std::vector<RECT> GetArrangeObstacles() const { return {}; }
 
 private:
     void RefreshWindowList();

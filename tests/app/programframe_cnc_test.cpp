@@ -101,6 +101,59 @@ TEST_F(ProgramFrameTest, MakePcbEndsWithSelectATool)
     }
 }
 
+// The production method chosen in Make PCB is the drawing's: saved with it, a drawing opened
+// from the file starts Make PCB on it. Cancel leaves it as it was.
+TEST_F(ProgramFrameTest, MakePcbProductionMethodIsKeptWithTheDrawing)
+{
+    // Runs Make PCB; `user` answers its dialog, and what it saw of the methods comes back.
+    const auto makePcb = [&](const std::function<int(CDialogDriver&)>& user) {
+        CScriptedAnswerer messages;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (!dynamic_cast<COutputDlg*>(&d))
+                return IDCANCEL;
+            CDialogDriver driver(d);
+            return user(driver);
+        });
+        Send(ID_FILE_MAKE_PCB);
+        ProcessEvents();
+    };
+    makePcb([](CDialogDriver& driver) {
+        // The first device that makes both sides of a board.
+        for (int i = 0; !driver.IsVisible(kCtlDoubleSided) && driver.SelectItem(kCtlDevice, i); ++i) {
+        }
+        EXPECT_TRUE(driver.IsVisible(kCtlDoubleSided));
+        EXPECT_TRUE(driver.IsChecked(kCtlSolderSide));
+        driver.Click(kCtlDoubleSided);
+        if (!driver.IsChecked(kCtlOutputToFile))
+            driver.Click(kCtlOutputToFile);
+        return driver.PressOK() ? IDOK : IDCANCEL;
+    });
+    EXPECT_TRUE(doc->IsModified());
+    const std::filesystem::path saved = app->folder.Path() / "double sided.osd";
+    ASSERT_TRUE(doc->OnSaveDocument(saved.string().c_str()));
+    doc->SetModifiedFlag(FALSE);
+    // A copy, so that it opens as a drawing of its own.
+    const std::filesystem::path copy = app->folder.Path() / "double sided copy.osd";
+    std::filesystem::copy_file(saved, copy);
+    ASSERT_NE(app->OpenDocumentFile(copy.string().c_str()), nullptr);
+    ProcessEvents();
+    doc = app->Drawing();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(std::filesystem::path(doc->GetPathName().c_str()).filename(), copy.filename());
+    // Twice: another method chosen and cancelled the first time is not what the second shows.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        bool doubleSided = false;
+        makePcb([&](CDialogDriver& driver) {
+            doubleSided = driver.IsChecked(kCtlDoubleSided);
+            driver.Click(kCtlComponentSide);
+            return driver.PressCancel() ? IDCANCEL : IDOK;
+        });
+        EXPECT_TRUE(doubleSided);
+        EXPECT_FALSE(doc->IsModified());
+    }
+}
+
 }  // namespace
 
 namespace {

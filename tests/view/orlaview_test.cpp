@@ -31,6 +31,7 @@
 #include "shapes/lines/line.h"
 #include "view/orlaview.h"
 #include "view/attach.h"
+#include "view/viewids.h"
 #include "document/core/docids.h"
 #include "platform/ui/cwnd.h"
 #include "foundation/promptids.h"
@@ -498,6 +499,8 @@ TEST_F(ViewFixture, TheTransformFramesDragsShowTheFrameAsItWouldBe)
     doc->ToolState().points[4] = CDPoint(c.x - 20, c.y + 10);
     doc->SelectionState().TransformFrame().SetFrameRect(CDRect(c.x - 20, c.y + 10, c.x + 20, c.y - 10));
     doc->Tools().Get<CSelectTool>().SetStartAngle(0.0);
+    // The outlines are drawn in Cursor Setup's fill colour.
+    doc->Display()->m_cursorFillColour = RGB(0x20, 0x90, 0x40);
     struct Case {
         int kind;
         int points;
@@ -516,9 +519,13 @@ TEST_F(ViewFixture, TheTransformFramesDragsShowTheFrameAsItWouldBe)
                                 [](const std::string& l) { return l.rfind("Polyline(", 0) == 0; }),
                   k.polylines)
             << k.kind;
+        EXPECT_TRUE(std::any_of(log.begin() + std::max(band - 2, 0), log.end(), [](const std::string& l) {
+            return l.rfind("SelectPen", 0) == 0 && l.find("0x409020") != std::string::npos;
+        })) << k.kind;
     }
     view->EraseRubberBand();
     doc->m_editState.rubberKind = 0;
+    doc->Display()->m_cursorFillColour = kGreyBandColour;
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST_F(MachineOutputInTheView, CncOffsetMovesEveryCoordinateOfBothCommands)
     AddLine(CDPoint(20, 50), CDPoint(70, 50), 0, kLayerMakeComponentSide);
     AddLine(CDPoint(30, 20), CDPoint(60, 40), 0);
     doc->Output().toolPathsValid = TRUE;
-    doc->m_drawVar.m_pcbMethod = 1;
+    doc->m_drawVar.m_pcbMakeOption = 1;
     const fs::path file = TestOutputFolder("view-output") / "offset.nc";
     view->SetOutputPrompts(nullptr);
     outputtest::FakePrompts single;

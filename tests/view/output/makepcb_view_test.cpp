@@ -109,7 +109,7 @@ TEST_F(OutputCommandInTheView, OutputToFileIsKeptWithTheDrawing)
 {
     AddLine(CDPoint(10, 10), CDPoint(60, 10), kLayerMakeComponentSide);
     doc->Output().toolPathsValid = TRUE;
-    doc->m_drawVar.m_pcbMethod = 1;
+    doc->m_drawVar.m_pcbMakeOption = 1;
     doc->m_drawVar.m_outputToFile = 1;
     for (const BOOL untick : {FALSE, TRUE}) {
         CScriptedAnswerer answers;
@@ -131,6 +131,21 @@ TEST_F(OutputCommandInTheView, OutputToFileIsKeptWithTheDrawing)
     }
 }
 
+// A drawing whose file holds a method this program does not know starts Make PCB on the first,
+// and keeps its stored value until the user confirms another.
+TEST_F(OutputCommandInTheView, AnUnknownStoredMethodStartsAsSolderSideOnly)
+{
+    doc->m_drawVar.m_pcbMakeOption = 7;
+    bool solderSide = false;
+    RunMakePcb([&](CDialogDriver& drive, CDialog&) {
+        solderSide = drive.IsChecked(kCtlSolderSide);
+        return drive.PressCancel() ? IDCANCEL : IDOK;
+    });
+    EXPECT_TRUE(solderSide);
+    EXPECT_EQ(doc->m_drawVar.m_pcbMakeOption, 7);
+    EXPECT_FALSE(doc->IsModified());
+}
+
 TEST_F(OutputCommandInTheView, ComponentSideOnlyMachinesTheComponentMakeLayerAlone)
 {
     const std::filesystem::path file = TestOutputFolder("view-output") / "board.plt";
@@ -139,7 +154,7 @@ TEST_F(OutputCommandInTheView, ComponentSideOnlyMachinesTheComponentMakeLayerAlo
     AddLine(CDPoint(10, 50), CDPoint(70, 50), kLayerMakeSolderSide);
     // The paths on the layers were made for these settings: nothing is made again.
     doc->Output().toolPathsValid = TRUE;
-    doc->m_drawVar.m_pcbMethod = 1;
+    doc->m_drawVar.m_pcbMakeOption = 1;
 
     CScriptedAnswerer answers;
     answers.QueueAnswer(IDYES);
@@ -195,7 +210,7 @@ TEST_F(OutputCommandInTheView, ABoardCrossingItsSheetIsCutOnTheSheetAloneAfterAW
     doc->m_drawing.AddShape(new CCircle(CDPoint(l + 30, b + 30), 2.0, 0.0, 0, &pen, nullptr, kLayerMakeComponentSide));
     doc->m_drawing.AddShape(new CCircle(CDPoint(r, b + 30), 2.0, 0.0, 0, &pen, nullptr, kLayerMakeComponentSide));
     doc->Output().toolPathsValid = TRUE;
-    doc->m_drawVar.m_pcbMethod = 1;
+    doc->m_drawVar.m_pcbMakeOption = 1;
     const std::filesystem::path file = TestOutputFolder("view-output") / "crossing.plt";
     prompts.savePath = CString(file.string());
     auto run = [&](int answer) {
@@ -296,7 +311,7 @@ TEST_F(OutputCommandInTheView, NothingOnTheMakeLayersIsReportedOnceAndCancelKeep
 {
     AddLine(CDPoint(10, 10), CDPoint(60, 10), kLayerMakeComponentSide);
     doc->Output().toolPathsValid = TRUE;
-    doc->m_drawVar.m_pcbMethod = 0;
+    doc->m_drawVar.m_pcbMakeOption = 0;
     CScriptedAnswerer answers;
     // Solder side only, and that layer is empty.
     RunMakePcb([](CDialogDriver& drive, CDialog&) {
@@ -328,7 +343,7 @@ TEST_F(OutputCommandInTheView, DoubleSidedBoardTurnsOverBetweenTheSides)
     AddLine(CDPoint(10, 10), CDPoint(60, 10), kLayerMakeSolderSide);
     AddLine(CDPoint(10, 50), CDPoint(70, 50), kLayerMakeComponentSide);
     doc->Output().toolPathsValid = TRUE;
-    doc->m_drawVar.m_pcbMethod = 2;
+    doc->m_drawVar.m_pcbMakeOption = 2;
 
     CScriptedAnswerer answers;
     answers.QueueAnswer(IDYES);
@@ -379,7 +394,7 @@ TEST_F(OutputCommandInTheView, MillCutsEachStepAtItsDepthWithTheToolsSpindle)
     AddLine(CDPoint(5, 5), CDPoint(80, 5), kLayerMakeComponentSide, RGB(128, 0, 0));
     AddLine(CDPoint(20, 30), CDPoint(40, 30), kLayerMakeComponentSide, RGB(10, 20, 30));
     doc->Output().toolPathsValid = TRUE;
-    doc->m_drawVar.m_pcbMethod = 1;
+    doc->m_drawVar.m_pcbMakeOption = 1;
 
     CScriptedAnswerer answers;
     answers.QueueAnswer(IDYES);
@@ -430,7 +445,7 @@ TEST_F(OutputCommandInTheView, CoordinateOriginPutsTheMachinesZeroOnTheOriginMar
     AddLine(CDPoint(20, 50), CDPoint(70, 50), kLayerMakeComponentSide);
     AddLine(CDPoint(30, 20), CDPoint(60, 40), 0);
     doc->Output().toolPathsValid = TRUE;
-    doc->m_drawVar.m_pcbMethod = 1;
+    doc->m_drawVar.m_pcbMakeOption = 1;
     doc->m_drawSet.m_origin = CDPoint(10, 10);
     const std::filesystem::path file = TestOutputFolder("view-output") / "origin.nc";
     auto run = [&](bool board, UINT origin) {
@@ -532,7 +547,7 @@ TEST_F(OutputCommandInTheView, BoardSetupChangedThroughToolsMakesThePathsAgain)
 {
     AddLine(CDPoint(10, 10), CDPoint(60, 10), kLayerMakeComponentSide);
     doc->Output().toolPathsValid = TRUE;
-    doc->m_drawVar.m_pcbMethod = 1;
+    doc->m_drawVar.m_pcbMakeOption = 1;
     CScriptedAnswerer answers;
     std::vector<UINT> dialogs;
     RunMakePcb([&](CDialogDriver& drive, CDialog& d) {
@@ -548,7 +563,7 @@ TEST_F(OutputCommandInTheView, BoardSetupChangedThroughToolsMakesThePathsAgain)
     });
     EXPECT_EQ(dialogs, (std::vector<UINT>{kTemplateMakeBoard, kTemplatePCBPlotSetup}));
     // The drawing's tool variables keep the run's board choices for the next one.
-    EXPECT_EQ(doc->m_drawVar.m_pcbMethod, 1);
+    EXPECT_EQ(doc->m_drawVar.m_pcbMakeOption, 1);
     EXPECT_EQ(doc->m_drawVar.m_fullCopperRemoval, 1);
     CShapeList left;
     doc->m_drawing.m_shapes.CollectOnLayer(kLayerMakeComponentSide, &left);
