@@ -201,7 +201,7 @@ int CLine::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* resul
     return added;
 }
 
-BOOL CLine::TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+BOOL CLine::ExtendToShape(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
                                 int* hitsAtEnd)
 {
     if (m_degenerate)
@@ -213,7 +213,7 @@ BOOL CLine::TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CInters
     return TRUE;
 }
 
-BOOL CLine::TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+BOOL CLine::ExtendToShapeBoth(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
                               int* hitsAtEnd)
 {
     if (m_degenerate)

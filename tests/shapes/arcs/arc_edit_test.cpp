@@ -91,12 +91,12 @@ TEST(ArcCut, TrimsCountEndHitsAndCutAtTheNearestCrossing)
     cutters.AddShape(NewEditLine(0, 0, 20, 20));     // at 45 degrees
     int atStart = 0, atEnd = 0;
     Owned first;
-    ASSERT_TRUE(arc.TrimStartToCrossing(&cutters, &first, nullptr, &atStart, &atEnd));
+    ASSERT_TRUE(arc.ExtendToShape(&cutters, &first, nullptr, &atStart, &atEnd));
     EXPECT_NEAR(ArcAt(first, 0)->StartAngle(), kPi / 4, 1e-9);
     EXPECT_EQ(atEnd, 1);
     EXPECT_EQ(atStart, 0);
     Owned last;
-    ASSERT_TRUE(arc.TrimEndToCrossing(&cutters, &last, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(arc.ExtendToShapeBoth(&cutters, &last, nullptr, nullptr, nullptr));
     EXPECT_NEAR(ArcAt(last, 0)->Sweep(), kHalfPi, 1e-9);
 }
 
@@ -190,10 +190,10 @@ TEST(ArcBuild, TwoPointsAndAnAngle)
     EXPECT_FALSE(half.FromPointsAndTangent(CDPoint(0, 0), CDPoint(4, 0), 0.0, kArcSegmentFirst));
 
     CArc three(kArcAnticlockwise, nullptr, nullptr, kArcOpen, 1);
-    ASSERT_TRUE(three.SetThroughThreePoints(CDPoint(1, 0), CDPoint(0, 1), CDPoint(-1, 0)));
+    ASSERT_TRUE(three.FromTwoPoints(CDPoint(1, 0), CDPoint(0, 1), CDPoint(-1, 0)));
     EXPECT_NEAR(three.Sweep(), kPi, 1e-9);
     EXPECT_EQ(three.Direction(), kArcAnticlockwise);
-    EXPECT_FALSE(three.SetThroughThreePoints(CDPoint(0, 0), CDPoint(1, 1), CDPoint(2, 2)));
+    EXPECT_FALSE(three.FromTwoPoints(CDPoint(0, 0), CDPoint(1, 1), CDPoint(2, 2)));
 }
 
 TEST(ArcBuild, OffsetsAndConstructionLines)
