@@ -278,8 +278,9 @@ public:
     CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, ShapeResult* code) override;
     // The radial line at the angle (degrees), or opposite when only that lies on the arc.
     BOOL MakeLineAtAngle(double degrees, CFreeLine* line) override;
-    // The tangent of a direction (degrees) at the touching point on the arc nearest the hint.
-    BOOL TangentAtAngle(double degrees, const CDPoint& hint, CFreeLine* line, CDPoint* touching) const;
+    // The tangent of a direction (degrees) at the touching point on the arc nearest the hint;
+    // *touching brings the hint in and takes the touch point out.
+    BOOL MakeTangentAtAngle(double degrees, CFreeLine* line, CDPoint* touching, CIntersectParams* ctx) override;
     // The circle's tangent points from the point that lie on the arc (at most two).
     void GetSpecialPoints(const CDPoint& point, CDPoint* points, int* count) const override;
     BOOL GetTangentPointFrom(const CDPoint& point, const CDPoint& second, CDPoint* tangentPoint,

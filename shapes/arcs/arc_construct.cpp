@@ -173,8 +173,9 @@ BOOL CArc::MakeLineAtAngle(double degrees, CFreeLine* line)
     return TRUE;
 }
 
-BOOL CArc::TangentAtAngle(double degrees, const CDPoint& hint, CFreeLine* line, CDPoint* touching) const
+BOOL CArc::MakeTangentAtAngle(double degrees, CFreeLine* line, CDPoint* touching, CIntersectParams*)
 {
+    const CDPoint hint = touching ? *touching : Centre();
     const double a = DegreesToRadians(degrees);
     const double b = a - kHalfPi;
     const CDPoint c = Centre();

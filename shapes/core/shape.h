@@ -732,6 +732,10 @@ public:
     void TrimLinesBetween(CShape* other, const CDPoint& a, const CDPoint& b, const CShapePen& pen,
                           const CShapeBrush& brush, CFreeLine** candidates, int made, CLine** lines, int* count,
                           int* message, BOOL reversed);
+    // The join of this shape, running from `from` to `via`, with the arc that goes on from `via`:
+    // an arc of the other's direction and kind through the three points with this shape's pen,
+    // fill and layer; the straight line to the arc's end when they lie on one line.
+    CShape* JoinWithArc(const CShape* arc, const CDPoint& from, const CDPoint& via) const;
     // Drops every line that does not meet this shape; when lines were given and none is left,
     // the message says the constructions miss the located objects.
     void KeepLinesMeeting(CLine** lines, int* count, int* message);

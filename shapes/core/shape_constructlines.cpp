@@ -315,6 +315,21 @@ void KeepMeeting(CShape& shape, Line** lines, int* count, int* message, AsShapeO
 
 } // namespace
 
+CShape* CShape::JoinWithArc(const CShape* arc, const CDPoint& from, const CDPoint& via) const
+{
+    CDPoint end;
+    if (!arc || !arc->GetEndPoint(&end))
+        return nullptr;
+    if (CShape* joined = arc->CreateCopy(FALSE)) {
+        joined->SetPenAndBrush(m_pen, m_brush);
+        joined->SetLayer(m_layer, nullptr);
+        if (joined->FromTwoPoints(from, via, end))
+            return joined;
+        delete joined;
+    }
+    return NewStraightLine(from, end, m_pen, m_brush, m_layer);
+}
+
 // The construction lines wait in the free slots after the results, where the trim makes each
 // its segment or drops it.
 void CShape::TrimLinesBetween(CShape* other, const CDPoint& a, const CDPoint& b, const CShapePen& pen,
