@@ -12,17 +12,11 @@
 
 namespace {
 
-// The circle of the radius that touches the object nearest the point: its centre and touch.
-bool TouchingCircleOfRadius(CShape* object, const CDPoint& point, double radius, CCircle& out)
+// A ghost built about a centre: the point goes to its centre and the reference to its start.
+void FollowBuiltCentre(COrlaDoc& doc, CShape* ghost, CDPoint& point)
 {
-    return object != nullptr && radius > 0.0 && out.FitRadiusTouching(point, object, radius);
-}
-
-// A ghost arc takes the circle's centre and starts at its radius point with the sweep.
-void ArcFromCircle(CArc& arc, const CCircle& circle, double sweepDegrees)
-{
-    arc.SetCentre(circle.Centre());
-    arc.SetStartAndSweep(circle.RadiusPoint(), sweepDegrees);
+    ghost->GetCentre(&point);
+    ghost->GetStartPoint(&doc.m_refPoint);
 }
 
 // The foot of a point on the perpendicular bisector of two points; false when they coincide.
@@ -71,42 +65,20 @@ bool ConstrainRoundRubber(COrlaDoc& doc, CDPoint& point)
                 arc->SelectMinorArc(doc.m_drawVar.m_arcMinor ? TRUE : FALSE);
         }
         break;
-    case kRubberRadiusTouching: {
-        CCircle touching(doc.CurrentLayer());
-        e.ghostValid = g0 && TouchingCircleOfRadius(l1, point, e.d1, touching) ? 1 : 0;
+    case kRubberRadiusTouching:
+        e.ghostValid = g0 && l1 && e.d1 > 0.0 && g0->FitThroughPoints(point, l1, e.d1, e.d2) ? 1 : 0;
+        if (e.ghostValid)
+            FollowBuiltCentre(doc, g0, point);
+        break;
+    case kRubberCentreOnGuide:
+        // The centre on the guide between the two lines; the shape touches both.
+        e.ghostValid = g0 && g1 && l1 && l2 && g0->TransformViaCircle(g1, l1, l2, point) ? 1 : 0;
         if (!e.ghostValid)
             break;
         if (auto* arc = dynamic_cast<CArc*>(g0))
-            ArcFromCircle(*arc, touching, e.d2);
-        else if (auto* circle = dynamic_cast<CCircle*>(g0))
-            circle->SetGeometry(touching.Centre(), touching.RadiusPoint(), circle->Direction());
-        point = touching.Centre();
-        doc.m_refPoint = touching.RadiusPoint();
+            arc->SelectMinorArc(doc.m_drawVar.m_arcMinor ? TRUE : FALSE);
+        FollowBuiltCentre(doc, g0, point);
         break;
-    }
-    case kRubberCentreOnGuide: {
-        // The centre on the guide between the two lines; the shape touches both.
-        e.ghostValid = 0;
-        if (!g0 || !g1 || !l1 || !l2 || !doc.NearestOn(g1, point, &nearest))
-            break;
-        CDPoint touch1;
-        CDPoint touch2;
-        if (!doc.NearestOn(l1, nearest, &touch1) || !doc.NearestOn(l2, nearest, &touch2))
-            break;
-        if (auto* arc = dynamic_cast<CArc*>(g0)) {
-            e.ghostValid = arc->TransformViaShapes(g1, l1, l2, nearest) ? 1 : 0;
-            if (e.ghostValid)
-                arc->SelectMinorArc(doc.m_drawVar.m_arcMinor ? TRUE : FALSE);
-        } else if (auto* circle = dynamic_cast<CCircle*>(g0)) {
-            circle->SetGeometry(nearest, touch1, circle->Direction());
-            e.ghostValid = circle->IsDegenerate() ? 0 : 1;
-        }
-        if (e.ghostValid) {
-            point = nearest;
-            g0->GetStartPoint(&doc.m_refPoint);
-        }
-        break;
-    }
     case kRubberStartOnGuideAndSweep:
         if (g0 && doc.NearestOn(g1, point, &nearest)) {
             e.ghostValid = g0->SetStartAndSweep(nearest, e.d1) ? 1 : 0;
@@ -127,24 +99,15 @@ bool FollowRoundRubber(COrlaDoc& doc, CDPoint& point)
     CShape* g0 = doc.Ghost(0);
     switch (e.rubberKind) {
     case kRubberThroughThreePoints:
-        if (auto* arc = dynamic_cast<CArc*>(g0))
-            e.ghostValid = arc->SetThroughThreePoints(doc.ToolState().points[0], doc.ToolState().points[1], point) ? 1 : 0;
-        else if (auto* circle = dynamic_cast<CCircle*>(g0))
-            e.ghostValid = circle->FitThreePoints(doc.ToolState().points[0], doc.ToolState().points[1], point) ? 1 : 0;
+        if (g0)
+            e.ghostValid = g0->FromTwoPoints(doc.ToolState().points[0], doc.ToolState().points[1], point) ? 1 : 0;
         return true;
     case kRubberCentreTouching: {
         // A copy of the picked object in pieces stands in for it (ghost 1).
         CShape* object = doc.Ghost(1) ? doc.Ghost(1) : (doc.ToolState().redrawCount > 0 ? doc.ToolState().redrawShapes[0] : nullptr);
-        CCircle touching(doc.CurrentLayer());
-        e.ghostValid = g0 && object && touching.CentreTouching(point, object) && !touching.IsDegenerate() ? 1 : 0;
-        if (e.ghostValid) {
-            if (auto* arc = dynamic_cast<CArc*>(g0))
-                ArcFromCircle(*arc, touching, e.d2);
-            else if (auto* circle = dynamic_cast<CCircle*>(g0))
-                circle->SetGeometry(touching.Centre(), touching.RadiusPoint(), circle->Direction());
-            point = touching.Centre();
-            doc.m_refPoint = touching.RadiusPoint();
-        }
+        e.ghostValid = g0 && object && g0->ConstructFromPoints(point, object, e.d2) && !g0->IsDegenerate() ? 1 : 0;
+        if (e.ghostValid)
+            FollowBuiltCentre(doc, g0, point);
         e.attachAllowed = 0;
         return true;
     }

@@ -356,6 +356,7 @@ public:
     virtual bool ShowCurrentLayer() = 0;
     // The ghost at the index becomes the chosen one (the one a click takes).
     virtual void ChooseGhost(int index) = 0;
+    virtual int ChosenGhost() const = 0;
     // After ReplaceInPlace: the shape joins the drawing on top within the same undoable step,
     // and the next step runs from it.
     virtual void AddInPlace(CShape* shape) = 0;

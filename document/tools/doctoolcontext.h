@@ -152,6 +152,7 @@ public:
     void EndRubberBand() override;
     bool ShowCurrentLayer() override;
     void ChooseGhost(int index) override;
+    int ChosenGhost() const override;
     void AddInPlace(CShape* shape) override;
     // doctoolcontext_text.cpp
     void AddShapeOnLayer(CShape* shape, int layerId) override;

@@ -31,3 +31,5 @@ void CDocToolContext::ChooseGhost(int index)
     if (index >= 0 && index < e.ghostCount)
         e.chosenGhost = index;
 }
+
+int CDocToolContext::ChosenGhost() const { return m_doc.m_editState.chosenGhost; }

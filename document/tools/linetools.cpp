@@ -280,12 +280,42 @@ void CLineTools::LineFirstPoint(CToolContext& ctx, const CShapePen& pen, int cha
     }
     ctx.ClearGhosts();
     m_lineContext = kLineContextEnd;
-    // Given both length and angle, a line attached at its start is placed as a plain one.
-    if (m_startAttach != 0 && (IsLengthFree() || IsAngleFree()))
+    if (m_startAttach == 0)
+        ShowLineFromFirstPoint(ctx, pen, chainType, nextPrompt, kLineStepStart, false);
+    else if (IsLengthFree() || IsAngleFree())
         ShowAttachedLine(ctx, pen, nextPrompt);
     else
-        ShowLineFromFirstPoint(ctx, pen, chainType, nextPrompt, kLineStepStart, false);
+        BuildAttachedLineOfLength(ctx, pen, chainType, nextPrompt);
     ContinueChainFromEnd(ctx, chainType);
+}
+
+void CLineTools::BuildAttachedLineOfLength(CToolContext& ctx, const CShapePen& pen, int chainType, int prompt)
+{
+    const CDrawVar& v = ctx.Variables();
+    std::array<CLine*, kMaxGhosts> lines{};
+    int count = 0;
+    int message = 0;
+    if (CShape* first = ctx.Picked(0)) {
+        if (m_startAttach == kAttachPerpendicular)
+            first->NormalFromPoint(v.m_lineLength, v.m_lineAngle, pen, v.m_brush, lines.data(), &count, &message);
+        else
+            first->TangentFromPoint(v.m_lineLength, v.m_lineAngle, pen, v.m_brush, lines.data(), &count, &message);
+    }
+    count = std::clamp(count, 0, kMaxGhosts);
+    if (count == 0) {
+        // No line of that angle stands on the shape: the plain line of the length and angle.
+        ctx.Beep();
+        ShowLineFromFirstPoint(ctx, pen, chainType, prompt, kLineStepStart, false);
+        return;
+    }
+    TakeLinesAsGhosts(ctx, lines, count);
+    if (chainType != kChainSeparateLines && count == 1) {
+        ctx.ChooseGhost(0);
+        BeginChainShape(ctx, chainType);
+        ctx.SetStep(kLineStepStart);
+        return;
+    }
+    ctx.OfferGhosts(kPromptLocateLineAsRequired, kRubberChooseByEnd, message);
 }
 
 void CLineTools::ShowAttachedLine(CToolContext& ctx, const CShapePen& pen, int prompt)
@@ -433,8 +463,9 @@ void CLineTools::BeginChainShape(CToolContext& ctx, int chainType)
         BeginFirstSide(ctx);
         return;
     }
-    // The engine's line is ghost 0, which its clicks have placed.
-    CShape* ghost = ctx.Ghost(0);
+    // The engine's line is the chosen ghost: the one its clicks have placed, or the one chosen
+    // of the lines a construction offered.
+    CShape* ghost = ctx.Ghost(std::max(0, ctx.ChosenGhost()));
     CDPoint start, end;
     if (!ghost || !ghost->GetStartPoint(&start) || !ghost->GetEndPoint(&end))
         return;
@@ -523,14 +554,40 @@ void CLineTools::OnDrawLinePointAngleLength(CToolContext& ctx)
                                      ctx.ForgetReapplyStep();
                                      return true;
                                  },
-                             .build =
-                                 [this, &ctx] {
-                                     FollowLineRubberBand(ctx, ctx.Point());
-                                     ctx.AcceptGhost();
-                                 }}),
+                             .build = [this, &ctx] { PlaceLineAtPoint(ctx); }}),
                    AcceptStep(ctx, 2),
                })
         .Run();
+}
+
+// A start attached perpendicular or tangent puts the line of the length and angle where it stands
+// normal or tangent to that shape, nearest the point; elsewhere it hangs from the point.
+void CLineTools::PlaceLineAtPoint(CToolContext& ctx)
+{
+    int kind = 0;
+    CShape* attached = ctx.AttachedShape(&kind);
+    if (attached && (kind == kAttachPerpendicular || kind == kAttachTangent)) {
+        const CDrawVar& v = ctx.Variables();
+        std::array<CLine*, kMaxGhosts> lines{};
+        int count = 0;
+        int message = 0;
+        if (kind == kAttachTangent)
+            attached->TangentThroughPoint(v.m_lineLength, v.m_lineAngle, m_points[0], v.m_pen, v.m_brush,
+                                          lines.data(), &count, &message);
+        else
+            attached->NormalThroughPoint(v.m_lineLength, v.m_lineAngle, m_points[0], v.m_pen, v.m_brush,
+                                         lines.data(), &count, &message);
+        count = std::clamp(count, 0, kMaxGhosts);
+        if (count > 0) {
+            ctx.ClearGhosts();
+            TakeLinesAsGhosts(ctx, lines, count);
+            ctx.OfferGhosts(kPromptLocateLineAsRequired, kRubberChooseByStart, message);
+            return;
+        }
+        ctx.Beep();
+    }
+    FollowLineRubberBand(ctx, ctx.Point());
+    ctx.AcceptGhost();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -762,43 +819,17 @@ void CLineTools::BuildLineAtAngleOnObject(CToolContext& ctx, bool tangent)
 {
     ctx.ClearGhosts();
     const CDrawVar& v = ctx.Variables();
-    const double length = v.m_lineLength;
-    const double angle = v.m_lineAngle;
     std::array<CLine*, kMaxGhosts> lines{};
     int count = 0;
-    // Lines take only the normal at right angles to them.
-    if (!tangent)
-        if (auto* line = dynamic_cast<CLine*>(m_objectPick))
-            if (CLine* normal = line->NormalOfLength(length, angle, m_points[0], v.m_pen, v.m_brush))
-                lines[static_cast<size_t>(count++)] = normal;
-    // Arcs and circles answer the tangent and the normal at an angle. The line starts where it
-    // touches the circle: for the tangent, the touch point nearer the pick; for the normal, both
-    // points where the radius runs at the angle, those an arc spans.
-    const auto fromTouch = [&](const CDPoint& touch) {
-        if (count < kMaxGhosts)
-            lines[static_cast<size_t>(count++)] =
-                new CLine(touch, length, angle, &v.m_pen, &v.m_brush, ctx.CurrentLayer());
-    };
-    auto* circle = dynamic_cast<CCircle*>(m_objectPick);
-    auto* arc = dynamic_cast<CArc*>(m_objectPick);
-    if (tangent) {
-        CDPoint touch = m_points[0];
-        if ((circle && !circle->IsDegenerate() &&
-             circle->MakeTangentAtAngle(angle, nullptr, &touch, &ctx.Intersections())) ||
-            (arc && !arc->IsDegenerate() && arc->TangentAtAngle(angle, m_points[0], nullptr, &touch)))
-            fromTouch(touch);
-    } else if ((circle && !circle->IsDegenerate()) || (arc && !arc->IsDegenerate())) {
-        const CDPoint centre = circle ? circle->Centre() : arc->Centre();
-        const double radius = circle ? circle->Radius() : arc->Radius();
-        const double a = Radians(angle);
-        for (const double side : {1.0, -1.0}) {
-            const CDPoint touch(centre.x + side * radius * std::cos(a), centre.y + side * radius * std::sin(a));
-            if (circle || arc->IsOnCircle(touch))
-                fromTouch(touch);
-        }
-    }
-    TakeLinesAsGhosts(ctx, std::span(lines.data(), lines.size()), count);
-    ctx.OfferGhosts(kPromptLocateLineAsRequired, kRubberChooseByStart, 0);
+    int message = 0;
+    if (tangent)
+        m_objectPick->TangentThroughPoint(v.m_lineLength, v.m_lineAngle, m_points[0], v.m_pen, v.m_brush,
+                                          lines.data(), &count, &message);
+    else
+        m_objectPick->NormalThroughPoint(v.m_lineLength, v.m_lineAngle, m_points[0], v.m_pen, v.m_brush,
+                                         lines.data(), &count, &message);
+    TakeLinesAsGhosts(ctx, lines, count);
+    ctx.OfferGhosts(kPromptLocateLineAsRequired, kRubberChooseByStart, message);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -75,6 +75,11 @@ private:
     // The line from a start attached perpendicular or tangent to a shape: it stays normal or
     // tangent to that shape wherever its end goes.
     void ShowAttachedLine(CToolContext& ctx, const CShapePen& pen, int prompt);
+    // Length and angle given: the lines of them that stand normal or tangent to that shape,
+    // offered to choose from; none gives the plain line from the point.
+    void BuildAttachedLineOfLength(CToolContext& ctx, const CShapePen& pen, int chainType, int prompt);
+    // Point, Angle, Length: the click places the line.
+    void PlaceLineAtPoint(CToolContext& ctx);
     // The end attached too: the line between the two shapes, normal or tangent to each as its
     // end was attached; the straight line between the two points when there is none.
     void TakeSecondAttach(CToolContext& ctx, int endAttach);

@@ -647,22 +647,11 @@ void CRoundTools::BuildTangentThreeObjects(CToolContext& ctx, bool arc)
 
     CShape* objects[3] = {ctx.Picked(0), ctx.Picked(1), ctx.Picked(2)};
     CDPoint points[3] = {m_points[0], m_points[1], m_points[2]};
-    CCircle fitted(ctx.Variables().m_circleClockwise, &ctx.Variables().m_pen, &ctx.Variables().m_brush,
-                   ctx.CurrentLayer());
     int message = 0;
-    const bool made = fitted.FitThreeObjects(objects, points, tolerance, &message);
-    CShape* result = nullptr;
-    if (made) {
-        if (arc) {
-            // The arc runs from the first touch through the second to the third.
-            CArc* shape = NewAttributeArc(ctx);
-            if (shape->SetThroughThreePoints(points[0], points[1], points[2]))
-                result = shape;
-            else
-                delete shape;
-        } else {
-            result = CCircle::CopyOf(fitted);
-        }
+    CShape* result = arc ? static_cast<CShape*>(NewAttributeArc(ctx)) : NewAttributeCircle(ctx);
+    if (!result->FromThreeObjects(objects, points, tolerance, &message)) {
+        delete result;
+        result = nullptr;
     }
     if (result != nullptr) {
         ctx.SetGhost(0, result);

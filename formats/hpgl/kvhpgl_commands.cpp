@@ -166,7 +166,7 @@ int CKVHPGL::ArcThreePoint(BOOL relative)
     if (!m_penDown || !CCircle::CanFitThreePoints(start, middle, end))
         return kDone;
     auto arc = std::make_unique<CArc>(kAnticlockwise, &m_pen, &m_outlineBrush, kArcOpen, m_layer);
-    if (!arc->SetThroughThreePoints(start, middle, end))
+    if (!arc->FromTwoPoints(start, middle, end))
         return kDone;
     return AddStretched(std::move(arc), start, nullptr);
 }

@@ -211,9 +211,9 @@ public:
                             CIntersectParams* params, BOOL fromEnd, __POSITION** position) override;
     // The piece after the first crossing (or, TrimEnd, before the last); crossings at the ends
     // are only counted.
-    BOOL TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+    BOOL ExtendToShape(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
                              int* hitsAtEnd) override;
-    BOOL TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+    BOOL ExtendToShapeBoth(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
                            int* hitsAtEnd) override;
     // The merge with the next segment across the deleted node where they meet: one arc through
     // this start, the node and the next end (a line when those are collinear).
@@ -265,17 +265,24 @@ public:
     int FromPointsAndValue(const CDPoint& first, const CDPoint& second, double value,
                            CIntersectParams* params) override;
     // The arc from p1 through p2 to p3; FALSE (unchanged) when no circle passes through them.
-    BOOL SetThroughThreePoints(const CDPoint& p1, const CDPoint& p2, const CDPoint& p3);
+    BOOL FromTwoPoints(const CDPoint& p1, const CDPoint& p2, const CDPoint& p3) override;
+    // The embedded circle's construction, then the sweep (degrees) from the start.
+    BOOL FitThroughPoints(const CDPoint& point, CShape* other, double radius, double sweep) override;
+    BOOL ConstructFromPoints(const CDPoint& centre, CShape* other, double sweep) override;
+    // The embedded circle's three-object circle; the arc runs from the first touch point
+    // through the second to the third.
+    BOOL FromThreeObjects(CShape* objects[3], CDPoint points[3], double step, int* message) override;
     // The arc at the distance on a side (the side equal to the direction flag goes towards the
     // centre); a single point when it shrinks to the centre, null beyond.
     CShape* MakeOffsetOnSide(double distance, int side, BOOL addHalfPen, int layerId);
     CShape* MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, ShapeResult* code) override;
     // The radial line at the angle (degrees), or opposite when only that lies on the arc.
     BOOL MakeLineAtAngle(double degrees, CFreeLine* line) override;
-    // The tangent of a direction (degrees) at the touching point on the arc nearest the hint.
-    BOOL TangentAtAngle(double degrees, const CDPoint& hint, CFreeLine* line, CDPoint* touching) const;
+    // The tangent of a direction (degrees) at the touching point on the arc nearest the hint;
+    // *touching brings the hint in and takes the touch point out.
+    BOOL MakeTangentAtAngle(double degrees, CFreeLine* line, CDPoint* touching, CIntersectParams* ctx) override;
     // The circle's tangent points from the point that lie on the arc (at most two).
-    void TangentPointsFrom(const CDPoint& point, CDPoint* points, int* count) const;
+    void GetSpecialPoints(const CDPoint& point, CDPoint* points, int* count) const override;
     BOOL GetTangentPointFrom(const CDPoint& point, const CDPoint& second, CDPoint* tangentPoint,
                              CIntersectParams* ctx) override;
     // Angle Around Arc: marked points at each step (degrees) from the end nearer the pick.
@@ -305,6 +312,15 @@ public:
                                  const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
     void MakeTangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
                                  const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+    // The embedded circle's lines that meet the arc; nothing for a degenerate arc.
+    void NormalFromPoint(double length, double angle, const CShapePen& pen, const CShapeBrush& brush, CLine** lines,
+                         int* count, int* message) override;
+    void NormalThroughPoint(double length, double angle, const CDPoint& point, const CShapePen& pen,
+                            const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+    void TangentFromPoint(double length, double angle, const CShapePen& pen, const CShapeBrush& brush, CLine** lines,
+                          int* count, int* message) override;
+    void TangentThroughPoint(double length, double angle, const CDPoint& point, const CShapePen& pen,
+                             const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
 
     // ---- transforms (arc_transform.cpp) ----------------------------------------------------------
     // Distort, mould, shear and stretch go through the Bezier form: a poly-curve of quarters.
@@ -357,7 +373,7 @@ public:
     void FlipToContain(const CDPoint& point);
     void CopyFrom(const CArc& other);
     // The circle that the three shapes give (centre on a, radius out to b, end from c).
-    BOOL TransformViaShapes(CShape* a, CShape* b, CShape* c, const CDPoint& point);
+    BOOL TransformViaCircle(CShape* a, CShape* b, CShape* c, const CDPoint& point) override;
 
 private:
     void InitDefaults(int layer);

@@ -87,10 +87,10 @@ int CArc::FromPointsAndValue(const CDPoint& first, const CDPoint& second, double
     return FromPointsAndTangent(first, second, value, kArcSegmentFirst);
 }
 
-BOOL CArc::SetThroughThreePoints(const CDPoint& p1, const CDPoint& p2, const CDPoint& p3)
+BOOL CArc::FromTwoPoints(const CDPoint& p1, const CDPoint& p2, const CDPoint& p3)
 {
     CCircle circle(Direction(), &m_pen, nullptr, m_layer);
-    if (!circle.FitThreePoints(p1, p2, p3))
+    if (!circle.FromTwoPoints(p1, p2, p3))
         return FALSE;
     m_circle.SetCentre(circle.Centre());
     m_circle.SetStartPoint(circle.RadiusPoint());
@@ -98,6 +98,27 @@ BOOL CArc::SetThroughThreePoints(const CDPoint& p1, const CDPoint& p2, const CDP
     m_end = p3;
     Recalc();
     return TRUE;
+}
+
+BOOL CArc::FitThroughPoints(const CDPoint& point, CShape* other, double radius, double sweep)
+{
+    if (!m_circle.FitThroughPoints(point, other, radius, sweep))
+        return FALSE;
+    return SetStartAndSweep(m_circle.RadiusPoint(), sweep) ? TRUE : FALSE;
+}
+
+BOOL CArc::ConstructFromPoints(const CDPoint& centre, CShape* other, double sweep)
+{
+    if (!m_circle.ConstructFromPoints(centre, other, sweep))
+        return FALSE;
+    return SetStartAndSweep(m_circle.RadiusPoint(), sweep) ? TRUE : FALSE;
+}
+
+BOOL CArc::FromThreeObjects(CShape* objects[3], CDPoint points[3], double step, int* message)
+{
+    if (!m_circle.FromThreeObjects(objects, points, step, message))
+        return FALSE;
+    return FromTwoPoints(points[0], points[1], points[2]);
 }
 
 CShape* CArc::MakeOffsetOnSide(double distance, int side, BOOL addHalfPen, int layerId)
@@ -152,8 +173,9 @@ BOOL CArc::MakeLineAtAngle(double degrees, CFreeLine* line)
     return TRUE;
 }
 
-BOOL CArc::TangentAtAngle(double degrees, const CDPoint& hint, CFreeLine* line, CDPoint* touching) const
+BOOL CArc::MakeTangentAtAngle(double degrees, CFreeLine* line, CDPoint* touching, CIntersectParams*)
 {
+    const CDPoint hint = touching ? *touching : Centre();
     const double a = DegreesToRadians(degrees);
     const double b = a - kHalfPi;
     const CDPoint c = Centre();
@@ -175,7 +197,7 @@ BOOL CArc::TangentAtAngle(double degrees, const CDPoint& hint, CFreeLine* line, 
     return TRUE;
 }
 
-void CArc::TangentPointsFrom(const CDPoint& point, CDPoint* points, int* count) const
+void CArc::GetSpecialPoints(const CDPoint& point, CDPoint* points, int* count) const
 {
     int n = 0;
     if (m_degenerate) {
@@ -184,7 +206,7 @@ void CArc::TangentPointsFrom(const CDPoint& point, CDPoint* points, int* count) 
     } else {
         CDPoint both[2];
         int m = 0;
-        m_circle.TangentPointsFrom(point, both, &m);
+        m_circle.GetSpecialPoints(point, both, &m);
         for (int i = 0; i < m; ++i)
             if (IsOnCircle(both[i]))
                 points[n++] = both[i];
@@ -197,7 +219,7 @@ BOOL CArc::GetTangentPointFrom(const CDPoint& point, const CDPoint& second, CDPo
 {
     CDPoint found[2];
     int n = 0;
-    TangentPointsFrom(point, found, &n);
+    GetSpecialPoints(point, found, &n);
     if (n == 0)
         return FALSE;
     const CDPoint& chosen = n == 2 && found[1].Distance(second) < found[0].Distance(second) ? found[1] : found[0];

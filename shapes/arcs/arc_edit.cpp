@@ -99,7 +99,7 @@ int CArc::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* result
     return added;
 }
 
-BOOL CArc::TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+BOOL CArc::ExtendToShape(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
                                int* hitsAtEnd)
 {
     if (m_degenerate)
@@ -125,7 +125,7 @@ BOOL CArc::TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CInterse
     return TRUE;
 }
 
-BOOL CArc::TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+BOOL CArc::ExtendToShapeBoth(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
                              int* hitsAtEnd)
 {
     if (m_degenerate)
@@ -168,7 +168,7 @@ int CArc::ExtendTo(CShape* other, const CDPoint& point, int order, CShape** merg
         return 0;
     std::unique_ptr<CShape> joined;
     auto arc = std::make_unique<CArc>(Direction(), &m_pen, &m_brush, kArcOpen, m_layer);
-    if (arc->SetThroughThreePoints(Start(), m_end, otherEnd)) {
+    if (arc->FromTwoPoints(Start(), m_end, otherEnd)) {
         joined = std::move(arc);
     } else {
         // The three points on one line: the merge is straight.

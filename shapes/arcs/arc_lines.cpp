@@ -10,34 +10,6 @@
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
 
-namespace {
-
-// Deletes and closes up the results that do not meet the shape; a non-empty set emptied by it
-// reports that the constructions miss the located objects.
-template <typename Line>
-void DropMissing(CShape& shape, Line** lines, int* count, int* message)
-{
-    if (!lines || !count || *count <= 0)
-        return;
-    int kept = 0;
-    for (int i = 0; i < *count; ++i) {
-        CDPointTypeListD crossings;
-        CIntersectParams params;
-        const bool meets = lines[i] && shape.IntersectWithShape(lines[i], &crossings, &params) > 0;
-        crossings.DeleteAll();
-        if (meets)
-            lines[kept++] = lines[i];
-        else
-            delete lines[i];
-    }
-    for (int i = kept; i < *count; ++i)
-        lines[i] = nullptr;
-    *count = kept;
-    if (kept == 0 && message)
-        *message = IDS_MISSES_LOCATED;
-}
-
-} // namespace
 
 CShape* CArc::ConstructionPartner(CShape* other, CArc** otherArc)
 {
@@ -65,9 +37,9 @@ void CArc::BuildOnCircle(CShape* other, Line** lines, int* count, int* message, 
         partner = &otherPoint;
     }
     build(static_cast<CShape&>(m_circle), partner);
-    DropMissing(*this, lines, count, message);
+    KeepLinesMeeting(lines, count, message);
     if (otherArc)
-        DropMissing(*otherArc, lines, count, message);
+        otherArc->KeepLinesMeeting(lines, count, message);
 }
 
 void CArc::NormalBetween(CShape* other, const CDPoint& pick, const CDPoint& otherPick, CFreeLine** lines, int* count,
@@ -148,4 +120,36 @@ void CArc::MakeTangentBetweenOuter(CShape* other, const CDPoint& pick, const CDP
     BuildOnCircle(other, lines, count, message, [&](CShape& self, CShape* partner) {
         self.MakeTangentBetweenOuter(partner, pick, otherPick, pen, brush, lines, count, message);
     });
+}
+
+void CArc::NormalFromPoint(double length, double angle, const CShapePen& pen, const CShapeBrush& brush, CLine** lines,
+                           int* count, int* message)
+{
+    if (m_degenerate)
+        return;
+    m_circle.NormalFromPoint(length, angle, pen, brush, lines, count, message);
+    KeepLinesMeeting(lines, count, message);
+}
+
+void CArc::TangentFromPoint(double length, double angle, const CShapePen& pen, const CShapeBrush& brush,
+                            CLine** lines, int* count, int* message)
+{
+    if (m_degenerate)
+        return;
+    m_circle.TangentFromPoint(length, angle, pen, brush, lines, count, message);
+    KeepLinesMeeting(lines, count, message);
+}
+
+void CArc::NormalThroughPoint(double length, double angle, const CDPoint& point, const CShapePen& pen,
+                              const CShapeBrush& brush, CLine** lines, int* count, int* message)
+{
+    NormalFromPoint(length, angle, pen, brush, lines, count, message);
+    CCircle::KeepStartNearest(lines, count, point);
+}
+
+void CArc::TangentThroughPoint(double length, double angle, const CDPoint& point, const CShapePen& pen,
+                               const CShapeBrush& brush, CLine** lines, int* count, int* message)
+{
+    TangentFromPoint(length, angle, pen, brush, lines, count, message);
+    CCircle::KeepStartNearest(lines, count, point);
 }

@@ -50,8 +50,8 @@ BOOL CArc::MoveEnd(CArc* copy, BOOL startSide, const CDPoint& moved, const CDPoi
         copy->SetGeometry(centre, moved, moved);
         return FALSE;
     }
-    const BOOL fitted = startSide ? copy->SetThroughThreePoints(moved, middle, other)
-                                  : copy->SetThroughThreePoints(Start(), middle, moved);
+    const BOOL fitted = startSide ? copy->FromTwoPoints(moved, middle, other)
+                                  : copy->FromTwoPoints(Start(), middle, moved);
     return fitted;
 }
 
@@ -606,7 +606,7 @@ BOOL CArc::AttachNearest(CAttach* attach)
                 if (attach->m_tangent) {
                     CDPoint touching[2];
                     int n = 0;
-                    TangentPointsFrom(attach->m_reference, touching, &n);
+                    GetSpecialPoints(attach->m_reference, touching, &n);
                     for (int i = 0; i < n; ++i)
                         offer(touching[i], touching[i].Distance(c), kAttachTangent);
                 }

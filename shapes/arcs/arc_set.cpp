@@ -127,22 +127,13 @@ void CArc::RepositionTo(const CDPoint& point)
     Recalc();
 }
 
-BOOL CArc::TransformViaShapes(CShape* a, CShape* b, CShape* c, const CDPoint& point)
+BOOL CArc::TransformViaCircle(CShape* a, CShape* b, CShape* c, const CDPoint& point)
 {
-    if (!a || !b || !c)
+    if (!c || !m_circle.TransformViaCircle(a, b, c, point))
         return FALSE;
-    double best = DBL_MAX;
-    CDPoint centre;
-    if (!a->NearestPointForLocate(point, &centre, &best, nullptr))
-        return FALSE;
-    CDPoint start;
-    best = DBL_MAX;
-    b->NearestPointForLocate(centre, &start, &best, nullptr);
     CDPoint end;
-    best = DBL_MAX;
-    c->NearestPointForLocate(centre, &end, &best, nullptr);
-    m_circle.SetCentre(centre);
-    m_circle.SetStartPoint(start);
+    double best = DBL_MAX;
+    c->NearestPointForLocate(m_circle.Centre(), &end, &best, nullptr);
     m_end = end;
     Recalc();
     return !m_degenerate;

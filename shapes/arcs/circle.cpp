@@ -170,7 +170,7 @@ BOOL CCircle::CanFitThreePoints(const CDPoint& a, const CDPoint& b, const CDPoin
     return CentreThrough(a, b, c, &centre);
 }
 
-BOOL CCircle::FitThreePoints(const CDPoint& first, const CDPoint& second, const CDPoint& third)
+BOOL CCircle::FromTwoPoints(const CDPoint& first, const CDPoint& second, const CDPoint& third)
 {
     CDPoint centre;
     if (!CentreThrough(first, second, third, &centre))

@@ -108,7 +108,7 @@ public:
     static BOOL CanFitThreePoints(const CDPoint& a, const CDPoint& b, const CDPoint& c);
     // The circle through three points (direction so that it meets them in order); FALSE and
     // unchanged when no circle passes through them.
-    BOOL FitThreePoints(const CDPoint& first, const CDPoint& second, const CDPoint& third);
+    BOOL FromTwoPoints(const CDPoint& first, const CDPoint& second, const CDPoint& third) override;
 
     // ---- storage, copies, rebuild ------------------------------------------------------------
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
@@ -156,7 +156,7 @@ public:
     // the touch point out.
     BOOL MakeTangentAtAngle(double degrees, CFreeLine* line, CDPoint* touching, CIntersectParams* ctx) override;
     // The two touch points of the tangents from a point; none from a point inside.
-    void TangentPointsFrom(const CDPoint& point, CDPoint* points, int* count) const;
+    void GetSpecialPoints(const CDPoint& point, CDPoint* points, int* count) const override;
     BOOL GetTangentPointFrom(const CDPoint& point, const CDPoint& second, CDPoint* tangentPoint,
                              CIntersectParams* ctx) override;
     // The circle's points towards and away from the point.
@@ -187,10 +187,11 @@ public:
     int SetStartPointAndSweep(const CDPoint& point, double distance, double sweepDegrees) override;
     int SetStartAndSweep(const CDPoint& point, double degrees) override;
     // The circle of the radius touching the other shape nearest the point; FALSE and unchanged
-    // when there is none.
-    BOOL FitRadiusTouching(const CDPoint& point, CShape* other, double radius);
+    // when there is none. A circle has no sweep.
+    BOOL FitThroughPoints(const CDPoint& point, CShape* other, double radius, double sweep) override;
     // The circle about the point (or its projection on the other's normal) touching the other.
-    BOOL CentreTouching(const CDPoint& point, CShape* other);
+    BOOL ConstructFromPoints(const CDPoint& centre, CShape* other, double sweep) override;
+    BOOL TransformViaCircle(CShape* first, CShape* second, CShape* third, const CDPoint& point) override;
     BOOL SelectByBox(const CDRect& box, CControlsParams* request, CShapeList* selection, CShapeList* deselection,
                      CDPointList* nodes, CDPointList* selectedNodes) override;
     BOOL IsNodeInList(CDPointList* nodes, CIntersectParams* ctx) override;
@@ -272,9 +273,10 @@ public:
     // to the last cut; cuts on the radius point are only counted.
     int TrimToCuts(CShapeList* shapes, CShapeList* results, CIntersectParams* params, BOOL trimStart,
                    int* hitsAtStart, int* hitsAtEnd);
-    int ExtendToShape(CShape* boundary, const CDPoint& pick, CShapeList* results, CIntersectParams* params) override;
-    int ExtendToShapeBoth(CShape* boundary, const CDPoint& pick, CShapeList* results,
-                          CIntersectParams* params) override;
+    BOOL ExtendToShape(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                       int* hitsAtEnd) override;
+    BOOL ExtendToShapeBoth(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                           int* hitsAtEnd) override;
     // The arc between two points along the direction; the whole circle when they are equal.
     CShape* MakePieceBetween(const CDPoint& from, int fromPiece, double fromParam, const CDPoint& to, int toPiece,
                              double toParam) override;
@@ -324,6 +326,17 @@ public:
                                  const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
     void MakeTangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
                                  const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+    // The lines start at the two points where the radius (the tangent) runs at the angle.
+    void NormalFromPoint(double length, double angle, const CShapePen& pen, const CShapeBrush& brush, CLine** lines,
+                         int* count, int* message) override;
+    void NormalThroughPoint(double length, double angle, const CDPoint& point, const CShapePen& pen,
+                            const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+    void TangentFromPoint(double length, double angle, const CShapePen& pen, const CShapeBrush& brush, CLine** lines,
+                          int* count, int* message) override;
+    void TangentThroughPoint(double length, double angle, const CDPoint& point, const CShapePen& pen,
+                             const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
+    // Of two lines, the one that starts farther from the point goes (the second on a tie).
+    static void KeepStartNearest(CLine** lines, int* count, const CDPoint& point);
     // The tangent segments from their touch points to the point; none (IDS_NOT_POSSIBLE) from
     // inside.
     int TangentSegmentsFrom(const CDPoint& point, const CShapePen& pen, const CShapeBrush& brush, CLine** lines,
@@ -374,6 +387,7 @@ public:
     // up), IDS_MISSES_LOCATED, IDS_NOT_POSSIBLE, or 0 when stopped in the given order.
     BOOL FitThreeObjects(CShape* objects[3], CDPoint points[3], double step, int* message,
                          int budget = kThreeObjectIterations);
+    BOOL FromThreeObjects(CShape* objects[3], CDPoint points[3], double step, int* message) override;
 
     // ---- transforms and the Bezier form (circle_transform.cpp) ---------------------------------
     // Move, rotate, mirror, equal scaling and a uniform-scale matrix keep a circle; the others
@@ -453,12 +467,6 @@ protected:
     DragOutcome DraggedGeometry(CControlsParams* rec) const;
     // A path of the two half circles split at the point opposite the radius point.
     CShape* SplitIntoHalves(CShapeList* editList) const;
-    static BOOL NearestCrossing(CShape* shape, CShape* line, const CDPoint& pick, CDPoint* out);
-    // Each construction line becomes the segment from its crossing with this circle nearest the
-    // pick to its crossing with the partner nearest the partner's pick; the lines are deleted.
-    void CutToSegments(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
-                       const CShapeBrush& brush, CFreeLine** free, int made, CLine** lines, int* count,
-                       int* message);
     // The centre (a degenerate circle's point) as a single point on the circle's layer.
     CSinglePoint CentreAsPoint() const;
     void MakeTangentsWith(CShape* other, const CDPoint& pick, const CDPoint& otherPick, BOOL picked,

@@ -122,22 +122,16 @@ int CCircle::TrimToCuts(CShapeList* shapes, CShapeList* results, CIntersectParam
     return TRUE;
 }
 
-int CCircle::ExtendToShape(CShape* boundary, const CDPoint&, CShapeList* results, CIntersectParams* params)
+BOOL CCircle::ExtendToShape(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                            int* hitsAtEnd)
 {
-    CShapeList one;
-    one.AddShape(boundary);
-    const int made = TrimToCuts(&one, results, params, TRUE, nullptr, nullptr);
-    one.RemoveAll();
-    return made;
+    return TrimToCuts(shapes, results, params, TRUE, hitsAtStart, hitsAtEnd);
 }
 
-int CCircle::ExtendToShapeBoth(CShape* boundary, const CDPoint&, CShapeList* results, CIntersectParams* params)
+BOOL CCircle::ExtendToShapeBoth(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                                int* hitsAtEnd)
 {
-    CShapeList one;
-    one.AddShape(boundary);
-    const int made = TrimToCuts(&one, results, params, FALSE, nullptr, nullptr);
-    one.RemoveAll();
-    return made;
+    return TrimToCuts(shapes, results, params, FALSE, hitsAtStart, hitsAtEnd);
 }
 
 CShape* CCircle::MakePieceBetween(const CDPoint& from, int, double, const CDPoint& to, int, double)

@@ -128,27 +128,7 @@ void CCircle::MakeNormalBetween(CShape* other, const CDPoint& pick, const CDPoin
     CFreeLine* normals[4] = {};
     int made = 0;
     NormalBetween(other, pick, otherPick, normals, &made, message);
-    CutToSegments(other, pick, otherPick, pen, brush, normals, made, lines, count, message);
-}
-
-void CCircle::CutToSegments(CShape* other, const CDPoint& pick, const CDPoint& otherPick, const CShapePen& pen,
-                            const CShapeBrush& brush, CFreeLine** free, int made, CLine** lines, int* count,
-                            int* message)
-{
-    BOOL collapsed = FALSE;
-    const int before = count ? *count : 0;
-    for (int i = 0; i < made; ++i) {
-        CDPoint p, q;
-        if (free[i] && NearestCrossing(this, free[i], pick, &p) && NearestCrossing(other, free[i], otherPick, &q)) {
-            if (p.Equals(q))
-                collapsed = TRUE;
-            else
-                Push(lines, count, new (std::nothrow) CLine(p, q, &pen, &brush, m_layer));
-        }
-        delete free[i];
-    }
-    if (made > 0 && count && *count == before)
-        SetMessage(message, collapsed ? IDS_SINGLE_POINT_NOT_ALLOWED : IDS_MISSES_LOCATED);
+    TrimLinesBetween(other, pick, otherPick, pen, brush, normals, made, lines, count, message, FALSE);
 }
 
 // ---- normal to one, tangent to the other ----------------------------------------------------------
@@ -274,7 +254,7 @@ void CCircle::MakeTangentBetween(CShape* other, const CDPoint& pick, const CDPoi
     CFreeLine* free[4] = {};
     int made = 0;
     TangentBetween(other, pick, otherPick, free, &made, message);
-    CutToSegments(other, pick, otherPick, pen, brush, free, made, lines, count, message);
+    TrimLinesBetween(other, pick, otherPick, pen, brush, free, made, lines, count, message, FALSE);
 }
 
 void CCircle::MakeTangentBetweenAlt(CShape* other, const CDPoint& pick, const CDPoint& otherPick,
@@ -294,31 +274,64 @@ void CCircle::MakeTangentBetweenAlt(CShape* other, const CDPoint& pick, const CD
     CFreeLine* free[4] = {};
     int made = 0;
     TangentBetweenAlt(other, pick, otherPick, free, &made, message);
-    CutToSegments(other, pick, otherPick, pen, brush, free, made, lines, count, message);
+    TrimLinesBetween(other, pick, otherPick, pen, brush, free, made, lines, count, message, FALSE);
 }
 
-BOOL CCircle::NearestCrossing(CShape* shape, CShape* line, const CDPoint& pick, CDPoint* out)
+// ---- lines of a given length and direction -------------------------------------------------------
+
+void CCircle::NormalFromPoint(double length, double angle, const CShapePen& pen, const CShapeBrush& brush,
+                              CLine** lines, int* count, int* message)
 {
-    if (auto* point = dynamic_cast<CSinglePoint*>(shape)) {
-        *out = point->Point();
-        return TRUE;
+    if (m_degenerate) {
+        SetMessage(message, IDS_NORMAL_TO_POINT);
+        return;
     }
-    CDPointTypeListD hits(4);
-    CIntersectParams params;
-    shape->IntersectWithShape(line, &hits, &params);
-    BOOL found = FALSE;
-    double best = 0.0;
-    for (POSITION pos = hits.GetHeadPosition(); pos;) {
-        const CDPointType* n = hits.GetNextNode(pos);
-        const CDPoint p(n->x, n->y);
-        if (!found || p.Distance(pick) < best) {
-            best = p.Distance(pick);
-            *out = p;
-            found = TRUE;
-        }
+    const double a = DegreesToRadians(angle);
+    const CDPoint out(m_radius * std::cos(a), m_radius * std::sin(a));
+    for (const double side : {1.0, -1.0})
+        Push(lines, count,
+             new (std::nothrow) CLine(CDPoint(m_centre.x + side * out.x, m_centre.y + side * out.y), length, angle,
+                                      &pen, &brush, m_layer));
+}
+
+void CCircle::TangentFromPoint(double length, double angle, const CShapePen& pen, const CShapeBrush& brush,
+                               CLine** lines, int* count, int* message)
+{
+    if (m_degenerate) {
+        SetMessage(message, IDS_TANGENT_TO_POINT);
+        return;
     }
-    hits.DeleteAll();
-    return found;
+    const double a = DegreesToRadians(angle + 90.0);
+    const CDPoint out(m_radius * std::cos(a), m_radius * std::sin(a));
+    for (const double side : {1.0, -1.0})
+        Push(lines, count,
+             new (std::nothrow) CLine(CDPoint(m_centre.x + side * out.x, m_centre.y + side * out.y), length, angle,
+                                      &pen, &brush, m_layer));
+}
+
+void CCircle::KeepStartNearest(CLine** lines, int* count, const CDPoint& point)
+{
+    if (!lines || !count || *count != 2 || !lines[0] || !lines[1])
+        return;
+    const int farther = lines[1]->Start().Distance(point) < lines[0]->Start().Distance(point) ? 0 : 1;
+    delete lines[farther];
+    lines[0] = lines[1 - farther];
+    lines[1] = nullptr;
+    *count = 1;
+}
+
+void CCircle::NormalThroughPoint(double length, double angle, const CDPoint& point, const CShapePen& pen,
+                                 const CShapeBrush& brush, CLine** lines, int* count, int* message)
+{
+    NormalFromPoint(length, angle, pen, brush, lines, count, message);
+    KeepStartNearest(lines, count, point);
+}
+
+void CCircle::TangentThroughPoint(double length, double angle, const CDPoint& point, const CShapePen& pen,
+                                  const CShapeBrush& brush, CLine** lines, int* count, int* message)
+{
+    TangentFromPoint(length, angle, pen, brush, lines, count, message);
+    KeepStartNearest(lines, count, point);
 }
 
 // ---- tangents from a point and common tangents -----------------------------------------------------
@@ -332,7 +345,7 @@ int CCircle::TangentSegmentsFrom(const CDPoint& point, const CShapePen& pen, con
     }
     CDPoint touch[2];
     int n = 0;
-    TangentPointsFrom(point, touch, &n);
+    GetSpecialPoints(point, touch, &n);
     // From inside there is no tangent; a NaN line would be worse than none.
     if (n == 0) {
         SetMessage(message, IDS_NOT_POSSIBLE);

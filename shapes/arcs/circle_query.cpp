@@ -95,7 +95,7 @@ BOOL CCircle::MakeTangentAtAngle(double degrees, CFreeLine* line, CDPoint* touch
     return TRUE;
 }
 
-void CCircle::TangentPointsFrom(const CDPoint& point, CDPoint* points, int* count) const
+void CCircle::GetSpecialPoints(const CDPoint& point, CDPoint* points, int* count) const
 {
     if (count)
         *count = 0;
@@ -125,7 +125,7 @@ BOOL CCircle::GetTangentPointFrom(const CDPoint& point, const CDPoint& second, C
     }
     CDPoint points[2];
     int count = 0;
-    TangentPointsFrom(point, points, &count);
+    GetSpecialPoints(point, points, &count);
     if (count == 0)
         return FALSE;
     const CDPoint& pick = count == 1 || points[0].Distance(second) <= points[1].Distance(second) ? points[0] : points[1];
@@ -257,7 +257,25 @@ int CCircle::SetStartAndSweep(const CDPoint& point, double)
 
 // ---- circles fitted to points and shapes -----------------------------------------------------------
 
-BOOL CCircle::FitRadiusTouching(const CDPoint& point, CShape* other, double radius)
+BOOL CCircle::TransformViaCircle(CShape* first, CShape* second, CShape*, const CDPoint& point)
+{
+    if (!first || !second)
+        return FALSE;
+    double best = DBL_MAX;
+    CDPoint centre;
+    if (!first->NearestPointForLocate(point, &centre, &best, nullptr))
+        return FALSE;
+    CDPoint touch;
+    best = DBL_MAX;
+    if (!second->NearestPointForLocate(centre, &touch, &best, nullptr))
+        return FALSE;
+    m_centre = centre;
+    m_radiusPoint = touch;
+    Recalc();
+    return !m_degenerate;
+}
+
+BOOL CCircle::FitThroughPoints(const CDPoint& point, CShape* other, double radius, double)
 {
     if (!other)
         return FALSE;
@@ -299,7 +317,7 @@ BOOL CCircle::FitRadiusTouching(const CDPoint& point, CShape* other, double radi
     return result;
 }
 
-BOOL CCircle::CentreTouching(const CDPoint& point, CShape* other)
+BOOL CCircle::ConstructFromPoints(const CDPoint& point, CShape* other, double)
 {
     if (!other)
         return FALSE;
@@ -458,7 +476,7 @@ BOOL CCircle::AttachNearest(CAttach* attach)
                     offer(points[i], kAttachPerpendicular);
             }
             if (tangent) {
-                TangentPointsFrom(attach->m_reference, points, &count);
+                GetSpecialPoints(attach->m_reference, points, &count);
                 for (int i = 0; i < count; ++i)
                     offer(points[i], kAttachTangent);
             }

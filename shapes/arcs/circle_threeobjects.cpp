@@ -35,6 +35,11 @@ int CandidateOfSlot(const int* flags, int slot)
 
 } // namespace
 
+BOOL CCircle::FromThreeObjects(CShape* objects[3], CDPoint points[3], double step, int* message)
+{
+    return FitThreeObjects(objects, points, step, message);
+}
+
 BOOL CCircle::FitThreeObjects(CShape* objects[3], CDPoint points[3], double step, int* message, int budget)
 {
     if (message)
@@ -46,7 +51,7 @@ BOOL CCircle::FitThreeObjects(CShape* objects[3], CDPoint points[3], double step
         if (objects[i]->GetDegeneratePoint(&at))
             points[i] = at;
     }
-    if (!FitThreePoints(points[0], points[1], points[2])) {
+    if (!FromTwoPoints(points[0], points[1], points[2])) {
         if (message)
             *message = IDS_THREE_POINTS_IN_LINE;
         return FALSE;

@@ -344,10 +344,12 @@ public:
     // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
     int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
                    CTransformParams* tparams) override;
-    // A copy cut back from its start (ExtendToShape) or its end to the boundary.
-    int ExtendToShape(CShape* boundary, const CDPoint& pick, CShapeList* results, CIntersectParams* params) override;
-    int ExtendToShapeBoth(CShape* boundary, const CDPoint& pick, CShapeList* results,
-                          CIntersectParams* params) override;
+    // A copy cut back from its start (ExtendToShape) or its end to the boundary; the hits on
+    // this path's own ends are counted.
+    BOOL ExtendToShape(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                       int* hitsAtEnd) override;
+    BOOL ExtendToShapeBoth(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                           int* hitsAtEnd) override;
     CShape* SplitFirst(int* stop, int* failed) override;
     CShape* SplitLast(int* stop, int* failed) override;
 

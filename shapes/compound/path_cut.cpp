@@ -1,4 +1,5 @@
 #include <cfloat>
+#include <functional>
 #include <memory>
 #include <new>
 #include <vector>
@@ -75,34 +76,39 @@ int CPath::Fillet(const CShape* first, const CShape* second, int part, const CSh
 
 // ---- trims to a boundary --------------------------------------------------------------------------
 
-int CPath::ExtendToShape(CShape* boundary, const CDPoint&, CShapeList* results, CIntersectParams* params)
+namespace {
+
+// A copy of the path reshaped by trim goes to results while segments remain.
+BOOL AddTrimmedCopy(const CPath& path, CShapeList* results, const std::function<void(CPath&)>& trim)
 {
-    PathPtr copy(static_cast<CPath*>(Duplicate()));
+    PathPtr copy(static_cast<CPath*>(path.Duplicate()));
     if (!copy)
         return FALSE;
-    CShapeList one;
-    one.AddShape(boundary);
-    copy->DeleteStartToBoundary(&one, params, FALSE);
-    one.RemoveAll();
-    if (!copy->m_segments.HasShapes() || !results || !results->AddTailSafe(copy.get()))
+    trim(*copy);
+    if (copy->CountMembers() == 0 || !results || !results->AddTailSafe(copy.get()))
         return FALSE;
     copy.release();
     return TRUE;
 }
 
-int CPath::ExtendToShapeBoth(CShape* boundary, const CDPoint&, CShapeList* results, CIntersectParams* params)
+} // namespace
+
+BOOL CPath::ExtendToShape(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                          int* hitsAtEnd)
 {
-    PathPtr copy(static_cast<CPath*>(Duplicate()));
-    if (!copy)
-        return FALSE;
-    CShapeList one;
-    one.AddShape(boundary);
-    copy->DeleteEndToBoundary(&one, params, FALSE);
-    one.RemoveAll();
-    if (!copy->m_segments.HasShapes() || !results || !results->AddTailSafe(copy.get()))
-        return FALSE;
-    copy.release();
-    return TRUE;
+    const BOOL added =
+        AddTrimmedCopy(*this, results, [&](CPath& copy) { copy.DeleteStartToBoundary(shapes, params, FALSE); });
+    CountBoundaryContacts(shapes, params, hitsAtStart, hitsAtEnd);
+    return added;
+}
+
+BOOL CPath::ExtendToShapeBoth(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+                              int* hitsAtEnd)
+{
+    const BOOL added =
+        AddTrimmedCopy(*this, results, [&](CPath& copy) { copy.DeleteEndToBoundary(shapes, params, FALSE); });
+    CountBoundaryContacts(shapes, params, hitsAtStart, hitsAtEnd);
+    return added;
 }
 
 // ---- split pieces ---------------------------------------------------------------------------------

@@ -24,9 +24,9 @@ void TrimSegment(CShape* segment, BOOL fromStart, CShapeList* boundary, CShapeLi
     *hitsAtStart = 0;
     *hitsAtEnd = 0;
     if (fromStart)
-        segment->TrimStartToCrossing(boundary, results, params, hitsAtStart, hitsAtEnd);
+        segment->ExtendToShape(boundary, results, params, hitsAtStart, hitsAtEnd);
     else
-        segment->TrimEndToCrossing(boundary, results, params, hitsAtStart, hitsAtEnd);
+        segment->ExtendToShapeBoth(boundary, results, params, hitsAtStart, hitsAtEnd);
 }
 
 std::vector<CShape*> SegmentsOf(const CShapeList& list)

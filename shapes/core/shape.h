@@ -211,14 +211,10 @@ public:
     // The piece left when the start (the end) is cut back to the first (the last) crossing with
     // the list's shapes goes to results; crossings on the two ends are counted, not cut at.
     // FALSE when nothing was cut (always, for kinds a path cannot trim).
-    virtual BOOL TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params,
-                                     int* hitsAtStart, int* hitsAtEnd);
-    virtual BOOL TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params,
+    virtual BOOL ExtendToShape(CShapeList* shapes, CShapeList* results, CIntersectParams* params,
+                               int* hitsAtStart, int* hitsAtEnd);
+    virtual BOOL ExtendToShapeBoth(CShapeList* shapes, CShapeList* results, CIntersectParams* params,
                                    int* hitsAtStart, int* hitsAtEnd);
-    virtual int ExtendToShape(CShape* boundary, const CDPoint& pick, CShapeList* results,
-                              CIntersectParams* params);
-    virtual int ExtendToShapeBoth(CShape* boundary, const CDPoint& pick, CShapeList* results,
-                                  CIntersectParams* params);
     virtual int ClipPieces(CShape* clipped, int flags, CShapeList* pieces, CIntersectParams* params,
                            CTransformParams* tparams);
     virtual int AddTransformedCopy(CShapeList* out, CTransformParams* params);
@@ -323,14 +319,16 @@ public:
                                      CFreeLine** lines, int* count, int* message);
     virtual void TangentBetweenOuter(CShape* other, const CDPoint& pick, const CDPoint& otherPick,
                                      CFreeLine** lines, int* count, int* message);
-    virtual void NormalFromPoint(const CDPoint& from, const CDPoint& pick, CFreeLine** lines, int* count,
-                                 int* message);
-    virtual void NormalThroughPoint(const CDPoint& through, const CDPoint& pick, CFreeLine** lines,
-                                    int* count, int* message);
-    virtual void TangentFromPoint(const CDPoint& from, const CDPoint& pick, CFreeLine** lines, int* count,
-                                  int* message);
-    virtual void TangentThroughPoint(const CDPoint& through, const CDPoint& pick, CFreeLine** lines,
-                                     int* count, int* message);
+    // Lines of the given length at the given angle (degrees) that start where they stand normal
+    // (tangent) to the shape; the Through forms keep the one that starts nearest the point.
+    virtual void NormalFromPoint(double length, double angle, const CShapePen& pen, const CShapeBrush& brush,
+                                 CLine** lines, int* count, int* message);
+    virtual void NormalThroughPoint(double length, double angle, const CDPoint& point, const CShapePen& pen,
+                                    const CShapeBrush& brush, CLine** lines, int* count, int* message);
+    virtual void TangentFromPoint(double length, double angle, const CShapePen& pen, const CShapeBrush& brush,
+                                  CLine** lines, int* count, int* message);
+    virtual void TangentThroughPoint(double length, double angle, const CDPoint& point, const CShapePen& pen,
+                                     const CShapeBrush& brush, CLine** lines, int* count, int* message);
     virtual void MakeNormalLineAt(double length, const CDPoint& point, const CShapePen& pen,
                                   const CShapeBrush& brush, CLine** lines, int* count, int* message,
                                   CIntersectParams* ctx);
@@ -469,7 +467,8 @@ public:
     virtual int GetEndPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx);
     virtual int GetStartPointAndAngle(CDPoint* point, double* angle, CIntersectParams* ctx);
     virtual BOOL GetStartPoint(CDPoint* point) const;
-    virtual void GetSpecialPoints(CDPoint* points, int limit, int* count) const;
+    // The touch points (at most two) of the tangents from the point.
+    virtual void GetSpecialPoints(const CDPoint& point, CDPoint* points, int* count) const;
     virtual double GetLength() const;
     virtual BOOL HasMarker() const;
     virtual BOOL IsClipPath() const;
@@ -553,10 +552,14 @@ public:
     // bent into a curve is walked down to its flat parts at each line.
     virtual double HatchLineCost() const;
     virtual void MoveTo(const CDPoint& point);
-    virtual int FitThroughPoints(const CDPoint* points, int count, CIntersectParams* params);
+    // Arcs and circles: the one of the radius touching the other shape nearest the point (an arc
+    // then runs the sweep, degrees, from its start).
+    virtual BOOL FitThroughPoints(const CDPoint& point, CShape* other, double radius, double sweep);
 
     // ---- setters, fills that follow transforms, pens, layers, recalculation --------------
-    virtual int ConstructFromPoints(const CDPoint* points, int count, CIntersectParams* params);
+    // Arcs and circles: the one about the centre (or its projection on the other's normal)
+    // touching the other shape; an arc then runs the sweep (degrees) from its start.
+    virtual BOOL ConstructFromPoints(const CDPoint& centre, CShape* other, double sweep);
     virtual void RepositionTo(const CDPoint& point);
     virtual int ApplyPenToMembers(const CShapePen& pen);
     virtual BOOL TestPointOnOutline(const CDPoint& point, int mode);
@@ -568,7 +571,8 @@ public:
     virtual BOOL SetHideWhite(BOOL on);
     virtual BOOL SetColourMode(int mode);
     virtual BOOL SetInverted(BOOL on);
-    virtual int TransformViaCircle(CTransformParams* params, int unusedOption);
+    // Arcs and circles: centred on the first shape nearest the point, out to the second.
+    virtual BOOL TransformViaCircle(CShape* first, CShape* second, CShape* third, const CDPoint& point);
     virtual BOOL SetCentre(const CDPoint& point);
     virtual BOOL SetCentreRecalc(const CDPoint& point);
     virtual int SetFromCentreAndAngle(const CDPoint& point, double degrees);
@@ -617,8 +621,12 @@ public:
     virtual BOOL SetStartPointNormalised(const CDPoint& point, int keepStraight, CShape* partner);
     virtual int SetStartAndSweep(const CDPoint& point, double degrees);
     virtual void ReleaseAttached();
-    virtual int FromThreeObjects(CShape* first, CShape* second, CShape* third, CIntersectParams* params, int* message);
-    virtual int FromTwoPoints(const CDPoint& first, const CDPoint& second, CIntersectParams* params);
+    // Arcs and circles: the one touching the three objects near the points, which come back as
+    // the touch points; FALSE leaves a message id.
+    virtual BOOL FromThreeObjects(CShape* objects[3], CDPoint points[3], double step, int* message);
+    // Arcs and circles: the one through the three points, met in their order; FALSE and
+    // unchanged when none passes through them.
+    virtual BOOL FromTwoPoints(const CDPoint& first, const CDPoint& second, const CDPoint& third);
     virtual int FromPointsAndValue(const CDPoint& first, const CDPoint& second, double value,
                                    CIntersectParams* params);
     virtual double SideOfPoint(double x, double y, int unusedOption) const;
@@ -719,8 +727,19 @@ public:
     // crossings with this shape (nearest a) and the other (nearest b), or is dropped.
     void TrimLinesBetween(CShape* other, const CDPoint& a, const CDPoint& b, const CShapePen& pen,
                           const CShapeBrush& brush, CLine** lines, int* count, int* message, BOOL reversed);
-    // Drops every line that does not meet this shape.
+    // The same for construction lines, whose segments are appended to lines; the construction
+    // lines are used up.
+    void TrimLinesBetween(CShape* other, const CDPoint& a, const CDPoint& b, const CShapePen& pen,
+                          const CShapeBrush& brush, CFreeLine** candidates, int made, CLine** lines, int* count,
+                          int* message, BOOL reversed);
+    // The join of this shape, running from `from` to `via`, with the arc that goes on from `via`:
+    // an arc of the other's direction and kind through the three points with this shape's pen,
+    // fill and layer; the straight line to the arc's end when they lie on one line.
+    CShape* JoinWithArc(const CShape* arc, const CDPoint& from, const CDPoint& via) const;
+    // Drops every line that does not meet this shape; when lines were given and none is left,
+    // the message says the constructions miss the located objects.
     void KeepLinesMeeting(CLine** lines, int* count, int* message);
+    void KeepLinesMeeting(CFreeLine** lines, int* count, int* message);
     BOOL SeparatesPoints(const CDPoint& a, const CDPoint& b, CIntersectParams* ctx) const;
     // Clipping by a rectangle: -1 the shape must be cut by it (it crosses the rectangle's edge,
     // or its end lies on it), else 1 when it holds the rectangle's centre and 0 when not.

@@ -36,9 +36,12 @@ const CDPoint& NearerOf(const CDPoint& first, const CDPoint& second, const CDPoi
     return second.Distance(p) < first.Distance(p) ? second : first;
 }
 
-// The crossing of the line with the shape nearest the reference point; FALSE when none.
+// The crossing of the line with the shape nearest the reference point; FALSE when none. A shape
+// that is a single point is met at that point: the constructions through it pass through it.
 BOOL CrossingNearest(CShape* shape, CShape* line, const CDPoint& reference, CDPoint* out)
 {
+    if (shape->GetDegeneratePoint(out))
+        return TRUE;
     CIntersectParams params;
     CDPointTypeListD crossings;
     if (shape->IntersectWithShape(line, &crossings, &params) <= 0 || crossings.IsEmpty())
@@ -285,19 +288,76 @@ void CShape::TrimLinesBetween(CShape* other, const CDPoint& a, const CDPoint& b,
         SetMessage(message, singlePoint ? IDS_SINGLE_POINT_NOT_ALLOWED : IDS_MISSES_LOCATED);
 }
 
-void CShape::KeepLinesMeeting(CLine** lines, int* count, int* message)
+namespace {
+
+// Closes up the lines that do not meet the shape, deleting them.
+template <typename Line, typename AsShapeOf>
+void KeepMeeting(CShape& shape, Line** lines, int* count, int* message, AsShapeOf asShape)
 {
-    if (!lines || !count)
+    if (!lines || !count || *count <= 0)
         return;
+    int kept = 0;
     for (int i = 0; i < *count; ++i) {
-        CShape* candidate = AsShape(lines[i]);
+        CShape* candidate = asShape(lines[i]);
         CIntersectParams params;
         CDPointTypeListD crossings;
-        if (!candidate || IntersectWithShape(candidate, &crossings, &params) <= 0)
-            RemoveLineAt(lines, &i, count);
+        if (candidate && shape.IntersectWithShape(candidate, &crossings, &params) > 0)
+            lines[kept++] = lines[i];
+        else
+            delete candidate;
     }
-    if (*count == 0)
+    for (int i = kept; i < *count; ++i)
+        lines[i] = nullptr;
+    *count = kept;
+    if (kept == 0)
         SetMessage(message, IDS_MISSES_LOCATED);
+}
+
+} // namespace
+
+CShape* CShape::JoinWithArc(const CShape* arc, const CDPoint& from, const CDPoint& via) const
+{
+    CDPoint end;
+    if (!arc || !arc->GetEndPoint(&end))
+        return nullptr;
+    if (CShape* joined = arc->CreateCopy(FALSE)) {
+        joined->SetPenAndBrush(m_pen, m_brush);
+        joined->SetLayer(m_layer, nullptr);
+        if (joined->FromTwoPoints(from, via, end))
+            return joined;
+        delete joined;
+    }
+    return NewStraightLine(from, end, m_pen, m_brush, m_layer);
+}
+
+// The construction lines wait in the free slots after the results, where the trim makes each
+// its segment or drops it.
+void CShape::TrimLinesBetween(CShape* other, const CDPoint& a, const CDPoint& b, const CShapePen& pen,
+                              const CShapeBrush& brush, CFreeLine** candidates, int made, CLine** lines, int* count,
+                              int* message, BOOL reversed)
+{
+    if (!lines || !count || !other) {
+        for (int i = 0; i < made; ++i)
+            delete candidates[i];
+        return;
+    }
+    CLine** tail = lines + *count;
+    int left = 0;
+    for (int i = 0; i < made; ++i)
+        if (candidates[i])
+            tail[left++] = AsLine(candidates[i]);
+    TrimLinesBetween(other, a, b, pen, brush, tail, &left, message, reversed);
+    *count += left;
+}
+
+void CShape::KeepLinesMeeting(CLine** lines, int* count, int* message)
+{
+    KeepMeeting(*this, lines, count, message, AsShape);
+}
+
+void CShape::KeepLinesMeeting(CFreeLine** lines, int* count, int* message)
+{
+    KeepMeeting(*this, lines, count, message, [](CFreeLine* line) { return static_cast<CShape*>(line); });
 }
 
 BOOL CShape::SeparatesPoints(const CDPoint& a, const CDPoint& b, CIntersectParams*) const

@@ -48,8 +48,7 @@ void CShape::SetClipTarget(CShape*) {}
 int CShape::SplitAtOwnCrossings(int, int*) { return 0; }
 int CShape::MarkAnglesAround(CToolRequest*, CShapeList*, CIntersectParams*, int*, int) { return 0; }
 int CShape::DeletePart(const CDPoint&, CShapeList*, CShapeList*, CIntersectParams*) { return 0; }
-int CShape::ExtendToShape(CShape*, const CDPoint&, CShapeList*, CIntersectParams*) { return 0; }
-BOOL CShape::TrimStartToCrossing(CShapeList*, CShapeList*, CIntersectParams*, int* hitsAtStart, int* hitsAtEnd)
+BOOL CShape::ExtendToShape(CShapeList*, CShapeList*, CIntersectParams*, int* hitsAtStart, int* hitsAtEnd)
 {
     if (hitsAtStart)
         *hitsAtStart = 0;
@@ -57,12 +56,11 @@ BOOL CShape::TrimStartToCrossing(CShapeList*, CShapeList*, CIntersectParams*, in
         *hitsAtEnd = 0;
     return FALSE;
 }
-BOOL CShape::TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+BOOL CShape::ExtendToShapeBoth(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
                                int* hitsAtEnd)
 {
-    return CShape::TrimStartToCrossing(shapes, results, params, hitsAtStart, hitsAtEnd);
+    return CShape::ExtendToShape(shapes, results, params, hitsAtStart, hitsAtEnd);
 }
-int CShape::ExtendToShapeBoth(CShape*, const CDPoint&, CShapeList*, CIntersectParams*) { return 0; }
 int CShape::ClipPieces(CShape*, int, CShapeList*, CIntersectParams*, CTransformParams*) { return 0; }
 int CShape::MakeBoardCopy(CShapeList*, CLayerRules*, int) { return 0; }
 BOOL CShape::ReduceToLine() { return FALSE; }
@@ -143,8 +141,8 @@ BOOL CShape::AcceptsLocate(CLocate*) { return FALSE; }
 void CShape::RemoveHole() {}
 void CShape::ApplyPadDefinitions(CPadDefinitions*) {}
 void CShape::MoveTo(const CDPoint&) {}
-int CShape::FitThroughPoints(const CDPoint*, int, CIntersectParams*) { return 0; }
-int CShape::ConstructFromPoints(const CDPoint*, int, CIntersectParams*) { return 0; }
+BOOL CShape::FitThroughPoints(const CDPoint&, CShape*, double, double) { return FALSE; }
+BOOL CShape::ConstructFromPoints(const CDPoint&, CShape*, double) { return FALSE; }
 void CShape::RepositionTo(const CDPoint&) {}
 int CShape::ApplyPenToMembers(const CShapePen&) { return 0; }
 BOOL CShape::TestPointOnOutline(const CDPoint&, int) { return FALSE; }
@@ -154,7 +152,7 @@ BOOL CShape::SetTransparency(BOOL) { return FALSE; }
 BOOL CShape::SetHideWhite(BOOL) { return FALSE; }
 BOOL CShape::SetColourMode(int) { return FALSE; }
 BOOL CShape::SetInverted(BOOL) { return FALSE; }
-int CShape::TransformViaCircle(CTransformParams*, int) { return 0; }
+BOOL CShape::TransformViaCircle(CShape*, CShape*, CShape*, const CDPoint&) { return FALSE; }
 BOOL CShape::SetCentre(const CDPoint&) { return FALSE; }
 int CShape::SetFromCentreAndAngle(const CDPoint&, double) { return 0; }
 int CShape::MoveCentre(const CDPoint&) { return 0; }
@@ -167,7 +165,7 @@ BOOL CShape::SetStartPoint(const CDPoint&) { return FALSE; }
 int CShape::SetStartPointAndSweep(const CDPoint&, double, double) { return 0; }
 int CShape::SetStartAndSweep(const CDPoint&, double) { return 0; }
 void CShape::ReleaseAttached() {}
-int CShape::FromTwoPoints(const CDPoint&, const CDPoint&, CIntersectParams*) { return 0; }
+BOOL CShape::FromTwoPoints(const CDPoint&, const CDPoint&, const CDPoint&) { return FALSE; }
 int CShape::FromPointsAndValue(const CDPoint&, const CDPoint&, double, CIntersectParams*) { return 0; }
 int CShape::SplitAtIntersections(CShapeList*, CIntersectParams*) { return 0; }
 int CShape::SplitMembersAtIntersections(CShapeList*, CIntersectParams*) { return 0; }

@@ -380,19 +380,21 @@ void CShape::TangentBetweenOuter(CShape*, const CDPoint&, const CDPoint&, CFreeL
 {
     ClearCountAndMessage(count, message);
 }
-void CShape::NormalFromPoint(const CDPoint&, const CDPoint&, CFreeLine**, int* count, int* message)
+void CShape::NormalFromPoint(double, double, const CShapePen&, const CShapeBrush&, CLine**, int* count, int* message)
 {
     ClearCountAndMessage(count, message);
 }
-void CShape::NormalThroughPoint(const CDPoint&, const CDPoint&, CFreeLine**, int* count, int* message)
+void CShape::NormalThroughPoint(double, double, const CDPoint&, const CShapePen&, const CShapeBrush&, CLine**,
+                                int* count, int* message)
 {
     ClearCountAndMessage(count, message);
 }
-void CShape::TangentFromPoint(const CDPoint&, const CDPoint&, CFreeLine**, int* count, int* message)
+void CShape::TangentFromPoint(double, double, const CShapePen&, const CShapeBrush&, CLine**, int* count, int* message)
 {
     ClearCountAndMessage(count, message);
 }
-void CShape::TangentThroughPoint(const CDPoint&, const CDPoint&, CFreeLine**, int* count, int* message)
+void CShape::TangentThroughPoint(double, double, const CDPoint&, const CShapePen&, const CShapeBrush&, CLine**,
+                                 int* count, int* message)
 {
     ClearCountAndMessage(count, message);
 }
@@ -520,7 +522,7 @@ void CShape::GetPointsOnCircle(const CDPoint&, CDPoint*, int* count, CIntersectP
         *count = 0;
 }
 
-void CShape::GetSpecialPoints(CDPoint*, int, int* count) const
+void CShape::GetSpecialPoints(const CDPoint&, CDPoint*, int* count) const
 {
     if (count)
         *count = 0;
@@ -918,11 +920,11 @@ void CShape::NormaliseWith(CShape* partner, CShape* normalisePartner, BOOL swapp
 
 void CShape::RefreshAfterSettings() { Recalc(); }
 
-int CShape::FromThreeObjects(CShape*, CShape*, CShape*, CIntersectParams*, int* message)
+BOOL CShape::FromThreeObjects(CShape**, CDPoint*, double, int* message)
 {
     if (message)
         *message = 0;
-    return 0;
+    return FALSE;
 }
 
 void CShape::ApplyLayerPen(CShapePen* layerPen, int, const CShapePen* specialPen, int layerId, BOOL hairline)

@@ -298,9 +298,10 @@ BOOL CSinglePoint::GetMidPoint(CDPoint* point) const { *point = m_point; return 
 BOOL CSinglePoint::GetDegeneratePoint(CDPoint* point) const { *point = m_point; return TRUE; }
 BOOL CSinglePoint::GetStartPoint(CDPoint* point) const { *point = m_point; return TRUE; }
 
-void CSinglePoint::GetSpecialPoints(CDPoint* points, int limit, int* count) const
+// A tangent to a point touches it wherever it comes from.
+void CSinglePoint::GetSpecialPoints(const CDPoint&, CDPoint* points, int* count) const
 {
-    if (points && limit > 0) {
+    if (points) {
         points[0] = m_point;
         if (count)
             *count = 1;

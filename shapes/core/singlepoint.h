@@ -48,7 +48,7 @@ public:
     BOOL GetMidPoint(CDPoint* point) const override;
     BOOL GetDegeneratePoint(CDPoint* point) const override;
     BOOL GetStartPoint(CDPoint* point) const override;
-    void GetSpecialPoints(CDPoint* points, int limit, int* count) const override;
+    void GetSpecialPoints(const CDPoint& point, CDPoint* points, int* count) const override;
     BOOL SetStartPoint(const CDPoint& point) override;
     BOOL SetEndPoint(const CDPoint& point) override;
     double DistanceTo(const CDPoint& point, CIntersectParams* ctx, int toPenEdge) override;

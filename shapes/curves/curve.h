@@ -283,9 +283,9 @@ public:
                    CTransformParams* tparams) override;
     // The piece from the first crossing to the end (the start cut off), and the piece from the
     // start to the last crossing (the end cut off); crossings at the ends are only counted.
-    BOOL TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+    BOOL ExtendToShape(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
                              int* hitsAtEnd) override;
-    BOOL TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+    BOOL ExtendToShapeBoth(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
                            int* hitsAtEnd) override;
     // The piece between two parameters with its ends at the two points; a straight curve for equal
     // parameters and different points; null otherwise.

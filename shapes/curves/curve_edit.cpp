@@ -184,7 +184,7 @@ int CCurve::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* resu
     return added;
 }
 
-BOOL CCurve::TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+BOOL CCurve::ExtendToShape(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
                                  int* hitsAtEnd)
 {
     if (hitsAtStart)
@@ -207,7 +207,7 @@ BOOL CCurve::TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CInter
     return TRUE;
 }
 
-BOOL CCurve::TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+BOOL CCurve::ExtendToShapeBoth(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
                                int* hitsAtEnd)
 {
     if (hitsAtStart)

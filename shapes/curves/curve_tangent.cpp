@@ -6,6 +6,7 @@
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
 #include "shapes/core/controlsparams.h"
+#include "shapes/core/shapesupport.h"
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
@@ -336,7 +337,20 @@ int CCurve::ExtendTo(CShape* other, const CDPoint& point, int order, CShape** me
         straight.SetStraight(line->Start(), line->End());
         return ExtendTo(&straight, point, order, merged);
     }
-    if (other->IsKindOf(RUNTIME_CLASS(CPolyCurve)))
+    if (IsShapeKind(other, "CArc")) {
+        // The arc that goes on from the curve takes in the curve's ends.
+        CShape* joined = JoinWithArc(other, First(), Last());
+        if (joined && joined->IsDegenerate()) {
+            delete joined;
+            joined = nullptr;
+        }
+        if (merged)
+            *merged = joined;
+        else
+            delete joined;
+        return TRUE;
+    }
+    if (other->IsKindOf(RUNTIME_CLASS(CPolyCurve)) || IsShapeKind(other, "CPath"))
         return other->ExtendTo(this, point, !order, merged);
     return FALSE;
 }

@@ -360,9 +360,9 @@ public:
     void TrimEndToCuts(CShapeList* cutters, CIntersectParams* params, BOOL stopAtLine);
     void CountEndHits(CShapeList* cutters, CIntersectParams* params, int* startHits, int* endHits);
     // A trimmed copy when a cut was met, as a path asks of its segments.
-    BOOL TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+    BOOL ExtendToShape(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
                              int* hitsAtEnd) override;
-    BOOL TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+    BOOL ExtendToShapeBoth(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
                            int* hitsAtEnd) override;
 
     // The corner tools (polycurve_corner.cpp): the poly-curve's segments as a path answer for
@@ -381,10 +381,6 @@ public:
     // onlyStraightPiece a straight segment goes alone, without trimming its neighbours.
     int DeletePartAt(const CDPoint& pick, int segmentIndex, CShapeList* shapes, CShapeList* results,
                      CIntersectParams* params, BOOL onlyStraightPiece);
-    int ExtendToShape(CShape* boundary, const CDPoint& pick, CShapeList* results, CIntersectParams* params) override;
-    int ExtendToShapeBoth(CShape* boundary, const CDPoint& pick, CShapeList* results,
-                          CIntersectParams* params) override;
-    int TrimCopy(CShape* boundary, CShapeList* results, CIntersectParams* params, BOOL atStart);
     // One poly-curve per sub-path (replaced by a plain shape where one will do); 0 for one.
     int SplitSubPaths(CShapeList* results, BOOL replace, CIntersectParams* params);
     int Explode(CShapeList* out, CExplodeSettings* settings, CTransformParams* params) override;

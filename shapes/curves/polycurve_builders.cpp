@@ -383,23 +383,12 @@ int CPolyCurve::SetPolygonOnSide(const CDPoint& a, const CDPoint& b, int n, int 
 int CPolyCurve::SetStarByCorner(const CDPoint& centre, const CDPoint& corner, int n, double ratio, int direction)
 {
     const double d = centre.Distance(corner);
-    if (d <= kGeomTolerance || !HasEnoughSides(n)) {
+    if (d <= kGeomTolerance) {
         SetSinglePoint(centre);
         return 0;
     }
-    const double theta0 = centre.AngleTo(corner);
-    const double step = SignFromFlag(direction) * kTwoPi / n;
-    CFigure f;
-    for (int i = 0; i < n; ++i) {
-        const double ai = step * i + theta0;
-        if (i == 0)
-            f.Add(corner, kNodeMoveTo);
-        else
-            f.Add(OnCircle(centre, d, ai), kNodeLineTo);
-        f.Add(OnCircle(centre, ratio * d, ai + step / 2.0), kNodeLineTo);
-    }
-    f.Add(corner, kNodeLineTo);
-    return ReplaceNodesWith(*this, f.nodes) ? 1 : 0;
+    // The star whose first outer point is the corner, its inner points at the ratio of that radius.
+    return SetStar(centre, n, RadiansToDegrees(centre.AngleTo(corner)), ratio * d, d, direction);
 }
 
 int CPolyCurve::SetStar(const CDPoint& centre, int n, double start, double inner, double outer, int direction)

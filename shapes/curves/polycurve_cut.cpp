@@ -285,36 +285,6 @@ int CPolyCurve::DeletePartAt(const CDPoint& pick, int segmentIndex, CShapeList* 
     return TRUE;
 }
 
-int CPolyCurve::ExtendToShape(CShape* boundary, const CDPoint&, CShapeList* results, CIntersectParams* params)
-{
-    return TrimCopy(boundary, results, params, TRUE);
-}
-
-int CPolyCurve::ExtendToShapeBoth(CShape* boundary, const CDPoint&, CShapeList* results, CIntersectParams* params)
-{
-    return TrimCopy(boundary, results, params, FALSE);
-}
-
-int CPolyCurve::TrimCopy(CShape* boundary, CShapeList* results, CIntersectParams* params, BOOL atStart)
-{
-    if (!boundary || !results)
-        return FALSE;
-    std::unique_ptr<CPolyCurve> copy(static_cast<CPolyCurve*>(Duplicate()));
-    if (!copy)
-        return FALSE;
-    CShapeList cutters;
-    cutters.AddShape(boundary);
-    if (atStart)
-        copy->TrimStartToCuts(&cutters, params, FALSE);
-    else
-        copy->TrimEndToCuts(&cutters, params, FALSE);
-    cutters.RemoveAll();
-    if (copy->IsDegenerate())
-        return FALSE;
-    results->AddShape(copy.release());
-    return TRUE;
-}
-
 int CPolyCurve::SplitSubPaths(CShapeList* results, BOOL replace, CIntersectParams*)
 {
     if (!results)

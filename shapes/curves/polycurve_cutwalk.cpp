@@ -484,14 +484,14 @@ BOOL TrimSegmentStart(const Segment& segment, CShape* shape, CShapeList* cutters
                       CIntersectParams* params, int* startHits, int* endHits)
 {
     (void)segment;
-    return shape->TrimStartToCrossing(cutters, pieces, params, startHits, endHits);
+    return shape->ExtendToShape(cutters, pieces, params, startHits, endHits);
 }
 
 BOOL TrimSegmentEnd(const Segment& segment, CShape* shape, CShapeList* cutters, CShapeList* pieces,
                     CIntersectParams* params, int* startHits, int* endHits)
 {
     (void)segment;
-    return shape->TrimEndToCrossing(cutters, pieces, params, startHits, endHits);
+    return shape->ExtendToShapeBoth(cutters, pieces, params, startHits, endHits);
 }
 
 BOOL DeleteSegmentPart(const Segment& segment, CShape* shape, const CDPoint& pick, CShapeList* cutters,

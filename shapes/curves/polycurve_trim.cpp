@@ -199,7 +199,7 @@ BOOL TrimmedCopy(const CPolyCurve& curve, CShapeList* results, bool atStart, Tri
 
 }  // namespace polytrim
 
-BOOL CPolyCurve::TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params,
+BOOL CPolyCurve::ExtendToShape(CShapeList* shapes, CShapeList* results, CIntersectParams* params,
                                      int* hitsAtStart, int* hitsAtEnd)
 {
     CountEndHits(shapes, params, hitsAtStart, hitsAtEnd);
@@ -207,7 +207,7 @@ BOOL CPolyCurve::TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CI
                        [&](CPolyCurve& copy) { copy.TrimStartToCuts(shapes, params, FALSE); });
 }
 
-BOOL CPolyCurve::TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params,
+BOOL CPolyCurve::ExtendToShapeBoth(CShapeList* shapes, CShapeList* results, CIntersectParams* params,
                                    int* hitsAtStart, int* hitsAtEnd)
 {
     CountEndHits(shapes, params, hitsAtStart, hitsAtEnd);

@@ -191,9 +191,9 @@ public:
                    CTransformParams* tparams) override;
     // Trims the start up to the first crossing with the list's shapes; the hit counts at the
     // ends are put out.
-    BOOL TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+    BOOL ExtendToShape(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
                              int* hitsAtEnd) override;
-    BOOL TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+    BOOL ExtendToShapeBoth(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
                            int* hitsAtEnd) override;
     int ExtendTo(CShape* other, const CDPoint& point, int order, CShape** merged) override;
     // The straight line over this and another line that meet end to start almost collinearly, or
@@ -232,8 +232,8 @@ public:
                            const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
     // The normal line of a length at an angle (degrees) from the nearest point to the pick; the
     // angle must be perpendicular to the line within a millionth of a degree.
-    CLine* NormalOfLength(double length, double angleDegrees, const CDPoint& pick, const CShapePen& pen,
-                          const CShapeBrush& brush);
+    void NormalThroughPoint(double length, double angle, const CDPoint& point, const CShapePen& pen,
+                            const CShapeBrush& brush, CLine** lines, int* count, int* message) override;
     // Two construction lines through the end nearer the pick at plus and minus the angle.
     int MakeAngledFreeLines(double angleDegrees, const CDPoint& pick, CDPoint* endPoint, CFreeLine** lines);
     // Four lines of a length from the nearer end at the angle to the line and to its reverse.

@@ -7,6 +7,7 @@
 #include "foundation/dsize.h"
 #include "foundation/geomconst.h"
 #include "foundation/kvxform.h"
+#include "foundation/stringids.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
@@ -19,7 +20,8 @@ void SetMessage(int* message, int id)
         *message = id;
 }
 
-void Push(CFreeLine** lines, int* count, CFreeLine* line)
+template <typename Line>
+void Push(Line** lines, int* count, Line* line)
 {
     if (!line)
         return;
@@ -171,43 +173,26 @@ void CLine::MakeNormalBetween(CShape* other, const CDPoint& pick, const CDPoint&
     CFreeLine* normals[2] = {};
     int made = 0;
     NormalBetween(other, pick, otherPick, normals, &made, message);
-    for (int i = 0; i < made; ++i) {
-        // The normal is cut between the two shapes: from its foot on this line to the other.
-        CDPointTypeListD mine, theirs;
-        IntersectWithShape(normals[i], &mine, nullptr);
-        other->IntersectWithShape(normals[i], &theirs, nullptr);
-        CDPoint p, q;
-        if (mine.GetTailPoint(p) && theirs.GetTailPoint(q)) {
-            auto* line = new (std::nothrow) CLine(p, q, &pen, &brush, m_layer);
-            if (line && lines && count)
-                lines[(*count)++] = line;
-            else
-                delete line;
-        } else if (auto* point = dynamic_cast<CSinglePoint*>(other); point && mine.GetTailPoint(p)) {
-            auto* line = new (std::nothrow) CLine(p, point->Point(), &pen, &brush, m_layer);
-            if (line && lines && count)
-                lines[(*count)++] = line;
-            else
-                delete line;
-        }
-        delete normals[i];
-    }
+    // The normal is cut between the two shapes: from its foot on this line to the other.
+    TrimLinesBetween(other, pick, otherPick, pen, brush, normals, made, lines, count, message, FALSE);
 }
 
-CLine* CLine::NormalOfLength(double length, double angleDegrees, const CDPoint& pick, const CShapePen& pen,
-                             const CShapeBrush& brush)
+void CLine::NormalThroughPoint(double length, double angle, const CDPoint& point, const CShapePen& pen,
+                               const CShapeBrush& brush, CLine** lines, int* count, int* message)
 {
     if (m_degenerate)
-        return nullptr;
+        return;
     const double alpha = RadiansToDegrees(Equation().GetAngle());
-    const double off = std::fabs(angleDegrees - alpha);
+    const double off = std::fabs(angle - alpha);
     if (!(off > kNormalAngleLow && off < kNormalAngleHigh))
-        return nullptr;
+        return;
     CDPoint foot;
     double best = DBL_MAX;
-    if (!NearestPointForLocate(pick, &foot, &best, nullptr))
-        return nullptr;
-    return new (std::nothrow) CLine(foot, length, angleDegrees, &pen, &brush, m_layer);
+    if (!NearestPointForLocate(point, &foot, &best, nullptr)) {
+        SetMessage(message, IDS_POINT_OUT_OF_RANGE);
+        return;
+    }
+    Push(lines, count, new (std::nothrow) CLine(foot, length, angle, &pen, &brush, m_layer));
 }
 
 int CLine::MakeAngledFreeLines(double angleDegrees, const CDPoint& pick, CDPoint* endPoint, CFreeLine** lines)

@@ -201,7 +201,7 @@ int CLine::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* resul
     return added;
 }
 
-BOOL CLine::TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+BOOL CLine::ExtendToShape(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
                                 int* hitsAtEnd)
 {
     if (m_degenerate)
@@ -213,7 +213,7 @@ BOOL CLine::TrimStartToCrossing(CShapeList* shapes, CShapeList* results, CInters
     return TRUE;
 }
 
-BOOL CLine::TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
+BOOL CLine::ExtendToShapeBoth(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,
                               int* hitsAtEnd)
 {
     if (m_degenerate)
@@ -227,17 +227,27 @@ BOOL CLine::TrimEndToCrossing(CShapeList* shapes, CShapeList* results, CIntersec
 
 // ---- joins -----------------------------------------------------------------------------------------
 
-int CLine::ExtendTo(CShape* other, const CDPoint&, int, CShape** merged)
+int CLine::ExtendTo(CShape* other, const CDPoint& point, int order, CShape** merged)
 {
     if (merged)
         *merged = nullptr;
-    auto* line = dynamic_cast<CLine*>(other);
-    if (!line || !line->m_start.Equals(m_end))
+    if (!other)
         return FALSE;
-    auto* joined = new (std::nothrow) CLine(m_start, line->m_end, &m_pen, &m_brush, m_layer);
+    // Paths and poly-curves know how to take a line in.
+    if (IsShapeKind(other, "CPolyCurve") || IsShapeKind(other, "CPath"))
+        return other->ExtendTo(this, point, order ? 0 : 1, merged);
+    CDPoint otherStart;
+    CDPoint otherEnd;
+    const bool arc = IsShapeKind(other, "CArc");
+    if ((!arc && !dynamic_cast<CLine*>(other)) || !other->GetStartPoint(&otherStart) ||
+        !other->GetEndPoint(&otherEnd) || !otherStart.Equals(m_end))
+        return FALSE;
+    // An arc that goes on from the line bends the whole join.
+    CShape* joined = arc ? JoinWithArc(other, m_start, m_end)
+                         : new (std::nothrow) CLine(m_start, otherEnd, &m_pen, &m_brush, m_layer);
     if (!joined)
         return FALSE;
-    if (joined->m_degenerate) {
+    if (joined->IsDegenerate()) {
         delete joined;
         joined = nullptr;
     }

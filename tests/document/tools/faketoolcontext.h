@@ -591,6 +591,7 @@ public:
     void EndRubberBand() override { rubber = kRubberNone; }
     bool ShowCurrentLayer() override { return layerVisible; }
     void ChooseGhost(int index) override { chosenGhost = index; }
+    int ChosenGhost() const override { return chosenGhost; }
     void AddInPlace(CShape* shape) override
     {
         std::replace(ghosts.begin(), ghosts.end(), shape, static_cast<CShape*>(nullptr));

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "document/tools/linetools.h"
+#include "shapes/arcs/circle.h"
 #include "toolfixture.h"
 
 namespace {
@@ -289,6 +290,17 @@ protected:
         a.m_perpendicular = 1;
         doc.m_drawing.AddShape(new CLine(CDPoint(20, 0), CDPoint(20, 50), &doc.m_drawVar.m_pen, &doc.m_noBrush, 0));
     }
+    // Single Line with both the length and the angle given.
+    void SelectLineOfLengthAndAngle(double length, double angle)
+    {
+        Select(kToolSingleLine, kSettingsLine);
+        CLineDlgState& state = doc.Tools().Get<CLineTools>().LineDlgState();
+        state.m_length.isFree = 0;
+        state.m_angle.isFree = 0;
+        doc.m_drawVar.m_lineLength = length;
+        doc.m_drawVar.m_lineAngle = angle;
+        doc.ReapplyTool(FALSE, FALSE);
+    }
     // The start click near the line x = 20, where the perpendicular from the last point meets it.
     void StartOnTheLine()
     {
@@ -333,6 +345,89 @@ TEST_F(AttachedLineTest, ALineAttachedAtBothEndsRunsBetweenTheTwoShapes)
     ASSERT_EQ(lines.size(), 3u);
     ExpectLine(lines[2], 20, 30, 60, 30);
     EXPECT_EQ(doc.ToolState().redrawCount, 0);
+}
+
+// Both length and angle given: a start attached to a shape puts the lines of that length and angle
+// where they stand normal or tangent to it; the click that follows takes the one whose end is nearer.
+TEST_F(AttachedLineTest, ALineOfGivenLengthAndAngleStartedOnACircleStandsNormalOrTangentToIt)
+{
+    doc.m_drawing.AddShape(new CCircle(CDPoint(60, 10), 5.0, 0.0, 0, &doc.m_drawVar.m_pen, &doc.m_noBrush, 0));
+    struct Case {
+        bool tangent;
+        double angle;
+        CDPoint reference, click, choice;
+        double x0, y0, x1, y1;
+    };
+    // Normal at angle 0: from (55, 10) and from (65, 10), both pointing +x. Tangent at angle 90:
+    // from (55, 10) and (65, 10) upwards; the tangent from (65, 20) touches at (65, 10).
+    const Case cases[] = {
+        {false, 0.0, CDPoint(40, 10), CDPoint(55.2, 10), CDPoint(59.2, 10.3), 55, 10, 59, 10},
+        {true, 90.0, CDPoint(65, 20), CDPoint(65.3, 10), CDPoint(55.2, 14.1), 55, 10, 55, 14},
+    };
+    size_t made = 1;
+    for (const Case& c : cases) {
+        CAttach& a = doc.m_drawSet.m_attach;
+        a.m_perpendicular = c.tangent ? 0 : 1;
+        a.m_tangent = c.tangent ? 1 : 0;
+        SelectLineOfLengthAndAngle(4.0, c.angle);
+        doc.m_refPoint = c.reference;
+        const int beeps = frame.m_beeps;
+        Click(c.click.x, c.click.y);
+        ASSERT_EQ(doc.m_editState.ghostCount, 2) << c.tangent;
+        Click(c.choice.x, c.choice.y);
+        auto lines = Lines();
+        ASSERT_EQ(lines.size(), ++made) << c.tangent;
+        ExpectLine(lines.back(), c.x0, c.y0, c.x1, c.y1);
+        EXPECT_EQ(frame.m_beeps, beeps);
+    }
+}
+
+// A line has no normal of a given angle from a point of its own: the start attached to it beeps
+// and the plain line of the length and angle is drawn from the click.
+TEST_F(AttachedLineTest, ALineOfGivenLengthAndAngleStartedOnALineIsThePlainLine)
+{
+    SelectLineOfLengthAndAngle(4.0, 0.0);
+    doc.m_refPoint = CDPoint(0, 10);
+    const int beeps = frame.m_beeps;
+    Click(20.5, 10);
+    EXPECT_EQ(frame.m_beeps, beeps + 1);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    ExpectLine(lines[1], 20, 10, 24, 10);
+}
+
+// Point, Angle, Length: a click attached perpendicular to a shape places the line where it stands
+// normal to the shape nearest the click; a line takes it at right angles only.
+TEST_F(AttachedLineTest, PointAngleLengthAttachedPerpendicularStandsTheLineOnTheShape)
+{
+    doc.m_drawing.AddShape(new CCircle(CDPoint(60, 10), 5.0, 0.0, 0, &doc.m_drawVar.m_pen, &doc.m_noBrush, 0));
+    Select(kToolLinePointAngleLength, kSettingsLine);
+    doc.m_drawVar.m_lineLength = 4.0;
+    doc.m_drawVar.m_lineAngle = 0.0;
+    doc.ReapplyTool(FALSE, FALSE);
+    // On the circle: of the normals at angle 0, the one from (55, 10) starts nearest the click.
+    doc.m_refPoint = CDPoint(40, 10);
+    Click(55.2, 10);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    ExpectLine(lines[1], 55, 10, 59, 10);
+    // On the line x = 20 the angle 0 is a normal: from the foot of the click.
+    doc.m_refPoint = CDPoint(0, 30);
+    Click(20.5, 30);
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    ExpectLine(lines[2], 20, 30, 24, 30);
+    // At 45 degrees the line has no normal: a beep, and the line hangs from the click as it is.
+    doc.m_drawVar.m_lineAngle = 45.0;
+    doc.ReapplyTool(FALSE, FALSE);
+    doc.m_refPoint = CDPoint(0, 40);
+    const int beeps = frame.m_beeps;
+    Click(20.5, 40);
+    EXPECT_EQ(frame.m_beeps, beeps + 1);
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NEAR(lines[3]->Start().x, 20, kPointTolerance);
+    EXPECT_NEAR(lines[3]->Start().y, 40, kPointTolerance);
 }
 
 }  // namespace

@@ -430,14 +430,13 @@ TEST_F(RoundToolTest, LinesAtAGivenAngleTouchOrMeetCirclesAtRightAngles)
     ExpectRoundPoint(lines()[0]->Start(), 0, 10);
     ExpectRoundPoint(lines()[0]->End(), 20, 10);
 
-    // Normal at 90 degrees: from (0, 10) and from (0, -10); the click chooses.
+    // Normal at 90 degrees: of the lines from (0, 10) and from (0, -10), the one that starts
+    // nearer the pick.
     Select(kToolNormalAngleLength, kSettingsLine);
     doc.m_drawVar.m_lineLength = 5.0;
     doc.m_drawVar.m_lineAngle = 90.0;
     doc.ReapplyTool(FALSE, FALSE);
-    Click(10.2, 0);
-    EXPECT_EQ(doc.m_editState.ghostCount, 2);
-    Click(1, -9);
+    Click(1, -9.8);
     ASSERT_EQ(lines().size(), 2u);
     ExpectRoundPoint(lines()[1]->Start(), 0, -10);
     ExpectRoundPoint(lines()[1]->End(), 0, -5);

@@ -91,12 +91,12 @@ TEST(ArcCut, TrimsCountEndHitsAndCutAtTheNearestCrossing)
     cutters.AddShape(NewEditLine(0, 0, 20, 20));     // at 45 degrees
     int atStart = 0, atEnd = 0;
     Owned first;
-    ASSERT_TRUE(arc.TrimStartToCrossing(&cutters, &first, nullptr, &atStart, &atEnd));
+    ASSERT_TRUE(arc.ExtendToShape(&cutters, &first, nullptr, &atStart, &atEnd));
     EXPECT_NEAR(ArcAt(first, 0)->StartAngle(), kPi / 4, 1e-9);
     EXPECT_EQ(atEnd, 1);
     EXPECT_EQ(atStart, 0);
     Owned last;
-    ASSERT_TRUE(arc.TrimEndToCrossing(&cutters, &last, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(arc.ExtendToShapeBoth(&cutters, &last, nullptr, nullptr, nullptr));
     EXPECT_NEAR(ArcAt(last, 0)->Sweep(), kHalfPi, 1e-9);
 }
 
@@ -111,6 +111,14 @@ TEST(ArcCut, MergeAcrossADeletedNode)
     ASSERT_NE(joined, nullptr);
     EXPECT_NEAR(joined->Radius(), 10.0, 1e-9);
     EXPECT_NEAR(joined->Sweep(), kPi, 1e-9);
+    // A line going on into the arc: the arc through the line's ends and the arc's end.
+    std::unique_ptr<CLine> into(NewEditLine(0, -10, 10, 0));
+    ASSERT_TRUE(into->ExtendTo(&arc, CDPoint(10, 0), 0, &merged));
+    std::unique_ptr<CShape> bentOwner(merged);
+    const auto* bentJoin = dynamic_cast<const CArc*>(merged);
+    ASSERT_NE(bentJoin, nullptr);
+    EXPECT_NEAR(bentJoin->Centre().Distance(CDPoint(0, 0)), 0.0, 1e-9);
+    EXPECT_NEAR(bentJoin->Sweep(), kPi, 1e-9);
     // Collinear: a line.
     const CShapePen pen = Plain();
     CArc flat(CDPoint(0, -100), CDPoint(0, 0), CDPoint(1e-9, 0), kArcAnticlockwise, &pen, nullptr, kArcOpen, 1);
@@ -190,10 +198,10 @@ TEST(ArcBuild, TwoPointsAndAnAngle)
     EXPECT_FALSE(half.FromPointsAndTangent(CDPoint(0, 0), CDPoint(4, 0), 0.0, kArcSegmentFirst));
 
     CArc three(kArcAnticlockwise, nullptr, nullptr, kArcOpen, 1);
-    ASSERT_TRUE(three.SetThroughThreePoints(CDPoint(1, 0), CDPoint(0, 1), CDPoint(-1, 0)));
+    ASSERT_TRUE(three.FromTwoPoints(CDPoint(1, 0), CDPoint(0, 1), CDPoint(-1, 0)));
     EXPECT_NEAR(three.Sweep(), kPi, 1e-9);
     EXPECT_EQ(three.Direction(), kArcAnticlockwise);
-    EXPECT_FALSE(three.SetThroughThreePoints(CDPoint(0, 0), CDPoint(1, 1), CDPoint(2, 2)));
+    EXPECT_FALSE(three.FromTwoPoints(CDPoint(0, 0), CDPoint(1, 1), CDPoint(2, 2)));
 }
 
 TEST(ArcBuild, OffsetsAndConstructionLines)
@@ -215,8 +223,8 @@ TEST(ArcBuild, OffsetsAndConstructionLines)
     ASSERT_TRUE(arc.MakeLineAtAngle(225, &line));
     EXPECT_NEAR(line.DistanceTo(CDPoint(0, 0), nullptr, FALSE), 0.0, 1e-9);
     EXPECT_FALSE(Arc(0, 0, 10, 0, 45).MakeLineAtAngle(100, &line));
-    CDPoint touch;
-    ASSERT_TRUE(arc.TangentAtAngle(135, CDPoint(0, 0), &line, &touch));
+    CDPoint touch(0, 0);
+    ASSERT_TRUE(arc.MakeTangentAtAngle(135, &line, &touch, nullptr));
     EXPECT_NEAR(touch.x, 10 * std::cos(kPi / 4), 1e-9);
     CDPoint tangentPoint;
     ASSERT_TRUE(arc.GetTangentPointFrom(CDPoint(20, 0), CDPoint(0, 0), &tangentPoint, nullptr));

@@ -189,10 +189,10 @@ TEST(CircleData, DirectionThroughThreePointsAndTheCircleThroughThem)
     EXPECT_EQ(c.Direction(), kCircleClockwise);
 
     CCircle fit(CDPoint(7, 7), CDPoint(8, 7), kCircleClockwise, nullptr, nullptr, 1);
-    EXPECT_FALSE(fit.FitThreePoints(CDPoint(0, 0), CDPoint(1, 1), CDPoint(2, 2)));
-    EXPECT_FALSE(fit.FitThreePoints(CDPoint(0, 0), CDPoint(0, 0), CDPoint(2, 2)));
+    EXPECT_FALSE(fit.FromTwoPoints(CDPoint(0, 0), CDPoint(1, 1), CDPoint(2, 2)));
+    EXPECT_FALSE(fit.FromTwoPoints(CDPoint(0, 0), CDPoint(0, 0), CDPoint(2, 2)));
     EXPECT_EQ(fit.Centre().x, 7.0);
-    ASSERT_TRUE(fit.FitThreePoints(CDPoint(1, 0), CDPoint(0, 1), CDPoint(-1, 0)));
+    ASSERT_TRUE(fit.FromTwoPoints(CDPoint(1, 0), CDPoint(0, 1), CDPoint(-1, 0)));
     EXPECT_NEAR(fit.Centre().x, 0.0, 1e-12);
     EXPECT_NEAR(fit.Centre().y, 0.0, 1e-12);
     EXPECT_EQ(fit.RadiusPoint().x, 1.0);
@@ -268,13 +268,13 @@ TEST(CircleQueries, TangentPointsNeverComeFromInside)
     CCircle c = C(0, 0, 1);
     CDPoint pts[2];
     int n = -1;
-    c.TangentPointsFrom(CDPoint(0.5, 0), pts, &n);
+    c.GetSpecialPoints(CDPoint(0.5, 0), pts, &n);
     EXPECT_EQ(n, 0);
-    c.TangentPointsFrom(CDPoint(1, 0), pts, &n);
+    c.GetSpecialPoints(CDPoint(1, 0), pts, &n);
     ASSERT_EQ(n, 2);
     EXPECT_TRUE(pts[0].Equals(CDPoint(1, 0)));
     EXPECT_TRUE(pts[1].Equals(CDPoint(1, 0)));
-    c.TangentPointsFrom(CDPoint(2, 0), pts, &n);
+    c.GetSpecialPoints(CDPoint(2, 0), pts, &n);
     ASSERT_EQ(n, 2);
     for (const CDPoint& t : pts) {
         EXPECT_NEAR(t.Distance(CDPoint(0, 0)), 1.0, 1e-12);
@@ -318,12 +318,12 @@ TEST(CircleQueries, FittedCirclesTouchTheirShapes)
 {
     CLine floor(CDPoint(-10, 0), CDPoint(10, 0), nullptr, nullptr, 1);
     CCircle c;
-    ASSERT_TRUE(c.FitRadiusTouching(CDPoint(1, 3), &floor, 2.0));
+    ASSERT_TRUE(c.FitThroughPoints(CDPoint(1, 3), &floor, 2.0, 0.0));
     EXPECT_NEAR(c.Centre().x, 1.0, 1e-12);
     EXPECT_NEAR(c.Centre().y, 2.0, 1e-12);
     EXPECT_NEAR(c.Radius(), 2.0, 1e-12);
     CCircle about;
-    ASSERT_TRUE(about.CentreTouching(CDPoint(2, 5), &floor));
+    ASSERT_TRUE(about.ConstructFromPoints(CDPoint(2, 5), &floor, 0.0));
     EXPECT_NEAR(about.Radius(), 5.0, 1e-12);
     EXPECT_NEAR(about.RadiusPoint().x, 2.0, 1e-12);
 

@@ -98,14 +98,22 @@ TEST(PathCut, TrimsAndSplitPieces)
     CIntersectParams params;
     CLine boundary(CDPoint(5, -10), CDPoint(5, 10), &kCutPen, nullptr, 1);
     CShapeListD results;
+    CShapeList boundaries;
+    boundaries.AddShape(&boundary);
     auto path = CutPolyline({{0, 0}, {3, 0}, {8, 0}, {8, 5}});
-    EXPECT_TRUE(path->ExtendToShape(&boundary, CDPoint(), &results, &params));
+    int atStart = -1, atEnd = -1;
+    EXPECT_TRUE(path->ExtendToShape(&boundaries, &results, &params, &atStart, &atEnd));
     EXPECT_EQ(DescribeCut(results.GetLastShape()), (std::vector<std::string>{"5,0-8,0", "8,0-8,5"}));
-    EXPECT_TRUE(path->ExtendToShapeBoth(&boundary, CDPoint(), &results, &params));
+    EXPECT_EQ(atStart, 0);
+    EXPECT_EQ(atEnd, 0);
+    EXPECT_TRUE(path->ExtendToShapeBoth(&boundaries, &results, &params, &atStart, &atEnd));
     EXPECT_EQ(DescribeCut(results.GetLastShape()), (std::vector<std::string>{"0,0-3,0", "3,0-5,0"}));
     EXPECT_EQ(path->CountMembers(), 3);   // the path itself is unchanged
-    // A path that never meets the boundary leaves nothing.
-    EXPECT_FALSE(CutPolyline({{0, 0}, {1, 0}})->ExtendToShape(&boundary, CDPoint(), &results, &params));
+    // A path that never meets the boundary leaves nothing; one that starts on it counts the hit.
+    EXPECT_FALSE(CutPolyline({{0, 0}, {1, 0}})->ExtendToShape(&boundaries, &results, &params, &atStart, &atEnd));
+    EXPECT_FALSE(CutPolyline({{5, 0}, {9, 0}})->ExtendToShape(&boundaries, &results, &params, &atStart, &atEnd));
+    EXPECT_EQ(atStart, 1);
+    boundaries.RemoveAll();
     results.DeleteAll();
 
     int stop = 0, failed = 0;

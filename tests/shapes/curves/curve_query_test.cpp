@@ -297,13 +297,13 @@ TEST(CurveCut, DeletePartAndTrimsKeepTheRestOfTheCurve)
     pieces.DeleteAll();
 
     int atStart = -1, atEnd = -1;
-    ASSERT_TRUE(hump->TrimStartToCrossing(&cutters, &pieces, &params, &atStart, &atEnd));
+    ASSERT_TRUE(hump->ExtendToShape(&cutters, &pieces, &params, &atStart, &atEnd));
     kept = Members(pieces);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_NEAR(kept[0]->First().x, 3.0, 1e-9);
     EXPECT_EQ(atStart, 0);
     pieces.DeleteAll();
-    ASSERT_TRUE(hump->TrimEndToCrossing(&cutters, &pieces, &params, &atStart, &atEnd));
+    ASSERT_TRUE(hump->ExtendToShapeBoth(&cutters, &pieces, &params, &atStart, &atEnd));
     kept = Members(pieces);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_NEAR(kept[0]->Last().x, 7.0, 1e-9);

@@ -160,9 +160,17 @@ TEST(PolyCurveCut, TrimCommandsWorkOnACopy)
     std::unique_ptr<CLine> cutter(NewLine(3, 2, 6, 2));
     std::unique_ptr<CLine> far(NewLine(30, 2, 60, 2));
     Owned results;
-    EXPECT_TRUE(ell->ExtendToShape(cutter.get(), CDPoint(), &results, nullptr));
-    EXPECT_TRUE(ell->ExtendToShapeBoth(cutter.get(), CDPoint(), &results, nullptr));
-    EXPECT_FALSE(ell->ExtendToShape(far.get(), CDPoint(), &results, nullptr));
+    CShapeList cutters, farAway;
+    cutters.AddShape(cutter.get());
+    farAway.AddShape(far.get());
+    int atStart = -1, atEnd = -1;
+    EXPECT_TRUE(ell->ExtendToShape(&cutters, &results, nullptr, &atStart, &atEnd));
+    EXPECT_EQ(atStart, 0);
+    EXPECT_EQ(atEnd, 0);
+    EXPECT_TRUE(ell->ExtendToShapeBoth(&cutters, &results, nullptr, &atStart, &atEnd));
+    EXPECT_FALSE(ell->ExtendToShape(&farAway, &results, nullptr, &atStart, &atEnd));
+    cutters.RemoveAll();
+    farAway.RemoveAll();
     EXPECT_EQ(All(results), "0(4,2) 1(4,4) | 0(0,0) 1(4,0) 1(4,2)");
     EXPECT_EQ(Nodes(ell.get()), "0(0,0) 1(4,0) 1(4,4)");
 }

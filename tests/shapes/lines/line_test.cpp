@@ -552,12 +552,12 @@ TEST(LineEdit, TrimsToTheNearestCrossingAndCountHitsAtTheEnds)
     shapes.AddShape(new CLine(L(0, -1, 0, 1)));   // through the start: counted, not cut
     CShapeList out;
     int atStart = 0, atEnd = 0;
-    EXPECT_TRUE(line.TrimStartToCrossing(&shapes, &out, nullptr, &atStart, &atEnd));
+    EXPECT_TRUE(line.ExtendToShape(&shapes, &out, nullptr, &atStart, &atEnd));
     EXPECT_EQ(atStart, 1);
     auto* piece = static_cast<CLine*>(out.GetTail());
     EXPECT_DOUBLE_EQ(piece->Start().x, 3.0);
     EXPECT_EQ(piece->GetPen().m_phase, 38);  // 0.3 of a repeat in
-    EXPECT_TRUE(line.TrimEndToCrossing(&shapes, &out, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(line.ExtendToShapeBoth(&shapes, &out, nullptr, nullptr, nullptr));
     piece = static_cast<CLine*>(out.GetTail());
     EXPECT_DOUBLE_EQ(piece->End().x, 6.0);
     out.DeleteAll();
@@ -637,16 +637,24 @@ TEST(LineConstruct, NormalsBetweenLinesAndThroughPoints)
     EXPECT_EQ(message, IDS_TANGENT_TO_LINE);
 }
 
-TEST(LineConstruct, NormalOfLengthAngledLinesOffsetsAndBisector)
+TEST(LineConstruct, NormalThroughPointAngledLinesOffsetsAndBisector)
 {
     CLine a = L(0, 0, 10, 0);
     const CShapePen pen = Plain();
     const CShapeBrush none;
-    std::unique_ptr<CLine> normal(a.NormalOfLength(4, 90.0000005, CDPoint(3, 2), pen, none));
-    ASSERT_NE(normal, nullptr);
+    CLine* made[2] = {};
+    int count = 0;
+    int message = 0;
+    a.NormalThroughPoint(4, 90.0000005, CDPoint(3, 2), pen, none, made, &count, &message);
+    ASSERT_EQ(count, 1);
+    std::unique_ptr<CLine> normal(made[0]);
     EXPECT_DOUBLE_EQ(normal->Start().x, 3.0);
     EXPECT_NEAR(normal->End().y, 4.0, 1e-9);
-    EXPECT_EQ(a.NormalOfLength(4, 90.000002, CDPoint(3, 2), pen, none), nullptr);
+    // Two millionths of a degree off the normal: nothing, and no message.
+    count = 0;
+    a.NormalThroughPoint(4, 90.000002, CDPoint(3, 2), pen, none, made, &count, &message);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(message, 0);
 
     CLine* four[4] = {};
     ASSERT_EQ(a.MakeAngledLines(5, 0, CDPoint(9, 1), pen, none, four), 4);
