@@ -92,8 +92,9 @@ public:
     // The drawing's units changed: a dimension that follows them is rebuilt (result 1).
     int ApplyUnits(const CUnits& units);
     using CShape::ApplyUnits;
-    // Takes the document's dimension settings and rebuilds the geometry.
-    void ApplyDimSettings(const CDimSettings& settings);
+    // A new dimension takes the document's dimension settings and rebuilds its geometry.
+    void ApplyPenRebuild(const CDimSettings& settings);
+    using CShape::ApplyPenRebuild;
     // The dimension's values in the form the settings dialog edits, and back.
     void GetSettings(CDimSettings* settings) const;
     void TakeSettings(const CDimSettings& settings);

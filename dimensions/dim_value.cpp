@@ -133,7 +133,7 @@ void CDim::TakeSettings(const CDimSettings& settings)
     m_textOffset = settings.textOffset;
 }
 
-void CDim::ApplyDimSettings(const CDimSettings& settings)
+void CDim::ApplyPenRebuild(const CDimSettings& settings)
 {
     TakeSettings(settings);
     m_autoMeasure = m_autoUnits = 0;

@@ -302,13 +302,7 @@ double CUnits::ParseAngleValue(const CString& text, int* error) const
 
 double CUnits::ParseLengthIfChanged(const CString& text, double oldMm, int* error) const
 {
-    CString shown;
-    FormatLength(oldMm, shown);
-    if (shown == text) {
-        SetParseError(error, kParseOk);
-        return oldMm;
-    }
-    return ParseLength(text, error);
+    return ParseLengthIfChangedFine(text, oldMm, FALSE, error);
 }
 
 double CUnits::ParseLengthIfChangedFine(const CString& text, double oldMm, BOOL fine, int* error) const
@@ -327,13 +321,7 @@ double CUnits::ParseLengthIfChangedFine(const CString& text, double oldMm, BOOL 
 
 double CUnits::ParseMmOrInchIfChanged(const CString& text, double oldMm, BOOL metric, int* error) const
 {
-    CString shown;
-    FormatMmOrInch(oldMm, metric, shown);
-    if (shown == text) {
-        SetParseError(error, kParseOk);
-        return oldMm;
-    }
-    return ParseMmOrInch(text, metric, error);
+    return ParseMmOrInchIfChangedFine(text, oldMm, FALSE, metric, error);
 }
 
 double CUnits::ParseMmOrInchIfChangedFine(const CString& text, double oldMm, BOOL fine, BOOL metric, int* error) const

@@ -25,11 +25,12 @@ void CPlotterLanguage::WriteJobHeader(double sheetWidth, double sheetHeight, con
     if (!m_pDevice)
         return;
     CODeviceSetup* setup = DrawingSetup();
+    const CDPoint* origin = m_pDevice->GetSetupOrigin();
     const int kind = m_pDevice->m_nKind;
-    if ((kind == kDevicePenPlotter || kind == kDeviceCutter) && setup) {
-        SetParkPoint(setup->m_parkPoint.x, setup->m_parkPoint.y);
-    } else if (kind == kDeviceMiller && setup) {
-        SetParkPoint(setup->m_parkPoint.x, setup->m_parkPoint.y);
+    if ((kind == kDevicePenPlotter || kind == kDeviceCutter) && origin) {
+        SetParkPoint(origin->x, origin->y);
+    } else if (kind == kDeviceMiller && origin) {
+        SetParkPoint(origin->x, origin->y);
         SetParkZ(m_pDevice->GetMillerValue());
         if (const CMillerMultiSetup* miller = MillerSetupOf(); miller && miller->m_bMultiTool)
             SetToolChangePoint(miller->m_changePosition.x, miller->m_changePosition.y, miller->m_changePosition.z);

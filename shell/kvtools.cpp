@@ -157,12 +157,14 @@ void CKVTools::ApplySettings(int size, int columns, int fixedIcon, int pickMode,
 {
     const int newSize = size != 0 ? 1 : 0;
     const int newColumns = std::max(1, columns);
-    if (newSize != SizeStyle || newColumns != m_columns || fixedIcon != FixedIcons) {
+    if (newColumns != m_columns || fixedIcon != FixedIcons) {
         FreeBitmaps();
         if (newSize != SizeStyle) SetSizeStyle(newSize);
         if (newColumns != m_columns) SetColumns(newColumns);
         FixedIcons = fixedIcon;
         LoadBitmaps();
+    } else {
+        SetButtonSize(newSize);
     }
     PickMode = pickMode;
     ToolbarHelp = toolbarHelp;

@@ -70,8 +70,9 @@ void COrlaApp::InstallEditionLayers()
 {
     EditionLayers.layerScheme = Profile.LayerScheme;
     EditionLayers.protectCurrentLayer = Profile.ProtectCurrentLayer ? TRUE : FALSE;
-    EditionLayers.boardLayers = Profile.LayerScheme == kLayerSchemeBoard ? TRUE : FALSE;
-    EditionLayers.printAndCutLayers = Profile.LayerScheme == kLayerSchemePrintAndCut ? TRUE : FALSE;
+    // The universal edition keeps both predefined sets beside the layers of its own scheme.
+    EditionLayers.boardLayers = Profile.IsSarvelaOrBoard();
+    EditionLayers.printAndCutLayers = Profile.IsSarvelaOrScheme3();
     EditionLayers.makeLayersAsDrawing = MakeLayer ? TRUE : FALSE;
     InstallLayerProfile(&EditionLayers);
 }

@@ -1077,7 +1077,7 @@ int CChar::MakeDeviceBody(CDrawParams* ctx, CDeviceBody* out, CDeviceBodyShared*
         return 0;
     MakeLogPen(placed->GetPen(), std::fabs(ctx->m_map.worldToDeviceX), colourMode,
                colourMode == kColourForced ? ctx->m_overrideColour : ctx->m_colourInForce, &out->pen);
-    GetShapeLogBrush(*this, ctx, &out->brush);
+    GetLogBrush(&out->brush, ctx);
     if (placed->HasPen() || out->brush.lbStyle == BS_NULL)
         return placed->HasPen() ? -1 : 0;
     tell(false);
@@ -1098,7 +1098,7 @@ BOOL MakeDeviceTextWith(const CChar& c, const CShapePen& penShown, CDrawParams* 
                         CChar::CDeviceText* out)
 {
     LOGBRUSH brush;
-    GetShapeLogBrush(c, ctx, &brush);
+    c.GetLogBrush(&brush, ctx);
     if (brush.lbStyle == BS_SOLID) {
         out->colour = brush.lbColor;
     } else {

@@ -47,7 +47,7 @@ BOOL CCharTextRun::Add(CChar& c)
             return FALSE;
         }
         LOGBRUSH brush;
-        GetShapeLogBrush(c, m_ctx, &brush);
+        c.GetLogBrush(&brush, m_ctx);
         if (brush.lbStyle != BS_SOLID)
             return TRUE;
     }

@@ -67,7 +67,7 @@ void CViewOutputCommon::StartCommand(int commandId)
 }
 
 // A key pressed before the command must not abort its job.
-void CViewOutputCommon::ClearEscapeState() { PollEscapeKey(); }
+void CViewOutputCommon::ClearEscapeState() { m_view.PrintContext().ResetAbort(); }
 
 BOOL CViewOutputCommon::HasSelection() { return Doc() && Doc()->Selection().GetCount() > 0; }
 

@@ -142,17 +142,21 @@ std::vector<CToolDepths> MillerStepDepths(const CODevice& device)
     const auto* setup = dynamic_cast<const CMillerMultiSetup*>(device.GetDrawingSetup());
     if (!setup)
         return steps;
+    // The device answers for the step's levels; the passes go down by the tool's depth per
+    // pass from the start, the last one ending at the final depth.
     auto add = [&](const CMillerStep& step, const CMillerTool& tool, BOOL byColour) {
         CToolDepths d;
+        double evenPass = 0.0, margin = 0.0, toolOffset = 0.0, coolant = 0.0;
+        device.GetStepDepths(step.m_nOrder, d.clearance, d.startDepth, d.finalDepth, evenPass, margin, toolOffset,
+                             coolant);
+        d.coolant = static_cast<int>(coolant);
         d.tool = tool.GetNumber();
-        d.startDepth = step.m_dStartOffset;
-        d.finalDepth = step.m_dFinalDepth;
         d.step = tool.m_dMaxDepthPerPass;
         d.order = step.m_nOrder;
         d.byColour = byColour;
-        d.colour = step.m_colour;
-        d.clearance = step.m_dClearance;
-        d.coolant = step.m_nCoolant;
+        int colour = static_cast<int>(step.m_colour);
+        device.GetStepColour(step.m_nOrder, colour);
+        d.colour = static_cast<COLORREF>(colour);
         steps.push_back(d);
     };
     if (!setup->m_bMultiTool) {

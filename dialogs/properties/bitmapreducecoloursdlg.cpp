@@ -372,15 +372,9 @@ std::unique_ptr<COSBitmap> CBitmapReduceColoursDlg::PreparedForVectorising(const
     std::unique_ptr<COSBitmap> prepared(dynamic_cast<COSBitmap*>(picture.Duplicate()));
     if (!prepared)
         return nullptr;
-    prepared->m_colourMode = m_bitmap.m_colourMode;
-    prepared->m_inverted = m_bitmap.m_inverted;
-    if (prepared->m_colourMode == kBitmapBlackWhite) {
-        prepared->m_transparent = m_transparentChoice;
-        prepared->m_bwDarkColour = m_bitmap.m_bwDarkColour;
-        prepared->m_bwThreshold = m_bitmap.m_bwThreshold;
-        prepared->m_bwLightColour = m_bitmap.m_bwLightColour;
-    }
-    prepared->Refresh();
+    // The copy is traced in the colours chosen here, as the picture remembers them.
+    prepared->CopyVectoriseSettings(m_bitmap);
+    prepared->ApplyVectoriseColours();
     int error = 0;
     prepared->LimitPixelCount(pixelLimit, &error);
     if (error != 0)

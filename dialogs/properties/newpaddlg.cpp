@@ -94,20 +94,17 @@ BOOL CNewPadDlg::OnInitDialog()
 
 bool CNewPadDlg::ReadValue(const CString& text, double old, BOOL hole, double& mm) const
 {
-    CString shown;
-    FormatPadValue(Units, m_maxPrecision, old, hole, shown);
-    if (text == shown) {
-        mm = old;
-        return true;
-    }
+    // An unchanged text keeps the old value exactly, whatever the rounding of its display.
     int error = kParseOk;
     double value = 0.0;
     if (!Units) {
-        value = ParseMixedNumber(text, &error);
+        CString shown;
+        FormatPadValue(Units, m_maxPrecision, old, hole, shown);
+        value = text == shown ? old : ParseMixedNumber(text, &error);
     } else if (hole && Units->GetPadHoleAlwaysMm()) {
-        value = Units->ParseMmOrInch(text, TRUE, &error);
+        value = Units->ParseMmOrInchIfChangedFine(text, old, m_maxPrecision, TRUE, &error);
     } else {
-        value = Units->ParseLength(text, &error);
+        value = Units->ParseLengthIfChangedFine(text, old, m_maxPrecision, &error);
     }
     if (error != kParseOk || !std::isfinite(value))
         return false;

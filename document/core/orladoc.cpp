@@ -392,9 +392,9 @@ BOOL COrlaDoc::EnsureLayerVisible(int layerId)
     f->Beep();
     if (f->MessageBoxId(kStrInvisibleLayer, MB_YESNO) != IDYES)
         return FALSE;
-    // Shown again as switching it on shows it: its shapes can be picked and edited too.
-    layer->m_visible = 1;
-    layer->m_editable = 1;
+    // Shown again as switching it on shows it: its shapes can be picked and edited too, and the
+    // layers that follow it come with it.
+    m_drawing.m_layers.SetVisibleById(layerId, 1);
     FollowCopperSides(layerId);
     f->RefreshLayerBoxes();
     RedrawAllViews();

@@ -105,7 +105,10 @@ void COrlaDoc::TakeLayersWithVanished(CLayerList& layers, bool joinCurrent)
     for (POSITION pos = m_drawing.m_shapes.GetHeadPosition(); pos;)
         if (CShape* s = m_drawing.m_shapes.GetNextShape(pos); s && !layers.Contains(s->GetLayer()))
             orphans.push_back(s);
-    m_drawing.m_layers.CopyFrom(layers);
+    // The edited layers themselves become the drawing's: the dialog's list lets go of them.
+    m_drawing.m_layers.DeleteAll();
+    m_drawing.m_layers.AppendFrom(&layers);
+    layers.RemoveAll();
     // A removed layer's shapes join the current layer; a deleted layer's go with it.
     ClearSelection();
     for (CShape* s : orphans) {

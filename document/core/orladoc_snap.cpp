@@ -15,6 +15,8 @@
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shape.h"
+#include "shell/commandids.h"
+#include "text/kvfont.h"
 
 namespace {
 bool IsUnlockedKind(int kind)
@@ -501,6 +503,12 @@ void COrlaDoc::OnMouseMoveSnap(CDPoint& point, const CDRect& viewRect, CDrawPara
     if (m_editState.rubberKind == 82)
         m_toolState.points[1] = point;
     SnapPoint(point, viewRect, drawParams, attach);
+    // On a font's design sheet a text goes down on the character origin of the frame it is put
+    // in, so that the characters placed there stand on the frame's base line.
+    if (m_fontDesign.IsShown() && m_toolState.curTool == kCmdDrawText) {
+        const CDPoint within = point;
+        m_fontDesign.Font().SnapToGlyphOrigin(within, &point);
+    }
     CDPoint shown = point, ref = m_refPoint, origin = m_drawSet.m_origin;
     if (m_drawSet.m_coordKind == 1) {
         ToSkewed(point, shown);

@@ -216,7 +216,7 @@ const CShapePen* CAttributeTools::OnLineColour(CToolContext& ctx)
 {
     const bool selection = SelectionHasAttributes(ctx);
     CDrawVar& vars = ctx.Variables();
-    if (!selection && ctx.Layers().UsesColour(ctx.CurrentLayer()))
+    if (!selection && ctx.Layers().CurrentUsesColour())
         return &vars.m_pen;
     if (selection)
         ReadFromSelection(ctx);
@@ -289,7 +289,7 @@ const CShapeBrush* CAttributeTools::OnFillStyle(CToolContext& ctx)
 bool CAttributeTools::OnFillColour(CToolContext& ctx, COLORREF& colour)
 {
     const bool selection = SelectionHasAttributes(ctx);
-    if (!selection && ctx.Layers().UsesColour(ctx.CurrentLayer()))
+    if (!selection && ctx.Layers().CurrentUsesColour())
         return false;
     if (selection)
         ReadFromSelection(ctx);

@@ -139,7 +139,7 @@ void TakeToolDimSettings(CDim& dim, const CDrawVar& vars)
 {
     CDimSettings settings = DimSettingsOf(vars);
     settings.text.m_string.Empty();
-    dim.ApplyDimSettings(settings);
+    dim.ApplyPenRebuild(settings);
 }
 
 CDim* NewLeader(const CDrawVar& vars, const CShapeBrush& brush, int layerId)

@@ -467,10 +467,16 @@ CShPreset FontDesignSheetOf(const CKVFont& font)
 void SetFontDesignMode(CFontDesignState& design, bool on)
 {
     CKVFont& font = design.Font();
-    if (on && font.Glyphs().IsEmpty()) {
-        font.ResetToDefaults();
-        font.CreateEmptyGlyphs();
-        font.ComputeFrameGrid();
+    if (on) {
+        // A font without characters starts from the default frames.
+        if (font.Glyphs().IsEmpty()) {
+            font.ResetToDefaults();
+            font.EnsureGlyphs();
+            font.ComputeFrameGrid();
+        }
+    } else {
+        // Frames picked on the sheet mean nothing once it stops being one.
+        font.DeselectAllFrames(nullptr);
     }
     font.m_showFrames = on ? 1 : 0;
     if (on)

@@ -63,7 +63,7 @@ void CBorderRectangle::DrawFill(CDrawParams* ctx, CLineType*)
             dy = static_cast<int>(m_borderWidth * std::fabs(ctx->m_map.worldToDeviceY));
         }
         LOGBRUSH log;
-        GetShapeLogBrush(*this, ctx, &log);
+        GetLogBrush(&log, ctx);
         CBrush brush;
         if (brush.CreateBrushIndirect(&log)) {
             if (m_kind == kBorderShadow)

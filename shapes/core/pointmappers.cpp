@@ -85,7 +85,9 @@ BOOL TransformPoint(const CDPoint& p, const CKVXForm& m, CDPoint* out)
 
 BOOL OffsetPoint(const CDPoint& p, const CDSize& offset, CDPoint* out)
 {
-    return Mapped(p.Offset(offset), out);
+    CDPoint moved;
+    p.CopyOffset(moved, CDPoint(offset.cx, offset.cy));
+    return Mapped(moved, out);
 }
 
 BOOL RotatePointRad(const CDPoint& p, const CDPoint& c, double radians, CDPoint* out)

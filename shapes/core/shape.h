@@ -28,6 +28,7 @@
 
 struct POINT;
 struct tagLOGBRUSH;
+struct LOGBRUSH;
 class CDPoint;
 class CDSize;
 class CDPointList;
@@ -703,6 +704,8 @@ public:
     void SetPenKeepFlag(const CShapePen& pen);
     void ClearBrushRecalc();
     BYTE GetPenFlag() const { return m_pen.m_phase; }
+    // The GDI brush of the shape's fill under the context's colour mode.
+    void GetLogBrush(LOGBRUSH* out, CDrawParams* ctx) const;
     BOOL IsLayerAllowed(int target, BOOL swap, const CLayerRules* layers) const;
     BOOL IsFilteredOut(const CIntersectParams* filter) const;
     BOOL HasNothingToDraw(int type) const;

@@ -263,7 +263,7 @@ int CShape::DrawAttributesShown(CDrawParams* ctx)
         LOGPEN pen;
         MakeLogPen(m_pen, widthScale, ctx->m_colourMode, ColourInForce(ctx), &pen);
         LOGBRUSH brush;
-        GetShapeLogBrush(*this, ctx, &brush);
+        GetLogBrush(&brush, ctx);
         ctx->m_thinPen = pen.lopnWidth.x <= 1;
         if (!ctx->m_gdiPlus) {
             if (kept && kept->Dc() == dc) {
@@ -380,9 +380,9 @@ void CShape::DrawNodes(CControlsParams*) {}
 
 // ---- the shared stages --------------------------------------------------------------------------
 
-void GetShapeLogBrush(const CShape& shape, CDrawParams* ctx, LOGBRUSH* out)
+void CShape::GetLogBrush(LOGBRUSH* out, CDrawParams* ctx) const
 {
-    MakeLogBrush(shape.GetBrush(), ctx->m_colourMode, ColourInForce(ctx), out);
+    MakeLogBrush(GetBrush(), ctx->m_colourMode, ColourInForce(ctx), out);
 }
 
 BOOL DrawFillGeometry(CShape& shape, CDrawParams* ctx)
@@ -644,7 +644,7 @@ void DrawPolygonFill(CShape& shape, BOOL fill, CDrawParams* ctx, BOOL* outlineDo
     const CShapePen& pen = shape.GetPen();
     if (fill && !*fillDone) {
         LOGBRUSH brush;
-        GetShapeLogBrush(shape, ctx, &brush);
+        shape.GetLogBrush(&brush, ctx);
         if (brush.lbStyle != BS_NULL) {
             dc->SetPolyFillMode(ALTERNATE);
             CPen nullPen(PS_NULL, 0, 0);

@@ -48,5 +48,3 @@ double ChordStepAngle(double radius, double tolerance);
 void DrawFrameRect(CDC* dc, const RECT& r, int dx, int dy, CBrush* brush);
 void DrawShadowFrame(CDC* dc, const RECT& r, int dx, int dy, CBrush* brush);
 
-// The GDI brush of a shape under the context's colour mode.
-void GetShapeLogBrush(const CShape& shape, CDrawParams* ctx, LOGBRUSH* out);

@@ -326,6 +326,25 @@ TEST_F(FontDesignDocTest, FramesAreSelectedAndWidthControlsDragged)
     EXPECT_EQ(doc.m_editState.designFramesShown, 0);
 }
 
+TEST_F(FontDesignDocTest, TextOnTheSheetSnapsToTheCharacterOriginOfItsFrame)
+{
+    // The inch frames: margin 12.7 and base line 25.4 above the inner bottom.
+    const CDRect b = Cell('B');
+    const CDPoint origin(b.left + 12.7, b.bottom + 12.7 + 25.4);
+    const CDPoint inside(b.left + 60, b.top - 5);
+    Select(kCmdDrawText, kCmdDoesNothing);
+    CDPoint at = inside;
+    doc.OnMouseMoveSnap(at, m_view, nullptr, 0);
+    EXPECT_NEAR(at.x, origin.x, 1e-9);
+    EXPECT_NEAR(at.y, origin.y, 1e-9);
+    // Other tools draw where the mouse is.
+    Select(kCmdFontGridEdit, kCmdDoesNothing);
+    at = inside;
+    doc.OnMouseMoveSnap(at, m_view, nullptr, 0);
+    EXPECT_NEAR(at.x, inside.x, 1e-9);
+    EXPECT_NEAR(at.y, inside.y, 1e-9);
+}
+
 TEST_F(FontDesignDocTest, AddCharactersPlacesTheDefaultRangeAndUndoTakesThemAway)
 {
     {
