@@ -14,6 +14,7 @@
 #   -e lines    how many LINE entities the generated file holds (default 950000)
 #   -t seconds  an import that has not ended by then counts as hung (default 900)
 #   -b build    the build folder (default build/ or $OSTRELA_BUILD_DIR)
+#   -g          a debugger watches each program and keeps the stacks of a crash in run-N-gdb.txt
 #
 # The file is made once into <build>/memory-cap/. One line per run is printed and appended to
 # <build>/memory-cap/runs.txt: run, cap, outcome (refused, placed, crashed, hung), seconds from
@@ -23,11 +24,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${OSTRELA_BUILD_DIR:-$root/build}
-runs=10 low=1000000 high=1200000 entities=950000 limit=900
+runs=10 low=1000000 high=1200000 entities=950000 limit=900 debug=0
 # The "Load as a Group" box within the DXF import options.
 group_x=18 group_y=167
 usage() { sed -n '2,/^set -euo/p' "$0" | sed '$d;s/^# \{0,1\}//' >&2; exit 2; }
-while getopts "n:l:h:e:t:b:" opt; do
+while getopts "n:l:h:e:t:b:g" opt; do
   case $opt in
     n) runs=$OPTARG ;;
     l) low=$OPTARG ;;
@@ -35,6 +36,7 @@ while getopts "n:l:h:e:t:b:" opt; do
     e) entities=$OPTARG ;;
     t) limit=$OPTARG ;;
     b) build=$OPTARG ;;
+    g) debug=1 ;;
     *) usage ;;
   esac
 done
@@ -85,6 +87,11 @@ run_once() {
     exit 1
   }
   start_program "$work/report"
+  if [ "$debug" = 1 ]; then
+    # The questions the helpers ask by signal pass through; a crash stops it for the stacks.
+    gdb -q -p "$app" -batch -ex 'handle SIGUSR1 nostop noprint pass' -ex 'handle SIGPIPE nostop noprint pass' \
+      -ex continue -ex 'thread apply all bt 60' >"${out%.png}-gdb.txt" 2>&1 &
+  fi
   draw_connected_lines
   settle
   local before
@@ -162,7 +169,11 @@ run_once() {
     [ "$after" = "$before" ] || same=no
     # What the program holds after the refusal saves as it did before.
     save_drawing_as "$work/after.kvd"
-    cmp -s "$work/before.kvd" "$work/after.kvd" || same=no-file
+    if ! cmp -s "$work/before.kvd" "$work/after.kvd"; then
+      same=no-file
+      cp "$work/before.kvd" "${out%.png}-before.kvd"
+      cp "$work/after.kvd" "${out%.png}-after.kvd"
+    fi
   else
     same=added-$(($(sed -n 's/^shapes //p' <<<"$after") - $(sed -n 's/^shapes //p' <<<"$before")))
   fi

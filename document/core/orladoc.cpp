@@ -184,8 +184,10 @@ void COrlaDoc::RecoverFromMemoryShortage()
     // still whole, and the message is what matters.
     try {
         EndOperation(TRUE, TRUE, TRUE, TRUE, TRUE);
-        if (CDocFrameLink* f = Frame())
+        if (CDocFrameLink* f = Frame()) {
+            f->RefreshLayerBoxes();
             f->EndCurrentTool(0);
+        }
         RedrawAllViews();
     } catch (const std::bad_alloc&) {
     }
@@ -284,6 +286,13 @@ void COrlaDoc::TakeBackUnfinishedStep()
     m_undoRecord.editPointsBefore.DeleteAll();
     m_undoRecord.editPointsAfter.DeleteAll();
     m_undoRecord.undoFlags.fill(0);
+    // The layers the step brought in go last, once its shapes have given their memory back.
+    if (std::exchange(m_undoRecord.layersMerged, false)) {
+        try {
+            m_drawing.m_layers.CopyFrom(m_undoRecord.undoLayers);
+        } catch (const std::bad_alloc&) {
+        }
+    }
 }
 
 BOOL COrlaDoc::OnOpenDocument(const char* path)

@@ -550,6 +550,8 @@ public:
     CEditState m_editState;
 
 private:
+    // The state of a command, kept from the last time it was asked while nothing changed.
+    int KeptCommandState(int id) const;
     // The state of a command, worked out afresh.
     int CommandStateNow(int id) const;
     // The answers of the commands whose state walks the selection, kept while the selection,
