@@ -5,6 +5,7 @@
 #include "document/core/opentooldialog.h"
 #include "document/core/orladoc_file.h"
 #include "document/core/toolcommandtable.h"
+#include "document/core/transformresult.h"
 #include "document/settings/drawdisplay.h"
 #include "foundation/appsettings.h"
 #include "foundation/stringids.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/view.h"
 #include "platform/ui/winapp.h"
 #include "shell/framerecords.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/core/shape.h"
 #include "text/textmessagescope.h"
 
@@ -182,8 +184,10 @@ void COrlaDoc::RecoverFromMemoryShortage()
     // still whole, and the message is what matters.
     try {
         EndOperation(TRUE, TRUE, TRUE, TRUE, TRUE);
-        if (CDocFrameLink* f = Frame())
+        if (CDocFrameLink* f = Frame()) {
+            f->RefreshLayerBoxes();
             f->EndCurrentTool(0);
+        }
         RedrawAllViews();
     } catch (const std::bad_alloc&) {
     }
@@ -191,6 +195,28 @@ void COrlaDoc::RecoverFromMemoryShortage()
         ErrorBox(IDS_CANNOT_CREATE_OBJECT);
     } catch (const std::bad_alloc&) {
     }
+}
+
+bool COrlaDoc::RefuseStepPastCoordinateRange()
+{
+    bool within = true;
+    for (POSITION pos = m_undoRecord.added.GetHeadPosition(); pos && within;)
+        if (const CShape* shape = m_undoRecord.added.GetNextShape(pos))
+            within = ShapeWithinCoordinateRange(*shape);
+    if (within)
+        return false;
+    // The results go with the step; what the step took out of the selection comes back to it.
+    Selection().RemoveListed(&m_undoRecord.added);
+    for (POSITION pos = m_undoRecord.selBefore.GetHeadPosition(); pos;)
+        if (CShape* shape = m_undoRecord.selBefore.GetNextShape(pos); shape && !Selection().ContainsShape(shape))
+            Selection().AddShape(shape);
+    for (int i = 0; i < m_toolState.redrawCount; ++i)
+        if (m_undoRecord.added.ContainsShape(m_toolState.redrawShapes[static_cast<size_t>(i)]))
+            m_toolState.redrawShapes[static_cast<size_t>(i)] = nullptr;
+    TakeBackUnfinishedStep();
+    RedrawAllViews();
+    ErrorBox(TransformResultMessage(kResultCannotApply));
+    return true;
 }
 
 namespace {
@@ -260,6 +286,13 @@ void COrlaDoc::TakeBackUnfinishedStep()
     m_undoRecord.editPointsBefore.DeleteAll();
     m_undoRecord.editPointsAfter.DeleteAll();
     m_undoRecord.undoFlags.fill(0);
+    // The layers the step brought in go last, once its shapes have given their memory back.
+    if (std::exchange(m_undoRecord.layersMerged, false)) {
+        try {
+            m_drawing.m_layers.CopyFrom(m_undoRecord.undoLayers);
+        } catch (const std::bad_alloc&) {
+        }
+    }
 }
 
 BOOL COrlaDoc::OnOpenDocument(const char* path)

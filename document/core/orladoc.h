@@ -222,6 +222,10 @@ public:
     void AddNewShapeOnLayer(CShape* shape, int flag, int layerId);
     void InsertNewShape(CShape* shape, POSITION position);
     void CommitNewShapes(BOOL selectNew, const CDPoint* centre);
+    // A step whose results reach past the coordinate range would be saved in a drawing that
+    // cannot be opened again: before it becomes undoable it is taken back whole, the selection
+    // as it was, and the coordinate message shown. True when it was taken back.
+    bool RefuseStepPastCoordinateRange();
     void ClearGhosts();
     void ClearGhostsExceptChosen();
     bool IsHeldAsGhostOrPreview(const CShape* shape) const;
@@ -546,6 +550,8 @@ public:
     CEditState m_editState;
 
 private:
+    // The state of a command, kept from the last time it was asked while nothing changed.
+    int KeptCommandState(int id) const;
     // The state of a command, worked out afresh.
     int CommandStateNow(int id) const;
     // The answers of the commands whose state walks the selection, kept while the selection,

@@ -1,6 +1,7 @@
 // Which commands the document offers at this moment and how their menu items look.
 #include <algorithm>
 #include <iterator>
+#include <new>
 #include <utility>
 
 #include "document/core/cmdstateids.h"
@@ -116,6 +117,19 @@ int COrlaDoc::ArrangeTestState(int id) const
 }
 
 int COrlaDoc::GetCommandState(int id) const
+{
+    // A state that needs more memory than there is (a walk of a very large selection, just
+    // after an import took nearly all of it) shows the command unavailable until the next
+    // update asks again; the shortage must not reach the controls that asked.
+    try {
+        return KeptCommandState(id);
+    } catch (const std::bad_alloc&) {
+        m_keptStates.valid = false;
+        return kCommandUnavailable;
+    }
+}
+
+int COrlaDoc::KeptCommandState(int id) const
 {
     if (!Contains(kSelectionWalkCommands, id) && !Contains(kBitmapCommands, id))
         return CommandStateNow(id);

@@ -444,6 +444,7 @@ void COrlaDoc::PlaceImport()
     }
     BeginWait(TRUE, IDS_LOADING_WAIT, 0);
     ClearUndo();
+    m_undoRecord.layersMerged = true;
     m_drawing.MergeLayersAndLineTypes(&m_insertion.drawing);
     CShapeList placed;
     CIntersectParams tolerances;

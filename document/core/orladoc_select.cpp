@@ -98,6 +98,8 @@ void COrlaDoc::InsertNewShape(CShape* shape, POSITION position)
 
 void COrlaDoc::CommitNewShapes(BOOL selectNew, const CDPoint* centre)
 {
+    if (RefuseStepPastCoordinateRange())
+        return;
     for (POSITION pos = Selection().GetHeadPosition(); pos;)
         m_undoRecord.selBefore.AddShape(Selection().GetNextShape(pos));
     m_drawing.AddShapes(m_undoRecord.added);

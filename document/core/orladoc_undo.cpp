@@ -65,6 +65,7 @@ void COrlaDoc::ClearUndo()
     m_undoRecord.selAfter.RemoveAll();
     m_undoRecord.editCopiesAfter.DeleteAll();
     m_undoRecord.editPointsAfter.DeleteAll();
+    m_undoRecord.layersMerged = false;
     m_drawing.RemoveNullEntries();
     ClearUndoFlags();
 }

@@ -55,6 +55,8 @@ void CReplaceCommit::Replace(const CDPoint* centre, bool layerChanged, bool same
                              bool noRedraw)
 {
     COrlaDoc& doc = m_doc;
+    if (doc.RefuseStepPastCoordinateRange())
+        return;
     CEditState& e = doc.EditState();
     CTransformBox& frame = doc.SelectionState().TransformFrame();
     doc.UndoRecord().frameShownBefore = e.frameShown;

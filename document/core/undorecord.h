@@ -35,6 +35,9 @@ struct CUndoRecord {
     int frameShownBefore = 0;
     int frameShownAfter = 0;
     CDPoint originBefore;
+    // The step brought layers in (an import, an insertion): taken back before it became
+    // undoable, it gives the layers back as they were when it began.
+    bool layersMerged = false;
     // can-undo, can-redo, undo kind, redo kind
     std::array<int, 4> undoFlags{};
 };

@@ -5,10 +5,12 @@
 
 #include "document/core/orladoc.h"
 #include "document/core/replacecommit.h"
+#include "document/core/transformresult.h"
 #include "document/core/opentooldialog.h"
 #include "document/tools/tooldialogs.h"
 #include "document/tools/lineids.h"
 #include "document/tools/linetools.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/core/drawparams.h"
 #include "shell/kvdialog.h"
 
@@ -327,6 +329,8 @@ bool CDocToolContext::AcceptNewShapes(int resultCode, bool redrawSelection)
 
 void CDocToolContext::CommitNewShapes()
 {
+    if (m_doc.RefuseStepPastCoordinateRange())
+        return;
     // Undo takes the new shapes out again and selects what was selected.
     for (POSITION pos = m_doc.Selection().GetHeadPosition(); pos;)
         m_doc.UndoRecord().selBefore.AddShape(m_doc.Selection().GetNextShape(pos));
@@ -338,6 +342,12 @@ void CDocToolContext::CommitNewShapes()
 void CDocToolContext::CommitReplacement() { m_doc.ReplaceCommit().Commit(nullptr); }
 void CDocToolContext::ReplaceSelectionBy(CShape* shape)
 {
+    // A shape past the coordinate range is refused before the selection gives way to it.
+    if (shape && !ShapeWithinCoordinateRange(*shape)) {
+        delete shape;
+        m_doc.ErrorBox(TransformResultMessage(kResultCannotApply));
+        return;
+    }
     // The selection in drawing order: the shape takes the place of the last of them.
     CShapeList ordered;
     for (POSITION pos = m_doc.m_drawing.m_shapes.GetHeadPosition(); pos;) {

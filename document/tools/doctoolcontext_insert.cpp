@@ -136,6 +136,7 @@ bool CDocToolContext::MergeInsertedStyles()
         m_doc.Insertion().drawing.m_layers.SetBoardLayerColours(display->m_solderColour, display->m_componentColour,
                                                      display->m_bothSidesColour);
     m_doc.Insertion().drawing.m_shapes.ApplyLayerStyle(&m_doc.m_drawing.m_layers);
+    m_doc.UndoRecord().layersMerged = true;
     const bool madeVisible = m_doc.m_drawing.MergeLayersAndLineTypes(&m_doc.Insertion().drawing) != 0;
     // Pad definitions of a kind and name the drawing has already give way to the drawing's.
     CShapeList& pads = m_doc.m_drawing.m_padDefinitions;

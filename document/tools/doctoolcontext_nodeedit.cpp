@@ -82,6 +82,11 @@ void CDocToolContext::ReplaceForNodeStep(CShape* old, CShape* result)
 
 void CDocToolContext::CommitNodeStep(CShapeList& newSegments, CDPointList& newNodes)
 {
+    if (m_doc.RefuseStepPastCoordinateRange()) {
+        newSegments.DeleteAll();
+        newNodes.DeleteAll();
+        return;
+    }
     m_doc.UndoRecord().editCopies.DeleteAll();
     while (CShape* s = newSegments.RemoveFirstShape())
         m_doc.UndoRecord().editCopies.AddShape(s);

@@ -105,6 +105,8 @@ void CDocToolContext::ReplaceInPlace(CShape* shape, CShapeList& pieces)
 
 void CDocToolContext::CommitInPlace()
 {
+    if (m_doc.RefuseStepPastCoordinateRange())
+        return;
     m_doc.RedrawSelection(&m_doc.UndoRecord().removed, 1);
     m_doc.RedrawSelection(&m_doc.UndoRecord().added, 1);
     m_doc.SetUndoAvailable(FALSE);

@@ -38,6 +38,8 @@ void CDocToolContext::ReplaceShape(CShape* shape, CShape* result)
     m_doc.UndoRecord().added.AddShape(result);
     m_doc.Selection().RemoveAll();
     m_doc.Selection().AddShape(result);
+    if (m_doc.RefuseStepPastCoordinateRange())
+        return;
     m_doc.RedrawShape(result, 1);
     m_doc.SetUndoAvailable(FALSE);
     m_doc.MarkModified(TRUE);

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <filesystem>
+#include <new>
 #include <fontconfig/fontconfig.h>
 #include <thread>
 
@@ -273,13 +274,32 @@ HCURSOR CWinApp::LoadCursor(UINT id) const { return ::LoadResourceCursor(id); }
 CWinApp* AfxGetApp() { return g_app; }
 CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
 
+namespace {
+// An event whose handler runs out of memory is dropped: were the shortage to reach the event
+// loop, the program would end and take the unsaved drawing with it. The commands that change
+// the drawing take their steps back on their own route first; what is left here is painting,
+// the refreshing of the controls' states and the like, which the next event does again.
+class CShortageSafeApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+};
+}  // namespace
+
 void AfxEnsureApplication()
 {
     if (QApplication::instance() != nullptr) return;
     static int argc = 1;
     static char name[] = "ostrela";
     static char* argv[] = {name, nullptr};
-    g_ownApplication = new QApplication(argc, argv);
+    g_ownApplication = new CShortageSafeApplication(argc, argv);
 }
 
 void AfxReleaseApplication()

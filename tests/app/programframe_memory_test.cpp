@@ -152,7 +152,7 @@ constexpr int kFileLines = 3000;
 // File > Import of a DXF of many lines, "Load as a Group" off, with memory running out at
 // points through the reading and the placing of the lines: the program gives memory back before
 // it touches the cursor, the views or the message box, tells the shortage once, and leaves the
-// drawing and its Undo as they were; the cushion it gave back is held again afterwards.
+// drawing, its layers and its Undo as they were; the cushion it gave back is held again afterwards.
 TEST_F(ProgramFrameTest, AnImportThatRunsOutOfMemoryIsTakenBackAndToldWithoutCrashing)
 {
 #if !defined(OSTRELA_SHORTAGE_TEST)
@@ -199,6 +199,8 @@ TEST_F(ProgramFrameTest, AnImportThatRunsOutOfMemoryIsTakenBackAndToldWithoutCra
     }
     ASSERT_GT(whole, kFileLines);
     ASSERT_TRUE(app->MemoryCushion().IsHeld());
+    // The file's layer "0" joins the drawing's layers with its lines, and leaves with them.
+    const auto layers = doc->m_drawing.m_layers.GetCount();
     // Through the reading, the placing and the showing of what was placed.
     for (const long part : {40, 20, 10, 8, 6, 5, 4, 3, 2}) {
         const long after = whole / part;
@@ -216,6 +218,7 @@ TEST_F(ProgramFrameTest, AnImportThatRunsOutOfMemoryIsTakenBackAndToldWithoutCra
         EXPECT_EQ(doc->CanUndo() != FALSE, shapes != 2);
         doc->OnEditUndo();
         EXPECT_EQ(doc->m_drawing.m_shapes.CountShapes(), 2);
+        EXPECT_EQ(doc->m_drawing.m_layers.GetCount(), layers);
     }
     // The frame carries on: the next import goes through.
     CScriptedAnswerer answers;

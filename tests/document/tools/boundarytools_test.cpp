@@ -17,6 +17,8 @@
 #include "shapes/arcs/circle.h"
 #include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/path.h"
+#include "foundation/finitecheck.h"
+#include "shapes/core/shapeids.h"
 #include "pathchecks.h"
 #include "toolfixture.h"
 
@@ -278,6 +280,50 @@ TEST_F(BoundaryToolTest, ContourSelectionAsksForItsSettingsAndNeedsASelection)
     const auto paths = Outlines();
     ASSERT_EQ(paths.size(), 1u);
     ExpectExtent(*paths[0], -2, -2, 12, 12);
+}
+
+// Contours round a square at the edge of the coordinate range: those that stay inside join the
+// drawing; those that would reach past it are refused with the coordinate message, and the
+// drawing, the selection and Undo hold nothing of them.
+TEST_F(BoundaryToolTest, ContoursPastTheCoordinateRangeAreRefused)
+{
+    const double right = kCoordinateRange - 10.0;
+    struct Case {
+        double spacing;
+        bool placed;
+    };
+    for (const Case c : {Case{2.0, true}, Case{12.0, false}}) {
+        SCOPED_TRACE(c.spacing);
+        doc.DeleteContents();
+        answers.m_messages.clear();
+        AddLine(right - 10, 0, right, 0);
+        AddLine(right, 0, right, 10);
+        AddLine(right, 10, right - 10, 10);
+        AddLine(right - 10, 10, right - 10, 0);
+        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
+            doc.Selection().AddShape(doc.m_drawing.m_shapes.GetNextShape(pos));
+        doc.Tools().Get<CContourTools>().SetDialog([&](CToolContext& ctx, int) {
+            ctx.Variables().m_contSelSpacing = c.spacing;
+            ctx.Variables().m_contSelOutside = 1;
+            ctx.Variables().m_contSelMax = 1;
+            ctx.Variables().m_contSelPath = 1;
+            return true;
+        });
+        Select(kToolContourSelection, kSettingsContourSelection);
+        const auto paths = Outlines();
+        if (c.placed) {
+            ASSERT_EQ(paths.size(), 1u);
+            ExpectExtent(*paths[0], right - 12, -2, right + 2, 12);
+            EXPECT_TRUE(answers.m_messages.empty());
+            EXPECT_TRUE(doc.CanUndo());
+        } else {
+            EXPECT_TRUE(paths.empty());
+            EXPECT_EQ(doc.m_drawing.m_shapes.CountShapes(), 4);
+            EXPECT_EQ(doc.Selection().CountShapes(), 4);
+            EXPECT_EQ(answers.m_messages, std::vector<int>{IDS_COORDINATES_OVER_LIMITS});
+            EXPECT_FALSE(doc.CanUndo());
+        }
+    }
 }
 
 // A 20 x 20 picture, one millimetre per pixel: a black 10 x 10 square in the middle of white.
