@@ -105,8 +105,6 @@ public:
     // ---- rubber band ---------------------------------------------------------------------
     void SetRubberBand(const CDPoint& point, int kind);
     void DrawRubberBand(CDC* dc);
-    // The transform frame of the selection, or its node handles in node-edit mode.
-    void DrawSelectionFrame(CDC* dc, CDrawParams* paint);
     void StorePressKeys(UINT flags);
     void DrawRubberGhost(CDC* dc);
     // The node-edit drag's ghost: the selection as the release at the band's point would leave it.

@@ -377,7 +377,8 @@ void COrlaView::OnDraw(CDC* dc)
                 if (CShape* preview = doc->ToolState().previews[static_cast<size_t>(i)])
                     preview->Draw(&paint);
         doc->DrawEditState(&paint);
-        DrawSelectionFrame(dc, &paint);
+        doc->DrawSelectionHandles(&paint);
+        doc->DrawNodeHandles(&paint);
         doc->DrawRedrawList(&paint);
         paint.m_pDC = nullptr;
     } catch (const CException&) {

@@ -382,6 +382,9 @@ public:
     void DrawEditState(CDrawParams* drawParams);
     // The shapes the running tool picked, highlighted, then their board details.
     void DrawRedrawList(CDrawParams* params);
+    // Unless handle drawing is suspended: outside node-edit mode the selection's frames; in it
+    // the shapes in edit and their picked segments in the edit colours, and their handles.
+    void DrawSelectionHandles(CDrawParams* params);
     // In node-edit mode, unless handle drawing is suspended: the selection's node handles
     // (its control points while work references are held).
     void DrawNodeHandles(CDrawParams* params);

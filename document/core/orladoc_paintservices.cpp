@@ -1,11 +1,13 @@
-// What the views ask of the document when they paint: the shapes a tool picked, the node
-// handles of node editing, and the extent their scroll ranges cover. The views draw these
-// through the document only, so that a paint and a broadcast draw them alike.
+// What the views ask of the document when they paint: the shapes a tool picked, the selection's
+// frames and handles, the node handles of node editing, and the extent their scroll ranges
+// cover. The views draw these through the document only, so that a paint and a broadcast draw
+// them alike.
 #include "document/core/orladoc.h"
 #include "document/settings/drawdisplay.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shape.h"
+#include "shapes/core/shapelist.h"
 
 void COrlaDoc::DrawRedrawList(CDrawParams* params)
 {
@@ -21,6 +23,43 @@ void COrlaDoc::DrawRedrawList(CDrawParams* params)
         if (CShape* s = m_toolState.redrawShapes[static_cast<size_t>(i)])
             s->DrawBoardDetails(&picked, 0);
     params->CopyState(picked);
+}
+
+void COrlaDoc::DrawSelectionHandles(CDrawParams* params)
+{
+    if (!params || !Selection().HasShapes() || !m_toolState.previewDrawn)
+        return;
+    if (m_editState.nodeEdit) {
+        CControlsParams rec;
+        PrepareNodeRecord(rec, 0);
+        rec.m_drawParams = params;
+        const CDrawDisplay& d = *Display();
+        CDrawParams edit(*params);
+        edit.m_forcedColourMode = 2;
+        if (!m_output.workRefs.HasShapes()) {
+            // The shapes in edit in the edit colour, the segments picked in them over that.
+            edit.m_overrideColour = d.m_editObjectsColour;
+            Selection().DrawSelectionAware(&edit, &rec);
+            if (m_undoRecord.editCopies.HasShapes()) {
+                edit.m_overrideColour = d.m_selEditObjectsColour;
+                m_undoRecord.editCopies.Draw(&edit);
+            }
+            params->CopyState(edit);
+        }
+        // Every node's handle but the selected ones, which the node handles draw marked.
+        rec.m_selection = &Selection();
+        rec.m_selectedPoints = &m_undoRecord.editPoints;
+        Selection().DrawSelectionHandles(params, &rec);
+        return;
+    }
+    PrepareFrames();
+    // The frames' sides are figures of their own: one that starts where the last shape drawn
+    // ended must not join it from wherever the device's pen has moved since.
+    params->m_continuation = 0;
+    if (m_editState.distortShown)
+        m_selectionState.DistortFrame().Draw(params);
+    if (m_editState.frameShown)
+        m_selectionState.TransformFrame().Draw(params);
 }
 
 void COrlaDoc::DrawNodeHandles(CDrawParams* params)

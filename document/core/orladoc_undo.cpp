@@ -296,11 +296,4 @@ void COrlaDoc::AfterDrawingListEdit()
     m_drawing.RecalcExtent();
 }
 
-BOOL COrlaDoc::NothingVisible() const
-{
-    const CShapeList& shapes = m_drawing.m_shapes;
-    for (POSITION pos = shapes.GetTailPosition(); pos;)
-        if (const CShape* s = shapes.GetPrevShape(pos); s && s->IsOnVisibleLayer(&m_drawing.m_layers))
-            return FALSE;
-    return TRUE;
-}
+BOOL COrlaDoc::NothingVisible() const { return m_drawing.GetLastVisibleShape() == nullptr; }

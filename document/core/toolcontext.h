@@ -185,11 +185,13 @@ public:
     // layer and of a kind accepts takes; it stays highlighted until the operation ends. A miss,
     // or a shape this operation picked already, beeps and gives null.
     virtual CShape* PickShape(const std::function<bool(const CShape&)>& accepts) = 0;
-    // The same for a piece of a shape: the kinds the preset lets the search find, alone or as
-    // members of paths, poly-curves and groups. The piece is the pick; PickedHolder gives the
-    // shape of the drawing it belongs to (the piece itself when it stands alone).
-    using LocatePreset = void (CLocate::*)();
-    virtual CShape* PickPiece(LocatePreset preset) = 0;
+    // The same for a piece of a shape: the kinds the preset's locate modes let the search find,
+    // alone or as members of paths, poly-curves and groups, of which the tool takes those that
+    // accepts takes (every one without it). The piece is the pick; PickedHolder gives the shape
+    // of the drawing it belongs to (the piece itself when it stands alone).
+    using LocatePreset = std::function<void(CLocate&)>;
+    using PieceTest = std::function<bool(const CShape&)>;
+    virtual CShape* PickPiece(const LocatePreset& preset, const PieceTest& accepts) = 0;
     virtual CShape* PickedHolder(int index) const = 0;
     // The shape the event's point attached to perpendicular or tangent, with which of the two
     // (kAttachPerpendicular, kAttachTangent); null when it attached otherwise or not at all.
@@ -551,6 +553,9 @@ public:
     virtual void SetNodeEditMode(bool on) = 0;
     // The area of the selection's nodes redrawn, with room for their handles.
     virtual void RedrawNodeArea(const CDRect& rect) = 0;
+    // The selection shown again in every view with its node handles, after its node selection
+    // changed.
+    virtual void RedrawNodeHandles() = 0;
     // The undo step of a node command: the shapes it reaches leave the drawing as it begins;
     // each gives its place to its result (none: it leaves the selection); at the commit the new
     // segments and nodes become the node selection. Abandoned, nothing of it stays.

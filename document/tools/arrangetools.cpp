@@ -365,17 +365,12 @@ void CArrangeTools::OnSwitchDirection(CToolContext& ctx)
     CShapeList& selection = ctx.Selection();
     ctx.PutInDrawingOrder(selection);
     CShapeList& added = ctx.NewShapes();
-    for (POSITION pos = selection.GetHeadPosition(); pos;) {
-        CShape* shape = selection.GetNextShape(pos);
-        auto* copy = shape ? static_cast<CShape*>(shape->Duplicate()) : nullptr;
-        if (!copy) {
-            // One copy per selected shape or none: the replacement pairs them in order.
-            added.DeleteAll();
-            ctx.ErrorBox(IDS_NEW_OBJECT_FAILED);
-            return;
-        }
-        copy->ReverseDirection(0);
-        added.AddShape(copy);
+    added.AddReversedClones(&selection, 0);
+    if (added.CountShapes() != added.GetCount()) {
+        // One copy per selected shape or none: the replacement pairs them in order.
+        added.DeleteAll();
+        ctx.ErrorBox(IDS_NEW_OBJECT_FAILED);
+        return;
     }
     if (added.HasShapes())
         ctx.CommitReplacementAtFrame();

@@ -23,9 +23,8 @@
 #include "platform/base/stringtable.h"
 #include "shapes/bitmaps/bitmaptracer.h"
 #include "shapes/bitmaps/osbitmap.h"
-#include "shapes/compound/group.h"
+#include "shapes/core/locate.h"
 #include "shapes/core/shape.h"
-#include "shapes/curves/polycurve.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/core/shapelist.h"
 
@@ -45,18 +44,9 @@ void ChangeSelectedBitmaps(CToolContext& ctx, Op op)
 {
     ctx.BeginWait(kPromptChangingBitmaps);
     CShapeList copies;
-    bool complete = true;
-    CShapeList& selection = ctx.Selection();
-    for (POSITION pos = selection.GetHeadPosition(); pos;) {
-        CShape* shape = selection.GetNextShape(pos);
-        CShape* copy = shape ? shape->CreateCopy(FALSE) : nullptr;
-        if (!copy) {
-            complete = false;
-            break;
-        }
-        copies.AddShape(copy);
-    }
-    if (complete && op(copies)) {
+    int failed = 0;
+    copies.CreateCopiesFrom(&ctx.Selection(), FALSE, FALSE, &failed);
+    if (!failed && op(copies)) {
         ctx.BeginUndoStep();
         CShapeList& added = ctx.NewShapes();
         added.RemoveAll();
@@ -133,6 +123,10 @@ CString SizeText(long long width, long long height)
 }
 
 // Back to the step that locates a picture.
+// The bitmap tools locate pictures, standing alone or held in groups.
+void PictureModes(CLocate& locate) { locate.SetBitmapModes(FALSE); }
+bool IsPicture(const CShape& shape) { return dynamic_cast<const COSBitmap*>(&shape) != nullptr; }
+
 void LocateAgain(CToolContext& ctx, int prompt)
 {
     ctx.EndOperation(false);
@@ -152,9 +146,13 @@ void CBitmapTools::OnVectoriseBitmap(CToolContext& ctx)
     case 1: {
         if (!ClickedOrEnded(ctx))
             return;
-        CShape* picked = ctx.PickShape([](const CShape& s) { return dynamic_cast<const COSBitmap*>(&s) != nullptr; });
-        if (picked)
-            VectorisePicture(ctx, *picked);
+        // The outlines take the picture's own place: a picture held in a group is left alone.
+        if (CShape* picked = ctx.PickPiece(PictureModes, IsPicture)) {
+            if (ctx.PickedHolder(0) == picked)
+                VectorisePicture(ctx, *picked);
+            else
+                ctx.Beep();
+        }
         // Ready for the next picture.
         LocateAgain(ctx, kPromptLocateVectorise);
         return;
@@ -366,13 +364,15 @@ void CBitmapTools::RunPictureDialogTool(CToolContext& ctx, int locatePrompt, Pic
     case 1: {
         if (!ClickedOrEnded(ctx))
             return;
-        CShape* picked = ctx.PickShape([](const CShape& s) { return SinglePictureOf(s) != nullptr; });
-        if (!picked) {
+        // The shape of the drawing picked: the picture itself, or a group holding it alone.
+        CShape* located = ctx.PickPiece(PictureModes, IsPicture) ? ctx.PickedHolder(0) : nullptr;
+        COSBitmap* picture = located ? SinglePictureOf(*located) : nullptr;
+        if (!picture) {
             // Missed: ask again.
             LocateAgain(ctx, locatePrompt);
             return;
         }
-        ChangePicture(ctx, *picked, *SinglePictureOf(*picked), change);
+        ChangePicture(ctx, *located, *picture, change);
         ctx.EndOperation(false);
         FinishTool(ctx);
         return;
@@ -423,42 +423,32 @@ void CBitmapTools::OnReduceColours(CToolContext& ctx)
 
 namespace {
 
-// A rectangle round the shapes in the background colour, then each shape's silhouette in the
-// foreground colour, in drawing order, as one group; null when it cannot be made.
-std::unique_ptr<CGroup> SilhouetteGroup(CToolContext& ctx, CShapeList& selection, COLORREF foreground,
-                                        COLORREF background)
+// The result of the list's selection edits when it made its shape.
+constexpr int kSilhouetteMade = 0;
+
+// Repeat keeps the selected shapes where they are: the group is made over a scratch list in
+// drawing order that stands in for the drawing, so that the drawing itself is not touched.
+CShape* SilhouetteGroupOver(CToolContext& ctx, COLORREF foreground, COLORREF background, CTransformParams& params)
 {
-    auto group = std::make_unique<CGroup>();
-    CDRect box;
-    selection.UnionDisplayRects(&box);
-    auto backdrop = std::make_unique<CPolyCurve>(ctx.CurrentLayer());
-    backdrop->SetRect(box);
-    CShapePen pen;
-    pen.SetDefault();
-    pen.SetPlainColour(background);
-    backdrop->SetPenAndBrush(pen, CShapeBrush(kFillSolid, background));
-    backdrop->Recalc();
-    if (!group->AddMember(backdrop.get()))
+    CShapeList order;
+    CShapeList picked;
+    for (POSITION pos = ctx.Selection().GetHeadPosition(); pos;)
+        order.AddShape(ctx.Selection().GetNextShape(pos));
+    ctx.PutInDrawingOrder(order);
+    for (POSITION pos = order.GetHeadPosition(); pos;)
+        picked.AddShape(order.GetNextShape(pos));
+    CShapeList taken;
+    CShapeList made;
+    const int result =
+        order.MakeSilhouetteGroup(&picked, &taken, &made, foreground, background, ctx.CurrentLayer(), 0, &params);
+    order.RemoveAll();
+    picked.RemoveAll();
+    taken.RemoveAll();
+    CShape* group = made.RemoveFirstShape();
+    if (result != kSilhouetteMade) {
+        delete group;
         return nullptr;
-    backdrop.release();
-    CShapeList ordered;
-    for (POSITION pos = selection.GetHeadPosition(); pos;)
-        ordered.AddShape(selection.GetNextShape(pos));
-    ctx.PutInDrawingOrder(ordered);
-    CTransformParams params;
-    for (POSITION pos = ordered.GetHeadPosition(); pos;) {
-        CShape* shape = ordered.GetNextShape(pos);
-        ShapeResult code = kResultDone;
-        // A picture's undrawn pixels take the background colour.
-        std::unique_ptr<CShape> silhouette(
-            shape ? shape->MakeSilhouette(foreground, static_cast<int>(background), 0, kLayerAny, &code, &params)
-                  : nullptr);
-        if (silhouette && group->AddMember(silhouette.get()))
-            silhouette.release();
     }
-    ordered.RemoveAll();
-    group->SetLayer(ctx.CurrentLayer(), nullptr);
-    group->Recalc();
     return group;
 }
 
@@ -485,20 +475,40 @@ void CBitmapTools::OnMakeSilhouette(CToolContext& ctx)
     kept.m_silhOption = chosen.mode;
     kept.m_silhColour = chosen.colours[kGhostForegroundColour];
     kept.m_silhValue = static_cast<int>(chosen.colours[kGhostBackgroundColour]);
+    const COLORREF foreground = chosen.colours[kGhostForegroundColour];
+    const COLORREF background = chosen.colours[kGhostBackgroundColour];
     ctx.BeginWait(kPromptMakingSilhouette);
-    std::unique_ptr<CGroup> group =
-        SilhouetteGroup(ctx, selection, chosen.colours[kGhostForegroundColour], chosen.colours[kGhostBackgroundColour]);
-    ctx.EndWait();
-    if (!group) {
-        ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
-    } else if (chosen.mode == kGhostModeRepeat) {
+    CTransformParams params;
+    if (chosen.mode == kGhostModeRepeat) {
         // The selected shapes stay; the group joins the drawing on top.
-        ctx.BeginUndoStep();
-        ctx.NewShapes().AddShape(group.release());
-        if (ctx.AcceptNewShapes(kResultDone, false))
-            ctx.CommitNewShapes();
+        CShape* group = SilhouetteGroupOver(ctx, foreground, background, params);
+        ctx.EndWait();
+        if (!group) {
+            ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
+        } else {
+            ctx.BeginUndoStep();
+            ctx.NewShapes().AddShape(group);
+            if (ctx.AcceptNewShapes(kResultDone, false))
+                ctx.CommitNewShapes();
+        }
     } else {
-        ctx.ReplaceSelectionBy(group.release());
+        // The group takes the place of the last selected shape and becomes the selection.
+        ctx.BeginUndoStep();
+        ctx.PutInDrawingOrder(selection);
+        ctx.RememberSelection();
+        const int result = ctx.DrawingShapes().MakeSilhouetteGroup(&selection, &ctx.RemovedShapes(), &ctx.NewShapes(),
+                                                                   foreground, background, ctx.CurrentLayer(), 0,
+                                                                   &params);
+        ctx.ListEdited();
+        ctx.EndWait();
+        if (result != kSilhouetteMade) {
+            ctx.DropUndoStep();
+            ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
+        } else {
+            ctx.MarkUndoable();
+            ctx.RedrawShapes(ctx.RemovedShapes());
+            ctx.RedrawShapes(ctx.NewShapes());
+        }
     }
     ctx.EndTool();
 }

@@ -35,6 +35,11 @@ enum ClipStep : int {
     kStepLocate = 1,
 };
 
+// The answers of the list's clip-path test of a selection.
+constexpr int kSelectionEmpty = 1;
+constexpr int kNoClipPathSelected = 2;
+constexpr int kOnlyClipPathsSelected = 3;
+
 // The split answer of a path that cannot be made a clip path.
 constexpr int kSplitUnsuitable = 2;
 // The display settings' clipping method that masks.
@@ -263,17 +268,13 @@ void CClipTools::OnClipSelectionToClipPaths(CToolContext& ctx)
     CShapeList& sel = ctx.Selection();
     if (ctx.Step() == kStepStart) {
         ctx.EndOperation(false);
-        int paths = 0;
-        int others = 0;
-        for (POSITION pos = sel.GetHeadPosition(); pos;)
-            if (CShape* s = sel.GetNextShape(pos))
-                ++(s->IsClipPath() ? paths : others);
-        if (paths + others == 0 || others == 0) {
-            ctx.ErrorBox(paths ? kStrNeedClipPathAndOther : kStrNothingSelectedClip);
+        const int state = ctx.DrawingShapes().ClipPathSelectionState(&sel);
+        if (state == kSelectionEmpty || state == kOnlyClipPathsSelected) {
+            ctx.ErrorBox(state == kOnlyClipPathsSelected ? kStrNeedClipPathAndOther : kStrNothingSelectedClip);
             ctx.EndTool();
             return;
         }
-        if (paths == 0) {
+        if (state == kNoClipPathSelected) {
             ctx.NextStep(kPromptLocateClipPath, kRubberStartPoint);
             return;
         }

@@ -26,6 +26,7 @@
 #include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/path.h"
 #include "shapes/compound/pathconst.h"
+#include "shapes/core/locate.h"
 #include "shapes/core/propertydialogs.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/curves/curve.h"
@@ -331,8 +332,9 @@ void CContourTools::ContourAtClick(CToolContext& ctx, int type)
     }
     if (type == kContourBitmap) {
         // The picture clicked is contoured round the outline of what it shows.
+        const auto pictures = [](CLocate& locate) { locate.SetBitmapModes(TRUE); };
         if (CShape* picked =
-                ctx.PickShape([](const CShape& s) { return dynamic_cast<const COSBitmap*>(&s) != nullptr; })) {
+                ctx.PickPiece(pictures, [](const CShape& s) { return dynamic_cast<const COSBitmap*>(&s) != nullptr; })) {
             auto* picture = static_cast<COSBitmap*>(picked);
             std::unique_ptr<COSBitmap> working;
             if (CShape* source = PictureOutlineSource(*picture, ctx.Variables().m_contBmpExcludeBg, working))

@@ -154,7 +154,10 @@ bool CCornerTools::CutToCorner(CToolContext& ctx, int cornerGhost, const CornerC
     return true;
 }
 
-bool CCornerTools::PickCornerLine(CToolContext& ctx) { return ctx.PickPiece(&CLocate::SetCornerModes) != nullptr; }
+bool CCornerTools::PickCornerLine(CToolContext& ctx)
+{
+    return ctx.PickPiece(&CLocate::SetCornerModes, nullptr) != nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Fillet
@@ -275,7 +278,7 @@ void CCornerTools::BuildChamfer(CToolContext& ctx)
 
 void CCornerTools::OnDrawDivideAngle(CToolContext& ctx)
 {
-    const auto pickLine = [&ctx] { return ctx.PickShape(IsLine) != nullptr; };
+    const auto pickLine = [&ctx] { return ctx.PickPiece(&CLocate::SetStraightModes, IsLine) != nullptr; };
     CPointTool(ctx,
                {
                    PickStartStep(ctx, kPromptLocateFirstLine),

@@ -16,6 +16,7 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/freeline.h"
+#include "shapes/core/locate.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -245,9 +246,8 @@ void CDimensionTools::BuildLinear(CToolContext& ctx, int kind)
 // ---- radius and diameter ----------------------------------------------------------------------
 
 // The measured shape is kept as a copy, with the point it was picked at.
-bool CDimensionTools::TakeMeasured(CToolContext& ctx, bool (*accepts)(const CShape&))
+bool CDimensionTools::TakeMeasured(CToolContext& ctx, const CShape* picked)
 {
-    const CShape* picked = ctx.PickShape(accepts);
     if (!picked)
         return false;
     m_measured.reset(picked->CreateCopy(FALSE));
@@ -265,7 +265,7 @@ void CDimensionTools::OnDrawRadialDim(CToolContext& ctx, int kind)
                    TakeStep(ctx, kDimStepFirst,
                             {.take =
                                  [this, &ctx] {
-                                     if (!TakeMeasured(ctx, IsArcOrCircle))
+                                     if (!TakeMeasured(ctx, ctx.PickPiece(&CLocate::SetCircleArcModes, IsArcOrCircle)))
                                          return false;
                                      ctx.ReapplyAtThisStep();
                                      return true;
@@ -305,7 +305,7 @@ void CDimensionTools::OnDrawAngularDim(CToolContext& ctx)
                {
                    DimStartStep(ctx, kPromptLocateFirstLine),
                    TakeStep(ctx, kDimStepFirst,
-                            {.take = [this, &ctx] { return TakeMeasured(ctx, IsStraightLine); },
+                            {.take = [this, &ctx] { return TakeMeasured(ctx, ctx.PickShape(IsStraightLine)); },
                              .build = [this, &ctx] { ctx.NextStepFrom(m_pick, kPromptLocateSecondLine, kRubberDimFirst); }}),
                    TakeStep(ctx, kDimStepSecond,
                             {.take = [this, &ctx] { return TakeSecondLine(ctx); },

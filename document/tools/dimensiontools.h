@@ -30,7 +30,7 @@ public:
     static void ExchangeDimSettings(CToolContext& ctx, CDimDlg& dlg, bool apply);
 
 private:
-    bool TakeMeasured(CToolContext& ctx, bool (*accepts)(const CShape&));
+    bool TakeMeasured(CToolContext& ctx, const CShape* picked);
     void BuildLinear(CToolContext& ctx, int kind);
     void BuildRadial(CToolContext& ctx, int kind);
     bool TakeSecondLine(CToolContext& ctx);

@@ -238,13 +238,18 @@ CShape* CDocToolContext::PickShape(const std::function<bool(const CShape&)>& acc
     return RecordPick(found, found);
 }
 
-CShape* CDocToolContext::PickPiece(LocatePreset preset)
+CShape* CDocToolContext::PickPiece(const LocatePreset& preset, const PieceTest& accepts)
 {
     CLocate locate;
-    (locate.*preset)();
+    preset(locate);
     m_doc.BeginLocate(locate, m_doc.ToolState().eventPoint);
     // The later shape wins a tie: it is drawn on top.
     ForEachVisibleShape(m_doc.m_drawing, [&](CShape& shape) { shape.LocateByDistance(&locate); });
+    if (locate.m_whole == locate.m_shape)
+        locate.m_wholeOwned = 0;
+    // A kind the modes let through that the tool cannot work on is a miss.
+    if (locate.m_shape && accepts && !accepts(*locate.m_shape))
+        return RecordPick(nullptr, nullptr);
     CShape* piece = locate.m_shape;
     CShape* holder = locate.m_whole ? locate.m_whole : piece;
     if (piece && locate.m_shapeOwned) {
@@ -255,8 +260,6 @@ CShape* CDocToolContext::PickPiece(LocatePreset preset)
             piece = nullptr;
         }
     }
-    if (locate.m_whole == locate.m_shape)
-        locate.m_wholeOwned = 0;
     return RecordPick(piece, holder);
 }
 

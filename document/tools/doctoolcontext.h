@@ -71,7 +71,7 @@ public:
 
     CShapeList& Selection() override;
     CShape* PickShape(const std::function<bool(const CShape&)>& accepts) override;
-    CShape* PickPiece(LocatePreset preset) override;
+    CShape* PickPiece(const LocatePreset& preset, const PieceTest& accepts) override;
     CShape* PickedHolder(int index) const override;
     CShape* AttachedShape(int* kind) const override;
     bool PickAttached(CShape* shape) override;
@@ -250,6 +250,7 @@ public:
     void OfferNodeCommands(const std::vector<int>& offered) override;
     void SetNodeEditMode(bool on) override;
     void RedrawNodeArea(const CDRect& rect) override;
+    void RedrawNodeHandles() override;
     void BeginNodeStep(CShapeList& targets) override;
     void AbandonNodeStep() override;
     void ReplaceForNodeStep(CShape* old, CShape* result) override;

@@ -1,5 +1,8 @@
 // The document's side of the edits of its list in place: the undo record of the arrange, group
 // and delete commands, the transform frame, and the selection they change.
+#include <unordered_map>
+#include <utility>
+
 #include "document/core/orladoc.h"
 #include "document/core/replacecommit.h"
 #include "document/core/replacelisted.h"
@@ -28,11 +31,22 @@ void CDocToolContext::MarkUndoable() { m_doc.SetUndoAvailable(TRUE); }
 void CDocToolContext::RemoveKeepingHiddenParts(const CShapeList& shapes)
 {
     CDrawing& drawing = m_doc.m_drawing;
+    // The side of a two-sided shape on a hidden layer stays behind: one entry for each shape of
+    // the list, in its order, empty where a shape leaves nothing.
+    CShapeList parts;
+    parts.DuplicateHiddenParts(&shapes, &drawing.m_layers, TRUE);
+    std::unordered_map<const CShape*, CShape*> partOf;
+    POSITION part = parts.GetHeadPosition();
+    for (POSITION pos = shapes.GetHeadPosition(); pos && part;)
+        if (const CShape* shape = shapes.GetNextShape(pos))
+            partOf.emplace(shape, parts.GetNextShape(part));
+    parts.RemoveAll();
     CShapeList remains;
     ReplaceListedShapes(drawing, shapes, [&](CShape* shape) -> const CShapeList* {
         remains.RemoveAll();
         m_doc.UndoRecord().removed.AddShape(shape);
-        CShape* hidden = shape->DuplicateHiddenPart(&drawing.m_layers);
+        const auto found = partOf.find(shape);
+        CShape* hidden = found != partOf.end() ? std::exchange(found->second, nullptr) : nullptr;
         if (!hidden)
             return nullptr;
         remains.AddShape(hidden);
@@ -40,6 +54,9 @@ void CDocToolContext::RemoveKeepingHiddenParts(const CShapeList& shapes)
         return &remains;
     });
     remains.RemoveAll();
+    // The parts of listed shapes the drawing did not hold are not wanted.
+    for (auto& entry : partOf)
+        delete entry.second;
 }
 
 void CDocToolContext::RedrawArea(const CDRect& area)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "board/pad.h"
 #include "document/core/insertplacement.h"
 #include "document/core/orladoc.h"
 #include "document/core/docids.h"
@@ -138,20 +139,15 @@ bool CDocToolContext::MergeInsertedStyles()
     m_doc.Insertion().drawing.m_shapes.ApplyLayerStyle(&m_doc.m_drawing.m_layers);
     m_doc.UndoRecord().layersMerged = true;
     const bool madeVisible = m_doc.m_drawing.MergeLayersAndLineTypes(&m_doc.Insertion().drawing) != 0;
-    // Pad definitions of a kind and name the drawing has already give way to the drawing's.
+    // Pad definitions of a kind and name the drawing has already give way to the drawing's;
+    // the others move over.
     CShapeList& pads = m_doc.m_drawing.m_padDefinitions;
-    CShapeList& incoming = m_doc.Insertion().drawing.m_padDefinitions;
-    for (POSITION pos = incoming.GetHeadPosition(); pos;) {
-        CShape* pad = incoming.GetNextShape(pos);
-        if (!pad)
-            continue;
-        bool known = false;
-        for (POSITION at = pads.GetHeadPosition(); at && !known;)
-            if (const CShape* own = pads.GetNextShape(at))
-                known = own->IsSameAs(pad, FALSE) != 0;
-        if (!known)
-            pads.AddShape(static_cast<CShape*>(pad->Duplicate()));
-    }
+    pads.MergePadDefinitions(&m_doc.Insertion().drawing.m_padDefinitions,
+                             [](const CShape& held, const CShape& incoming) {
+                                 const auto* a = dynamic_cast<const CPad*>(&held);
+                                 const auto* b = dynamic_cast<const CPad*>(&incoming);
+                                 return a && b ? a->IsSamePadType(*b) : FALSE;
+                             });
     // The merged shapes and the pad tools take their styles from the drawing's definitions.
     CPadDefinitions definitions(pads);
     m_doc.Insertion().drawing.m_shapes.UpdatePadStyle(&definitions);

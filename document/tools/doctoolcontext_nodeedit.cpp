@@ -54,6 +54,8 @@ void CDocToolContext::RedrawNodeArea(const CDRect& rect)
     m_doc.RedrawRect(rect, 1, margin, margin, margin, margin);
 }
 
+void CDocToolContext::RedrawNodeHandles() { m_doc.DrawNodesInViews(&m_doc.Selection()); }
+
 void CDocToolContext::BeginNodeStep(CShapeList& targets)
 {
     m_doc.ClearUndoKeepRedo();
@@ -93,7 +95,7 @@ void CDocToolContext::CommitNodeStep(CShapeList& newSegments, CDPointList& newNo
     CopyPoints(m_doc.UndoRecord().editPoints, newNodes);
     newNodes.DeleteAll();
     m_doc.MarkModified(TRUE);
-    m_doc.RedrawSelection(&m_doc.Selection(), 1);
+    m_doc.DrawNodesInViews(&m_doc.Selection());
     m_doc.SetUndoAvailable(TRUE);
 }
 

@@ -49,18 +49,8 @@ bool HasNodeSelection(CToolContext& ctx)
 
 int CNodeEditTools::CollectNodeTargets(CToolContext& ctx, int operation, CControlsParams& rec, CShapeList& out)
 {
-    int count = 0;
-    CShapeList& selection = ctx.Selection();
-    for (POSITION pos = selection.GetHeadPosition(); pos;) {
-        CShape* s = selection.GetNextShape(pos);
-        if (!s)
-            continue;
-        ResetJoins(rec);
-        if (s->TestNodeSelection(operation, &rec)) {
-            out.AddShape(s);
-            ++count;
-        }
-    }
+    rec.m_selectionType = operation;
+    const int count = ctx.Selection().TestNodeSelectionCollect(&rec, &out);
     ResetJoins(rec);
     return count;
 }
@@ -320,34 +310,18 @@ bool CNodeEditTools::SelectNodesInBox(CToolContext& ctx, const CDRect& box, bool
     const bool any = ctx.Selection().SelectNodesByBox(box, &rec) != 0;
     if (any)
         RefreshNodeAvailability(ctx);
-    ctx.RedrawShapes(ctx.Selection());
+    ctx.RedrawNodeHandles();
     return any;
 }
 
 void CNodeEditTools::PickNode(CToolContext& ctx, const CDPoint& node, bool extend)
 {
-    CDPointList& nodes = ctx.SelectedNodes();
-    if (!extend) {
-        ctx.PickedSegments().DeleteAll();
-        nodes.DeleteAll();
-        nodes.AddUnique(node);
-    } else {
-        bool removed = false;
-        for (POSITION pos = nodes.GetHeadPosition(); pos;) {
-            const POSITION here = pos;
-            CDPoint* p = nodes.GetNextPoint(pos);
-            if (p && p->Equals(node)) {
-                nodes.RemoveAt(here);
-                delete p;
-                removed = true;
-                break;
-            }
-        }
-        if (!removed)
-            nodes.AddUnique(node);
-    }
+    CControlsParams rec;
+    ctx.PrepareNodeRecord(rec, 0);
+    rec.m_pickPoint = node;
+    ctx.Selection().ToggleNodeAtPoint(&rec, TRUE, extend ? TRUE : FALSE);
     RefreshNodeAvailability(ctx);
-    ctx.RedrawShapes(ctx.Selection());
+    ctx.RedrawNodeHandles();
 }
 
 bool CNodeEditTools::PickSegment(CToolContext& ctx, const CDPoint& point, double reach, bool extend)
@@ -376,26 +350,13 @@ bool CNodeEditTools::PickSegment(CToolContext& ctx, const CDPoint& point, double
     }
     if (!picked)
         return false;
-    CShapeList& segments = ctx.PickedSegments();
-    if (!extend) {
-        segments.DeleteAll();
-        ctx.SelectedNodes().DeleteAll();
-    }
-    bool removed = false;
-    for (POSITION pos = segments.GetHeadPosition(); pos && extend;) {
-        const POSITION here = pos;
-        CShape* copy = segments.GetNextShape(pos);
-        if (copy && copy->IsSameAs(picked.get(), 0)) {
-            segments.RemoveAt(here);
-            delete copy;
-            removed = true;
-            break;
-        }
-    }
-    if (!removed)
-        segments.AddShape(picked.release());
+    // The picked piece is made for this pick: the selection takes it as it is.
+    CControlsParams rec;
+    ctx.PrepareNodeRecord(rec, 0);
+    BOOL fresh = TRUE;
+    ctx.Selection().ToggleShapeForNodeEdit(picked.release(), &fresh, &rec, extend ? TRUE : FALSE);
     RefreshNodeAvailability(ctx);
-    ctx.RedrawShapes(ctx.Selection());
+    ctx.RedrawNodeHandles();
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/freeline.h"
+#include "shapes/core/locate.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
 
@@ -104,7 +105,10 @@ CCircle* CRoundTools::NewConstructionCircle(CToolContext& ctx, bool arc) const
     return NewAttributeCircle(ctx);
 }
 
-bool CRoundTools::PickContactObject(CToolContext& ctx) { return ctx.PickShape(IsContactObject) != nullptr; }
+bool CRoundTools::PickContactObject(CToolContext& ctx)
+{
+    return ctx.PickPiece(&CLocate::SetAllCurveModes, IsContactObject) != nullptr;
+}
 
 // The start step every arc and circle tool shares: the object limit, the end of the previous
 // operation and the option dialog; then the tool's own part.
@@ -967,7 +971,7 @@ SegmentOnLine ProjectOnto(const CLine& line, const CDPoint& origin, const CDPoin
 void CRoundTools::DrawTangentTwoLines(CToolContext& ctx, bool arc)
 {
     const KeepPoint keep = [this, &ctx](int index, const CDPoint& point) { SetPoint(ctx, index, point); };
-    const auto pickLine = [&ctx] { return ctx.PickShape(IsLineObject) != nullptr; };
+    const auto pickLine = [&ctx] { return ctx.PickPiece(&CLocate::SetLineModes, IsLineObject) != nullptr; };
     CPointTool(
         ctx,
         {

@@ -120,24 +120,19 @@ bool CThreeDTools::CheckSelectionFor3D(CToolContext& ctx, int messageId)
     int message = messageId;
     CShapeList& selection = ctx.Selection();
     if (selection.HasShapes()) {
-        CShapeList bitmaps;
-        int total = 0;
-        for (POSITION pos = selection.GetHeadPosition(); pos;) {
-            CShape* s = selection.GetNextShape(pos);
-            if (!s)
-                continue;
-            ++total;
-            if (s->GetFillPatternInfo())
-                bitmaps.AddShape(s);
-        }
-        if (bitmaps.CountShapes() < total) {
-            selection.RemoveListed(&bitmaps);
-            if (bitmaps.HasShapes())
-                ctx.RedrawShapes(bitmaps);
-            bitmaps.RemoveAll();
+        // Pattern-filled shapes take no effect: they leave the selection, drawn unselected again.
+        const int patterned = selection.CountFilledPatterns();
+        if (patterned < selection.CountShapes()) {
+            if (patterned > 0) {
+                CShapeList left;
+                left.AddTailList(&selection);
+                selection.RemovePatternFilled();
+                left.RemoveListed(&selection);
+                ctx.RedrawShapes(left);
+                left.RemoveAll();
+            }
             return true;
         }
-        bitmaps.RemoveAll();
         message = kMsgAllBitmapsFor3D;
     }
     if (ctx.Event() != kEventLeaveTool)

@@ -8,29 +8,15 @@
 
 BOOL CGroup::ConvertClipPathsIn(CShapeList& list, CTransformParams* params)
 {
-    BOOL handled = FALSE;
+    int handled = 0;
     for (POSITION pos = list.GetHeadPosition(); pos;) {
-        const POSITION here = pos;
         CShape* shape = list.GetNextShape(pos);
-        if (!shape)
-            continue;
-        if (CGroup* nested = AsGroup(shape); nested && nested->ConvertClipPaths(params)) {
-            handled = TRUE;
-            continue;
-        }
-        int failed = 0;
-        CShape* clipGroup = shape->MakeClipGroup(0, &failed);
-        if (failed) {
-            list.RemoveAt(here);
-            delete shape;
-            handled = TRUE;
-        } else if (clipGroup) {
-            list.SetAt(here, clipGroup);
-            delete shape;
-            handled = TRUE;
-        }
+        if (CGroup* nested = AsGroup(shape); nested && nested->ConvertClipPaths(params))
+            ++handled;
     }
-    return handled;
+    // A group makes no clip group of itself: the nested ones stay as they are.
+    list.MakeClipGroups(nullptr, 0, &handled);
+    return handled != 0;
 }
 
 BOOL CGroup::ConvertClipPaths(CTransformParams* params)

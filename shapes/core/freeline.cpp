@@ -473,6 +473,8 @@ BOOL CFreeLine::NearestPoint(const CDPoint& point, CDPoint* out, double* best, C
     return TRUE;
 }
 
+BOOL CFreeLine::AcceptsLocate(CLocate* locate) { return locate && locate->Mode(kLocateModeFreeLines); }
+
 BOOL CFreeLine::NearestPointForLocate(const CDPoint& point, CDPoint* out, double* best, CIntersectParams* params)
 {
     if (MissesWindow(params))

@@ -89,6 +89,7 @@ public:
     void GetPointsOnCircle(const CDPoint& point, CDPoint* points, int* count, CIntersectParams* ctx) override;
     BOOL NearestPoint(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override;
     BOOL NearestPointForLocate(const CDPoint& point, CDPoint* nearest, double* best, CIntersectParams* params) override;
+    BOOL AcceptsLocate(CLocate* locate) override;
     BOOL ExtentsDisjoint(CShape* other, CIntersectParams* params) override;
     int IntersectWithRect(const CDRect& rect, CDPointTypeListD* points, CIntersectParams* params) override;
     // The hit of a single point lying on the line, at the midpoint of the point and its foot.

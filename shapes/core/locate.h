@@ -34,6 +34,9 @@ void InstallPickEnvironment(PickEnvironmentSource source);
 // Locate mode flags, numbered 1 to 20 as they are stored.
 inline constexpr int kLocateModeCount = 20;
 inline constexpr int kLocateSpecialMode = 20;
+// The modes of the kinds the core answers for itself.
+inline constexpr int kLocateModeSinglePoints = 1;
+inline constexpr int kLocateModeFreeLines = 2;
 
 // Attach kinds recorded with a snapped point.
 enum AttachKind : int {

@@ -214,18 +214,7 @@ void CShapeList::DeleteListed(CShapeList* other)
     other->RemoveAll();
 }
 
-BOOL CShapeList::RemoveAndDeleteListed(const CShapeList* other)
-{
-    BOOL all = TRUE;
-    if (!other)
-        return all;
-    for (POSITION pos = other->GetHeadPosition(); pos;) {
-        CShape* shape = other->GetNextShape(pos);
-        if (shape && !RemoveAndDeleteShape(shape))
-            all = FALSE;
-    }
-    return all;
-}
+BOOL CShapeList::RemoveAndDeleteListed(const CShapeList* other) { return RemoveAndDeleteEach(other); }
 
 BOOL CShapeList::RemoveListed(const CShapeList* other)
 {

@@ -373,8 +373,10 @@ public:
                 int* absorbed, int* abortFlag);
     int Fillet(const CShape* first, const CShape* second, int part, const CShape* arc, int* error, int* absorbed,
                int* abortFlag);
-    // Members not holding the target become clip groups in place; TRUE when the list has a member.
-    BOOL MakeClipGroups(CShape* target, int flag);
+    // Members not holding the target become clip groups in place (a member that fails is
+    // dropped); TRUE when the list has a member. The count of members replaced or dropped is
+    // added to *handled when given.
+    BOOL MakeClipGroups(CShape* target, int flag, int* handled = nullptr);
     // TRUE when a member combined; the walk stops once the abort flag is set.
     BOOL CombineWith(CShape* other, CIntersectParams* params, int flag, int abortMode, int* abortFlag);
     // TRUE when a member is a candidate; a member that is not leaves *inside as it was.
@@ -442,9 +444,11 @@ public:
     void RefreshNodeEditState(CControlsParams* record);
 
     // ---- further selection edits -----------------------------------------------------------
-    // 0 done, 4 nothing done.
-    int MakeSilhouetteGroup(CShapeList* selection, CShapeList* removed, CShapeList* added, COLORREF colour,
-                            int fillKind, int layerId, int option, CTransformParams* params);
+    // One group in place of the selected shapes: a backdrop in the background colour over their
+    // extent on the layer, then each one's silhouette in the foreground colour. 0 done, 4 nothing
+    // done.
+    int MakeSilhouetteGroup(CShapeList* selection, CShapeList* removed, CShapeList* added, COLORREF foreground,
+                            COLORREF background, int layerId, int option, CTransformParams* params);
     // Kind 0 path, 1 pad, 2 from board, 3 track, 4 single line, 5 double line. 1 done, 0 undone
     // because the list would grow past its limit; the selection is emptied either way.
     int ConvertSelection(int kind, CShapeList* selection, CShapeList* removed, CShapeList* added, CDrawSet* settings,

@@ -587,7 +587,7 @@ int CShapeList::MakePathFromSelection(CShapeList* selection, CShapeList* removed
 // ---- silhouette, conversion and explode --------------------------------------------------------
 
 namespace {
-// The backdrop of a silhouette group: a rectangle in the silhouette colour over the extent.
+// The backdrop of a silhouette group: a rectangle in the background colour over the extent.
 CShape* NewBackdrop(const CDRect& extent, COLORREF colour, int layerId)
 {
     // The poly-curve's node types: a move to the first corner, then straight steps.
@@ -606,7 +606,8 @@ CShape* NewBackdrop(const CDRect& extent, COLORREF colour, int layerId)
         first = false;
     }
     CShapePen pen;
-    pen.m_colour = colour;
+    pen.SetDefault();
+    pen.SetPlainColour(colour);
     CShape* backdrop = MakePolyCurveOfNodes(nodes, pen, CShapeBrush(kFillSolid, colour), layerId);
     nodes.DeleteAll();
     if (backdrop)
@@ -615,8 +616,9 @@ CShape* NewBackdrop(const CDRect& extent, COLORREF colour, int layerId)
 }
 }  // namespace
 
-int CShapeList::MakeSilhouetteGroup(CShapeList* selection, CShapeList* removed, CShapeList* added, COLORREF colour,
-                                    int fillKind, int layerId, int option, CTransformParams* params)
+int CShapeList::MakeSilhouetteGroup(CShapeList* selection, CShapeList* removed, CShapeList* added,
+                                    COLORREF foreground, COLORREF background, int layerId, int option,
+                                    CTransformParams* params)
 {
     if (!selection || !removed || !added)
         return kEditFailed;
@@ -628,7 +630,7 @@ int CShapeList::MakeSilhouetteGroup(CShapeList* selection, CShapeList* removed, 
     }
     CDRect extent;
     selection->UnionDisplayRects(&extent);
-    CShape* backdrop = NewBackdrop(extent, colour, layerId);
+    CShape* backdrop = NewBackdrop(extent, background, layerId);
     if (!backdrop) {
         delete group;
         return kEditFailed;
@@ -645,13 +647,16 @@ int CShapeList::MakeSilhouetteGroup(CShapeList* selection, CShapeList* removed, 
         search = After(*this, entry);
         taken.Take(entry, shape, selEntry);
         ShapeResult code = kResultDone;
-        if (CShape* silhouette = shape->MakeSilhouette(colour, fillKind, option, kLayerAny, &code, params))
+        // A picture's undrawn pixels take the background colour.
+        if (CShape* silhouette = shape->MakeSilhouette(foreground, static_cast<int>(background), option, kLayerAny,
+                                                       &code, params))
             members->AddShape(silhouette);
     }
     if (!taken.Any()) {
         delete group;
         return kEditFailed;
     }
+    group->SetLayer(layerId, nullptr);
     group->ApplyTransformParams(params);
     taken.Place(group, *added);
     return kEditDone;
@@ -708,7 +713,7 @@ int ReplaceSelected(CShapeList& drawing, CShapeList& selection, CShapeList& remo
         CShape* shape;
     };
     std::vector<Replaced> done;
-    std::vector<CShape*> made;
+    CShapeList made;
     int result = 1;
     for (POSITION pos = drawing.GetHeadPosition(); pos;) {
         const POSITION entry = pos;
@@ -724,11 +729,9 @@ int ReplaceSelected(CShapeList& drawing, CShapeList& selection, CShapeList& remo
             result = 0;
             break;
         }
-        while (CShape* piece = scratch.RemoveFirstShape()) {
-            drawing.InsertBefore(entry, piece);
-            added.AddShape(piece);
-            made.push_back(piece);
-        }
+        drawing.InsertListBefore(entry, &scratch);
+        added.AddTailList(&scratch);
+        made.AddTailList(&scratch);
         scratch.RemoveAll();
         removed.AddShape(shape);
         drawing.SetAt(entry, nullptr);
@@ -739,11 +742,10 @@ int ReplaceSelected(CShapeList& drawing, CShapeList& selection, CShapeList& remo
             drawing.SetAt(r.entry, r.shape);
             removed.RemoveIfPresent(r.shape);
         }
-        for (CShape* piece : made) {
-            added.RemoveIfPresent(piece);
-            drawing.RemoveAndDeleteShape(piece);
-        }
+        added.RemoveListed(&made);
+        drawing.RemoveAndDeleteListed(&made);
     }
+    made.RemoveAll();
     selection.RemoveAll();
     return result;
 }

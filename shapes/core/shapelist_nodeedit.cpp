@@ -103,7 +103,7 @@ int CShapeList::Fillet(const CShape* first, const CShape* second, int part, cons
     });
 }
 
-BOOL CShapeList::MakeClipGroups(CShape* target, int flag)
+BOOL CShapeList::MakeClipGroups(CShape* target, int flag, int* handled)
 {
     for (POSITION pos = GetHeadPosition(); pos;) {
         const POSITION here = pos;
@@ -121,6 +121,8 @@ BOOL CShapeList::MakeClipGroups(CShape* target, int flag)
         }
         RemoveAt(here);
         delete member;
+        if (handled)
+            ++*handled;
     }
     return HasShapes();
 }
@@ -176,6 +178,7 @@ int CShapeList::JoinNodes(CControlsParams* record, int flag)
 
 int CShapeList::EditNodesCollect(CControlsParams* record, CShapeList* out)
 {
+    record->m_dragMode = kDragSelectedNodes;
     int count = 0;
     for (POSITION pos = GetHeadPosition(); pos;) {
         if (CShape* s = GetNextShape(pos)) {
@@ -189,13 +192,15 @@ int CShapeList::EditNodesCollect(CControlsParams* record, CShapeList* out)
     return count;
 }
 
+// The record's selection type is the node command asked about.
 int CShapeList::TestNodeSelectionCollect(CControlsParams* record, CShapeList* out)
 {
+    record->m_dragMode = kDragSelectedNodes;
     int count = 0;
     for (POSITION pos = GetHeadPosition(); pos;) {
         if (CShape* s = GetNextShape(pos)) {
             ResetJoinCodes(record);
-            if (s->TestNodeSelection(record->m_dragMode, record)) {
+            if (s->TestNodeSelection(record->m_selectionType, record)) {
                 out->AddShape(s);
                 ++count;
             }
@@ -252,12 +257,7 @@ BOOL CShapeList::ToggleShapeForNodeEdit(CShape* shape, BOOL* fresh, CControlsPar
         candidate = static_cast<CShape*>(shape->Duplicate());
     if (!candidate)
         return FALSE;
-    CShape* holder = nullptr;
-    for (POSITION pos = record->m_selection->GetHeadPosition(); pos && !holder;) {
-        CShape* s = record->m_selection->GetNextShape(pos);
-        if (s && s->Contains(candidate))
-            holder = s;
-    }
+    CShape* holder = record->m_selection->FindContaining(candidate);
     if (holder && extend) {
         record->m_selection->RemoveAndDeleteShape(holder);
         if (candidate != holder)

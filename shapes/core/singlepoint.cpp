@@ -613,6 +613,8 @@ int CSinglePoint::TouchesBox(const CDRect& box, CIntersectParams* filter)
     return std::hypot(dx, dy) <= r ? 1 : 0;
 }
 
+BOOL CSinglePoint::AcceptsLocate(CLocate* locate) { return locate && locate->Mode(kLocateModeSinglePoints); }
+
 BOOL CSinglePoint::AttachNearest(CAttach* attach)
 {
     if (!attach || IsFilteredOut(&attach->m_params))

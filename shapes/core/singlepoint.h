@@ -66,6 +66,7 @@ public:
                    CTransformParams* tparams) override;
     // A marked point snaps under the construction-point option, a plain one as a node.
     BOOL AttachNearest(CAttach* attach) override;
+    BOOL AcceptsLocate(CLocate* locate) override;
 
     // ---- node editing ----
     // Delete Node or Delete Segment takes the point away; any other command leaves a copy.

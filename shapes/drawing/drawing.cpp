@@ -662,6 +662,8 @@ void CDrawing::CollectEditable(CShapeList* out) const
     }
 }
 
+CShape* CDrawing::GetLastVisibleShape() const { return m_shapes.GetLastVisibleShape(&m_layers); }
+
 BOOL CDrawing::SelectByBox(const CDRect& box, CShapeList* selection, BOOL includeInvisible)
 {
     BOOL any = FALSE;

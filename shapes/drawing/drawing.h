@@ -130,6 +130,8 @@ public:
     // ---- queries ---------------------------------------------------------------------------
     BOOL GetExtent(CDRect* out) const;
     void CollectEditable(CShapeList* out) const;
+    // The topmost shape on a visible layer, or null when nothing can be seen.
+    CShape* GetLastVisibleShape() const;
     BOOL SelectByBox(const CDRect& box, CShapeList* selection, BOOL includeInvisible);
     // The pick walk over the shapes on editable layers (drawing_index.cpp): every shape near
     // the locate box is asked in drawing order; TRUE when one was located.

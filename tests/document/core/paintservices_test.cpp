@@ -1,6 +1,7 @@
 // What the views ask of the document when they paint: the picked shapes drawn highlighted, the
-// node handles only in node-edit mode and never while handle drawing is suspended, and the
-// extent the scroll ranges cover.
+// selection's and the node handles only in node-edit mode and never while handle drawing is
+// suspended, and the extent the scroll ranges cover.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,32 @@ TEST_F(PaintServicesTest, NodeHandlesShowInNodeEditModeUnlessSuspended)
     doc.DrawNodeHandles(&ctx);
     EXPECT_GT(Drawn(), 0);
     doc.m_editState.nodeEdit = 0;
+    doc.Selection().RemoveAll();
+}
+
+// In node-edit mode the selection pass draws every node handle but the selected ones, which the
+// node handles then draw marked; nothing at all while handle drawing is suspended.
+TEST_F(PaintServicesTest, TheSelectionPassLeavesTheSelectedNodesToTheNodeHandles)
+{
+    doc.Selection().AddShape(AddLine(CDPoint(0, 0), CDPoint(50, 20)));
+    doc.UndoRecord().editPoints.AddUnique(CDPoint(50, 20));
+    doc.m_editState.nodeEdit = 1;
+    const auto handles = [this] {
+        const auto n = std::count_if(log.begin(), log.end(),
+                                     [](const std::string& l) { return l.rfind("Ellipse", 0) == 0; });
+        log.clear();
+        return n;
+    };
+    doc.ToolState().previewDrawn = 0;
+    doc.DrawSelectionHandles(&ctx);
+    EXPECT_EQ(Drawn(), 0);
+    doc.ToolState().previewDrawn = 1;
+    doc.DrawSelectionHandles(&ctx);
+    EXPECT_EQ(handles(), 1);
+    doc.DrawNodeHandles(&ctx);
+    EXPECT_EQ(handles(), 2);
+    doc.m_editState.nodeEdit = 0;
+    doc.UndoRecord().editPoints.DeleteAll();
     doc.Selection().RemoveAll();
 }
 

@@ -248,10 +248,10 @@ public:
         holders.push_back(found);
         return found;
     }
-    CShape* PickPiece(LocatePreset preset) override
+    CShape* PickPiece(const LocatePreset& preset, const PieceTest& accepts) override
     {
         CLocate locate;
-        (locate.*preset)();
+        preset(locate);
         locate.m_pick = point;
         locate.m_box = CDRect(point.x - pickDistance, point.y + pickDistance, point.x + pickDistance,
                               point.y - pickDistance);
@@ -260,6 +260,12 @@ public:
             if (CShape* shape = drawing.m_shapes.GetNextShape(pos))
                 shape->LocateByDistance(&locate);
         CShape* piece = locate.m_shape;
+        if (locate.m_whole == piece)
+            locate.m_wholeOwned = 0;
+        if (piece && accepts && !accepts(*piece)) {
+            ++beeps;
+            return nullptr;
+        }
         if (piece && locate.m_shapeOwned) {
             locate.m_shapeOwned = 0;
             pieces.emplace_back(piece);
@@ -864,6 +870,7 @@ public:
     void OfferNodeCommands(const std::vector<int>& offered) override { nodeCommandsOffered = offered; }
     void SetNodeEditMode(bool on) override { editsNodes = on; }
     void RedrawNodeArea(const CDRect&) override { ++redrawn; }
+    void RedrawNodeHandles() override { redrawn += selection.CountShapes(); }
     void BeginNodeStep(CShapeList&) override { ++undoStepsOpened; }
     void AbandonNodeStep() override { ++undoStepsDropped; }
     void ReplaceForNodeStep(CShape* old, CShape* result) override

@@ -175,7 +175,7 @@ TEST(GroupHandOver, SilhouetteGroupsAreRealGroups)
     sheet.Add(HandoverLine(0, 0, 4, 4), true);
     CTransformParams params(FALSE);
     ASSERT_EQ(sheet.drawing.MakeSilhouetteGroup(&sheet.selection, &sheet.removed, &sheet.added, RGB(0, 0, 0),
-                                                kFillSolid, 1, 0, &params),
+                                                RGB(255, 255, 255), 1, 0, &params),
               kDone);
     const CGroup* group = AsGroup(sheet.added.GetFirstShape());
     ASSERT_NE(group, nullptr);

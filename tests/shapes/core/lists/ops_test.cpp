@@ -256,7 +256,7 @@ TEST_F(SelectionEdits, SilhouetteGroupHoldsABackdropAndTheSilhouettes)
     m_selection.AddShape(b);
     m_selection.AddShape(c);
     CTransformParams params(FALSE);
-    EXPECT_EQ(m_drawing.MakeSilhouetteGroup(&m_selection, &m_removed, &m_added, RGB(0, 0, 255), 1, 7, 0,
+    EXPECT_EQ(m_drawing.MakeSilhouetteGroup(&m_selection, &m_removed, &m_added, RGB(255, 255, 255), RGB(0, 0, 255), 7, 0,
                                             &params),
               0);
     EXPECT_EQ(Describe(m_drawing), "1 - - G ");
