@@ -267,7 +267,7 @@ void COrlaView::DrawShapes(CDrawParams* paint)
     if (m_bBoardMaking) {
         CLayerRules* layers = paint->m_tolerances.m_layers;
         paint->m_tolerances.m_layers = nullptr;
-        paint->m_drawMode = kDrawOutlineOnly;
+        paint->m_drawMode = kDrawOutlinePass;
         doc->m_drawing.DrawByLayerPasses(paint, &doc->Selection());
         paint->m_drawMode = kDrawNormal;
         paint->m_tolerances.m_layers = layers;
@@ -292,16 +292,16 @@ void COrlaView::DrawShapes(CDrawParams* paint)
     };
     switch (m_displayMode) {
     case kDisplayOutlinesOnly:
-        pass(kDrawOutlineOnly);
+        pass(kDrawOutlinePass);
         break;
     case kDisplayFillsThenOutlines:
         pass(kDrawFillOnly);
-        pass(kDrawOutlineOnly);
+        pass(kDrawOutlinePass);
         break;
     default:
         if (seeThrough) {
             pass(kDrawFillOnly);
-            pass(kDrawOutlineOnly);
+            pass(kDrawOutlinePass);
         } else {
             pass(kDrawNormal);
         }

@@ -51,7 +51,7 @@ int DrawModeOfPass(int passMode)
     case kPrintPassFills:
         return kDrawFillOnly;
     case kPrintPassOutlines:
-        return kDrawOutlineOnly;
+        return kDrawOutlinePass;
     default:
         return kDrawNormal;
     }

@@ -48,6 +48,10 @@ enum DrawMode : int {
     kDrawNormalAlt = 3,
     kDrawOutlineOnlyAlt = 4,
 };
+// The outline pass of a screen or a print that draws fills and outlines apart. A masked object
+// takes draw mode 2 for its own pass that shows the members whole, so these passes use the
+// other outline-only mode and masked objects stay clipped in them.
+inline constexpr int kDrawOutlinePass = kDrawOutlineOnlyAlt;
 
 // Layer-pass modes of the drawing record.
 enum DrawPassMode : int {

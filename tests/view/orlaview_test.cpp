@@ -640,7 +640,6 @@ TEST_F(ViewFixture, TheScreensClippedVectorOptionChoosesPiecesOrDeviceClipping)
     doc->m_drawing.AddShape(masked.release());
     doc->m_drawing.RecalcExtent();
     doc->m_drawSet.m_gridVisible = 0;
-    view->SetDisplayMode(kDisplayShapeByShape);
     // The rightmost point any line reaches.
     const auto rightmost = [&](int calculate) {
         doc->Display()->m_screenClipVectors = calculate;
@@ -653,8 +652,14 @@ TEST_F(ViewFixture, TheScreensClippedVectorOptionChoosesPiecesOrDeviceClipping)
                 right = std::max(right, std::stoi(l.substr(7)));
         return right;
     };
-    // Everything else on the screen is the same both ways.
-    EXPECT_GT(rightmost(0), rightmost(1));
+    // Everything else on the screen is the same both ways. Fills drawn apart from outlines
+    // keep the mask too: the outline pass shows the piece, never the whole member.
+    view->SetDisplayMode(kDisplayShapeByShape);
+    const int piece = rightmost(1);
+    EXPECT_GT(rightmost(0), piece);
+    view->SetDisplayMode(kDisplayFillsThenOutlines);
+    EXPECT_EQ(rightmost(1), piece);
+    EXPECT_GT(rightmost(0), piece);
 }
 
 namespace {
