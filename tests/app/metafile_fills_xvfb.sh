@@ -155,7 +155,7 @@ check_picture() {
   # Inside the graduated rectangle, the pattern rectangle and the graduated circle: ink.
   for body in "graduated rectangle:290 280 380 350" "pattern rectangle:540 280 630 350" \
     "graduated circle:333 501 393 561"; do
-    # shellcheck disable=SC2046
+    # shellcheck disable=SC2046,SC2086
     d=$(darkest "$png" $(place ${body#*:}))
     awk -v d="$d" 'BEGIN { exit !(d < 0.9) }' || fail "$what draws nothing inside the ${body%%:*} ($d)"
   done
@@ -164,7 +164,7 @@ check_picture() {
   for clear in "empty rectangle:750 280 810 350" "gap between the rectangles:440 270 480 360" \
     "circle's top left corner:293 461 303 471" "circle's top right corner:423 461 433 471" \
     "circle's bottom left corner:293 591 303 601" "circle's bottom right corner:423 591 433 601"; do
-    # shellcheck disable=SC2046
+    # shellcheck disable=SC2046,SC2086
     d=$(darkest "$png" $(place ${clear#*:}))
     awk -v d="$d" 'BEGIN { exit !(d > 0.95) }' || fail "$what draws ink in the ${clear%%:*} ($d)"
   done

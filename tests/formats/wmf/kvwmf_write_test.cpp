@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <fstream>
 #include <sstream>
 
@@ -690,6 +692,59 @@ TEST(WmfWriter, PaintedBodiesAreOfTheirSizeOnPaper)
             }
         }
     }
+}
+
+// A painted body goes into an enhanced metafile as a picture clipped to its outline. Past the
+// outline the picture holds only colours of the body's own edge: a reader whose clip falls a
+// pixel or two outside the shape (rounded to its pixels, or smoothed) shows the body there,
+// never a key colour of the writer's.
+TEST(WmfWriter, PaintedBodiesCarryNoColourPastTheirEdge)
+{
+    CDrawing d;
+    MakeFilledCircles(d);
+    const std::vector<BYTE> emf = Export(d, CKVWMF::kExportEnhanced);
+    const auto u32 = [&emf](std::size_t at) {
+        return at + 4 <= emf.size() ? static_cast<std::uint32_t>(Word(emf, at) | Word(emf, at + 2) << 16) : 0u;
+    };
+    constexpr std::uint32_t kSelectClipPath = 67, kStretchDIBits = 81;
+    int bodies = 0;
+    std::uint32_t previous = 0;
+    for (std::size_t at = 0; at + 8 <= emf.size();) {
+        const std::uint32_t type = u32(at), size = u32(at + 4);
+        if (size < 8 || at + size > emf.size())
+            break;
+        if (type == kStretchDIBits && previous == kSelectClipPath) {
+            const std::size_t info = at + u32(at + 48), bits = at + u32(at + 56);
+            const auto width = static_cast<std::int32_t>(u32(info + 4));
+            const auto height = std::abs(static_cast<std::int32_t>(u32(info + 8)));
+            const unsigned bitCount = Word(emf, info + 14);
+            ASSERT_TRUE(bitCount == 8 || bitCount == 24) << bitCount;
+            const std::size_t stride = (static_cast<std::size_t>(width) * bitCount + 31) / 32 * 4;
+            const auto colour = [&](int x, int y) {
+                const std::size_t p = bits + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * bitCount / 8;
+                const std::size_t c = bitCount == 8 ? info + u32(info) + 4 * static_cast<std::size_t>(emf[p]) : p;
+                return RGB(emf[c + 2], emf[c + 1], emf[c]);
+            };
+            // Each circle's picture spans its box: the circle is half the picture across.
+            std::set<COLORREF> inside, past;
+            const double r = width / 2.0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const double from = std::hypot(x + 0.5 - r, y + 0.5 - height / 2.0);
+                    if (from > r + 1.5)
+                        past.insert(colour(x, y));
+                    else if (from < r - 1.0)
+                        inside.insert(colour(x, y));
+                }
+            EXPECT_FALSE(past.empty()) << "body " << bodies;
+            for (const COLORREF c : past)
+                EXPECT_TRUE(inside.count(c)) << "body " << bodies << " shows colour " << std::hex << c << " past its edge";
+            ++bodies;
+        }
+        previous = type;
+        at += size;
+    }
+    EXPECT_EQ(bodies, 3);   // graduated, texture and pattern
 }
 
 // An independent renderer (Inkscape) draws the painted bodies of both metafile kinds as the
