@@ -257,6 +257,59 @@ TEST(ArcBuild, NormalsAreKeptOnlyWhereTheyMeetTheArc)
     EXPECT_EQ(normals(&away), (std::pair{0, static_cast<int>(IDS_MISSES_LOCATED)}));
 }
 
+// Lines of a length and angle start where the circle's normal (tangent) has that direction; the
+// arc keeps those that meet it, the Through forms the one that starts nearer the point.
+TEST(ArcBuild, LinesOfLengthAndAngleStartOnTheArc)
+{
+    CArc arc = Arc(0, 0, 10, 0, 90);
+    const CShapePen pen = Plain();
+    const CShapeBrush none;
+    struct Case {
+        const char* what;
+        bool tangent, through;
+        double angle;
+        CDPoint pick;
+        int count, message;
+        CDPoint start;
+    };
+    const double r = 10 / std::sqrt(2.0);
+    const Case cases[] = {
+        // Normal at 45: from (r, r) on the arc; the one from (-r, -r) stops short of it.
+        {"normal", false, false, 45, CDPoint(), 1, 0, CDPoint(r, r)},
+        // Tangent at 0: from (0, 10), the arc's end; the one from (0, -10) misses.
+        {"tangent", true, false, 0, CDPoint(), 1, 0, CDPoint(0, 10)},
+        // Normal at 135: both lines start off the arc and stop short of it.
+        {"missing", false, false, 135, CDPoint(), 0, static_cast<int>(IDS_MISSES_LOCATED), CDPoint()},
+        // Normal at 0 with length 30: both meet the arc; the one from (10, 0) starts nearer.
+        {"through", false, true, 0, CDPoint(9, 1), 1, 0, CDPoint(10, 0)},
+    };
+    for (const Case& c : cases) {
+        CLine* lines[2] = {};
+        int count = 0, message = 0;
+        const double length = c.through ? 30 : 3;
+        if (c.through)
+            arc.NormalThroughPoint(length, c.angle, c.pick, pen, none, lines, &count, &message);
+        else if (c.tangent)
+            arc.TangentFromPoint(length, c.angle, pen, none, lines, &count, &message);
+        else
+            arc.NormalFromPoint(length, c.angle, pen, none, lines, &count, &message);
+        EXPECT_EQ(count, c.count) << c.what;
+        EXPECT_EQ(message, c.message) << c.what;
+        if (count == 1) {
+            EXPECT_NEAR(lines[0]->Start().Distance(c.start), 0.0, 1e-9) << c.what;
+        }
+        for (int i = 0; i < count; ++i)
+            delete lines[i];
+    }
+    // A degenerate arc makes nothing and says nothing.
+    CArc point = Arc(0, 0, 0, 0, 90);
+    CLine* lines[2] = {};
+    int count = 0, message = 0;
+    point.NormalFromPoint(3, 0, pen, none, lines, &count, &message);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(message, 0);
+}
+
 TEST(ArcBuild, MarksAtAngleStepsFromTheNearerEnd)
 {
     CArc arc = Arc(0, 0, 2, 10, 90);
