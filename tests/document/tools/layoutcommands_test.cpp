@@ -171,6 +171,8 @@ TEST_F(LayoutCommandTest, SetForFontDesignLaysTheSheetOutOnTheFontGrid)
     EXPECT_EQ(s.m_kind, kSheetFontDesign);
     EXPECT_NEAR(s.m_width, font.m_framesPerRow * (font.m_frameWidth + 2 * font.m_margin), 1e-9);
     EXPECT_NEAR(s.m_height, font.m_rows * (font.m_frameHeight + 2 * font.m_margin), 1e-9);
+    // A frame picked on the sheet is not picked any more once the sheet is an ordinary one.
+    doc.FontDesign().Font().FindGlyph('A')->m_selected = 1;
 
     RunLayout(nullptr, [](CDialog&, CDialogDriver& drive) {
         EXPECT_TRUE(drive.IsChecked(kCtlLayoutFont));
@@ -180,6 +182,7 @@ TEST_F(LayoutCommandTest, SetForFontDesignLaysTheSheetOutOnTheFontGrid)
     });
     EXPECT_EQ(s.m_kind, kSheetStandard);
     EXPECT_FALSE(doc.IsFontDrawing());
+    EXPECT_FALSE(font.AnyFrameSelected());
 }
 
 TEST_F(LayoutCommandTest, UserSheetValuesAreCheckedFieldByField)
