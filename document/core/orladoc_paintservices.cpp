@@ -36,6 +36,8 @@ void COrlaDoc::DrawSelectionHandles(CDrawParams* params)
         const CDrawDisplay& d = *Display();
         CDrawParams edit(*params);
         edit.m_forcedColourMode = 2;
+        // The shapes are drawn again over themselves: none joins the figure drawn last.
+        edit.m_continuation = 0;
         if (!m_output.workRefs.HasShapes()) {
             // The shapes in edit in the edit colour, the segments picked in them over that.
             edit.m_overrideColour = d.m_editObjectsColour;
