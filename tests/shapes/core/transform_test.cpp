@@ -10,6 +10,7 @@
 #include "foundation/finitecheck.h"
 #include "foundation/kvxform.h"
 #include "platform/base/inputqueue.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/core/pointmappers.h"
@@ -207,6 +208,20 @@ TEST(PointMappers, APointPastTheCoordinateRangeIsNotMapped)
         EXPECT_FALSE(c.map(c.outside, &out)) << c.name;
         EXPECT_TRUE(out.Equals(CDPoint(7, 7))) << c.name;
     }
+}
+
+// A construction line spans the whole plane, yet the drawing keeps only its equation: it is
+// within range, placed or not, where it passes within range of the origin.
+TEST(PointMappers, AConstructionLineIsWithinRangeWhereItPassesNearTheOrigin)
+{
+    const double half = kCoordinateRange / 2;
+    const CFreeLine near(1.0, 0.0, -half, 1);                  // x = half
+    const CFreeLine far(0.0, 2.0, 2.0 * 3 * half, 1);          // y = -3 half
+    EXPECT_TRUE(ShapeWithinCoordinateRange(near));
+    EXPECT_FALSE(ShapeWithinCoordinateRange(far));
+    EXPECT_TRUE(ShapePlacedWithinCoordinateRange(near, CKVXForm(1, 0, 0, 1, half - 1, 7)));
+    EXPECT_FALSE(ShapePlacedWithinCoordinateRange(near, CKVXForm(1, 0, 0, 1, half + 1, 7)));
+    EXPECT_TRUE(ShapePlacedWithinCoordinateRange(far, CKVXForm(1, 0, 0, 1, 0, 2 * half)));
 }
 
 TEST(PointMappers, MouldFollowsAFrameOrTheOutlineAlongRaysFromTheCentre)
