@@ -14,11 +14,6 @@ source "$here/xvfb_common.sh"
 # The fill colour chosen: a green that nothing else on the screen shows.
 fill=30B050
 
-# How many pixels of the picture $1 have the colour #$2.
-pixels_of() {
-  convert "$1" -fill black +opaque "#$2" -fill white -opaque "#$2" -colorspace Gray -format '%[fx:round(mean*w*h)]' info:
-}
-
 # Boxes the lines with Select Objects, drags the selection by its inside and takes the picture
 # $1 while the button is held; the drag is then given up with Escape.
 drag_selection() {
@@ -71,17 +66,9 @@ after=$(pixels_of "${out%.png}-moving-after.png" "$fill")
 key Escape
 # shellcheck source=fill_xvfb_helpers.sh
 source "$here/fill_xvfb_helpers.sh"
-open_setup_dialog f "Fill Settings"
-choose_fill_kind 1
-dialog_ok "Fill Settings"
-settle
+fill_selected 1
 draw_rectangle_started() {
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool mousemove $((X + 164)) $((Y + 8)); click_here 1
-  xdotool key t
-  settle
-  xdotool key e
-  settle
+  choose_drawing_tool e
   click_at 300 550
   at 500 620
   at 520 640

@@ -3,14 +3,18 @@
 
 click_at() { at "$1" "$2"; click_here 1; }
 
-# Draw > Drawing Tools > Rectangle, two corners (window places).
-draw_rectangle() {
+# Draw > Drawing Tools > the item of the key.
+choose_drawing_tool() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool mousemove $((X + 164)) $((Y + 8)); click_here 1
   xdotool key t
   settle
-  xdotool key e
+  xdotool key "$1"
   settle
+}
+
+# Clicks at two window places, each reached from a little way off.
+click_two_places() {
   for p in "$1 $2" "$3 $4"; do
     read -r px py <<<"$p"
     xdotool mousemove $((X + px - 6)) $((Y + py - 4))
@@ -18,6 +22,12 @@ draw_rectangle() {
     click_at "$px" "$py"
   done
 }
+
+# Draw > Drawing Tools > Rectangle, two corners (window places).
+draw_rectangle() { choose_drawing_tool e; click_two_places "$@"; }
+
+# Draw > Drawing Tools > Circle, Centre and Point, the centre and a point (window places).
+draw_circle() { choose_drawing_tool p; click_two_places "$@"; }
 
 # Sets DX, DY, DW, DH to the place of the window D.
 dialog_geometry() {
@@ -62,4 +72,12 @@ choose_fill_kind() {
   dclick $((FILL_TYPE_LEFT + $1 % 2 * FILL_TYPE_COLUMN)) $((FILL_TYPE_TOP + $1 / 2 * FILL_TYPE_STEP))
   settle
   dialog_geometry
+}
+
+# Setup > Fill Style... with the fill kind of the index, for what is selected or drawn next.
+fill_selected() {
+  open_setup_dialog f "Fill Settings"
+  choose_fill_kind "$1"
+  dialog_ok "Fill Settings"
+  settle
 }

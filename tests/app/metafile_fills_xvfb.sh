@@ -28,29 +28,6 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 # shellcheck source=fill_xvfb_helpers.sh
 source "$here/fill_xvfb_helpers.sh"
 
-fill_selected() {
-  open_setup_dialog f "Fill Settings"
-  choose_fill_kind "$1"
-  dialog_ok "Fill Settings"
-  settle
-}
-
-# Draw > Drawing Tools > Circle, Centre and Point (window places).
-draw_circle() {
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool mousemove $((X + 164)) $((Y + 8)); click_here 1
-  xdotool key t
-  settle
-  xdotool key p
-  settle
-  for p in "$1 $2" "$3 $4"; do
-    read -r px py <<<"$p"
-    xdotool mousemove $((X + px - 6)) $((Y + py - 4))
-    settle
-    click_at "$px" "$py"
-  done
-}
-
 draw_rectangle 250 250 420 380
 select_at 256 315
 fill_selected 3

@@ -14,11 +14,6 @@ source "$here/xvfb_common.sh"
 # The new hole colour: a blue that nothing else on the screen shows.
 hole=20A0E0
 
-# How many pixels of the picture $1 have the colour #$2.
-pixels_of() {
-  convert "$1" -fill black +opaque "#$2" -fill white -opaque "#$2" -colorspace Gray -format '%[fx:round(mean*w*h)]' info:
-}
-
 cp "$drawing" "$work/board.osd"
 start_program "$work/report" "$work/board.osd"
 eval "$(xdotool getwindowgeometry --shell "$window")"

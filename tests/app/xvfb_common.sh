@@ -444,3 +444,8 @@ ink_pieces() {
     -connected-components 8 null: |
     awk '$NF == "gray(255)" && $4 >= 20 { split($2, b, /[x+]/); printf "%d %d %.3f\n", b[1], b[2], $4 / (b[1] * b[2]) }'
 }
+
+# How many pixels of the picture $1 have the colour #$2.
+pixels_of() {
+  convert "$1" -fill black +opaque "#$2" -fill white -opaque "#$2" -colorspace Gray -format '%[fx:round(mean*w*h)]' info:
+}
