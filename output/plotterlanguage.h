@@ -102,7 +102,7 @@ public:
     int AdjustBrush(CShapeBrush& brush) override;
     int HasOutputFailed() override;
     int NeedsAnotherPass() override;
-    int GetOutputOffset(CDrawParams* ctx, double& width, double& second) override;
+    int GetToolWidth(CDrawParams* ctx, double& width, double& second) override;
 
     // ---- commands out and replies in, through the channel ----
     void WriteString(const CString& text) override;

@@ -69,7 +69,7 @@ int CPlotterLanguage::OutputPoint(CSinglePoint* point, CDrawParams* ctx)
     return OutputSinglePointAt(point->Point(), ctx->m_map);
 }
 
-int CPlotterLanguage::GetOutputOffset(CDrawParams* ctx, double& width, double& second)
+int CPlotterLanguage::GetToolWidth(CDrawParams* ctx, double& width, double& second)
 {
     return GetToolSize(ctx ? ctx->m_scale : 1.0, width, second);
 }

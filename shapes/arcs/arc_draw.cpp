@@ -479,7 +479,7 @@ void CArc::OutputToTarget(CDrawParams* ctx, CLineType* lineType)
         return;
     double toolWidth = 0.0;
     double spacing = 0.0;
-    if (target->GetOutputOffset(ctx, toolWidth, spacing) && toolWidth > kMinPatternLength
+    if (target->GetToolWidth(ctx, toolWidth, spacing) && toolWidth > kMinPatternLength
         && m_pen.m_width > toolWidth + kGeomTolerance && MachineWideOutline(ctx, toolWidth))
         return;
     if (target->OutputArc(this, ctx)) {

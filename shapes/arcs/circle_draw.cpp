@@ -137,7 +137,7 @@ void CCircle::DrawOutline(CDrawParams* ctx, CLineType* lineType)
         return;
     if (target) {
         double toolWidth = 0.0, spacing = 0.0;
-        if (target->GetOutputOffset(ctx, toolWidth, spacing) && !ctx->m_path && toolWidth > kGeomTolerance &&
+        if (target->GetToolWidth(ctx, toolWidth, spacing) && !ctx->m_path && toolWidth > kGeomTolerance &&
             m_pen.m_width > toolWidth + kGeomTolerance) {
             MachineWideOutline(ctx, toolWidth);
             return;

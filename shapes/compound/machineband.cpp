@@ -28,7 +28,7 @@ BOOL DrawWiderThanDevicePen(CShape& shape, CDrawParams* ctx)
         return FALSE;
     double deviceWidth = 0.0;
     double unused = 0.0;
-    if (!driver->GetOutputOffset(ctx, deviceWidth, unused) || !(pen.m_width - kDevicePenMargin > deviceWidth))
+    if (!driver->GetToolWidth(ctx, deviceWidth, unused) || !(pen.m_width - kDevicePenMargin > deviceWidth))
         return FALSE;
     CDblLine band(shape.GetLayer());
     if (!band.CreateFromShape(&shape, TRUE, &ctx->m_tolerances, ctx, nullptr))

@@ -192,7 +192,7 @@ int CKVFileType::CanOutputPen(const CShapePen&) { return 0; }
 int CKVFileType::HasOutputFailed() { return m_nError != 0; }
 int CKVFileType::NeedsAnotherPass() { return 0; }
 int CKVFileType::ReservedQuery6(int) { return 0; }
-int CKVFileType::GetOutputOffset(CDrawParams*, double&, double&) { return 0; }
+int CKVFileType::GetToolWidth(CDrawParams*, double&, double&) { return 0; }
 
 // ---- bounded readers ----
 

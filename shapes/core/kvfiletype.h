@@ -7,7 +7,7 @@
 //
 // Naming: the machine-language writer calls the echoed port write "WriteChecked", the reply
 // read "ReadReply" and the tool-size slot "GetToolSize"; here they are WriteStringWithEcho,
-// ReadLine and GetOutputOffset, with the writer's names kept as plain forwarding calls.
+// ReadLine and GetToolWidth, with the writer's names kept as plain forwarding calls.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -104,7 +104,7 @@ public:
     virtual int HasOutputFailed();
     virtual int NeedsAnotherPass();
     virtual int ReservedQuery6(int value);
-    virtual int GetOutputOffset(CDrawParams* ctx, double& width, double& step);
+    virtual int GetToolWidth(CDrawParams* ctx, double& width, double& step);
 
     BOOL WantsPathPoints() { return WantsArcPoints() || SupportsFilledPaths(); }
 

@@ -23,7 +23,7 @@ BOOL ToolNarrowerThanPen(const CShape& shape, CDrawParams* ctx, double* toolWidt
     if (!target || ctx->m_path || !toolWidth || !spacing)
         return FALSE;
     double width = 0.0, step = 0.0;
-    if (!target->GetOutputOffset(ctx, width, step) || !(width > kToolMargin))
+    if (!target->GetToolWidth(ctx, width, step) || !(width > kToolMargin))
         return FALSE;
     if (!(shape.GetPen().m_width - kToolMargin > width))
         return FALSE;

@@ -153,7 +153,7 @@ void CSinglePoint::DrawBody(CDrawParams* ctx, CLineType* lineType)
         if (!driver)
             return;
         double toolWidth = 0.0, step = 0.0;
-        if (driver->GetOutputOffset(ctx, toolWidth, step) && m_pen.m_width > toolWidth + kSamePoint) {
+        if (driver->GetToolWidth(ctx, toolWidth, step) && m_pen.m_width > toolWidth + kSamePoint) {
             CShapePen pen = m_pen;
             if (!pen.IsPlain() && !pen.IsNone())
                 pen.SetPlainColour(m_pen.m_colour);

@@ -98,7 +98,7 @@ public:
     }
     int WantsArcPoints() override { return wantsPoints; }
     int CanOutputPen(const CShapePen&) override { return 0; }
-    int GetOutputOffset(CDrawParams*, double& width, double& step) override
+    int GetToolWidth(CDrawParams*, double& width, double& step) override
     {
         width = toolWidth;
         step = toolWidth;

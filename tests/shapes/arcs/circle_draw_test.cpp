@@ -54,7 +54,7 @@ public:
         widths.push_back(circle->GetPen().m_width);
         return takeCircles;
     }
-    int GetOutputOffset(CDrawParams*, double& width, double& step) override
+    int GetToolWidth(CDrawParams*, double& width, double& step) override
     {
         width = toolWidth;
         step = toolWidth * 0.9;

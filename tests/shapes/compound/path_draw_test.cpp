@@ -231,7 +231,7 @@ public:
         Plot(*arc);
         return 1;
     }
-    int GetOutputOffset(CDrawParams*, double& width, double& step) override
+    int GetToolWidth(CDrawParams*, double& width, double& step) override
     {
         width = step = m_penWidth;
         return m_penWidth > 0.0;

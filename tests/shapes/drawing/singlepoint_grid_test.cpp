@@ -34,7 +34,7 @@ CShapePen Pen(double width, COLORREF colour = 0) { return CShapePen(kPenStylePla
 // Records what a single point hands to a machine.
 class CRecordingDriver : public CKVFileType {
 public:
-    int GetOutputOffset(CDrawParams*, double& width, double& step) override
+    int GetToolWidth(CDrawParams*, double& width, double& step) override
     {
         width = m_tool;
         step = 0.5;
