@@ -739,6 +739,9 @@ public:
     // an arc of the other's direction and kind through the three points with this shape's pen,
     // fill and layer; the straight line to the arc's end when they lie on one line.
     CShape* JoinWithArc(const CShape* arc, const CDPoint& from, const CDPoint& via) const;
+    // The end of a merge across a node: a degenerate result is dropped; the result goes to the
+    // caller when it asked for one, else it is deleted.
+    static void HandOverJoin(CShape* joined, CShape** merged);
     // Drops every line that does not meet this shape; when lines were given and none is left,
     // the message says the constructions miss the located objects.
     void KeepLinesMeeting(CLine** lines, int* count, int* message);

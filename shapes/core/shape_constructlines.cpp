@@ -366,3 +366,15 @@ BOOL CShape::SeparatesPoints(const CDPoint& a, const CDPoint& b, CIntersectParam
     const int sb = SideOfCDPointSign(b, 0);
     return sa != 0 && sb != 0 && sa != sb;
 }
+
+void CShape::HandOverJoin(CShape* joined, CShape** merged)
+{
+    if (joined && joined->IsDegenerate()) {
+        delete joined;
+        joined = nullptr;
+    }
+    if (merged)
+        *merged = joined;
+    else
+        delete joined;
+}

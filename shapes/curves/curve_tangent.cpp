@@ -339,15 +339,7 @@ int CCurve::ExtendTo(CShape* other, const CDPoint& point, int order, CShape** me
     }
     if (IsShapeKind(other, "CArc")) {
         // The arc that goes on from the curve takes in the curve's ends.
-        CShape* joined = JoinWithArc(other, First(), Last());
-        if (joined && joined->IsDegenerate()) {
-            delete joined;
-            joined = nullptr;
-        }
-        if (merged)
-            *merged = joined;
-        else
-            delete joined;
+        HandOverJoin(JoinWithArc(other, First(), Last()), merged);
         return TRUE;
     }
     if (other->IsKindOf(RUNTIME_CLASS(CPolyCurve)) || IsShapeKind(other, "CPath"))

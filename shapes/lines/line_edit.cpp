@@ -247,14 +247,7 @@ int CLine::ExtendTo(CShape* other, const CDPoint& point, int order, CShape** mer
                          : new (std::nothrow) CLine(m_start, otherEnd, &m_pen, &m_brush, m_layer);
     if (!joined)
         return FALSE;
-    if (joined->IsDegenerate()) {
-        delete joined;
-        joined = nullptr;
-    }
-    if (merged)
-        *merged = joined;
-    else
-        delete joined;
+    HandOverJoin(joined, merged);
     return TRUE;
 }
 
