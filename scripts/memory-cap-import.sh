@@ -98,14 +98,7 @@ run_once() {
   before=$(ask_state | grep -E '^(shapes|line|other|polycurve|circle|arc|text) ')
   save_drawing_as "$work/before.kvd"
 
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool key alt+f
-  settle
-  xdotool key i
-  wait_window '^Import File$' 50 0.1 >/dev/null || fail "File > Import File showed no file dialog"
-  settle
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$dxf"
+  open_import_dialog "$dxf"
   xdotool key Return
   local options
   options=$(wait_window '^DXF Import Setup$' 50 0.1) || fail "the DXF import options did not appear"

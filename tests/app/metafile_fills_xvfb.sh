@@ -68,14 +68,7 @@ export_as "$work/drawn.png" "Export Bitmap"
 cp "$work/drawn.png" "${out%.png}-drawn.png"
 
 import_file() {
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool key alt+f
-  settle
-  xdotool key i
-  wait_window '^Import File$' 50 0.1 >/dev/null || fail "File > Import File showed no file dialog"
-  settle
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$1"
+  open_import_dialog "$1"
   xdotool key Return
   options=$(wait_window '^Import Setup$' 50 0.1) || fail "the metafile import options did not appear for $1"
   settle

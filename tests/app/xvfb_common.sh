@@ -449,3 +449,15 @@ ink_pieces() {
 pixels_of() {
   convert "$1" -fill black +opaque "#$2" -fill white -opaque "#$2" -colorspace Gray -format '%[fx:round(mean*w*h)]' info:
 }
+
+# File > Import File, with the name $1 typed into its file dialog.
+open_import_dialog() {
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key alt+f
+  settle
+  xdotool key i
+  wait_window '^Import File$' 50 0.1 >/dev/null || fail "File > Import File showed no file dialog"
+  settle
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+}
