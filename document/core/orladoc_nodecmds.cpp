@@ -60,6 +60,7 @@ void COrlaDoc::DrawEditState(CDrawParams* drawParams)
         rec.m_drawParams = drawParams;
         CDrawParams edit(*drawParams);
         edit.m_forcedColourMode = 2;
+        edit.GetLayerMode();
         edit.m_overrideColour = d.m_editObjectsColour;
         if (construction)
             Selection().DrawMarkedSelectionAware(&edit, &rec);

@@ -16,6 +16,7 @@ void COrlaDoc::DrawRedrawList(CDrawParams* params)
     CDrawParams picked(*params);
     picked.m_forcedColourMode = 2;
     picked.m_overrideColour = Display()->m_selObjectsColour;
+    picked.GetLayerMode();
     for (int i = 0; i < m_toolState.redrawCount; ++i)
         if (CShape* s = m_toolState.redrawShapes[static_cast<size_t>(i)])
             s->Draw(&picked);
@@ -36,6 +37,8 @@ void COrlaDoc::DrawSelectionHandles(CDrawParams* params)
         const CDrawDisplay& d = *Display();
         CDrawParams edit(*params);
         edit.m_forcedColourMode = 2;
+        // Shapes drawn outside a layer walk take their colour mode from here, not from a layer.
+        edit.GetLayerMode();
         // The shapes are drawn again over themselves: none joins the figure drawn last.
         edit.m_continuation = 0;
         if (!m_output.workRefs.HasShapes()) {

@@ -46,10 +46,18 @@ settle
 xdotool key Up Up Return
 settle
 shot nodes
+# The shape in edit shows in the "Edit objects..." colour (silver), not in its own black.
+find_blob "${out%.png}-nodes.png" 450 300 'r == 192 && g == 192 && b == 192' >/dev/null ||
+  fail "the rectangle in edit is not drawn in the edit colour"
+find_blob "${out%.png}-nodes.png" 450 300 'r + g + b < 100' >/dev/null &&
+  fail "the rectangle in edit is still drawn black"
 
 # A box round the bottom side picks it with its two corners; To Curve.
 drag 260 470 640 540
 shot picked
+# The side picked in it takes the picked-in-edit colour (magenta) over the edit colour.
+find_blob "${out%.png}-picked.png" 450 500 'r == 255 && g == 0 && b == 255' >/dev/null ||
+  fail "the picked side is not drawn in the picked-in-edit colour"
 edit_mode c
 shot curve
 
