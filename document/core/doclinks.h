@@ -81,8 +81,6 @@ public:
     // Draws curves stepped within these many pixels (the second while dragging); 1 and 1
     // draw them as finely as the device can.
     virtual int Rescale(int /*step1*/, int /*step2*/) { return 0; }
-    virtual int DrawShape(CShape* shape, int mode) { return 0; }
-    virtual int DrawList(CShapeList* list, int mode) { return 0; }
     // Shows the node handles of the list's shapes, the selected points among them marked.
     virtual int DrawNodeHandles(CShapeList* list, CDPointList* selected) { return 0; }
     // Draws the rubber band of the current kind to the point.

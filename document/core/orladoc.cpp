@@ -532,16 +532,16 @@ int COrlaDoc::ResetViewsRubberBand()
     return ForEachView([](CDocViewLink& v) { return v.ResetRubberBand(); });
 }
 
-int COrlaDoc::DrawShapeInViews(CShape* shape, int mode)
+// The views paint from the document alone: a shape shown in them is its area painted anew, in
+// the colour the document's state gives it there (picked by a tool, selected, in edit).
+int COrlaDoc::DrawShapeInViews(CShape* shape, int)
 {
-    return ForEachView([&](CDocViewLink& v) { return v.DrawShape(shape, mode); });
+    return RedrawShape(shape, 0);
 }
 
-int COrlaDoc::DrawListInViews(CShapeList* list, int mode)
+int COrlaDoc::DrawListInViews(CShapeList* list, int)
 {
-    if (!list)
-        return 0;
-    return ForEachView([&](CDocViewLink& v) { return v.DrawList(list, mode); });
+    return RedrawSelection(list, 0);
 }
 
 // Node handles are drawn through the document at each view's next paint (DrawNodeHandles).

@@ -272,8 +272,8 @@ public:
     void ShowTransformFrame(BOOL show, int mode, BOOL recentre);
     void RedrawTransformFrame(int mode);
     void ShowDistortFrame(BOOL show);
-    void RedrawShape(CShape* shape, int mode);
-    void RedrawSelection(CShapeList* list, int mode);
+    int RedrawShape(CShape* shape, int mode);
+    int RedrawSelection(CShapeList* list, int mode);
     void RedrawOrigin();
     // The flag of the callers that pass one is accepted and changes nothing.
     void FlushRedrawList(int flag = 0);

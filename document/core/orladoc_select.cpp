@@ -335,10 +335,10 @@ void COrlaDoc::ShowDistortFrame(BOOL show)
     RedrawAllViews();
 }
 
-void COrlaDoc::RedrawShape(CShape* shape, int mode)
+int COrlaDoc::RedrawShape(CShape* shape, int mode)
 {
     if (!shape)
-        return;
+        return 0;
     const CDrawDisplay& d = *Display();
     CDRect rect;
     int margin = kRedrawMarginPlain;
@@ -351,13 +351,13 @@ void COrlaDoc::RedrawShape(CShape* shape, int mode)
         if (IsSinglePoint(shape))
             margin = d.m_singlePointSize / 2 + 2;
     }
-    RedrawRect(rect, mode, margin, margin, margin, margin);
+    return RedrawRect(rect, mode, margin, margin, margin, margin);
 }
 
-void COrlaDoc::RedrawSelection(CShapeList* list, int mode)
+int COrlaDoc::RedrawSelection(CShapeList* list, int mode)
 {
     if (!list || !list->HasShapes())
-        return;
+        return 0;
     const CDrawDisplay& d = *Display();
     CDRect rect;
     int margin = 0;
@@ -368,7 +368,7 @@ void COrlaDoc::RedrawSelection(CShapeList* list, int mode)
         list->GetExtent(&rect);
         margin = d.m_singlePointSize / 2 + 2;
     }
-    RedrawRect(rect, mode, margin, margin, margin, margin);
+    return RedrawRect(rect, mode, margin, margin, margin, margin);
 }
 
 void COrlaDoc::RedrawOrigin()

@@ -90,6 +90,10 @@ draw_corner 250 450
 settings='^Fillet Settings$'
 menu alt+d t f
 click_at 200 400
+# The line picked first shows in the highlight colour (magenta) until the second is picked.
+shot fillet-first
+find_blob "$work/fillet-first.png" 200 400 'r == 255 && g == 0 && b == 255' >/dev/null ||
+  fail "the line picked first is not shown highlighted"
 click_at 300 400
 shot fillet
 expect_blank fillet 250 450 "the filleted corner is still drawn"
