@@ -11,10 +11,14 @@ import ezdxf
 
 
 def ellipses(out):
-    doc = ezdxf.new("R2000"); doc.units = ezdxf.units.MM
+    # Partial ellipses seen from below; printed: ezdxf's points at nine parameters of each.
+    doc = ezdxf.new("R2000")
+    doc.units = ezdxf.units.MM
     msp = doc.modelspace()
-    a = msp.add_ellipse((0,0), major_axis=(10,0), ratio=0.5, start_param=0, end_param=math.pi/2, dxfattribs={"extrusion": (0,0,-1)})
-    b = msp.add_ellipse((30,5), major_axis=(6,8), ratio=0.4, start_param=0.3, end_param=2.5, dxfattribs={"extrusion": (0,0,-1)})
+    a = msp.add_ellipse((0, 0), major_axis=(10, 0), ratio=0.5, start_param=0, end_param=math.pi / 2,
+                         dxfattribs={"extrusion": (0, 0, -1)})
+    b = msp.add_ellipse((30, 5), major_axis=(6, 8), ratio=0.4, start_param=0.3, end_param=2.5,
+                         dxfattribs={"extrusion": (0, 0, -1)})
     doc.saveas(out + "/ellipse_below.dxf")
     for e in (a, b):
         s, t = e.dxf.start_param, e.dxf.end_param
@@ -23,7 +27,9 @@ def ellipses(out):
 
 
 def dimensions(out):
-    doc = ezdxf.new("R2000"); doc.units = ezdxf.units.MM
+    # Four dimensions ezdxf draws into blocks of their own, numbers as MTEXT with two decimals.
+    doc = ezdxf.new("R2000")
+    doc.units = ezdxf.units.MM
     doc.dimstyles.get("Standard").dxf.dimdec = 2
     doc.dimstyles.get("Standard").dxf.dimtxt = 100
     doc.dimstyles.get("Standard").dxf.dimasz = 100
@@ -39,7 +45,8 @@ def dimensions(out):
 def others(out):
     # A layer of dashes in a LibreCAD-like R2007 file: the entities name their line type ByLayer and
     # their layer in another case; a block's line ByBlock, inserted with a dashed line type.
-    doc = ezdxf.new("R2007", setup=["linetypes"]); doc.units = ezdxf.units.MM
+    doc = ezdxf.new("R2007", setup=["linetypes"])
+    doc.units = ezdxf.units.MM
     doc.layers.add("Dashed", linetype="dashed")
     blk = doc.blocks.new("Part")
     blk.add_line((0, 0), (10, 0), dxfattribs={"linetype": "ByBlock"})
@@ -49,9 +56,10 @@ def others(out):
     msp.add_blockref("PART", (0, 20), dxfattribs={"layer": "0", "linetype": "Dashed"})
     msp.add_line((0, 30), (100, 30), dxfattribs={"layer": "0", "linetype": "ByLayer"})
     doc.saveas(out + "/bylayer_linetype.dxf")
-    
+
     # Arcs and circles of a block placed mirrored: by a negative scale, seen from below, and nested.
-    doc = ezdxf.new("R2000"); doc.units = ezdxf.units.MM
+    doc = ezdxf.new("R2000")
+    doc.units = ezdxf.units.MM
     blk = doc.blocks.new("R", base_point=(0, 0))
     blk.add_arc((5, 2), 3, 10, 100)
     blk.add_circle((-4, 1), 2)
@@ -63,6 +71,7 @@ def others(out):
     msp.add_blockref("N", (60, 0), dxfattribs={"yscale": 2, "xscale": 2})
     doc.saveas(out + "/mirrored_arcs.dxf")
     doc = ezdxf.readfile(out + "/mirrored_arcs.dxf")
+
     def walk(e):
         for v in e.virtual_entities():
             if v.dxftype() == "INSERT":
@@ -78,7 +87,7 @@ def others(out):
                 print("ARC", ins.dxf.name, *(round(x, 9) for x in (c.x, c.y, v.dxf.radius, s.x, s.y, t.x, t.y)))
             else:
                 print("CIRCLE", ins.dxf.name, *(round(x, 9) for x in (c.x, c.y, v.dxf.radius)))
-    
+
     # Two lines, and the file breaks off before its end.
     doc = ezdxf.new("R12")
     msp = doc.modelspace()
@@ -87,7 +96,8 @@ def others(out):
     doc.saveas(out + "/no_eof.dxf")
     text = open(out + "/no_eof.dxf").read()
     assert text.rstrip().endswith("0\nEOF")
-    open(out + "/no_eof.dxf", "w").write(text[: text.rstrip().rfind("0\nEOF")].rstrip(" ") )
+    # Everything up to the final group 0 EOF, its code's padding blanks included.
+    open(out + "/no_eof.dxf", "w").write(text[: text.rstrip().rfind("0\nEOF")].rstrip(" "))
 
 
 def main():
