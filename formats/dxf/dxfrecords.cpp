@@ -21,11 +21,12 @@ constexpr std::array<CDXFDimStyle::Field, CDXFDimStyle::kFieldCount> kFields = {
     {"$DIMALT", 170, 70, K::kInt, 9},   {"$DIMALTD", 171, 70, K::kInt, 10}, {"$DIMTOFL", 172, 70, K::kInt, 11},
     {"$DIMSAH", 173, 70, K::kInt, 12},  {"$DIMTIX", 174, 70, K::kInt, 13}, {"$DIMSOXD", 175, 70, K::kInt, 14},
     {"$DIMCLRD", 176, 70, K::kInt, 15}, {"$DIMCLRE", 177, 70, K::kInt, 16}, {"$DIMCLRT", 178, 70, K::kInt, 17},
-    {"$DIMSHO", -1, 70, K::kInt, 18},
+    {"$DIMSHO", -1, 70, K::kInt, 18},   {"$DIMDEC", 271, 70, K::kInt, 19},
 }};
 constexpr std::array<double, 17> kRealDefaults = {1.0, 5.0, 2.0, 0.0, 2.0, 0.0, 2.0, 0.0, 0.0,
                                                   3.0, 0.0, 0.0, 1.0, 1.0, 0.0, 1.0, 2.0};
-constexpr std::array<int, 19> kIntDefaults = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 2, 0, 0, 0, 0, 7, 7, 7, 0};
+// $DIMDEC -1: not given, the head's linear precision holds.
+constexpr std::array<int, 20> kIntDefaults = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 2, 0, 0, 0, 0, 7, 7, 7, 0, -1};
 }  // namespace
 
 const std::array<CDXFDimStyle::Field, CDXFDimStyle::kFieldCount>& CDXFDimStyle::Fields() { return kFields; }

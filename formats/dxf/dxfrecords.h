@@ -27,7 +27,7 @@ struct CDXFLayer {
     bool m_used = false;
 };
 
-// One dimension style: six texts, seventeen reals and nineteen integers, each with its group in
+// One dimension style: six texts, seventeen reals and twenty integers, each with its group in
 // a DIMSTYLE entry and its header variable.
 struct CDXFDimStyle {
     enum Kind { kText, kReal, kInt };
@@ -38,7 +38,7 @@ struct CDXFDimStyle {
         Kind kind;
         int index;              // into the array of its kind
     };
-    static constexpr int kFieldCount = 42;
+    static constexpr int kFieldCount = 43;
     static const std::array<Field, kFieldCount>& Fields();
     // The field of a header variable or of a DIMSTYLE group; null when there is none.
     static const Field* FieldOfVariable(const std::string& name);
@@ -47,7 +47,7 @@ struct CDXFDimStyle {
     CDXFDimStyle();
     std::array<std::string, 6> m_texts;
     std::array<double, 17> m_reals{};
-    std::array<int, 19> m_ints{};
+    std::array<int, 20> m_ints{};
 
     const std::string& Name() const { return m_texts[0]; }
     double Real(int code) const;
@@ -77,8 +77,20 @@ struct CDXFInsert {
     bool m_cut = false;
 };
 
+// The MTEXT of a dimension's block: the reader makes no text of an MTEXT, so the dimension's
+// own text takes its place there.
+struct CDXFBlockNote {
+    CDPoint m_point;
+    double m_height = 0.0;
+    double m_rotation = 0.0;   // degrees
+    int m_attachment = 1;      // 1..9: top left to bottom right
+    int m_layer = 1;
+    CShapePen m_pen;
+};
+
 struct CDXFBlock {
     std::string m_name;
+    std::vector<CDXFBlockNote> m_notes;
     int m_flags = 0;
     CDPoint m_base;
     CShapeListD m_shapes{100};

@@ -5,7 +5,7 @@
 //
 // Outside files are distrusted: every count, nesting depth and block reference is bounded by
 // the file itself, and a file that breaks a bound is refused as a whole, leaving nothing of it
-// in the target drawing.
+// in the target drawing. A file that merely breaks off keeps what was read before its end.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -141,6 +141,9 @@ private:
     double Len(double v) const { return v * m_unitFactor * m_scaleFactor; }
     CDPoint ScaledPoint() const { return {Len(m_px), Len(m_py)}; }
     bool IsCode0(const char* name) const { return m_code == 0 && m_text == name; }
+    // Names of line types, layers, blocks and dimension styles match without regard to case:
+    // each is looked up by this key.
+    static std::string NameKey(const std::string& name);
 
     // ---- tables (kvdxf_tables.cpp) ----
     int ReadTables(CArchive& ar);
@@ -187,13 +190,19 @@ private:
     int ReadInsertEntity(CArchive& ar, bool nested);
     int ReadAttributes(CArchive& ar);
     int ReadAttDefEntity(CArchive& ar);
+    // An MTEXT of a dimension's block, kept as the place of the dimension's text.
+    int ReadBlockNote(CArchive& ar, CDXFBlock& block);
     int ReadDimensionEntity(CArchive& ar);
     struct DimensionEntity;
     // The dimension shape of a DIMENSION entity; none (and no message) where the exploded form
     // must serve instead.
     int MakeDimension(const DimensionEntity& entity, std::unique_ptr<CDim>& out);
     void SetDimFromStyle(CDim& dim, const CDXFDimStyle& style) const;
-    int ExplodeDimension(CDXFBlock& block, const CDPoint& clonePoint);
+    // The text a dimension shows: its own (group 1), with its measurement for "<>" or in place
+    // of none; empty for a text switched off.
+    CString DimensionText(const DimensionEntity& entity) const;
+    int ExplodeDimension(CDXFBlock& block, const CDPoint& clonePoint, const CString& text);
+    int ExpandDimensionBlock(CDXFBlock& block, const CDPoint& clonePoint);
     int PlanBlock(CDXFBlock& block, int depth);
     int ResolveBlock(CDXFBlock& block);
     // What an insert of the block makes, its array included, counted as the limit counts it
@@ -266,7 +275,8 @@ private:
     std::vector<std::unique_ptr<CDXFDimStyle>> m_dimStyles;
     std::vector<std::unique_ptr<CDXFBlock>> m_blocks;
     std::vector<std::unique_ptr<CDXFAttDef>> m_attDefs;
-    // Names looked up beside the tables: the first record of a name, as a walk would find it.
+    // Names looked up beside the tables, by their keys: the first record of a name, as a walk
+    // would find it.
     std::unordered_map<std::string, CDXFLType*> m_lineTypeByName;
     std::unordered_map<std::string, CDXFLayer*> m_layerByName;
     std::unordered_map<std::string, CDXFBlock*> m_blockByName;

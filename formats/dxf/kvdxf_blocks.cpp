@@ -9,6 +9,9 @@
 #include "formats/dxf/kvdxf.h"
 #include "foundation/intersectparams.h"
 #include "foundation/kvxform.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/arcs/arcconst.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/curves/polycurve.h"
@@ -20,6 +23,72 @@
 
 namespace {
 constexpr double kPiExact = 3.14159265358979323846;
+// How far from equal and square a placement's axes may be and still keep circles round.
+constexpr double kRoundTolerance = 1e-9;
+
+// Whether the placement keeps circles round: its axes equally long and at right angles, turned
+// or mirrored.
+bool KeepsCirclesRound(const CKVXForm& m)
+{
+    const double a = std::hypot(m.m11, m.m12), b = std::hypot(m.m21, m.m22);
+    return a > 0.0 && std::isfinite(a) && std::fabs(a - b) <= kRoundTolerance * a &&
+           std::fabs(m.m11 * m.m21 + m.m12 * m.m22) <= kRoundTolerance * a * a;
+}
+
+// An arc or circle placed by a transform that keeps it round, mirrored too, stays an arc or a
+// circle (the shapes' own matrix transform makes curves of all but plain scales); null for
+// other shapes and transforms.
+std::unique_ptr<CShape> RoundCopy(const CShape& shape, const CKVXForm& m)
+{
+    if (!KeepsCirclesRound(m))
+        return nullptr;
+    const bool mirrors = m.m11 * m.m22 - m.m12 * m.m21 < 0.0;
+    if (const auto* arc = dynamic_cast<const CArc*>(&shape)) {
+        int direction = arc->Direction();
+        if (mirrors)
+            direction = direction == kArcClockwise ? kArcAnticlockwise : kArcClockwise;
+        const CShapePen pen = arc->GetPen();
+        const CShapeBrush brush = arc->GetBrush();
+        return std::unique_ptr<CShape>(new (std::nothrow)
+                                           CArc(m.TransformPoint(arc->Centre()), m.TransformPoint(arc->Start()),
+                                                m.TransformPoint(arc->End()), direction, &pen, &brush, arc->Kind(),
+                                                arc->GetLayer()));
+    }
+    if (const auto* circle = dynamic_cast<const CCircle*>(&shape)) {
+        const CShapePen pen = circle->GetPen();
+        const CShapeBrush brush = circle->GetBrush();
+        return std::unique_ptr<CShape>(new (std::nothrow) CCircle(m.TransformPoint(circle->Centre()),
+                                                                  m.TransformPoint(circle->RadiusPoint()),
+                                                                  circle->Direction(), &pen, &brush, circle->GetLayer()));
+    }
+    return nullptr;
+}
+
+// The arcs and circles of a placed group (an insert inside the block) made again round, member
+// by member; the copy's members stand in the original's order.
+void KeepRound(const CShape& original, CShape& copy, const CKVXForm& m)
+{
+    const auto* from = dynamic_cast<const CGroup*>(&original);
+    auto* to = dynamic_cast<CGroup*>(&copy);
+    if (!from || !to || from->GetMembers().GetCount() != to->GetMembers().GetCount())
+        return;
+    CShapeList& members = to->GetMembers();
+    POSITION at = members.GetHeadPosition();
+    for (POSITION pos = from->GetMembers().GetHeadPosition(); pos && at;) {
+        const CShape* member = from->GetMembers().GetNextShape(pos);
+        const POSITION here = at;
+        CShape* placed = members.GetNextShape(at);
+        if (!member || !placed)
+            continue;
+        if (std::unique_ptr<CShape> round = RoundCopy(*member, m)) {
+            members.SetAt(here, round.release());
+            delete placed;
+        } else {
+            KeepRound(*member, *placed, m);
+        }
+    }
+    to->Recalc();
+}
 
 std::uint64_t CopyCost(const CShapeList& list);
 
@@ -63,7 +132,7 @@ std::uint64_t CopyCost(const CShapeList& list)
 
 CDXFBlock* CKVDXF::FindBlock(const std::string& name)
 {
-    const auto it = m_blockByName.find(name);
+    const auto it = m_blockByName.find(NameKey(name));
     return it == m_blockByName.end() ? nullptr : it->second;
 }
 
@@ -93,7 +162,7 @@ int CKVDXF::ReadBlocks(CArchive& ar)
                 m_blocks.push_back(std::make_unique<CDXFBlock>());
                 block = m_blocks.back().get();
                 block->m_name = m_text;
-                m_blockByName.emplace(block->m_name, block);
+                m_blockByName.emplace(NameKey(block->m_name), block);
                 m_targetList = &block->m_shapes;
             } else if (m_code == 10) {
                 if (block)
@@ -114,6 +183,11 @@ int CKVDXF::ReadBlocks(CArchive& ar)
             bool readNext = false;
             if (m_text == "VIEWPORT") {
                 if (const int r = SkipEntity(ar); r != 0)
+                    return r;
+                continue;
+            }
+            if (m_text == "MTEXT" && block && block->m_name.size() > 2 && NameKey(block->m_name.substr(0, 2)) == "*D") {
+                if (const int r = ReadBlockNote(ar, *block); r != 0)
                     return r;
                 continue;
             }
@@ -308,7 +382,13 @@ int CKVDXF::ExpandInsert(const CDXFInsert& insert, const CDXFBlock& block, CShap
                     continue;
                 CTransformParams params;
                 ShapeResult code = kResultDone;
-                std::unique_ptr<CShape> copy(shape->MatrixTransform(&m, &tol, shape->GetLayer(), &code, &params));
+                std::unique_ptr<CShape> copy =
+                    ShapePlacedWithinCoordinateRange(*shape, m) ? RoundCopy(*shape, m) : nullptr;
+                if (!copy) {
+                    copy.reset(shape->MatrixTransform(&m, &tol, shape->GetLayer(), &code, &params));
+                    if (copy)
+                        KeepRound(*shape, *copy, m);
+                }
                 if (!copy) {
                     // A copy carried past the coordinate range refuses the file; geometry the
                     // transform cannot take (a scale of nothing) is left out; a copy that could
@@ -442,6 +522,40 @@ int CKVDXF::ReadAttributes(CArchive& ar)
         if (const int r = ReadTextEntity(ar, true); r != 0)
             return r;
     }
+}
+
+int CKVDXF::ReadBlockNote(CArchive& ar, CDXFBlock& block)
+{
+    ResetEntity();
+    CDXFBlockNote note;
+    CDPoint direction;
+    bool directionGiven = false;
+    for (;;) {
+        if (const int r = ReadGroup(ar); r != 0)
+            return r;
+        if (m_code == 0)
+            break;
+        switch (m_code) {
+        case 10: note.m_point = ScaledPoint(); break;
+        case 11: direction = CDPoint(m_px, m_py); directionGiven = true; break;
+        case 40: note.m_height = std::fabs(Len(m_real)); break;
+        case 50: note.m_rotation = m_real; break;
+        case 71: note.m_attachment = m_int; break;
+        case 210: ReadExtrusion(); break;
+        default: ReadCommonGroup(); break;
+        }
+    }
+    ApplyEntityAttributes();
+    // Its direction, where given, is the drawing's and holds over the angle.
+    if (directionGiven && (direction.x != 0.0 || direction.y != 0.0))
+        note.m_rotation = std::atan2(direction.y, direction.x) * 180.0 / kPiExact;
+    note.m_layer = m_layerId;
+    note.m_pen = m_pen;
+    // A dimension shows one number: the first MTEXT is its place. Any more would each make a
+    // copy of the dimension's text for every dimension that uses the block.
+    if (block.m_notes.empty())
+        block.m_notes.push_back(note);
+    return 0;
 }
 
 int CKVDXF::ReadAttDefEntity(CArchive& ar)

@@ -1,16 +1,20 @@
 // The DXF reader's DIMENSION entity: either the lines, arrows and texts of the dimension's block
 // (the exploded form), or a dimension shape of the program built from the entity's definition
 // points and its dimension style, which keeps measuring when the drawing changes.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "dimensions/dim.h"
 #include "formats/dxf/kvdxf.h"
 #include "foundation/unitids.h"
 #include "shapes/compound/group.h"
 #include "text/text.h"
+#include "text/textconst.h"
 
 namespace {
 
@@ -27,9 +31,14 @@ constexpr int kDimAltFactorCode = 143;
 constexpr int kDimGapCode = 147;
 constexpr int kDimAltCode = 170;
 constexpr int kDimAltDecimalsCode = 171;
+constexpr int kDimZeroSuppressionCode = 78;
+constexpr int kDimLengthFactorCode = 144;
+constexpr int kDimDecimalsCode = 271;
 constexpr int kDimLineColourCode = 176;
 constexpr int kDimTextColourCode = 178;
-// Dimension types of group 70 that become a dimension shape; others are exploded.
+// Dimension types of group 70 (its low three bits; the others are flags) that become a
+// dimension shape; others are exploded.
+constexpr int kDxfDimTypeBits = 7;
 enum DxfDimType : int {
     kDxfDimRotated = 0,
     kDxfDimAligned = 1,
@@ -39,6 +48,37 @@ enum DxfDimType : int {
     kDxfDimAngular3Point = 5,
 };
 constexpr double kFullTurnHalfDegrees = 180.0;
+// The text of a dimension: "<>" stands for the measurement, a lone blank for no text.
+constexpr const char* kMeasurementMark = "<>";
+constexpr const char* kNoDimensionText = " ";
+constexpr const char* kRadiusPrefix = "R";
+constexpr const char* kDiameterPrefix = "%%c";
+// DIMZIN: trailing zeros of decimals left out.
+constexpr int kSuppressTrailingZeros = 8;
+constexpr int kMaxDimDecimals = 8;
+// MTEXT attachments: 1..3 top, 4..6 middle, 7..9 bottom; left, centre, right in each row.
+constexpr int kAttachmentsInRow = 3;
+constexpr double kPiValue = 3.14159265358979323846;
+
+// The angle between two directions, in degrees within half a turn.
+double AngleBetween(const CDPoint& a, const CDPoint& b)
+{
+    const double cross = a.x * b.y - a.y * b.x, dot = a.x * b.x + a.y * b.y;
+    return std::fabs(std::atan2(cross, dot)) * 180.0 / kPiValue;
+}
+
+std::string FormatMeasurement(double value, int decimals, bool trimZeros)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(decimals, 0, kMaxDimDecimals), value);
+    std::string text = buffer;
+    if (trimZeros && text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
 
 // A number given as text, as the override list holds its variable codes; 0 when it is none.
 int IntOfText(const std::string& text)
@@ -127,12 +167,12 @@ int CKVDXF::ReadDimensionEntity(CArchive& ar)
         case 1: e.text = m_text; e.textGiven = true; break;
         case 2: e.block = FindBlock(m_text); break;
         case 3:
-            if (const auto it = m_dimStyleByName.find(m_text); it != m_dimStyleByName.end())
+            if (const auto it = m_dimStyleByName.find(NameKey(m_text)); it != m_dimStyleByName.end())
                 e.style = *it->second;
             break;
         case 40: e.leaderLength = Len(m_real); break;
         case 50: e.angle = m_real; break;
-        case 70: e.type = m_int; break;
+        case 70: e.type = m_int & kDxfDimTypeBits; break;
         case kOverrideListCode: inOverrides = m_text == "{"; overrideVariable = -1; break;
         case kOverrideVariableCode:
             if (!inOverrides)
@@ -168,7 +208,52 @@ int CKVDXF::ReadDimensionEntity(CArchive& ar)
         if (dim)
             return AddImportedShape(dim.release());
     }
-    return ExplodeDimension(*e.block, e.points[2]);
+    return ExplodeDimension(*e.block, e.points[2], DimensionText(e));
+}
+
+CString CKVDXF::DimensionText(const DimensionEntity& e) const
+{
+    if (e.textGiven && e.text == kNoDimensionText)
+        return CString();
+    // The measurement in the file's own units, as the file's number shows it.
+    const double toFile = m_unitFactor * m_scaleFactor;
+    const CDPoint* g = e.points;
+    double value = 0.0;
+    std::string prefix, suffix;
+    int decimals = e.style.Int(kDimDecimalsCode);
+    if (decimals < 0)
+        decimals = m_linearPrecision - IDP_DECIMALS_0;
+    switch (e.type) {
+    case kDxfDimRotated: {
+        const double a = e.angle * kPiValue / 180.0;
+        value = std::fabs((g[4].x - g[3].x) * std::cos(a) + (g[4].y - g[3].y) * std::sin(a));
+        break;
+    }
+    case kDxfDimAligned: value = g[3].Distance(g[4]); break;
+    case kDxfDimRadius: value = g[0].Distance(g[5]); prefix = kRadiusPrefix; break;
+    case kDxfDimDiameter: value = g[0].Distance(g[5]); prefix = kDiameterPrefix; break;
+    case kDxfDimAngular:
+        value = AngleBetween(CDPoint(g[4].x - g[3].x, g[4].y - g[3].y), CDPoint(g[5].x - g[0].x, g[5].y - g[0].y));
+        break;
+    case kDxfDimAngular3Point:
+        value = AngleBetween(CDPoint(g[3].x - g[5].x, g[3].y - g[5].y), CDPoint(g[4].x - g[5].x, g[4].y - g[5].y));
+        break;
+    default: break;
+    }
+    const bool angular = e.type == kDxfDimAngular || e.type == kDxfDimAngular3Point;
+    if (angular) {
+        decimals = m_angularPrecision - IDP_DECIMALS_0;
+        suffix = kDegreeSign;
+    } else if (toFile != 0.0 && std::isfinite(value / toFile)) {
+        value = value / toFile * e.style.Real(kDimLengthFactorCode);
+    }
+    const std::string measured = prefix +
+        FormatMeasurement(value, decimals, (e.style.Int(kDimZeroSuppressionCode) & kSuppressTrailingZeros) != 0) +
+        suffix;
+    std::string text = e.textGiven && !e.text.empty() ? e.text : std::string(kMeasurementMark);
+    if (const std::size_t at = text.find(kMeasurementMark); at != std::string::npos)
+        text.replace(at, std::strlen(kMeasurementMark), measured);
+    return TextOf(text);
 }
 
 int CKVDXF::MakeDimension(const DimensionEntity& e, std::unique_ptr<CDim>& out)
@@ -300,7 +385,45 @@ void CKVDXF::SetDimFromStyle(CDim& dim, const CDXFDimStyle& style) const
     dim.m_text.m_style.EditStyle().m_fillColour = textColour;
 }
 
-int CKVDXF::ExplodeDimension(CDXFBlock& block, const CDPoint& clonePoint)
+int CKVDXF::ExplodeDimension(CDXFBlock& block, const CDPoint& clonePoint, const CString& text)
+{
+    // The block's MTEXT is the dimension's text: it joins the block's shapes for this copy.
+    int notes = 0;
+    for (const CDXFBlockNote& note : block.m_notes) {
+        if (text.IsEmpty())
+            break;
+        auto shape = std::unique_ptr<CText>(new (std::nothrow) CText());
+        if (!shape)
+            return kDxfNoObject;
+        shape->m_string = text;
+        if (note.m_height > 0.0)
+            shape->m_style.EditStyle().m_height = note.m_height;
+        const int column = (std::clamp(note.m_attachment, 1, 9) - 1) % kAttachmentsInRow;
+        const int row = (std::clamp(note.m_attachment, 1, 9) - 1) / kAttachmentsInRow;
+        shape->m_alignment = column == 0 ? kAlignLeft : column == 1 ? kAlignCentred : kAlignRight;
+        shape->m_anchored = column == 0 ? 0 : 1;
+        // The baseline's offset from the point, upwards in the text's frame.
+        const double rise = row == 0 ? -note.m_height : row == 1 ? -note.m_height / 2.0 : 0.0;
+        const double g = note.m_rotation * kPiValue / 180.0;
+        shape->m_insertion = CDPoint(note.m_point.x - std::sin(g) * rise, note.m_point.y + std::cos(g) * rise);
+        shape->m_orientation = note.m_rotation;
+        shape->m_style.EditStyle().m_angle = note.m_rotation;
+        shape->SetLayer(note.m_layer, nullptr);
+        CShapeBrush fill;
+        fill.SetSolidColour(note.m_pen.m_colour);
+        shape->SetPenAndBrushRecalc(note.m_pen, fill);
+        if (!block.m_shapes.AddTailSafe(shape.get()))
+            return kDxfNoObject;
+        shape.release();
+        ++notes;
+    }
+    const int result = ExpandDimensionBlock(block, clonePoint);
+    for (; notes > 0; --notes)
+        delete block.m_shapes.RemoveLastShape();
+    return result;
+}
+
+int CKVDXF::ExpandDimensionBlock(CDXFBlock& block, const CDPoint& clonePoint)
 {
     for (POSITION pos = block.m_shapes.GetHeadPosition(); pos;) {
         if (auto* text = dynamic_cast<CText*>(block.m_shapes.GetNextShape(pos))) {

@@ -392,9 +392,9 @@ int CKVDXF::ReadEllipseEntity(CArchive& ar)
         return 0;
     int direction = kAnticlockwise;
     if (m_extrusionGiven && m_nz < 0.0) {
-        start = kPiExact - start;
-        if (start < 0.0)
-            start += 2.0 * kPiExact;
+        // The centre and the major axis are the drawing's own, not the plane's: seen from below
+        // only the minor axis turns over, so the parameters run clockwise from the major axis.
+        start = -start;
         direction = kClockwise;
     }
     std::unique_ptr<CShape> round;
@@ -754,6 +754,16 @@ int CKVDXF::ReadTextEntity(CArchive& ar, bool attribute)
         rotation += 180.0;
         if (rotation >= 360.0)
             rotation -= 360.0;
+        width = -width;
+        mirrored = !mirrored;
+    }
+    // Seen from below, the plane's x axis turns over: the text runs the other way round the
+    // plane's normal, its letters mirrored.
+    if (CKVXForm plane; OcsAxes(plane) && plane.m11 * plane.m22 - plane.m12 * plane.m21 < 0.0) {
+        const double axis = std::atan2(plane.m12, plane.m11) * 180.0 / kPiExact;
+        // A text between its points already runs from one to the other in the drawing.
+        rotation = between ? rotation - 180.0 : axis - rotation - 180.0;
+        rotation = Wrap360(rotation);
         width = -width;
         mirrored = !mirrored;
     }

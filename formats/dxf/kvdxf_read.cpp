@@ -418,7 +418,9 @@ int CKVDXF::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, 
     int result = 0;
     try {
         result = SectionLoop(ar);
-        if (result == 0 || result == kDxfImportAborted)
+        // A file that breaks off keeps what was read before its end: the user is asked whether
+        // to go on with it.
+        if (result == 0 || result == kDxfImportAborted || result == kDxfEndOfFile)
             Prune();
     } catch (const std::bad_alloc&) {
         result = kDxfNoObject;
@@ -426,9 +428,9 @@ int CKVDXF::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, 
         // A list that could not grow.
         result = kDxfNoObject;
     }
-    if (result != 0 && result != kDxfImportAborted) {
-        // A file that breaks off or breaks a rule is refused whole: the shapes, layers and line
-        // types it added go again, and nothing the drawing had before is pruned.
+    if (result != 0 && result != kDxfImportAborted && result != kDxfEndOfFile) {
+        // A file that breaks a rule is refused whole: the shapes, layers and line types it added
+        // go again, and nothing the drawing had before is pruned.
         for (int extra = target->m_shapes.CountShapes() - shapesBefore; extra > 0; --extra)
             delete target->m_shapes.RemoveLastShape();
         std::unordered_set<int> addedLayers;

@@ -1,6 +1,5 @@
 // The DXF reader's TABLES section and the layer, colour and line type of every entity.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "fills/fillids.h"
@@ -17,12 +16,17 @@ constexpr double kDefaultPatternLength = 10.0;
 constexpr int kMaxDashElements = 10;
 constexpr int kLayerFrozen = 1;   // flag of a LAYER entry's group 70
 
-std::string Upper(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
 }  // namespace
+
+std::string CKVDXF::NameKey(const std::string& name)
+{
+    // ASCII only: the locale must not change which names are one.
+    std::string key = name;
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return key;
+}
 
 int CKVDXF::ReadTables(CArchive& ar)
 {
@@ -160,7 +164,7 @@ int CKVDXF::ReadLTypeEntry(CArchive& ar)
         for (int i = 0; i < count; ++i)
             added->m_lengths[i] = lengths[i];
     }
-    if (Upper(name) == "CONTINUOUS") {
+    if (NameKey(name) == "CONTINUOUS") {
         added->m_firstIsGap = 0;
         added->m_count = 1;
         std::fill(std::begin(added->m_lengths), std::end(added->m_lengths), 0);
@@ -171,7 +175,7 @@ int CKVDXF::ReadLTypeEntry(CArchive& ar)
     record->m_id = id;
     record->m_name = name;
     record->m_length = length;
-    m_lineTypeByName.emplace(name, record.get());
+    m_lineTypeByName.emplace(NameKey(name), record.get());
     m_lineTypes.push_back(std::move(record));
     return 0;
 }
@@ -222,7 +226,7 @@ int CKVDXF::ReadLayerEntry(CArchive& ar)
     record->m_colour = m_layerColour;
     if (name == "0")
         m_layer0Id = id;
-    m_layerByName.emplace(name, record.get());
+    m_layerByName.emplace(NameKey(name), record.get());
     m_layers.push_back(std::move(record));
     return 0;
 }
@@ -251,7 +255,7 @@ int CKVDXF::ReadDimStyleEntry(CArchive& ar)
     }
     if (named) {
         // Of two entries of one name the later holds.
-        m_dimStyleByName.insert_or_assign(style->Name(), style.get());
+        m_dimStyleByName.insert_or_assign(NameKey(style->Name()), style.get());
         m_dimStyles.push_back(std::move(style));
     }
     return 0;
@@ -279,7 +283,7 @@ void CKVDXF::ApplyLineTypeByName(const std::string& name)
 {
     m_pen.m_style = kPenStylePlain;
     m_pen.m_pitch = kDefaultPatternLength;
-    if (const auto it = m_lineTypeByName.find(name); it != m_lineTypeByName.end()) {
+    if (const auto it = m_lineTypeByName.find(NameKey(name)); it != m_lineTypeByName.end()) {
         CDXFLType* lt = it->second;
         m_pen.m_style = lt->m_id;
         m_pen.m_pitch = m_unitFactor * lt->m_length * m_scaleFactor * m_ltScale;
@@ -293,7 +297,7 @@ void CKVDXF::ReadCommonGroup()
 {
     switch (m_code) {
     case 8:
-        if (const auto it = m_layerByName.find(m_text); it != m_layerByName.end()) {
+        if (const auto it = m_layerByName.find(NameKey(m_text)); it != m_layerByName.end()) {
             CDXFLayer* layer = it->second;
             m_layerId = layer->m_id;
             m_layerColour = layer->m_colour;
@@ -303,17 +307,19 @@ void CKVDXF::ReadCommonGroup()
             m_layerFound = true;
         }
         break;
-    case 6:
-        if (m_text == "BYLAYER")
+    case 6: {
+        const std::string key = NameKey(m_text);
+        if (key == "BYLAYER")
             break;
         m_explicitLineType = true;
-        if (m_text == "BYBLOCK") {
+        if (key == "BYBLOCK") {
             if (m_inBlock)
                 m_pen.m_style = kPenStyleFromLayer;
         } else {
             ApplyLineTypeByName(m_text);
         }
         break;
+    }
     case 39:
         m_thicknessGiven = true;
         m_pen.m_width = m_viewportSeen ? 0.0 : std::fabs(Len(m_real));

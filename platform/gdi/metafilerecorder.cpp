@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <set>
 
 #include "platform/base/codepage.h"
 #include "platform/gdi/crgn.h"
@@ -257,7 +259,13 @@ public:
     BOOL FillPath() override { return Add(kEmrFillPath, {0, 0, 0, 0}); }
     BOOL StrokePath() override { return Add(kEmrStrokePath, {0, 0, 0, 0}); }
     BOOL StrokeAndFillPath() override { return Add(kEmrStrokeAndFillPath, {0, 0, 0, 0}); }
-    BOOL PathToRegion(CRgn*) override { return FALSE; }
+    // A metafile makes no region of a path. The path is used up all the same, as a device's
+    // conversion uses it up: none of it stays in the file for a reader to stroke.
+    BOOL PathToRegion(CRgn*) override
+    {
+        DropLastPath();
+        return FALSE;
+    }
     BOOL FillRgn(const CRgn&, const LOGBRUSH&) override { return TRUE; }
     BOOL FrameRgn(const CRgn&, const LOGBRUSH&, int, int) override { return TRUE; }
     BOOL InvertRgn(const CRgn&) override { return TRUE; }
@@ -364,6 +372,24 @@ protected:
     }
 
 private:
+    // The records of the last path, from its BEGINPATH on, that draw its figures; the objects
+    // made and chosen meanwhile stay, as the slots they hold are counted on.
+    void DropLastPath()
+    {
+        std::vector<CMetafileCall>& calls = m_rec->Calls();
+        const auto begin = std::find_if(calls.rbegin(), calls.rend(),
+                                        [](const CMetafileCall& c) { return c.type == kEmrBeginPath; });
+        if (begin == calls.rend())
+            return;
+        static const std::set<std::uint32_t> figures = {
+            kEmrBeginPath, kEmrEndPath,      kEmrCloseFigure, kEmrMoveToEx,    kEmrLineTo,     kEmrArcTo,
+            kEmrPolyBezier, kEmrPolygon,     kEmrPolyline,    kEmrPolyBezierTo, kEmrPolylineTo, kEmrPolyPolyline,
+            kEmrPolyPolygon, kEmrEllipse,    kEmrRectangle,   kEmrRoundRect,   kEmrArc,        kEmrChord,
+            kEmrPie};
+        calls.erase(std::remove_if(std::prev(begin.base()), calls.end(),
+                                   [](const CMetafileCall& c) { return figures.count(c.type) != 0; }),
+                    calls.end());
+    }
     BOOL Add(std::uint32_t type, std::vector<std::uint32_t> words)
     {
         m_rec->Calls().push_back(CMetafileCall{type, std::move(words)});

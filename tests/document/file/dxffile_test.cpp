@@ -70,6 +70,27 @@ TEST(DxfFile, TheImportDialogOffersTheUnitTheFileNames)
     }
 }
 
+// A file that breaks off before its final group: File > Import says the file ended early and
+// offers to go on with what was read. OK keeps its two lines, Cancel drops them.
+TEST(DxfFile, ABrokenOffFileKeepsItsShapesOnOkAndNoneOnCancel)
+{
+    const std::string path = std::string(OSTRELA_TEST_DATA) + "/dxf/no_eof.dxf";
+    CTestDoc t;
+    t.doc.FileState().importSettings.dxfUnits = 1;
+    t.doc.FileState().importSettings.dxfScale = 100.0;
+    t.doc.FileState().importSettings.dxfPositionMode = 0;
+    CModalDialogHook options([](CDialog&) { return IDOK; });
+    for (const int answer : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(answer);
+        CScriptedAnswerer answers;
+        answers.QueueAnswer(answer);
+        t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE);
+        ASSERT_EQ(answers.Shown().size(), 1u);
+        EXPECT_EQ(answers.Shown()[0].stringId, static_cast<UINT>(IDS_UNEXPECTED_END_OF_DATA));
+        EXPECT_EQ(Lines(t.doc.Insertion().drawing.m_shapes).size(), answer == IDOK ? 2u : 0u);
+        t.doc.Insertion().drawing.DeleteContents();
+    }
+}
 
 // Text goes as the outlines of its characters, cut to the export copy of the curve tightness as
 // every other curve is, and written with the decimals that tightness needs: a small label stays a

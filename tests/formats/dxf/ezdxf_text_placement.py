@@ -3,7 +3,7 @@
 
 Usage: ezdxf_text_placement.py file.dxf
 One line per TEXT in model space and per ATTRIB of its inserts, in file order: the baseline's
-start x, y and end x, y. ezdxf measures with its monospaced font: the height is the capitals',
+start x, y and end x, y in the drawing's coordinates (a text's plane may be seen from below). ezdxf measures with its monospaced font: the height is the capitals',
 a third of it lies below the baseline, and a character is as wide as it is high.
 Exits 2 when the file cannot be read.
 """
@@ -29,7 +29,8 @@ def baseline(e):
             angle = (p2 - p1).angle_deg
     halign, valign = unified_alignment(e)
     scale = (-1 if e.is_backward else 1, -1 if e.is_upside_down else 1)
-    return line.baseline_vertices(location, halign, valign, math.radians(angle), scale)
+    start, end = line.baseline_vertices(location, halign, valign, math.radians(angle), scale)
+    return e.ocs().points_to_wcs([start, end])
 
 
 def main():
@@ -45,7 +46,7 @@ def main():
         elif e.dxftype() == "INSERT":
             texts.extend(e.attribs)
     for e in texts:
-        start, end = baseline(e)
+        start, end = list(baseline(e))
         print(repr(start.x), repr(start.y), repr(end.x), repr(end.y))
     return 0
 

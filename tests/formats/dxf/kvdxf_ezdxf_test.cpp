@@ -232,7 +232,8 @@ TEST(DxfEzdxf, ImportedPeerFilesWrittenAgainAreAuditedClean)
 namespace {
 // Texts of every placement the format knows: turned, leaning, fitted between two points, centred
 // on their middle, standing on their lowest descender, right-aligned hanging from their top,
-// upside down, and an attribute turned and leaning.
+// upside down, an attribute turned and leaning, and texts seen from below (turned, and
+// right-aligned hanging from their top, leaning).
 const char* const kPlacedTexts =
     "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
     "0\nTEXT\n10\n10\n20\n20\n40\n5\n50\n90\n1\nEF\n"
@@ -244,7 +245,10 @@ const char* const kPlacedTexts =
     "0\nTEXT\n10\n0\n20\n140\n40\n5\n71\n4\n1\nUP\n"
     "0\nINSERT\n2\nB\n66\n1\n10\n0\n20\n0\n"
     "0\nATTRIB\n10\n0\n20\n0\n11\n30\n21\n160\n40\n3\n50\n45\n51\n10\n72\n2\n74\n2\n2\nTAG\n1\nVAL\n"
-    "0\nSEQEND\n0\nENDSEC\n0\nEOF\n";
+    "0\nSEQEND\n"
+    "0\nTEXT\n10\n10\n20\n180\n40\n5\n50\n30\n1\nBelow\n210\n0\n220\n0\n230\n-1\n"
+    "0\nTEXT\n10\n0\n20\n0\n11\n20\n21\n200\n40\n4\n51\n15\n72\n2\n73\n3\n1\nRB\n210\n0\n220\n0\n230\n-1\n"
+    "0\nENDSEC\n0\nEOF\n";
 
 double Degrees360(double degrees)
 {

@@ -435,7 +435,11 @@ TEST(DxfReader, DimensionsBecomeDimensionShapesOrTheirBlocksGeometry)
         {"diameter", "70\n3\n10\n0\n20\n0\n15\n6\n25\n8\n40\n10\n", kDimDiameter1, {{3, 4}, {6, 8}, {12, 16}}, 10},
         {"angular", "70\n2\n13\n0\n23\n0\n14\n10\n24\n0\n10\n0\n20\n0\n15\n0\n25\n10\n16\n5\n26\n0\n11\n3\n21\n3\n",
          kDimAngular, {}, 90},
-        {"with added flags", "70\n32\n13\n0\n23\n0\n14\n40\n24\n0\n10\n20\n20\n-10\n", 0, {}, 0},
+        // The type is the low bits: a block of the dimension's own (32) and a text placed by the
+        // user (128) are flags.
+        {"with added flags", "70\n160\n13\n0\n23\n0\n14\n40\n24\n0\n10\n20\n20\n-10\n11\n20\n21\n-8\n",
+         kDimHorizontal, {{0, 0}, {40, 0}, {20, -10}}, 40},
+        {"radius with flags", "70\n36\n10\n5\n20\n5\n15\n8\n25\n9\n40\n5\n", kDimRadius1, {{5, 5}, {8, 9}, {11, 13}}, 5},
         {"ordinate", "70\n6\n13\n0\n23\n0\n14\n40\n24\n0\n10\n20\n20\n-10\n", 0, {}, 0},
     };
     for (const Case& c : cases) {
@@ -572,8 +576,6 @@ TEST(DxfReader, BrokenOrHostileFilesAreRefusedWhole)
         std::string text;
         int message;
     } cases[] = {
-        {"no EOF", "0\nSECTION\n2\nENTITIES\n" + std::string(kLine) + "0\nENDSEC\n", kDxfEndOfFile},
-        {"cut inside a line", Entities(kLine).substr(0, 40), kDxfEndOfFile},
         {"x then x2", Entities("0\nLINE\n10\n0\n11\n1\n"), kDxfGroupCodeUnknown},
         {"bad real", Entities(std::string(kLine) + "0\nLINE\n10\nabc\n20\n0\n"), kDxfInvalidValue},
         {"infinite real", Entities(std::string(kLine) + "0\nLINE\n10\ninf\n20\n0\n"), kDxfInvalidValue},
@@ -628,6 +630,33 @@ TEST(DxfReader, BrokenOrHostileFilesAreRefusedWhole)
     }
 }
 
+// A file that breaks off keeps the shapes read before its end, not the one it broke off in,
+// and only the layers they use.
+TEST(DxfReader, AFileThatBreaksOffKeepsWhatWasRead)
+{
+    const std::string layers = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nUsed\n0\nLAYER\n2\nIdle\n"
+                               "0\nENDTAB\n0\nENDSEC\n";
+    const std::string line = "0\nLINE\n8\nUsed\n10\n0\n20\n0\n11\n1\n21\n0\n";
+    const struct {
+        const char* what;
+        std::string text;
+        int kept;
+    } cases[] = {
+        {"no EOF", layers + "0\nSECTION\n2\nENTITIES\n" + line + "0\nENDSEC\n", 1},
+        {"cut inside a line", (layers + Entities(line + line)).substr(0, layers.size() + 40 + line.size()), 1},
+        {"cut inside the tables", layers.substr(0, 60), 0},
+    };
+    for (const auto& c : cases) {
+        CDrawing d;
+        WithDefaultLineTypes(d);
+        const int layersBefore = d.m_layers.GetCount();
+        EXPECT_EQ(Import(c.text, d), kDxfEndOfFile) << c.what;
+        EXPECT_EQ(d.m_shapes.CountShapes(), c.kept) << c.what;
+        EXPECT_EQ(d.m_layers.GetCount(), layersBefore + c.kept) << c.what;
+        EXPECT_EQ(d.m_layers.FindByName("Idle"), nullptr) << c.what;
+    }
+}
+
 // A refusal takes back what the file added in one pass: counting the list for every shape it
 // removes made this take half a minute.
 TEST(DxfReader, ALongFileIsRefusedInOnePass)
@@ -636,7 +665,7 @@ TEST(DxfReader, ALongFileIsRefusedInOnePass)
     for (int i = 0; i < 100000; ++i)
         lines += kLine;
     CDrawing refused;
-    EXPECT_EQ(Import("0\nSECTION\n2\nENTITIES\n" + lines + "0\nLINE\n10\n", refused), kDxfEndOfFile);
+    EXPECT_EQ(Import(Entities(lines + "0\nLINE\n10\nabc\n20\n0\n"), refused), kDxfInvalidValue);
     EXPECT_EQ(refused.m_shapes.CountShapes(), 0);
 }
 

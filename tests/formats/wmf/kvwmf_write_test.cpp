@@ -26,6 +26,10 @@
 #include "shapes/bitmaps/osbitmap.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/compound/group.h"
+#include "shapes/compound/groupconst.h"
+#include "shapes/compound/path.h"
+#include "shapes/compound/pathconst.h"
+#include "shapes/core/shapeconst.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/polycurveconst.h"
 #include "shapes/lines/line.h"
@@ -808,5 +812,60 @@ TEST(WmfWriter, InkscapeDrawsPaintedBodiesWithinTheirShapes)
         }
         EXPECT_GT(share(box.left + 2, box.top - 2, box.right - 2, box.bottom + 2, nullptr, 0.0), 0.02)
             << "the hairline pattern lost its ink";
+    }
+}
+
+// A masked object's mask is turned into the region its members are clipped to; the metafile
+// gets no path of it that nothing fills, strokes or clips to (a reader that strokes an unused
+// path would draw the mask's outline). Every path the file holds is used by its next record.
+TEST(WmfWriter, NoPathIsLeftUnused)
+{
+    for (const int sense : {kMaskOutside, kMaskInside}) {
+        SCOPED_TRACE(sense);
+        CDrawing d;
+        d.m_lineTypes.ResetToDefaults();
+        CShapePen pen;
+        pen.SetDefault();
+        CShapeBrush none;
+        none.SetNone();
+        CShapeBrush red;
+        red.SetSolidColour(RGB(255, 0, 0));
+        auto* masked = new CGroup();
+        masked->AddMember(new CLine(CDPoint(10, 30), CDPoint(90, 30), &pen, &none, 1));
+        auto* filled = new CPolyCurve(pen, red, 1);
+        filled->SetRect(CDRect(20, 50, 80, 10));
+        masked->AddMember(filled);
+        auto* mask = new CPath(kLayerAny, kPathDrawing);
+        mask->SetToRectangle(CDRect(40, 40, 60, 20));
+        masked->SetMask(mask);
+        masked->SetMaskSense(sense);
+        masked->Recalc();
+        d.AddShape(masked);
+        const std::vector<BYTE> emf = Export(d, CKVWMF::kExportEnhanced);
+        constexpr std::uint32_t kBeginPath = 59, kEndPath = 60, kFillPath = 62, kStrokeAndFillPath = 63,
+                                kStrokePath = 64, kSelectClipPath = 67;
+        const auto dword = [&emf](std::size_t at) {
+            return static_cast<std::uint32_t>(Word(emf, at)) | static_cast<std::uint32_t>(Word(emf, at + 2)) << 16;
+        };
+        std::vector<std::uint32_t> types;
+        for (std::size_t at = 0; at + 8 <= emf.size();) {
+            const std::uint32_t size = dword(at + 4);
+            types.push_back(dword(at));
+            if (size < 8)
+                break;
+            at += size;
+        }
+        int paths = 0;
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            if (types[i] == kBeginPath)
+                ++paths;
+            if (types[i] != kEndPath)
+                continue;
+            ASSERT_LT(i + 1, types.size());
+            const std::set<std::uint32_t> users = {kFillPath, kStrokeAndFillPath, kStrokePath, kSelectClipPath};
+            EXPECT_TRUE(users.count(types[i + 1])) << "record " << i + 1 << " of type " << types[i + 1];
+        }
+        // The filled member's own path is still there.
+        EXPECT_GE(paths, 1);
     }
 }
