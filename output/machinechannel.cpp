@@ -56,22 +56,39 @@ void CMachineChannel::Receive(CString& text, CArchive* archive, int& error)
         return;
     if (!archive)
         m_passRecord.push_back({CString(), FALSE, TRUE});
-    ReadReplyLine(text, error);
+    while (ReadReplyLine(text, error) == Sent::PortReopened) {
+        // The pass again up to the command this reply answers, whose answer is then awaited anew.
+        text.Empty();
+        while (ResendPass(error, TRUE) == Sent::PortReopened) {
+        }
+    }
 }
 
-void CMachineChannel::ReadReplyLine(CString& text, int& error)
+void CMachineChannel::EndRead(ReadStep step, int& error)
+{
+    if (step == ReadStep::PortLost) {
+        error = IDS_PORT_LOST_JOB_ENDED;
+        AfxThrowUserException();
+    }
+    AbandonOutput(error);
+}
+
+CMachineChannel::Sent CMachineChannel::ReadReplyLine(CString& text, int& error)
 {
     for (;;) {
         BYTE b = 0;
-        if (!ReadByteTimed(b))
-            AbandonOutput(error);
+        const ReadStep step = ReadByteTimed(b);
+        if (step == ReadStep::Reopened)
+            return Sent::PortReopened;
+        if (step != ReadStep::Got)
+            EndRead(step, error);
         if (b == '\n')
-            return;
+            return Sent::Whole;
         if (b == '\r')
             continue;
         text += static_cast<char>(b);
         if (text.GetLength() >= kMaxReplyLength)
-            return;
+            return Sent::Whole;
     }
 }
 
@@ -166,27 +183,28 @@ CMachineChannel::PortStep CMachineChannel::WriteCharTimed(char c, CArchive* arch
     }
 }
 
-BOOL CMachineChannel::ReadByteTimed(BYTE& out)
+CMachineChannel::ReadStep CMachineChannel::ReadByteTimed(BYTE& out)
 {
     std::int64_t start = Now();
     for (;;) {
-        bool gone = false;
         try {
             if (m_pInPort->Read(&out, 1) == 1)
-                return TRUE;
+                return ReadStep::Got;
         } catch (const CFileException& e) {
-            gone = CCommPort::IsDeviceGone(e);
+            // As on a write: what the dead line held is lost, so the pass starts again.
+            if (CCommPort::IsDeviceGone(e))
+                return ReconnectLostPort() ? ReadStep::Reopened : ReadStep::PortLost;
         } catch (const CException&) {
             // A failed read is repeated like an empty one, within the same time-out.
         }
         PumpInput();
         if (PollEscapeKey())
-            return FALSE;
+            return ReadStep::Aborted;
         // Silence is bounded by the time-out as failures are, so a device that never
         // answers ends in the time-out prompt instead of an endless wait.
-        if (gone || Now() - start >= m_nTimeOutSeconds) {
+        if (Now() - start >= m_nTimeOutSeconds) {
             if (!TimeOutSaysRetry())
-                return FALSE;
+                return ReadStep::Aborted;
             start = Now();
         }
     }
@@ -231,18 +249,21 @@ void CMachineChannel::WriteToPortOrFile(const CString& text, BOOL withEcho, CArc
     }
 }
 
-CMachineChannel::Sent CMachineChannel::ResendPass(int& error)
+CMachineChannel::Sent CMachineChannel::ResendPass(int& error, BOOL skipLastReply)
 {
     // A machine that echoes the pass echoes its lead-in too.
     const BOOL echo = std::any_of(m_passRecord.begin(), m_passRecord.end(),
                                   [](const PassPiece& piece) { return piece.withEcho; });
     if (SendTimed(SafeLeadIn(), echo, nullptr, error) == Sent::PortReopened)
         return Sent::PortReopened;
-    for (const PassPiece& piece : m_passRecord) {
+    const std::size_t count = m_passRecord.size() - (skipLastReply && !m_passRecord.empty() ? 1 : 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const PassPiece& piece = m_passRecord[i];
         if (piece.reply) {
             // The machine answers as it did the first time; the pass already acted on that.
             CString ignored;
-            ReadReplyLine(ignored, error);
+            if (ReadReplyLine(ignored, error) == Sent::PortReopened)
+                return Sent::PortReopened;
         } else if (SendTimed(piece.text, piece.withEcho, nullptr, error) == Sent::PortReopened) {
             return Sent::PortReopened;
         }
@@ -281,14 +302,16 @@ CMachineChannel::Sent CMachineChannel::SendTimed(const CString& text, BOOL withE
         if (!withEcho)
             continue;
         BYTE echo = 0;
-        if (!ReadByteTimed(echo))
-            AbandonOutput(error);
+        ReadStep step = ReadByteTimed(echo);
         char expected = c;
-        if (c == '\r') {
-            if (!ReadByteTimed(echo))
-                AbandonOutput(error);
+        if (step == ReadStep::Got && c == '\r') {
+            step = ReadByteTimed(echo);
             expected = '\n';
         }
+        if (step == ReadStep::Reopened)
+            return Sent::PortReopened;
+        if (step != ReadStep::Got)
+            EndRead(step, error);
         if (echo != static_cast<BYTE>(expected)) {
             error = IDS_REMOTE_SENSING_FAILED;
             AfxThrowUserException();

@@ -115,6 +115,7 @@ protected:
 
 private:
     enum class PortStep { Done, Retry, Aborted, PortLost, Reopened };
+    enum class ReadStep { Got, Aborted, PortLost, Reopened };
     enum class Sent { Whole, PortReopened };
     // A piece of the current pass as it went to the port: text with or without its echo
     // check, or the reading of one reply line.
@@ -130,12 +131,15 @@ private:
     PortStep WriteCharTimed(char c, CArchive* archive, std::int64_t& startTime, BOOL& retryPending);
     Sent SendTimed(const CString& text, BOOL withEcho, CArchive* archive, int& error);
     // The lead-in and the pass from its beginning, after the port came back.
-    Sent ResendPass(int& error);
+    // skipLastReply leaves out the reply being waited for: its reader waits for it again.
+    Sent ResendPass(int& error, BOOL skipLastReply = FALSE);
     // Asks until the port is back (TRUE) or the user ends the job (FALSE).
     BOOL ReconnectLostPort();
-    void ReadReplyLine(CString& text, int& error);
-    // One byte from the input port within the time-out; FALSE when aborted.
-    BOOL ReadByteTimed(BYTE& out);
+    Sent ReadReplyLine(CString& text, int& error);
+    // Ends the output on a step that did not get its byte.
+    [[noreturn]] void EndRead(ReadStep step, int& error);
+    // One byte from the input port within the time-out.
+    ReadStep ReadByteTimed(BYTE& out);
     BOOL TimeOutSaysRetry();
     std::int64_t Now() const;
 

@@ -2,6 +2,7 @@
 // the pages of a printer's text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "output/plotterlanguage.h"
@@ -128,6 +129,60 @@ TEST(MachineChannel, ALostPortGetsThePassAgainFromItsStart)
             EXPECT_EQ(port.Taken(), "IN;SP1;PU10,");
         }
     }
+}
+
+// A directly controlled machine: it echoes every character (a carriage return as CR LF) and
+// answers each line with "ok"; its device goes away once, at the given read.
+class EchoingMachine : public CMemFile {
+public:
+    void Write(const void* buffer, UINT count) override
+    {
+        const std::string bytes(static_cast<const char*>(buffer), count);
+        CMemFile::Write(buffer, count);
+        for (const char c : bytes)
+            replies += c == '\r' ? std::string("\r\nok\r\n") : std::string(1, c);
+    }
+    UINT Read(void* buffer, UINT count) override
+    {
+        if (++reads == vanishAtRead) {
+            replies.clear();
+            throw CFileException(CFileException::hardIO, ENODEV);
+        }
+        const UINT n = std::min<UINT>(count, static_cast<UINT>(replies.size()));
+        replies.copy(static_cast<char*>(buffer), n);
+        replies.erase(0, n);
+        return n;
+    }
+    std::string Taken() const { return std::string(Data().begin(), Data().end()); }
+    std::string replies;
+    int reads = 0;
+    int vanishAtRead = 0;
+};
+
+// Gone while its reply was awaited: the pass goes again from its first line, and the reply that
+// reaches the writer is the one to the line it asked with.
+TEST(MachineChannel, ALostPortWhileAwaitingAReplyGetsThePassAgain)
+{
+    EchoingMachine machine;
+    machine.vanishAtRead = 5;   // the echo of "A", CR and LF, the reply's first letter, then gone
+    CountingPrompt prompt;
+    prompt.retries = 1;
+    CPlotterLanguage type;
+    type.m_pOutPort = &machine;
+    type.m_pInPort = &machine;
+    type.m_bPortTimeOut = TRUE;
+    type.m_pTimeOutPrompt = &prompt;
+    type.StartPassRecord();
+    CString reply;
+    type.WriteStringWithEcho("A\r");
+    type.ReadLine(reply);
+    EXPECT_EQ(reply, "ok");
+    type.WriteStringWithEcho("B\r");
+    type.ReadLine(reply);
+    EXPECT_EQ(reply, "ok");
+    EXPECT_EQ(prompt.askedLost, 1);
+    EXPECT_EQ(type.m_nError, 0);
+    EXPECT_EQ(machine.Taken(), "A\rA\rB\r");
 }
 
 TEST(MachineChannel, PortTimeOutRetriesSilentlyThenAsks)
