@@ -1,6 +1,7 @@
 // The output channel: raw spooler, printer text, port with time-out and Escape, or file.
 #include "output/machinechannel.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/base/carchive.h"
@@ -23,6 +24,8 @@ constexpr int kTextModeDrawText = 2;
 constexpr int kTextLineOffset = 20;
 constexpr UINT kDrawTextNoClip = 0x100;
 constexpr int kTextRectExtent = 32000;
+// How long a stopped job's ending may take to leave the port.
+constexpr DWORD kSafeEndingMs = 200;
 
 // Ends the output: the output job catches the user exception and shows the error code's
 // message; a job ended by the user carries the cancelled code.
@@ -51,17 +54,41 @@ void CMachineChannel::Receive(CString& text, CArchive* archive, int& error)
     text.Empty();
     if ((!archive && !m_pOutPort) || !m_bPortTimeOut || !m_pInPort)
         return;
+    if (!archive)
+        m_passRecord.push_back({CString(), FALSE, TRUE});
+    while (ReadReplyLine(text, error) == Sent::PortReopened) {
+        // The pass again up to the command this reply answers, whose answer is then awaited anew.
+        text.Empty();
+        while (ResendPass(error, TRUE) == Sent::PortReopened) {
+        }
+    }
+}
+
+void CMachineChannel::EndRead(ReadStep step, int& error)
+{
+    if (step == ReadStep::PortLost) {
+        error = IDS_PORT_LOST_JOB_ENDED;
+        AfxThrowUserException();
+    }
+    AbandonOutput(error);
+}
+
+CMachineChannel::Sent CMachineChannel::ReadReplyLine(CString& text, int& error)
+{
     for (;;) {
         BYTE b = 0;
-        if (!ReadByteTimed(b))
-            AbandonOutput(error);
+        const ReadStep step = ReadByteTimed(b);
+        if (step == ReadStep::Reopened)
+            return Sent::PortReopened;
+        if (step != ReadStep::Got)
+            EndRead(step, error);
         if (b == '\n')
-            return;
+            return Sent::Whole;
         if (b == '\r')
             continue;
         text += static_cast<char>(b);
         if (text.GetLength() >= kMaxReplyLength)
-            return;
+            return Sent::Whole;
     }
 }
 
@@ -72,7 +99,8 @@ void CMachineChannel::WriteToPrinter(const CString& text, int& error)
     if (!m_pPrinter->WritePrinter(text.c_str(), length, &written)) {
         const CString reason = SystemErrorText(GetLastError());
         AfxMessageBox(CString("WritePrinter: ") + reason, MB_OK | MB_ICONEXCLAMATION);
-        error = kOutputCancelled;
+        // Told already: the job ends without being called the user's abort.
+        error = kOutputFailureReported;
         AfxThrowUserException();
     }
     if (written < length) {
@@ -133,9 +161,13 @@ CMachineChannel::PortStep CMachineChannel::WriteCharTimed(char c, CArchive* arch
         retryPending = FALSE;
         return PortStep::Done;
     } catch (const CFileException& e) {
-        // A device that is gone does not come back by waiting: the question comes at once, and
-        // its Retry opens the port again.
-        if (!CCommPort::IsDeviceGone(e) && Now() - startTime < m_nTimeOutSeconds) {
+        // A device that is gone does not come back by waiting: the question comes at once. What
+        // the dead line still held is lost, so its Retry never carries on from here.
+        if (CCommPort::IsDeviceGone(e) && !archive) {
+            retryPending = FALSE;
+            return ReconnectLostPort() ? PortStep::Reopened : PortStep::PortLost;
+        }
+        if (Now() - startTime < m_nTimeOutSeconds) {
             retryPending = TRUE;
             return PortStep::Retry;
         }
@@ -151,28 +183,46 @@ CMachineChannel::PortStep CMachineChannel::WriteCharTimed(char c, CArchive* arch
     }
 }
 
-BOOL CMachineChannel::ReadByteTimed(BYTE& out)
+CMachineChannel::ReadStep CMachineChannel::ReadByteTimed(BYTE& out)
 {
     std::int64_t start = Now();
     for (;;) {
-        bool gone = false;
         try {
             if (m_pInPort->Read(&out, 1) == 1)
-                return TRUE;
+                return ReadStep::Got;
         } catch (const CFileException& e) {
-            gone = CCommPort::IsDeviceGone(e);
+            // As on a write: what the dead line held is lost, so the pass starts again.
+            if (CCommPort::IsDeviceGone(e))
+                return ReconnectLostPort() ? ReadStep::Reopened : ReadStep::PortLost;
         } catch (const CException&) {
             // A failed read is repeated like an empty one, within the same time-out.
         }
         PumpInput();
         if (PollEscapeKey())
-            return FALSE;
+            return ReadStep::Aborted;
         // Silence is bounded by the time-out as failures are, so a device that never
         // answers ends in the time-out prompt instead of an endless wait.
-        if (gone || Now() - start >= m_nTimeOutSeconds) {
+        if (Now() - start >= m_nTimeOutSeconds) {
             if (!TimeOutSaysRetry())
-                return FALSE;
+                return ReadStep::Aborted;
             start = Now();
+        }
+    }
+}
+
+BOOL CMachineChannel::ReconnectLostPort()
+{
+    auto* port = dynamic_cast<CCommPort*>(m_pOutPort);
+    for (;;) {
+        if (!m_pTimeOutPrompt || !m_pTimeOutPrompt->AskRetryLostPort(m_strPortName, DeviceNameForPrompt()))
+            return FALSE;
+        if (!port)
+            return TRUE;
+        try {
+            port->Reconnect();
+            return TRUE;
+        } catch (const CFileException&) {
+            // Not back yet, or taken by another program meanwhile: asked again.
         }
     }
 }
@@ -190,6 +240,40 @@ void CMachineChannel::WriteToPortOrFile(const CString& text, BOOL withEcho, CArc
         }
         return;
     }
+    if (!archive)
+        m_passRecord.push_back({text, withEcho, FALSE});
+    if (SendTimed(text, withEcho, archive, error) == Sent::Whole)
+        return;
+    // The record ends with this text: the pass sent again from its start covers it.
+    while (ResendPass(error) == Sent::PortReopened) {
+    }
+}
+
+CMachineChannel::Sent CMachineChannel::ResendPass(int& error, BOOL skipLastReply)
+{
+    // A machine that echoes the pass echoes its lead-in too.
+    const BOOL echo = std::any_of(m_passRecord.begin(), m_passRecord.end(),
+                                  [](const PassPiece& piece) { return piece.withEcho; });
+    if (SendTimed(SafeLeadIn(), echo, nullptr, error) == Sent::PortReopened)
+        return Sent::PortReopened;
+    const std::size_t count = m_passRecord.size() - (skipLastReply && !m_passRecord.empty() ? 1 : 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const PassPiece& piece = m_passRecord[i];
+        if (piece.reply) {
+            // The machine answers as it did the first time; the pass already acted on that.
+            CString ignored;
+            if (ReadReplyLine(ignored, error) == Sent::PortReopened)
+                return Sent::PortReopened;
+        } else if (SendTimed(piece.text, piece.withEcho, nullptr, error) == Sent::PortReopened) {
+            return Sent::PortReopened;
+        }
+    }
+    return Sent::Whole;
+}
+
+CMachineChannel::Sent CMachineChannel::SendTimed(const CString& text, BOOL withEcho, CArchive* archive, int& error)
+{
+    const int length = text.GetLength();
     std::int64_t startTime = 0;
     BOOL retryPending = FALSE;
     for (int i = 0; i < length; ++i) {
@@ -198,6 +282,12 @@ void CMachineChannel::WriteToPortOrFile(const CString& text, BOOL withEcho, CArc
             const PortStep step = WriteCharTimed(c, archive, startTime, retryPending);
             if (step == PortStep::Aborted)
                 AbandonOutput(error);
+            if (step == PortStep::PortLost) {
+                error = IDS_PORT_LOST_JOB_ENDED;
+                AfxThrowUserException();
+            }
+            if (step == PortStep::Reopened)
+                return Sent::PortReopened;
             if (step == PortStep::Done)
                 break;
             // A device that does not take the character may keep the job here for minutes:
@@ -212,19 +302,47 @@ void CMachineChannel::WriteToPortOrFile(const CString& text, BOOL withEcho, CArc
         if (!withEcho)
             continue;
         BYTE echo = 0;
-        if (!ReadByteTimed(echo))
-            AbandonOutput(error);
+        ReadStep step = ReadByteTimed(echo);
         char expected = c;
-        if (c == '\r') {
-            if (!ReadByteTimed(echo))
-                AbandonOutput(error);
+        if (step == ReadStep::Got && c == '\r') {
+            step = ReadByteTimed(echo);
             expected = '\n';
         }
+        if (step == ReadStep::Reopened)
+            return Sent::PortReopened;
+        if (step != ReadStep::Got)
+            EndRead(step, error);
         if (echo != static_cast<BYTE>(expected)) {
             error = IDS_REMOTE_SENSING_FAILED;
             AfxThrowUserException();
         }
     }
+    return Sent::Whole;
+}
+
+BOOL CMachineChannel::SendSafeEnding(CCommPort& target)
+{
+    CCommPort* port = &target;
+    if (!port->IsOpen())
+        return FALSE;
+    const CString ending = SafeLeadIn();
+    port->DiscardPending();
+    COMMTIMEOUTS timeouts;
+    if (ending.IsEmpty() || !port->GetCommTimeouts(timeouts))
+        return FALSE;
+    BOOL sent = FALSE;
+    COMMTIMEOUTS brief = timeouts;
+    brief.WriteTotalTimeoutMultiplier = 0;
+    brief.WriteTotalTimeoutConstant = kSafeEndingMs;
+    port->SetCommTimeouts(brief);
+    try {
+        port->Write(ending.c_str(), static_cast<UINT>(ending.GetLength()));
+        sent = port->WaitUntilSent(kSafeEndingMs);
+    } catch (const CException&) {
+        // A machine that takes nothing more is left as it is.
+    }
+    port->SetCommTimeouts(timeouts);
+    return sent;
 }
 
 std::int64_t CMachineChannel::Now() const

@@ -5,18 +5,25 @@
 // place for a pass and takes it away afterwards.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
 
 class CArchive;
+class CCommPort;
 class CFile;
 class CRawPrinter;
 
 enum ChannelStringId : UINT {
     IDS_REMOTE_SENSING_FAILED = 20225,       // "Communication between computer and output device failed (remote sensing)! ..."
     IDS_PRINTER_SHORT_WRITE = 20245,         // "Error!  The printer driver did not receive all the bytes ..."
+    // The job ended because the port's device went away and Retry was not chosen.
+    IDS_PORT_LOST_JOB_ENDED = 62471,
 };
+
+// The output ended with a failure that was reported where it happened: no further message.
+inline constexpr int kOutputFailureReported = -2;
 
 // The port time-out question of an output job ("Retry" or "Abort"); the output job installs
 // the dialog, tests a scripted answer. Without one a time-out aborts.
@@ -25,6 +32,12 @@ public:
     virtual ~COutputTimeOutPrompt() = default;
     // TRUE to retry, FALSE to abort.
     virtual BOOL AskRetry(const CString& portName, const CString& deviceName) = 0;
+    // The port's device went away (an adapter pulled out): TRUE when the user wants the current
+    // pass sent again from its beginning once the port is back.
+    virtual BOOL AskRetryLostPort(const CString& portName, const CString& deviceName)
+    {
+        return AskRetry(portName, deviceName);
+    }
 };
 
 // Text printed through the printer driver: the few calls of a printer device context that
@@ -69,6 +82,15 @@ public:
     // section "GenText" of the program's ini file; anything else keeps the default 1).
     void ReadTextMode(const char* iniPath);
 
+    // A pass begins on a port: what it sends from here on is kept, so that a port whose device
+    // went away and came back gets the pass again from its beginning, never the rest of a
+    // command the lost line cut in two.
+    void StartPassRecord() { m_passRecord.clear(); }
+    // Ends a job stopped on a port: what the port still holds is thrown away, and the machine
+    // is sent the end of its half-sent command and the pen or tool lifted where it stands. TRUE
+    // when that left the port; a machine that does not take it within a moment is left as it is.
+    BOOL SendSafeEnding(CCommPort& port);
+
     // The seconds clock of the port time-outs; tests install their own.
     void SetClock(std::function<std::int64_t()> clock) { m_clock = std::move(clock); }
 
@@ -87,18 +109,40 @@ public:
 protected:
     // The device's name for the time-out prompt.
     virtual CString DeviceNameForPrompt() const { return {}; }
+    // What ends a half-sent command of the machine's language and lifts the pen or tool where
+    // it stands; sent before a pass that starts again and at the end of a stopped job.
+    virtual CString SafeLeadIn() const { return {}; }
 
 private:
-    enum class PortStep { Done, Retry, Aborted };
+    enum class PortStep { Done, Retry, Aborted, PortLost, Reopened };
+    enum class ReadStep { Got, Aborted, PortLost, Reopened };
+    enum class Sent { Whole, PortReopened };
+    // A piece of the current pass as it went to the port: text with or without its echo
+    // check, or the reading of one reply line.
+    struct PassPiece {
+        CString text;
+        BOOL withEcho = FALSE;
+        BOOL reply = FALSE;
+    };
     void WriteToPrinter(const CString& text, int& error);
     void WriteToTextDC(const CString& text, int& error);
     void WriteToPortOrFile(const CString& text, BOOL withEcho, CArchive* archive, int& error);
     // One character with the time-out rule; retryPending keeps the start time of a retry.
     PortStep WriteCharTimed(char c, CArchive* archive, std::int64_t& startTime, BOOL& retryPending);
-    // One byte from the input port within the time-out; FALSE when aborted.
-    BOOL ReadByteTimed(BYTE& out);
+    Sent SendTimed(const CString& text, BOOL withEcho, CArchive* archive, int& error);
+    // The lead-in and the pass from its beginning, after the port came back.
+    // skipLastReply leaves out the reply being waited for: its reader waits for it again.
+    Sent ResendPass(int& error, BOOL skipLastReply = FALSE);
+    // Asks until the port is back (TRUE) or the user ends the job (FALSE).
+    BOOL ReconnectLostPort();
+    Sent ReadReplyLine(CString& text, int& error);
+    // Ends the output on a step that did not get its byte.
+    [[noreturn]] void EndRead(ReadStep step, int& error);
+    // One byte from the input port within the time-out.
+    ReadStep ReadByteTimed(BYTE& out);
     BOOL TimeOutSaysRetry();
     std::int64_t Now() const;
 
     std::function<std::int64_t()> m_clock;
+    std::vector<PassPiece> m_passRecord;
 };

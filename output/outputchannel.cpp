@@ -222,6 +222,7 @@ void COutputChannel::Render(CFile* stream, CFile* flowControl, CArchive* archive
     writer.m_pArchive = archive;
     writer.m_pTextDC = nullptr;
     writer.m_pPrinter = printer;
+    writer.StartPassRecord();
     m_site.RenderPass();
 }
 
@@ -311,8 +312,22 @@ COutputChannel::Result COutputChannel::PortPass()
         Render(&port, device.m_nSubRoute == kSubRouteSerialXonXoff ? &port : nullptr, nullptr, nullptr, TRUE);
         port.Close();
     } catch (const CException& e) {
-        port.Abort();
+        // A job stopped mid-command must not leave the pen down or the tool in the work.
+        // Closed, not abandoned, once the ending is out: throwing away what the port still held
+        // must not take the ending with it.
+        if (writer.SendSafeEnding(port))
+            port.Close();
+        else
+            port.Abort();
+        const int status = writer.m_nError;
         ReportPassFailure(e);
+        if (status == IDS_PORT_LOST_JOB_ENDED) {
+            CString text = LoadStringOrMissing(IDS_PORT_LOST_JOB_ENDED);
+            const std::optional<std::string> path = CPortNameTable::Current().DevicePath(device.m_strPort);
+            text.Replace("%1", device.m_strPort.c_str());
+            text.Replace("%2", path ? path->c_str() : "");
+            ShowCannotProceedText(text);
+        }
         return Result::Failed;
     }
     m_site.EndWait();
@@ -348,17 +363,22 @@ COutputChannel::Result COutputChannel::SpoolerPass()
     } catch (const CException& e) {
         // The handler clears the status, so it is read first: a spooler that lost bytes
         // must never look like a finished job.
+        // The job is withdrawn before anything is said: a stopped job must not reach the machine
+        // while the user reads why.
+        printer.AbortPrinter();
+        printer.ClosePrinter();
         const int status = writer.m_nError;
         const BOOL userAbort = m_site.HandleOutputAbort(e);
         if (status == IDS_PRINTER_SHORT_WRITE)
             ShowCannotProceed(IDS_PRINTER_SHORT_WRITE);
-        else if ((status != 0 && status != kOutputCancelled) || !userAbort)
+        else if ((status != 0 && status != kOutputCancelled && status != kOutputFailureReported) || !userAbort)
             ShowCannotProceed(IDS_OUTPUT_GENERAL_ERROR);
-        result = Result::Failed;
+        m_site.EndWait();
+        return Result::Failed;
     }
     printer.EndPagePrinter();
     // The spooler takes the job only now: one it refuses was not made, and the user is told.
-    if (!printer.EndDocPrinter() && result == Result::Done) {
+    if (!printer.EndDocPrinter()) {
         m_site.ReportSystemError("EndDocPrinter", GetLastError());
         result = Result::Failed;
     }

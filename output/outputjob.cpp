@@ -1,6 +1,8 @@
 #include "output/outputjob.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "output/changeprompts.h"
 #include "output/odevice.h"
@@ -120,6 +122,10 @@ COutputJob::PassEnd COutputJob::RunPass()
     }
     if (result == COutputChannel::Result::Failed)
         return PassEnd::Failed;
+    const CString& written = m_site.Options().outputFilePath;
+    if ((route == kRouteFile || m_site.Options().outputToFile) &&
+        std::find(m_writtenFiles.begin(), m_writtenFiles.end(), written) == m_writtenFiles.end())
+        m_writtenFiles.push_back(written);
 
     int abort = 1;
     // A walk that asks for a group it was already given would ask for ever.
@@ -147,9 +153,18 @@ void COutputJob::Finish(int route, int language)
     if (!message)
         return;
     const CString folder(std::filesystem::path(options.outputFilePath.str()).parent_path().string().c_str());
+    CString files = options.outputFilePath;
+    if (m_writtenFiles.size() > 1) {
+        // A job split into several files names each of them, in the order they were written.
+        CString list;
+        for (const CString& path : m_writtenFiles)
+            list += "\n" + path;
+        files = FormatPlaceholders(LoadStringOrMissing(IDS_MACHINING_FILES_LIST),
+                                   {CString(std::to_string(m_writtenFiles.size()).c_str()), list});
+    }
     MessageRequest request;
     request.stringId = message;
-    request.text = FormatPlaceholders(LoadStringOrMissing(message), {options.outputFilePath, folder});
+    request.text = FormatPlaceholders(LoadStringOrMissing(message), {files, folder});
     request.caption = LoadStringOrMissing(IDS_PROMPT_INFORMATION);
     request.type = MB_OK | MB_ICONINFORMATION;
     ShowMessage(request);

@@ -133,4 +133,6 @@ private:
 
     COutputJobSite& m_site;
     COutputPrompts& m_prompts;
+    // Every file the job wrote, in order, for the closing message.
+    std::vector<CString> m_writtenFiles;
 };

@@ -31,6 +31,8 @@ enum OutputJobStringId : UINT {
     IDS_PORT_DEVICE_MISSING = 62481,
     IDS_PORT_BUSY = 62482,
     IDS_PORT_CANNOT_OPEN = 62483,
+    // Stands for the file in the closing message of a job that wrote several.
+    IDS_MACHINING_FILES_LIST = 62472,
 };
 
 enum OutputJobCommandId : int {

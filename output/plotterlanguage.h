@@ -272,6 +272,7 @@ public:
 
 protected:
     CString DeviceNameForPrompt() const override;
+    CString SafeLeadIn() const override;
 
 private:
     int Language() const;

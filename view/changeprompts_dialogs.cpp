@@ -81,3 +81,12 @@ BOOL CDialogTimeOutPrompt::AskRetry(const CString& portName, const CString& devi
     dialog.m_deviceName = deviceName;
     return dialog.DoModal() == IDOK;
 }
+
+BOOL CDialogTimeOutPrompt::AskRetryLostPort(const CString& portName, const CString& deviceName)
+{
+    COutputTimeOutDlg dialog(m_parent);
+    dialog.m_portName = portName;
+    dialog.m_deviceName = deviceName;
+    dialog.m_bPortLost = TRUE;
+    return dialog.DoModal() == IDOK;
+}

@@ -97,6 +97,7 @@ inline constexpr UINT IDS_HELP_ABORTED = 20038;
 inline constexpr UINT IDS_TIME_OUT_WRITING = 20107;
 inline constexpr UINT IDS_TIME_OUT_DEVICE = 20108;
 inline constexpr UINT IDS_TIME_OUT_NOT_READY = 20109;
+inline constexpr UINT IDS_PORT_LOST_RETRY = 62470;
 inline constexpr UINT kStringPanelMissing = 18503;
 inline constexpr UINT kStringPanelNoteCutter = 764;
 inline constexpr UINT kStringPanelNoteVirtual = 765;

@@ -193,8 +193,14 @@ void COutputTimeOutDlg::DoDataExchange(CDataExchange* pDX) { DDX_Text(pDX, kCtlT
 
 BOOL COutputTimeOutDlg::OnInitDialog()
 {
-    m_message = Text(IDS_TIME_OUT_WRITING) + " " + m_portName + Text(IDS_TIME_OUT_DEVICE) + m_deviceName +
-                Text(IDS_TIME_OUT_NOT_READY);
+    if (m_bPortLost) {
+        m_message = Text(IDS_PORT_LOST_RETRY);
+        m_message.Replace("%1", m_portName.c_str());
+        m_message.Replace("%2", m_deviceName.c_str());
+    } else {
+        m_message = Text(IDS_TIME_OUT_WRITING) + " " + m_portName + Text(IDS_TIME_OUT_DEVICE) + m_deviceName +
+                    Text(IDS_TIME_OUT_NOT_READY);
+    }
     return CKVDialog::OnInitDialog();
 }
 

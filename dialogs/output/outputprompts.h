@@ -93,6 +93,8 @@ public:
 
     CString m_portName;
     CString m_deviceName;
+    // The port's device went away, rather than stopped taking data.
+    BOOL m_bPortLost = FALSE;
     CString m_message;
 };
 

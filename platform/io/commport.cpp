@@ -20,6 +20,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr DWORD kNoWaitInterval = 0xFFFFFFFF;  // MAXDWORD: reads return what is there
+constexpr useconds_t kSentPollMicroseconds = 5000;
 
 struct BaudEntry {
     DWORD baud;
@@ -106,6 +107,35 @@ void CCommPort::Reopen()
     m_timeouts = timeouts;
     if (hadSettings && !SetCommState(settings))
         DeviceGone(EIO);
+}
+
+void CCommPort::Reconnect()
+{
+    if (m_fd < 0 && m_gone)
+        Reopen();
+    if (m_fd < 0)
+        AfxThrowFileException(CFileException::invalidFile, EBADF, m_portName);
+}
+
+void CCommPort::DiscardPending()
+{
+    if (IsTerminal())
+        ::tcflush(m_fd, TCOFLUSH);
+}
+
+BOOL CCommPort::WaitUntilSent(DWORD milliseconds)
+{
+    if (!IsTerminal())
+        return TRUE;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        int pending = 0;
+        if (::ioctl(m_fd, TIOCOUTQ, &pending) != 0 || pending <= 0)
+            return TRUE;
+        if (Clock::now() >= deadline)
+            return FALSE;
+        ::usleep(kSentPollMicroseconds);
+    }
 }
 
 BOOL CCommPort::Open(const char* portName, UINT flags, CFileException* error)

@@ -79,6 +79,14 @@ public:
     // Whether a failure says that the device itself is gone (a USB adapter unplugged, the far
     // end of a pseudo-terminal closed): waiting cannot bring it back, opening it again may.
     static bool IsDeviceGone(const CFileException& error);
+    // Opens a port whose device went away again, by its name and with its settings; throws the
+    // file exception of a gone device while it is not back. Nothing happens to an open port.
+    void Reconnect();
+    // Throws away what was written but not yet sent.
+    void DiscardPending();
+    // Waits until everything written has left the port, for at most the milliseconds; FALSE
+    // when the device still holds some (a machine stopped by its handshake).
+    BOOL WaitUntilSent(DWORD milliseconds);
 
 private:
     // A port whose device went away is closed; the next write or read opens it again by its

@@ -12,6 +12,9 @@ struct CRawPrinter::Impl {
     bool documentOpen = false;
     CString documentName;
     int jobId = 0;
+    // The job's own connection: withdrawing the job drops it in the middle of the document,
+    // which no other job shares.
+    http_t* http = nullptr;
 };
 
 namespace {
@@ -22,14 +25,24 @@ BOOL Fail(DWORD error)
     return FALSE;
 }
 
+constexpr int kConnectTimeoutMs = 30000;
+
+void CloseConnection(http_t*& http)
+{
+    if (http)
+        httpClose(http);
+    http = nullptr;
+}
+
 } // namespace
 
 CRawPrinter::CRawPrinter() : m_impl(std::make_unique<Impl>()) {}
 
 CRawPrinter::~CRawPrinter()
 {
+    // A document nobody ended was abandoned: it must not be printed half.
     if (m_impl->documentOpen)
-        EndDocPrinter();
+        AbortPrinter();
     ClosePrinter();
 }
 
@@ -77,15 +90,22 @@ BOOL CRawPrinter::StartPagePrinter()
 
 BOOL CRawPrinter::StartSpoolerJob()
 {
+    m_impl->http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs,
+                                nullptr);
+    if (!m_impl->http)
+        return Fail(ERROR_WRITE_FAULT);
     cups_option_t* options = nullptr;
     int count = cupsAddOption("raw", "true", 0, &options);
     const char* name = m_impl->documentName.c_str();
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, m_impl->printer.c_str(), name, count, options);
+    const int job = cupsCreateJob(m_impl->http, m_impl->printer.c_str(), name, count, options);
     cupsFreeOptions(count, options);
-    if (job <= 0)
+    if (job <= 0) {
+        CloseConnection(m_impl->http);
         return Fail(ERROR_WRITE_FAULT);
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, m_impl->printer.c_str(), job, name, CUPS_FORMAT_RAW, 1) !=
+    }
+    if (cupsStartDocument(m_impl->http, m_impl->printer.c_str(), job, name, CUPS_FORMAT_RAW, 1) !=
         HTTP_STATUS_CONTINUE) {
+        CloseConnection(m_impl->http);
         cupsCancelJob2(CUPS_HTTP_DEFAULT, m_impl->printer.c_str(), job, 0);
         return Fail(ERROR_WRITE_FAULT);
     }
@@ -103,7 +123,7 @@ BOOL CRawPrinter::WritePrinter(const void* data, DWORD count, DWORD* written)
         return TRUE;
     if (!m_impl->jobId && !StartSpoolerJob())
         return FALSE;
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, static_cast<const char*>(data), count) != HTTP_STATUS_CONTINUE)
+    if (cupsWriteRequestData(m_impl->http, static_cast<const char*>(data), count) != HTTP_STATUS_CONTINUE)
         return Fail(ERROR_WRITE_FAULT);
     if (written)
         *written = count;
@@ -124,7 +144,27 @@ BOOL CRawPrinter::EndDocPrinter()
     if (!m_impl->jobId)
         return TRUE;
     m_impl->jobId = 0;
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, m_impl->printer.c_str()) != IPP_STATUS_OK)
+    const ipp_status_t status = cupsFinishDocument(m_impl->http, m_impl->printer.c_str());
+    CloseConnection(m_impl->http);
+    if (status != IPP_STATUS_OK)
+        return Fail(ERROR_WRITE_FAULT);
+    return TRUE;
+}
+
+BOOL CRawPrinter::AbortPrinter()
+{
+    if (!m_impl->documentOpen)
+        return Fail(ERROR_INVALID_HANDLE);
+    m_impl->documentOpen = false;
+    const int job = m_impl->jobId;
+    m_impl->jobId = 0;
+    if (!job)
+        return TRUE;
+    // The unfinished document goes with its connection; the job itself is then cancelled and
+    // taken off the spooler's list.
+    CloseConnection(m_impl->http);
+    if (cupsCancelJob2(CUPS_HTTP_DEFAULT, m_impl->printer.c_str(), job, 1) != IPP_STATUS_OK &&
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, m_impl->printer.c_str(), job, 0) != IPP_STATUS_OK)
         return Fail(ERROR_WRITE_FAULT);
     return TRUE;
 }

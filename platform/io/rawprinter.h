@@ -10,7 +10,7 @@
 class CRawPrinter {
 public:
     CRawPrinter();
-    ~CRawPrinter();  // ends an unfinished job and closes
+    ~CRawPrinter();  // withdraws an unfinished job and closes
     CRawPrinter(const CRawPrinter&) = delete;
     CRawPrinter& operator=(const CRawPrinter&) = delete;
 
@@ -24,6 +24,9 @@ public:
     BOOL EndPagePrinter();
     // Ends the document; one that received no bytes is dropped, never spooled empty.
     BOOL EndDocPrinter();
+    // Withdraws the document: a job already handed to the spooler is cancelled before it was
+    // complete, so the printer receives nothing of it.
+    BOOL AbortPrinter();
     BOOL ClosePrinter();
 
     // The printers the spooler offers.

@@ -2,6 +2,9 @@
 // the pages of a printer's text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+
 #include "output/plotterlanguage.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
@@ -25,6 +28,23 @@ public:
     int attempts = 0;
 };
 
+// A port whose device goes away once, after taking the given number of bytes; what it took
+// before and after is kept apart.
+class VanishingPort : public CMemFile {
+public:
+    void Write(const void* buffer, UINT count) override
+    {
+        if (!gone && Data().size() + count > takes) {
+            gone = true;
+            throw CFileException(CFileException::hardIO, ENODEV);
+        }
+        CMemFile::Write(buffer, count);
+    }
+    std::string Taken() const { return std::string(Data().begin(), Data().end()); }
+    std::size_t takes = 0;
+    bool gone = false;
+};
+
 class CountingPrompt : public COutputTimeOutPrompt {
 public:
     BOOL AskRetry(const CString& port, const CString&) override
@@ -33,7 +53,14 @@ public:
         lastPort = port;
         return asked <= retries;
     }
+    BOOL AskRetryLostPort(const CString& port, const CString&) override
+    {
+        ++askedLost;
+        lastPort = port;
+        return askedLost <= retries;
+    }
     int asked = 0;
+    int askedLost = 0;
     int retries = 0;
     CString lastPort;
 };
@@ -63,6 +90,99 @@ TEST(MachineChannel, WritesNothingOnceFailed)
     type.m_nError = IDS_PRINTER_SHORT_WRITE;
     type.WriteString("more");
     EXPECT_EQ(std::string(sink.Data().begin(), sink.Data().end()), std::string("a\0b", 3));
+}
+
+// The device of the port went away in the third command of the pass: Retry sends the pass again
+// from its first command, never the rest of the one that was cut; Abort ends the output with the
+// lost port's code, without the time-out question.
+TEST(MachineChannel, ALostPortGetsThePassAgainFromItsStart)
+{
+    for (const int retries : {1, 0}) {
+        SCOPED_TRACE(retries ? "Retry" : "Abort");
+        VanishingPort port;
+        port.takes = 12;
+        CountingPrompt prompt;
+        prompt.retries = retries;
+        CPlotterLanguage type;
+        type.m_pOutPort = &port;
+        type.m_bPortTimeOut = TRUE;
+        type.m_strPortName = "COM3";
+        type.m_pTimeOutPrompt = &prompt;
+        type.StartPassRecord();
+        bool ended = false;
+        try {
+            for (const char* command : {"IN;", "SP1;", "PU10,20;", "PD30,40;"})
+                type.WriteString(command);
+        } catch (const CUserException&) {
+            ended = true;
+        }
+        EXPECT_EQ(prompt.askedLost, 1);
+        EXPECT_EQ(prompt.asked, 0);
+        EXPECT_EQ(prompt.lastPort, "COM3");
+        if (retries) {
+            EXPECT_FALSE(ended);
+            EXPECT_EQ(type.m_nError, 0);
+            EXPECT_EQ(port.Taken(), "IN;SP1;PU10,IN;SP1;PU10,20;PD30,40;");
+        } else {
+            EXPECT_TRUE(ended);
+            EXPECT_EQ(type.m_nError, static_cast<int>(IDS_PORT_LOST_JOB_ENDED));
+            EXPECT_EQ(port.Taken(), "IN;SP1;PU10,");
+        }
+    }
+}
+
+// A directly controlled machine: it echoes every character (a carriage return as CR LF) and
+// answers each line with "ok"; its device goes away once, at the given read.
+class EchoingMachine : public CMemFile {
+public:
+    void Write(const void* buffer, UINT count) override
+    {
+        const std::string bytes(static_cast<const char*>(buffer), count);
+        CMemFile::Write(buffer, count);
+        for (const char c : bytes)
+            replies += c == '\r' ? std::string("\r\nok\r\n") : std::string(1, c);
+    }
+    UINT Read(void* buffer, UINT count) override
+    {
+        if (++reads == vanishAtRead) {
+            replies.clear();
+            throw CFileException(CFileException::hardIO, ENODEV);
+        }
+        const UINT n = std::min<UINT>(count, static_cast<UINT>(replies.size()));
+        replies.copy(static_cast<char*>(buffer), n);
+        replies.erase(0, n);
+        return n;
+    }
+    std::string Taken() const { return std::string(Data().begin(), Data().end()); }
+    std::string replies;
+    int reads = 0;
+    int vanishAtRead = 0;
+};
+
+// Gone while its reply was awaited: the pass goes again from its first line, and the reply that
+// reaches the writer is the one to the line it asked with.
+TEST(MachineChannel, ALostPortWhileAwaitingAReplyGetsThePassAgain)
+{
+    EchoingMachine machine;
+    machine.vanishAtRead = 5;   // the echo of "A", CR and LF, the reply's first letter, then gone
+    CountingPrompt prompt;
+    prompt.retries = 1;
+    CPlotterLanguage type;
+    type.m_pOutPort = &machine;
+    type.m_pInPort = &machine;
+    type.m_bPortTimeOut = TRUE;
+    type.m_pTimeOutPrompt = &prompt;
+    type.StartPassRecord();
+    CString reply;
+    type.WriteStringWithEcho("A\r");
+    type.ReadLine(reply);
+    EXPECT_EQ(reply, "ok");
+    type.WriteStringWithEcho("B\r");
+    type.ReadLine(reply);
+    EXPECT_EQ(reply, "ok");
+    EXPECT_EQ(prompt.askedLost, 1);
+    EXPECT_EQ(type.m_nError, 0);
+    EXPECT_EQ(machine.Taken(), "A\rA\rB\r");
 }
 
 TEST(MachineChannel, PortTimeOutRetriesSilentlyThenAsks)

@@ -2,7 +2,7 @@
 // reading: the plotter is a second process holding a pseudo-terminal. Escape ends the stalled job
 // within a second, and a write that stays stalled past the time-out asks Retry or Abort; either
 // way the job says it was aborted, the plotter gets no more than a beginning of the job (what
-// the port still held is thrown away), and the port is free again at once.
+// the port still held is thrown away) closed by a pen-up, and the port is free again at once.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -105,10 +105,12 @@ public:
                 ::close(fd);
     }
     const std::string& Path() const { return m_path; }
+    // Starts reading, at once.
+    void Go() { (void)!::write(m_go, "g", 1); }
     // Starts reading; what came is in the file once the line was quiet.
     std::string Drain()
     {
-        (void)!::write(m_go, "g", 1);
+        Go();
         ::waitpid(m_child, nullptr, 0);
         m_child = -1;
         return ReadFile(m_received);
@@ -180,6 +182,31 @@ private:
     int m_slave = -1;
     std::string m_path;
 };
+
+// What the plotter got of a stopped job: a beginning of the job, then the end of the command it
+// was cut in and a pen-up. A plotter that had stopped reading may have no room left even for that.
+void ExpectBeginningThenPenUp(const std::string& got, const std::string& whole, bool stillReading)
+{
+    const std::string ending = ";PU;";
+    const bool ended = got.size() >= ending.size() && got.substr(got.size() - ending.size()) == ending;
+    EXPECT_TRUE(ended || !stillReading) << got.substr(got.size() < 40 ? 0 : got.size() - 40);
+    const std::string sent = ended ? got.substr(0, got.size() - ending.size()) : got;
+    EXPECT_LT(sent.size(), whole.size());
+    EXPECT_EQ(sent, whole.substr(0, sent.size()));
+}
+
+// Escape pressed at this input pump of a job to a plotter that takes it, a third or so into the
+// job; the plotter is told to read at the first.
+constexpr int kEscapeAtPump = 5;
+StalledPlotter* g_reader = nullptr;
+int g_pumps = 0;
+void StartReadingThenPressEscape()
+{
+    if (++g_pumps == 1 && g_reader)
+        g_reader->Go();
+    if (g_pumps == kEscapeAtPump)
+        CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+}
 
 // Escape pressed by the test's pump once the job has been stalled for a while.
 Clock::time_point g_escapeAt;
@@ -291,10 +318,33 @@ TEST_F(StalledPlotterJob, EscapeEndsTheStalledJobWithinASecond)
     EXPECT_EQ(questions, 0);
     EXPECT_EQ(aborted, 1);
     EXPECT_TRUE(PortIsFree());
-    // What the port still held when the job was abandoned is thrown away, not sent later.
-    const std::string got = plotter.Drain();
-    EXPECT_LT(got.size(), whole.size());
-    EXPECT_EQ(got, whole.substr(0, got.size()));
+    // What the port still held when the job was abandoned is thrown away, not sent later; the
+    // half command the plotter may hold is ended and the pen lifted.
+    ExpectBeginningThenPenUp(plotter.Drain(), whole, false);
+}
+
+// Escape while the plotter takes the job: the plotter's stream ends with the command it was cut
+// in closed and the pen lifted, never with the pen down in the middle of a command.
+TEST_F(StalledPlotterJob, EscapeLeavesAPlotterThatReadsWithItsPenUp)
+{
+    const std::string whole = WholeJob();
+    StalledPlotter plotter(TestOutputFolder("stalled-port") / "reading.plt");
+    ASSERT_FALSE(plotter.Path().empty()) << "no pseudo-terminal";
+    CPortNameTable table;
+    table.SetDevicePath("COM1", plotter.Path());
+    CPortNameTable::Install use(table);
+
+    g_reader = &plotter;
+    g_pumps = 0;
+    SetInputPump(&StartReadingThenPressEscape);
+    Run([](COutputTimeOutDlg&) { return IDCANCEL; });
+    SetInputPump(nullptr);
+    g_reader = nullptr;
+
+    ASSERT_GE(g_pumps, kEscapeAtPump);
+    EXPECT_EQ(aborted, 1);
+    EXPECT_TRUE(PortIsFree());
+    ExpectBeginningThenPenUp(plotter.Drain(), whole, true);
 }
 
 TEST_F(StalledPlotterJob, TimeOutAsksRetryThenAbort)
@@ -326,15 +376,14 @@ TEST_F(StalledPlotterJob, TimeOutAsksRetryThenAbort)
     EXPECT_NE(message.Find("Desk Plotter"), -1) << message.c_str();
     EXPECT_EQ(aborted, 1);
     EXPECT_TRUE(PortIsFree());
-    // What the port still held when the job was abandoned is thrown away, not sent later.
-    const std::string got = plotter.Drain();
-    EXPECT_LT(got.size(), whole.size());
-    EXPECT_EQ(got, whole.substr(0, got.size()));
+    // What the port still held when the job was abandoned is thrown away, not sent later; the
+    // half command the plotter may hold is ended and the pen lifted.
+    ExpectBeginningThenPenUp(plotter.Drain(), whole, false);
 }
 
 // A plotter unplugged mid-job: the job does not wait out the time-out on a port that is gone,
 // but asks at once, naming the port; Retry looks for the port again by its name and, finding
-// nothing there, asks again at once; Abort ends the job.
+// nothing there, asks again at once; Abort ends the job with the port's message.
 TEST_F(StalledPlotterJob, APlotterUnpluggedMidJobIsToldWithinASecond)
 {
     const std::string whole = WholeJob();
@@ -349,6 +398,7 @@ TEST_F(StalledPlotterJob, APlotterUnpluggedMidJobIsToldWithinASecond)
         aborted = 0;
         std::vector<Clock::time_point> asked;
         CString message;
+        CScriptedAnswerer answers;
         Run([&](COutputTimeOutDlg& question) {
             asked.push_back(Clock::now());
             message = question.m_message;
@@ -360,7 +410,9 @@ TEST_F(StalledPlotterJob, APlotterUnpluggedMidJobIsToldWithinASecond)
         EXPECT_LT(asked.front() - unplugged, std::chrono::seconds(1));
         EXPECT_LT(asked.back() - asked.front(), std::chrono::seconds(1));
         EXPECT_NE(message.Find("COM1"), -1) << message.c_str();
-        EXPECT_EQ(aborted, 1);
+        EXPECT_EQ(aborted, 0);
+        ASSERT_EQ(answers.Shown().size(), 1u);
+        EXPECT_NE(answers.Shown()[0].text.Find("was lost"), -1) << answers.Shown()[0].text.c_str();
     }
 }
 
