@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include "bench/mixeddrawing.h"
 #include "document/core/orladoc.h"
@@ -37,6 +38,7 @@ OpenView& View()
             return v;
         mixeddrawing::AddShapes(doc->m_drawing, kShapes, &doc->m_drawVar.m_pen, &doc->m_drawVar.m_brush);
         v.opened.view->ZoomAll();
+        QApplication::processEvents();
         if (auto* area = dynamic_cast<QAbstractScrollArea*>(ui_detail::WidgetOf(v.opened.view)))
             v.viewport = area->viewport();
         if (v.viewport)
@@ -54,6 +56,8 @@ void Repaint(benchmark::State& state, bool small)
         return;
     }
     const QRect whole = v.viewport->rect();
+    state.counters["exposed"] = v.viewport->window()->windowHandle() && v.viewport->window()->windowHandle()->isExposed();
+    state.counters["width"] = whole.width();
     const QRect area(whole.center(), QSize(kSmallSide, kSmallSide));
     for (auto _ : state) {
         if (small)

@@ -94,7 +94,7 @@ void BM_LargeDrawingStep(benchmark::State& state)
         state.PauseTiming();
         auto doc = std::make_unique<COrlaDoc>();
         Fill(*doc);
-        if (step > kStepSelectAll)
+        if (step > kStepSelectAll && step != kStepBoxSelect)
             Command(*doc, cmdstate::kSelectAll);
         if (step == kStepUndo)
             DragSelection(*doc, CDPoint(10.0, 10.0), CDPoint(25.0, 30.0));
@@ -108,6 +108,7 @@ void BM_LargeDrawingStep(benchmark::State& state)
         }
         IdlePasses(*doc);
         state.PauseTiming();
+        state.counters["selected"] = doc->Selection().CountShapes();
         doc->DeleteContents();
         doc.reset();
         state.ResumeTiming();
