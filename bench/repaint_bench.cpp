@@ -7,7 +7,6 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QWidget>
-#include <QWindow>
 
 #include "bench/mixeddrawing.h"
 #include "document/core/orladoc.h"
@@ -56,14 +55,16 @@ void Repaint(benchmark::State& state, bool small)
         return;
     }
     const QRect whole = v.viewport->rect();
-    state.counters["exposed"] = v.viewport->window()->windowHandle() && v.viewport->window()->windowHandle()->isExposed();
-    state.counters["width"] = whole.width();
     const QRect area(whole.center(), QSize(kSmallSide, kSmallSide));
+    // The view's own route, as a pick or a rubber band takes it: the area invalidated, then
+    // painted at once.
+    const RECT owed{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
     for (auto _ : state) {
         if (small)
-            v.viewport->repaint(area);
+            v.opened.view->InvalidateRect(&owed, FALSE);
         else
-            v.viewport->repaint();
+            v.opened.view->Invalidate(FALSE);
+        v.opened.view->UpdateWindow();
     }
 }
 
