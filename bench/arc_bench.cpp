@@ -1,7 +1,8 @@
 // Painting a drawing of 100,000 small open arcs of the real arc kind through the layer passes,
 // the whole drawing in view. Beside it, the reference: the same arcs with the same pens drawn
 // straight through QPainter::drawArc into an image of the same size, in the same run, setting
-// the pen only when it changes. With OSTRELA_BENCH_IMAGES set to a folder, both sides leave
+// the pen only when it changes. Then 10,000 circles a pixel across, the size of holes and dots
+// in a drawing seen whole, against QPainter::drawEllipse. With OSTRELA_BENCH_IMAGES set to a folder, both sides leave
 // their images there as <name>.png.
 #include <array>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
 #include "shapes/arcs/arc.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 
@@ -149,10 +151,93 @@ void BM_ReferenceArcs(benchmark::State& state)
     KeepImage(image, "ReferenceArcs");
 }
 
+constexpr int kDots = 10000;
+constexpr double kDotRadius = 0.5;   // mm, a pixel across at one pixel a millimetre
+
+const std::vector<CDPoint>& DotCentres()
+{
+    static const std::vector<CDPoint> centres = [] {
+        std::vector<CDPoint> out;
+        out.reserve(kDots);
+        std::mt19937 rng(13);
+        std::uniform_real_distribution<double> at(1.0, kSize - 1.0);
+        for (int i = 0; i < kDots; ++i)
+            out.emplace_back(at(rng), -at(rng));
+        return out;
+    }();
+    return centres;
+}
+
+void DotsCounter(benchmark::State& state)
+{
+    state.counters["shapes/s"] =
+        benchmark::Counter(double(kDots) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_PaintPixelCircles(benchmark::State& state)
+{
+    static CDrawing drawing;
+    if (!drawing.m_shapes.HasShapes()) {
+        drawing.m_layers.ResetToDefaults();
+        const CShapeBrush none;
+        int i = 0;
+        for (const CDPoint& c : DotCentres())
+            drawing.AddShape(new CCircle(c, kDotRadius, 0.0, kCircleAnticlockwise, &ShapePens()[std::size_t(i++ % 3)],
+                                         &none, 0));
+    }
+    QImage image(kPixels, kPixels, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    {
+        auto dc = CreateImageDC(&image);
+        CDrawParams ctx;
+        ctx.m_pDC = dc.get();
+        const double scale = kPixels / kSize;
+        ctx.m_map.worldToDeviceX = scale;
+        ctx.m_map.worldToDeviceY = -scale;
+        ctx.m_map.deviceToWorldX = 1.0 / scale;
+        ctx.m_map.deviceToWorldY = -1.0 / scale;
+        ctx.m_updateRect = CDRect(0, 0, kSize, -kSize);
+        ctx.m_limitsRect = ctx.m_updateRect;
+        ctx.m_tolerances.m_layers = &drawing.m_layers;
+        ctx.m_abortMode = 0;
+        for (auto _ : state)
+            drawing.Draw(&ctx);
+    }
+    DotsCounter(state);
+    KeepImage(image, "PaintPixelCircles");
+}
+
+void BM_ReferencePixelCircles(benchmark::State& state)
+{
+    QImage image(kPixels, kPixels, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    const double scale = kPixels / kSize;
+    std::array<QPen, 3> pens;
+    for (std::size_t i = 0; i < pens.size(); ++i) {
+        const COLORREF c = kPenColours[i];
+        pens[i] = QPen(QColor(GetRValue(c), GetGValue(c), GetBValue(c)), 0);
+    }
+    {
+        QPainter p(&image);
+        for (auto _ : state) {
+            int i = 0;
+            for (const CDPoint& c : DotCentres()) {
+                p.setPen(pens[std::size_t(i++ % 3)]);
+                const double r = kDotRadius * scale;
+                p.drawEllipse(QRectF(c.x * scale - r, -c.y * scale - r, 2 * r, 2 * r));
+            }
+        }
+    }
+    DotsCounter(state);
+    KeepImage(image, "ReferencePixelCircles");
+}
+
 }  // namespace
 
 BENCHMARK(BM_PaintArcs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceArcs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintPixelCircles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferencePixelCircles)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,7 @@
 // The commands a user gives a whole large drawing: Select All, a move of the selection by its
-// frame, undo of the move, and Delete, each on a drawing of 100,000 lines, with the command
-// states the bars ask for after each. Each must finish well under a second.
+// frame, undo of the move, Delete, and a box drawn round the whole drawing (against Select All,
+// it should cost little more), each on a drawing of 100,000 lines, with the command states the
+// bars ask for after each. Each must finish well under a second.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -72,7 +73,15 @@ void DragSelection(COrlaDoc& doc, const CDPoint& from, const CDPoint& to)
     doc.SetFrameLink(nullptr);
 }
 
-enum Step { kStepSelectAll, kStepMove, kStepUndo, kStepDelete };
+// A box round every line of the drawing.
+CDRect WholeDrawingBox()
+{
+    const double right = kGridColumns * kLineSpacing + kLineSpacing;
+    const double top = (kLineCount / kGridColumns + 1) * kLineSpacing;
+    return CDRect(-kLineSpacing, top, right, -kLineSpacing);
+}
+
+enum Step { kStepSelectAll, kStepMove, kStepUndo, kStepDelete, kStepBoxSelect };
 
 void Command(COrlaDoc& doc, int id) { doc.OnCmdMsg(static_cast<UINT>(id), nullptr); }
 
@@ -85,7 +94,7 @@ void BM_LargeDrawingStep(benchmark::State& state)
         state.PauseTiming();
         auto doc = std::make_unique<COrlaDoc>();
         Fill(*doc);
-        if (step > kStepSelectAll)
+        if (step > kStepSelectAll && step != kStepBoxSelect)
             Command(*doc, cmdstate::kSelectAll);
         if (step == kStepUndo)
             DragSelection(*doc, CDPoint(10.0, 10.0), CDPoint(25.0, 30.0));
@@ -95,9 +104,11 @@ void BM_LargeDrawingStep(benchmark::State& state)
         case kStepMove: DragSelection(*doc, CDPoint(10.0, 10.0), CDPoint(25.0, 30.0)); break;
         case kStepUndo: doc->OnEditUndo(); break;
         case kStepDelete: Command(*doc, kCmdDeleteSelection); break;
+        case kStepBoxSelect: ContextOf(*doc).SelectInBox(WholeDrawingBox(), doc->Selection()); break;
         }
         IdlePasses(*doc);
         state.PauseTiming();
+        state.counters["selected"] = doc->Selection().CountShapes();
         doc->DeleteContents();
         doc.reset();
         state.ResumeTiming();
@@ -109,6 +120,7 @@ BENCHMARK(BM_LargeDrawingStep)
     ->Arg(kStepMove)
     ->Arg(kStepUndo)
     ->Arg(kStepDelete)
+    ->Arg(kStepBoxSelect)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

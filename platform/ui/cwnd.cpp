@@ -582,7 +582,13 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
     else w->update(ToQRect(*rect));
 }
 
-void CWnd::UpdateWindow() { if (QWidget* w = ClientWidget(m_private->widget)) w->repaint(); }
+// Paints now what the window owes and nothing more: a window that invalidated a few pixels
+// repaints those pixels, and one that owes nothing does not paint. The owed areas of a top-level
+// window are painted together by its pending update request.
+void CWnd::UpdateWindow()
+{
+    if (QWidget* w = ClientWidget(m_private->widget)) QCoreApplication::sendPostedEvents(w->window(), QEvent::UpdateRequest);
+}
 
 CWnd* CWnd::GetParent() const
 {

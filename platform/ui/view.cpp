@@ -23,11 +23,15 @@ IMPLEMENT_DYNAMIC(CView, CWnd)
 IMPLEMENT_DYNAMIC(CScrollView, CView)
 
 namespace {
-// Windows paint through the device-context layer over the paint's painter.
-void PainterProvider(QPainter& painter, const QRect&, const PaintDCUser& use)
+// Windows paint through the device-context layer over the paint's painter. The context's clip
+// starts as the area being painted, so that the view's clip box names that area and a repaint
+// of a few pixels draws only what lies there.
+void PainterProvider(QPainter& painter, const QRect& area, const PaintDCUser& use)
 {
     std::unique_ptr<CDC> dc = CreatePainterDC(&painter);
-    if (dc) use(dc.get());
+    if (!dc) return;
+    if (area.isValid()) dc->IntersectClipRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+    use(dc.get());
 }
 
 PaintDCProvider& Provider()

@@ -66,12 +66,21 @@ bool IsSolidLike(const CShapeBrush& brush)
     return kind == kFillSolid || kind == kFillGraduated || kind == kFillTexture || kind == kFillPattern;
 }
 
-// The outline stepped within half the working tolerance, never coarser than pi/12.
+// On screen a chord that strays less than this from the circle lights the same pixels.
+constexpr double kScreenChordPixels = 0.5;
+
+// The outline stepped within half the working tolerance, never coarser than pi/12. On screen the
+// step follows the circle's size in pixels: a circle a pixel across needs no more points than
+// its pixels can show.
 double OutlineStep(const CCircle& circle, CDrawParams* ctx)
 {
     CIntersectParams params(ctx->m_tolerances);
     params.ScaleToRect(circle.StoredExtent(), ctx->m_rubberBand);
-    return ChordStepAngle(circle.Radius(), params.m_tolerance / 2.0);
+    double tolerance = params.m_tolerance / 2.0;
+    const double pixelsPerUnit = std::max(std::fabs(ctx->m_map.worldToDeviceX), std::fabs(ctx->m_map.worldToDeviceY));
+    if (ctx->m_outputMode == kOutputScreen && pixelsPerUnit > 0.0)
+        tolerance = std::max(tolerance, kScreenChordPixels / pixelsPerUnit);
+    return ChordStepAngle(circle.Radius(), tolerance);
 }
 
 } // namespace
@@ -217,6 +226,14 @@ void CCircle::DrawAsPolyline(CDrawParams* ctx, CLineType* lineType)
         return;
     std::vector<POINT> device(world.size());
     CIV::WorldToDevicePoints(world.data(), device.data(), static_cast<int>(world.size()), ctx->m_map);
+    if (ctx->m_outputMode == kOutputScreen && !ctx->m_gdiPlus) {
+        // A circle a few pixels across lands many of its points on one pixel: each is drawn once.
+        device.erase(std::unique(device.begin(), device.end(),
+                                 [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }),
+                     device.end());
+        if (device.size() == 1)
+            device.push_back(device.front());
+    }
     if (ctx->m_gdiPlus && (ctx->m_pGdipPath || ctx->m_pGraphics)) {
         std::vector<Gdiplus::PointF> f;
         f.reserve(device.size());

@@ -666,10 +666,16 @@ CShape* CDrawing::GetLastVisibleShape() const { return m_shapes.GetLastVisibleSh
 
 BOOL CDrawing::SelectByBox(const CDRect& box, CShapeList* selection, BOOL includeInvisible)
 {
-    BOOL any = FALSE;
     // Only a shape whose extent meets the box can lie wholly inside it.
     std::vector<CShape*> near;
     CollectNear(box, near);
+    // The selection is looked up through a set and changed in one walk, so that boxing a large
+    // drawing costs what selecting all of it costs, not a walk of the selection a shape.
+    std::unordered_set<const CShape*> selected;
+    for (POSITION pos = selection->GetHeadPosition(); pos;)
+        selected.insert(selection->GetNextShape(pos));
+    std::unordered_set<const CShape*> toggledOff;
+    std::vector<CShape*> added;
     for (CShape* s : near) {
         if (!s->IsOnEditableLayer(&m_layers))
             continue;
@@ -679,15 +685,21 @@ BOOL CDrawing::SelectByBox(const CDRect& box, CShapeList* selection, BOOL includ
         common.Intersect(extent, box);
         if (!common.Equals(extent))
             continue;
-        if (selection->ContainsShape(s)) {
-            selection->RemoveIfPresent(s);
-            any = TRUE;
-        } else if (includeInvisible || s->HasPen() || (s->IsClosed() && s->HasFill())) {
-            selection->AddShape(s);
-            any = TRUE;
+        if (selected.count(s))
+            toggledOff.insert(s);
+        else if (includeInvisible || s->HasPen() || (s->IsClosed() && s->HasFill()))
+            added.push_back(s);
+    }
+    if (!toggledOff.empty()) {
+        for (POSITION pos = selection->GetHeadPosition(); pos;) {
+            POSITION here = pos;
+            if (toggledOff.count(static_cast<const CShape*>(selection->GetNext(pos))))
+                selection->RemoveAt(here);
         }
     }
-    return any;
+    for (CShape* s : added)
+        selection->AddShape(s);
+    return !toggledOff.empty() || !added.empty();
 }
 
 BOOL CDrawing::DrawRegMarks(CDrawParams* ctx)

@@ -73,6 +73,7 @@ public:
     void OnDraw(CDC* dc) override
     {
         ++draws;
+        dc->GetClipBox(&lastClip);
         RECT r{0, 0, 2000, 1500};
         dc->FillSolidRect(&r, RGB(255, 255, 255));
         // As a curve drawn at its iteration limit does: it says so, and draws on.
@@ -88,6 +89,7 @@ public:
     const CScriptedAnswerer* answers = nullptr;
     std::vector<std::size_t> shownInPaints;   // each paint's count of boxes shown from inside it
     int draws = 0;
+    RECT lastClip{};
     CPoint lastDown{-1, -1};
 };
 IMPLEMENT_DYNCREATE(TestView, CScrollView)
@@ -358,6 +360,40 @@ TEST(MdiFrame, AWindowThatOutlivesItsFrameCallsIntoNothing)
 // While its document holds the views' paints (a calculation changing the drawing in place), a
 // view asked to paint draws nothing of the half-changed drawing; it paints once the last of the
 // nested holds ends.
+// A view repainting a small area is told that area as its clip box, so that it can leave out
+// what lies elsewhere; a whole repaint's box is the whole window.
+TEST(MdiFrame, AViewsClipBoxIsTheAreaBeingPainted)
+{
+    TestApp app;
+    TestFrame* frame = OpenFrame(app);
+    ASSERT_NE(frame, nullptr);
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    auto* view = static_cast<TestView*>(frame->GetChildFrames()[0]->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    ProcessUntil([&] { return view->draws > 0; });
+    RECT client{};
+    view->GetClientRect(&client);
+    ASSERT_GT(client.right, 60);
+    ASSERT_GT(client.bottom, 60);
+
+    for (int settle = 0; settle < 5; ++settle)
+        QApplication::processEvents();   // the paints the opening still owes
+    const RECT small{30, 40, 40, 50};
+    int before = view->draws;
+    view->InvalidateRect(&small, FALSE);
+    view->UpdateWindow();
+    ProcessUntil([&] { return view->draws > before; });
+    EXPECT_EQ(CRect(view->lastClip), CRect(small));
+
+    before = view->draws;
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
+    ProcessUntil([&] { return view->draws > before; });
+    EXPECT_EQ(CRect(view->lastClip), CRect(client));
+    frame->SendMessage(WM_CLOSE);
+    QApplication::processEvents();
+}
+
 TEST(MdiFrame, ViewsPaintWhatTheyOweOnceTheirDocumentReleasesThem)
 {
     TestApp app;

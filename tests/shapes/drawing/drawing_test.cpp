@@ -351,6 +351,32 @@ TEST(DrawingRecord, ZoomedPaintDrawsWhatTheWholeWalkDraws)
     EXPECT_EQ(d.IndexBuildCount(), 1);
 }
 
+// A box toggles what it holds wholly: shapes already selected leave the selection, the others
+// join it after those that stay, and shapes the box only crosses are left as they were.
+TEST(DrawingRecord, ABoxTogglesTheShapesItHoldsAndKeepsTheRestInOrder)
+{
+    CDrawing d;
+    d.m_layers.ResetToDefaults();
+    std::vector<CShape*> s;
+    for (int i = 0; i < 6; ++i) {
+        s.push_back(new CTestSegment(CDPoint(10.0 * i, 0), CDPoint(10.0 * i + 5, 5), 1));
+        d.AddShape(s.back());
+    }
+    CShape* across = new CTestSegment(CDPoint(0, 1), CDPoint(500, 1), 1);
+    d.AddShape(across);
+    CShapeList selection;
+    for (CShape* kept : {s[5], s[1], across, s[3]})
+        selection.AddShape(kept);
+    // The box holds s[0] to s[3] wholly, crosses the long segment and misses s[4] and s[5].
+    EXPECT_TRUE(d.SelectByBox(CDRect(-1, 10, 36, -1), &selection, TRUE));
+    std::vector<CObject*> got;
+    for (POSITION pos = selection.GetHeadPosition(); pos;)
+        got.push_back(selection.GetNext(pos));
+    EXPECT_EQ(got, (std::vector<CObject*>{s[5], across, s[0], s[2]}));
+    EXPECT_FALSE(d.SelectByBox(CDRect(1000, 1010, 1010, 1000), &selection, TRUE));
+    selection.RemoveAll();
+}
+
 TEST(DrawingRecord, MergingRemapsLayersByName)
 {
     CDrawing target;
