@@ -23,6 +23,7 @@
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/core/toolrequest.h"
 #include "shapes/lines/line.h"
 #include "tests/support/archiveio.h"
 
@@ -178,6 +179,24 @@ TEST(LineData, RebuildDropsTheBrushAndMarksDegenerateLines)
     ShapeResult code = static_cast<ShapeResult>(-1);
     std::unique_ptr<CShape> turned(dot.Rotate(CDPoint(0, 0), 90, 0, kLayerAny, &code, nullptr));
     EXPECT_NE(dynamic_cast<CSinglePoint*>(turned.get()), nullptr);
+}
+
+// Divide Object on a line with no length marks its start once and reports nothing wrong.
+TEST(LineData, DividingALineWithoutLengthMarksItsStart)
+{
+    CLine dot(CDPoint(3, 4), CDPoint(3, 4), nullptr, nullptr, 1);
+    CToolRequest request;
+    request.m_shape = &dot;
+    request.m_pick = CDPoint(3, 4);
+    request.m_divisions = 4.0;
+    CShapeListD out;
+    int status = -1;
+    EXPECT_EQ(dot.DivideObject(&request, &out, nullptr, &status, 1), 1);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(out.CountShapes(), 1);
+    auto* point = dynamic_cast<CSinglePoint*>(out.GetFirstShape());
+    ASSERT_NE(point, nullptr);
+    EXPECT_TRUE(point->Point().Equals(CDPoint(3, 4)));
 }
 
 TEST(LineData, PolarConstructorTakesDegreesWithTheProgramsPi)
