@@ -11,6 +11,7 @@
 #include "platform/base/messageservice.h"
 #include "shapes/core/fillgeometry.h"
 #include "shapes/core/locate.h"
+#include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
