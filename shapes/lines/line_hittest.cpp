@@ -319,8 +319,9 @@ int CLine::ClosestApproach(CShape* other, double* best, CDPointTypeListD* out, C
     if (!other || !best || !out || m_degenerate || IsPairFilteredOut(other, params))
         return 0;
     CIntersectListD records(kLineApproachBlock);
+    const double before = *best;
     EndApproaches(other, best, &records, FALSE);
-    if (!records.IsEmpty())
+    if (*best < before)
         out->RemoveAll();
     for (POSITION pos = records.GetHeadPosition(); pos;) {
         const auto* record = static_cast<const CIntersect*>(records.GetNext(pos));
