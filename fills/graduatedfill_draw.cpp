@@ -435,8 +435,9 @@ BOOL CGraduatedFillVar::MakeBrush(CDrawParams* ctx, CShape* shape) const
     std::vector<DWORD> colours;
     std::vector<float> positions;
     work->CompletedStops(&colours, &positions);
-    const int radialCorners =
-        std::max(kRadialMinimumCorners, colours.size() == 2 ? kRadialMinimumCorners : static_cast<int>(colours.size()));
+    // One corner for each colour, so each stop colour is a corner's colour once.
+    const int stopCount = static_cast<int>(colours.size());
+    const int radialCorners = stopCount > 2 ? stopCount : kRadialMinimumCorners;
 
     GradientShape gs;
     // A linear gradient spans the shape's box alone.

@@ -18,6 +18,11 @@ outside the tests ever mentions. A use inside the body of a function of the same
 an override calling its base, or a list handing the call on to its members, reaches the name only
 when something else calls it first.
 
+A file that defines a free function (at the start of a line, no class before its name) of the same
+name as a member keeps its unqualified calls of that name for its own function: only calls through
+an object (`.`, `->`) or a qualified name (`::`) there count for the member, so that a helper of a
+file does not pass for a use of a member nobody calls.
+
 It fails (exit status 1) and says what to do when
   - a function nothing outside the tests reaches is not listed (call it where the program needs
     it, or list it with a reason),
@@ -44,6 +49,8 @@ LEXEMES = re.compile(r"""//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|'(?:\\.|[^'\\\n]
 # The program's own members are named in capitals; a lower-case member overrides a toolkit event
 # that the toolkit calls.
 DEFINITION = re.compile(r"^(?:[\w:<>,\*&]+[ \t\*&]+)*(C[A-Za-z0-9_]*)::([A-Z]\w*)\s*\(", re.M)
+# A free function's definition: the same, with no class before the name and nothing in front.
+FREE_DEFINITION = re.compile(r"^(?:[\w<>,\*&]+[ \t\*&]+)+([A-Z]\w*)\s*\(", re.M)
 IDENT = re.compile(r"[A-Za-z_]\w*")
 QUALIFIERS = re.compile(r"(?:[A-Za-z_]\w*(?:<[^<>]*>)?::)+$")
 # Words that may stand before a call and are not a type.
@@ -110,8 +117,12 @@ def scan(root: str):
     test_uses = collections.Counter()
     for rel, (text, is_test) in texts.items():
         count = test_uses if is_test else uses
+        free = set()
+        if rel.endswith(".cpp"):
+            free = {m.group(1) for m in FREE_DEFINITION.finditer(text)
+                    if m.group(1) in methods and not m.group(0).split("(")[0].rstrip().startswith("return")}
         offset = 0
-        bodies = []  # (end, name) of the function bodies around the current position
+        bodies = []  # (end, name, free) of the function bodies around the current position
         for line in text.split("\n"):
             for m in IDENT.finditer(line):
                 name = m.group(0)
@@ -121,10 +132,16 @@ def scan(root: str):
                 if is_declaration(line, m.start(), m.end()):
                     body = body_after(text, offset + m.end())
                     if body:
-                        bodies.append((body[1], name))
+                        # A free function's body hands nothing on to a member: what it calls
+                        # through an object is a use.
+                        own = name in free and not line[:1].isspace() and "::" not in line[: m.start()]
+                        bodies.append((body[1], name, own))
                     continue
                 bodies = [b for b in bodies if b[0] > at]
-                if not any(owner == name for _, owner in bodies):
+                through = line[: m.start()].rstrip().endswith((".", "->", "::"))
+                if name in free and not through:
+                    continue  # the file's own free function of that name
+                if not any(owner == name and not (own and through) for _, owner, own in bodies):
                     count[name] += 1
             offset += len(line) + 1
     return defined, uses, test_uses

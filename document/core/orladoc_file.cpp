@@ -119,39 +119,6 @@ int ShowBox(int textId, int captionId, UINT type)
     return ShowMessage(request);
 }
 
-// The position of an extension in a filter string ("desc|*.a|desc|*.b||"): 1-based, 0 when absent.
-int FilterIndexOfExtension(const CString& filter, const CString& extension)
-{
-    if (extension.GetLength() < 3)
-        return 0;
-    const CString pattern = "|*." + extension;
-    for (int at = filter.Find(pattern.c_str()); at >= 0; at = filter.Find(pattern.c_str(), at + 1)) {
-        int bars = 0;
-        for (int i = 0; i <= at; ++i)
-            if (filter[i] == '|')
-                ++bars;
-        // An odd bar opens a pattern list; an even one opens a description, which is no entry.
-        if (bars % 2 == 1)
-            return (bars + 1) / 2;
-    }
-    return 0;
-}
-
-// The extension of a path: three or four characters after a point.
-bool GetExtension(const CString& path, CString& extension)
-{
-    const int n = path.GetLength();
-    if (n >= 5 && path[n - 4] == '.') {
-        extension = path.Right(3);
-        return true;
-    }
-    if (n >= 6 && path[n - 5] == '.') {
-        extension = path.Right(4);
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
 void COrlaDoc::InstallFileCommands()
@@ -495,7 +462,7 @@ BOOL COrlaDoc::DoSave(const char* path, BOOL replace)
     // A drawing without a file of its own yet has the edition's type (the default setup's reset
     // gives it the extension): the Save dialog starts on it.
     if (GetPathName().IsEmpty())
-        if (const int index = FilterIndexOfExtension(filter, m_fileState.extension); index > 0)
+        if (const int index = CKVAppBase::FilterIndexOfExtension(filter, m_fileState.extension); index > 0)
             m_fileState.typeIndex = index;
     CString target(path);
     if (target.IsEmpty()) {
@@ -529,12 +496,12 @@ BOOL COrlaDoc::DoSave(const char* path, BOOL replace)
         target = dialog.GetPathName();
         m_fileState.typeIndex = static_cast<int>(dialog.m_ofn.nFilterIndex);
         CString chosenExt;
-        if (GetExtension(target, chosenExt))
+        if (CKVAppBase::GetExtension(target, chosenExt))
             m_fileState.extension = chosenExt;
     }
     CString extension;
-    if (GetExtension(target, extension)) {
-        const int index = FilterIndexOfExtension(filter, extension);
+    if (CKVAppBase::GetExtension(target, extension)) {
+        const int index = CKVAppBase::FilterIndexOfExtension(filter, extension);
         if (index > 0 && index != m_fileState.typeIndex) {
             m_fileState.typeIndex = index;
             m_fileState.extension = extension;

@@ -13,6 +13,8 @@ inline constexpr double kContourMitreSweepLimit = 3.0415926535;
 inline constexpr double kContourPointTolerance = 1e-6;
 // Crossings and cuts are found to this fraction of the drawing's size.
 inline constexpr double kContourRelativeEps = 1e-9;
+// Curve parameters closer than this at one point are one cut of the curve, not two.
+inline constexpr double kContourCurveCutGap = 1e-6;
 // Curves come in as flat spans; pieces that keep this fraction of the distance from the flattened
 // source still count as lying at the distance.
 inline constexpr double kContourCurveSlack = 1e-3;

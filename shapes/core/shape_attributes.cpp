@@ -30,8 +30,11 @@ BOOL AddPointAtDistance(CShape* shape, double distance, CShapeList* out, CInters
     CDPoint at;
     double angle = 0.0;
     if (!shape->PointAtDistance(distance, &at, &angle, ctx)) {
-        *status = kPointsNotFound;
-        return FALSE;
+        // A shape without length answers no distance along it, not even 0: its start stands for it.
+        if (distance != 0.0 || !(shape->GetStartPoint(&at) || shape->GetDegeneratePoint(&at))) {
+            *status = kPointsNotFound;
+            return FALSE;
+        }
     }
     CShapeBrush none;
     auto* point = new (std::nothrow) CSinglePoint(at, CShapePen(), none, layerId, kPointMarked);

@@ -798,10 +798,13 @@ void DrawHandle(CDrawParams* ctx, const CDPoint& point, int kind, const CDPointL
     const CDrawSettings& s = ctx->Settings() ? *ctx->Settings() : defaults;
     COLORREF penColour = s.handleOutlineColour;
     COLORREF brushColour = s.handleColours[static_cast<size_t>(std::clamp(kind, 0, kHandleKindCount - 1))];
-    if (ctx->m_forcedColourMode == 1 || (selected && selected->Contains(point))) {
+    // A forced colour wins over the selected points' highlight: a drag draws every handle in it.
+    if (ctx->m_forcedColourMode == 1) {
         penColour = brushColour = s.highlightColour1;
     } else if (ctx->m_forcedColourMode == 2) {
         penColour = brushColour = ctx->m_overrideColour;
+    } else if (selected && selected->Contains(point)) {
+        penColour = brushColour = s.highlightColour1;
     } else if (kind >= kHandleKindCount - 1) {
         penColour = brushColour;
     }

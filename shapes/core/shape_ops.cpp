@@ -7,6 +7,7 @@
 
 #include "fills/fillids.h"
 #include "fills/fillvar.h"
+#include "fills/tilefillvar.h"
 #include "foundation/dpoint.h"
 #include "foundation/drect.h"
 #include "foundation/geomconst.h"
@@ -63,7 +64,15 @@ int CShape::CollectColours(std::vector<COLORREF>& colours, int* count, int limit
     const int kind = m_brush.GetKind();
     if (kind == kFillSolid || kind == kFillHatch)
         added += AddColourIfNew(m_brush.GetFillColour(), colours, count, limit);
-    // A pattern's own colours are collected by the pattern fill, which knows its drawing.
+    if (kind == kFillPattern) {
+        // A pattern paints in its own colours: the one it names, and those of its drawing.
+        COLORREF single = 0;
+        if (m_brush.GetFill() && m_brush.GetFill()->GetColourIfAny(&single))
+            added += AddColourIfNew(single, colours, count, limit);
+        const auto* pattern = dynamic_cast<const CPatternFillVar*>(m_brush.GetFill());
+        if (const auto* drawing = pattern ? dynamic_cast<const CShape*>(pattern->m_pattern.get()) : nullptr)
+            added += drawing->CollectColours(colours, count, limit);
+    }
     return added;
 }
 

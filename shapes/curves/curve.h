@@ -217,6 +217,9 @@ public:
     BOOL MakeLineToNearest(const CDPoint& point, CFreeLine* line, CDPoint* foot, CIntersectParams* ctx) override;
     int TouchesBox(const CDRect& box, CIntersectParams* filter) override;
     BOOL GetSignedCurvature(double* curvature) const override;
+    // The turning from start to end (anticlockwise positive), whole loops included: the end
+    // directions' difference taken to the nearest of the control polygon's own turning.
+    BOOL GetSignedSweep(double* sweep) const override;
     BOOL CanOffsetAtStart(double distance, CIntersectParams* params) override;
     BOOL CanOffsetAtEnd(double distance, CIntersectParams* params) override;
     BOOL TestEndPoint(int mode) override;
@@ -238,6 +241,12 @@ public:
     int ShapeCrossings(CShape* other, std::vector<CCurveCrossing>* found, CIntersectParams* params);
     int CurveCrossings(CCurve* other, std::vector<CCurveCrossing>* found, CIntersectParams* params);
     int SelfCrossings(std::vector<CCurveCrossing>* found, CIntersectParams* params);
+    // The closest approach (curve_approach.cpp): records of kind 8 at the midpoint between the
+    // nearest chord end of the flattening and its nearest point on a line, free line, circle, arc
+    // or curve (the curve's parameter there on its side); any other partner answers itself,
+    // turned round. Records nearer than the tolerance replace what the list held.
+    void IntersectionList(CShape* other, double tolerance, CIntersectListD* list, CShapeList* scratch,
+                          CIntersectParams* params) override;
 
     // ---- conversions, transforms (curve_convert.cpp) ---------------------------------------------
     // The flattened copy as a poly-curve of straight pieces; null when none could be made.

@@ -33,6 +33,9 @@ inline constexpr long kCurveWalkPieceBudget = 1L << 22;
 // Intersection kinds the curve produces itself.
 inline constexpr int kCurveCrossEnd = 0;
 inline constexpr int kCurveCrossIdentical = 6;
+inline constexpr int kCurveCrossApproach = 8;
+// Block size of the record lists of a closest approach.
+inline constexpr int kCurveApproachBlock = 10;
 
 // The edit-mode join codes of a control point next to an end: a cubic's P1 (start) or P2 (end),
 // a quadratic's only handle.

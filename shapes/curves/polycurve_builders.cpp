@@ -380,15 +380,39 @@ int CPolyCurve::SetPolygonOnSide(const CDPoint& a, const CDPoint& b, int n, int 
     return ReplaceNodesWith(*this, f.nodes) ? 1 : 0;
 }
 
+namespace {
+
+// The star of n points from the angle theta0; with a corner given, that point itself is the first
+// and last node, not a point computed back from its angle.
+CFigure StarFigure(const CDPoint& centre, int n, double theta0, double inner, double outer, int direction,
+                   const CDPoint* corner)
+{
+    const double step = SignFromFlag(direction) * kTwoPi / n;
+    CFigure f;
+    for (int i = 0; i < n; ++i) {
+        const double ai = i * step + theta0;
+        if (i == 0)
+            f.Add(corner ? *corner : OnCircle(centre, outer, ai), kNodeMoveTo);
+        else
+            f.Add(OnCircle(centre, outer, ai), kNodeLineTo);
+        f.Add(OnCircle(centre, inner, ai + step / 2.0), kNodeLineTo);
+    }
+    f.Add(f.nodes.front().GetPoint(), kNodeLineTo);
+    return f;
+}
+
+} // namespace
+
 int CPolyCurve::SetStarByCorner(const CDPoint& centre, const CDPoint& corner, int n, double ratio, int direction)
 {
     const double d = centre.Distance(corner);
-    if (d <= kGeomTolerance) {
+    if (d <= kGeomTolerance || !HasEnoughSides(n)) {
         SetSinglePoint(centre);
         return 0;
     }
-    // The star whose first outer point is the corner, its inner points at the ratio of that radius.
-    return SetStar(centre, n, RadiansToDegrees(centre.AngleTo(corner)), ratio * d, d, direction);
+    // The inner points lie at the ratio of the corner's radius.
+    const CFigure f = StarFigure(centre, n, centre.AngleTo(corner), ratio * d, d, direction, &corner);
+    return ReplaceNodesWith(*this, f.nodes) ? 1 : 0;
 }
 
 int CPolyCurve::SetStar(const CDPoint& centre, int n, double start, double inner, double outer, int direction)
@@ -397,15 +421,7 @@ int CPolyCurve::SetStar(const CDPoint& centre, int n, double start, double inner
         SetSinglePoint(centre);
         return 0;
     }
-    const double theta0 = DegreesToRadians(start);
-    const double step = SignFromFlag(direction) * kTwoPi / n;
-    CFigure f;
-    for (int i = 0; i < n; ++i) {
-        const double ai = i * step + theta0;
-        f.Add(OnCircle(centre, outer, ai), i == 0 ? kNodeMoveTo : kNodeLineTo);
-        f.Add(OnCircle(centre, inner, ai + step / 2.0), kNodeLineTo);
-    }
-    f.Add(f.nodes.front().GetPoint(), kNodeLineTo);
+    const CFigure f = StarFigure(centre, n, DegreesToRadians(start), inner, outer, direction, nullptr);
     return ReplaceNodesWith(*this, f.nodes) ? 1 : 0;
 }
 

@@ -168,6 +168,11 @@ public:
     // The closest approach to another line or free line: records of kind 8, the best distance
     // shrinking as they are found. Answers the number of records in the list.
     int ClosestApproach(CShape* other, double* best, CDPointTypeListD* out, CIntersectParams* params);
+    // The closest approach as records: the ends measured against a line or free line (the line's
+    // parameter 0 or 1 on its side); any other partner answers itself, turned round. The list is
+    // emptied when something nearer than the tolerance turns up.
+    void IntersectionList(CShape* other, double tolerance, CIntersectListD* list, CShapeList* scratch,
+                          CIntersectParams* params) override;
 
     // ---- trimming, cutting and joins (line_edit.cpp) -------------------------------------------
     // The chamfer corner with another line or free line: both working lines are trimmed or
@@ -287,6 +292,9 @@ public:
     void DrawNodes(CControlsParams* rec) override;
 
 private:
+    // The ends' nearest approaches to the other shape no farther than *best, as records (the line
+    // on the second side when swapped); *best shrinks as they are found.
+    void EndApproaches(CShape* other, double* best, CIntersectListD* records, BOOL swapped);
     enum class NodeEditOutcome { Unchanged, Replaced, Goes, Failed };
     // What a node command makes of the line; selected is cleared when the line no longer counts
     // as in edit.

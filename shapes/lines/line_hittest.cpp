@@ -5,8 +5,11 @@
 
 #include "foundation/dpointtypelist.h"
 #include "foundation/geomconst.h"
+#include "foundation/intersect.h"
 #include "foundation/intersectparams.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/freeline.h"
+#include "shapes/core/intersectremap.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapeshared.h"
 #include "shapes/core/shapesupport.h"
@@ -285,10 +288,8 @@ void CLine::GetPointsOnCircle(const CDPoint& p, CDPoint* points, int* count, CIn
         *count = found ? 1 : 0;
 }
 
-int CLine::ClosestApproach(CShape* other, double* best, CDPointTypeListD* out, CIntersectParams* params)
+void CLine::EndApproaches(CShape* other, double* best, CIntersectListD* records, BOOL swapped)
 {
-    if (!other || !best || !out || m_degenerate || IsPairFilteredOut(other, params))
-        return 0;
     double ds = DBL_MAX, de = DBL_MAX;
     CDPoint ns, ne;
     double limit = DBL_MAX;
@@ -297,19 +298,65 @@ int CLine::ClosestApproach(CShape* other, double* best, CDPointTypeListD* out, C
     limit = DBL_MAX;
     if (other->NearestPointForLocate(m_end, &ne, &limit, nullptr))
         de = limit;
-    auto take = [&](const CDPoint& p, const CDPoint& near, double d) {
+    auto take = [&](const CDPoint& p, double t, const CDPoint& near, double d) {
         if (d < *best)
-            out->RemoveAll();
+            records->DeleteAll();
         CDPoint mid;
         mid.SetMidpoint(p, near);
-        out->AddPoint(mid, kLineHitApproach);
+        CIntersect* record = NewPairRecord(mid, kLineHitApproach, this, t, other, other->ProjectPoint(near), swapped);
+        if (record && !records->AddTailSafe(record))
+            delete record;
         *best = d;
     };
     if (ds <= *best && ds <= de)
-        take(m_start, ns, ds);
+        take(m_start, 0.0, ns, ds);
     if (de <= *best)
-        take(m_end, ne, de);
+        take(m_end, 1.0, ne, de);
+}
+
+int CLine::ClosestApproach(CShape* other, double* best, CDPointTypeListD* out, CIntersectParams* params)
+{
+    if (!other || !best || !out || m_degenerate || IsPairFilteredOut(other, params))
+        return 0;
+    CIntersectListD records(kLineApproachBlock);
+    const double before = *best;
+    EndApproaches(other, best, &records, FALSE);
+    if (*best < before)
+        out->RemoveAll();
+    for (POSITION pos = records.GetHeadPosition(); pos;) {
+        const auto* record = static_cast<const CIntersect*>(records.GetNext(pos));
+        out->AddPoint(CDPoint(record->x, record->y), kLineHitApproach);
+    }
+    records.DeleteAll();
     return static_cast<int>(out->GetCount());
+}
+
+void CLine::IntersectionList(CShape* other, double tolerance, CIntersectListD* list, CShapeList* scratch,
+                             CIntersectParams* params)
+{
+    if (!other || !list || ExtentsDisjointBy(other, tolerance, params) || dynamic_cast<CSinglePoint*>(other))
+        return;
+    if (!dynamic_cast<CLine*>(other) && !dynamic_cast<CFreeLine*>(other)) {
+        // The partner lists itself first; this line was asked, so it goes first.
+        const int before = static_cast<int>(list->GetCount());
+        other->IntersectionList(this, tolerance, list, scratch, params);
+        SwapRecordSides(list, static_cast<int>(list->GetCount()) - before);
+        return;
+    }
+    if (m_degenerate || IsPairFilteredOut(other, params))
+        return;
+    double best = tolerance;
+    CIntersectListD found(kLineApproachBlock);
+    EndApproaches(other, &best, &found, FALSE);
+    if (found.IsEmpty())
+        return;
+    if (best < tolerance)
+        list->DeleteAll();
+    while (!found.IsEmpty()) {
+        auto* record = static_cast<CIntersect*>(found.RemoveHead());
+        if (!list->AddTailSafe(record))
+            delete record;
+    }
 }
 
 double CLine::ProjectPoint(const CDPoint& p) const

@@ -20,6 +20,9 @@ enum LineHitKind : int {
     kLineHitOnPoint = 13,     // a single point lying on the line
 };
 
+// Block size of the record lists of a closest approach.
+inline constexpr int kLineApproachBlock = 10;
+
 // Status codes the nearest-point queries leave in the intersection parameters.
 inline constexpr int kNearestFoot = 7;
 inline constexpr int kNearestEnd = 8;

@@ -85,6 +85,14 @@ class CheckTestOnlyTest(unittest.TestCase):
                                  "        m_items[0]->Draw(0);\n}\n",
               "app/main.cpp": "int main() { CShapeList l; l.Paint(); return 0; }\n"},
              None, 1, ["CShape::MakeCopy: nothing calls it", "CShapeList::MakeCopy: nothing calls it"]),
+            ("a file's own free function of a member's name is no caller of the member, but what it "
+             "calls through an object is",
+             {"shapes/chain.cpp": "namespace {\nvoid MakeCopy(Nodes& nodes)\n{\n}\n\n"
+                                  "void Draw(CShape& s)\n{\n    s.Draw(0);\n}\n} // namespace\n\n"
+                                  "void CChain::Run()\n{\n    MakeCopy(m_nodes);\n    Draw(m_shape);\n"
+                                  "    if (CShape::IsFlat(m_shape))\n        return;\n}\n",
+              "app/main.cpp": "int main() { CChain c; c.Run(); return 0; }\n"},
+             None, 1, ["CShape::MakeCopy: nothing calls it"]),
             ("a listed name with a reason passes",
              {"view/view.cpp": "void CView::Paint(CShape& s)\n{\n    s.Draw(0);\n}\n",
               "app/main.cpp": "int main() { auto f = &CView::Paint; return 0; }\n"},

@@ -13,6 +13,8 @@
 #include "kinds/registerkinds.h"
 #include "shapes/compound/path.h"
 #include "shapes/compound/pathconst.h"
+#include "shapes/curves/curve.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
 #include "pathchecks.h"
 
@@ -127,4 +129,50 @@ TEST_F(ContourToolsFakeTest, SelectionContourNeedsASelectionAndItsSettings)
     ExpectExtent(*paths[1], -2, -2, 12, 12);
     EXPECT_EQ(ctx.undoSteps, 1);
     EXPECT_EQ(ctx.toolsEnded, 3);
+}
+
+// Inside contours of outlines with curves: the sense of a line-and-cubic path and of an ellipse
+// comes from their curves' own turning, so the contour is made and lies inside.
+TEST_F(ContourToolsFakeTest, SelectionContourGoesInsideCurvedOutlines)
+{
+    ctx.variables.m_contSelSpacing = 1.0;
+    ctx.variables.m_contSelOutside = 0;
+    ctx.variables.m_contSelMax = 1;
+    ctx.variables.m_contSelPath = 0;
+    ctx.dialogApplies = true;
+
+    auto* arch = new CPath(&pen, &brush, ctx.CurrentLayer(), kPathDrawing);
+    arch->AddSegment(new CLine(CDPoint(0, 0), CDPoint(10, 0), &pen, &brush, ctx.CurrentLayer()));
+    const CDPoint controls[4] = {{10, 0}, {10, 8}, {0, 8}, {0, 0}};
+    arch->AddSegment(CCurve::Make(3, controls, pen, brush, ctx.CurrentLayer()));
+    arch->Recalc();
+    auto* ellipse = new CPolyCurve;
+    ellipse->SetEllipse(CDPoint(20, 0), CDPoint(30, 6));
+
+    struct Case {
+        const char* name;
+        CShape* shape;
+        CDRect source;   // left, top, right, bottom
+        double lean;
+    };
+    const Case cases[] = {
+        {"line and cubic", arch, CDRect(0, 6, 10, 0), 0.06},
+        {"ellipse", ellipse, CDRect(20, 6, 30, 0), 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = Outlines().size();
+        ctx.selection.RemoveAll();
+        ctx.AddSelected(c.shape);
+        tools.OnContour(ctx, kContourSelection);
+        EXPECT_EQ(ctx.beeps, 0);
+        const auto paths = Outlines();
+        ASSERT_EQ(paths.size(), before + 2);   // the source and its contour
+        // A unit inside: at the bottom, top and sides (the arch's sides lean in above its feet).
+        const CDRect& made = paths.back()->StoredExtent();
+        EXPECT_NEAR(made.left, c.source.left + 1.0 + c.lean, 0.05);
+        EXPECT_NEAR(made.right, c.source.right - 1.0 - c.lean, 0.05);
+        EXPECT_NEAR(std::min(made.top, made.bottom), c.source.bottom + 1.0, 0.05);
+        EXPECT_NEAR(std::max(made.top, made.bottom), c.source.top - 1.0, 0.05);
+    }
 }

@@ -10,6 +10,7 @@
 #include "kinds/registerkinds.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/curves/curve.h"
 #include "shapes/lines/line.h"
 #include "shapes/core/shapelist.h"
 #include "tests/shapes/compound/contour_testsupport.h"
@@ -81,6 +82,66 @@ TEST(ContourSplit, SelfCrossingsCutEverySegmentThatCrosses)
     abort = 1;
     EXPECT_FALSE(again->SplitAtSelfCrossings(&params, 1, &abort));
     EXPECT_EQ(Count(*again), 4);
+}
+
+// Curves are cut where a line crosses them and where they cross themselves; the pieces stay
+// curves, follow the original and meet their partners' pieces at the very same points.
+TEST(ContourSplit, CurvesAreCutAtLinesAndAtTheirOwnLoops)
+{
+    RegisterShapeKinds();
+    CIntersectParams params;
+    int abort = 0;
+    auto curveOf = [](std::initializer_list<CDPoint> points) {
+        std::vector<CDPoint> p(points);
+        return CCurve::Make(3, p.data(), kBlack, CShapeBrush(), 1);
+    };
+    auto ends = [](const CPath& path) {
+        std::vector<std::pair<CDPoint, CDPoint>> out;
+        for (POSITION pos = path.Segments().GetHeadPosition(); pos;) {
+            CDPoint a, b;
+            CShape* s = path.Segments().GetNextShape(pos);
+            s->GetStartPoint(&a);
+            s->GetEndPoint(&b);
+            out.push_back({a, b});
+        }
+        return out;
+    };
+
+    // An arch and a line across it below its top: the arch in three, the line in three.
+    CPath crossed(&kBlack, nullptr, 1, kPathDrawing);
+    crossed.AddSegment(curveOf({{0, 0}, {0, 8}, {10, 8}, {10, 0}}));
+    crossed.AddSegment(new CLine(CDPoint(10, 0), CDPoint(-2, 3), &kBlack, nullptr, 1));
+    crossed.Recalc();
+    const double length = crossed.GetLength();
+    EXPECT_TRUE(crossed.SplitAtSelfCrossings(&params, 0, &abort));
+    const Kinds k = CountKinds(crossed);
+    EXPECT_EQ(k.lines, 2);
+    EXPECT_EQ(k.others, 2);
+    EXPECT_NEAR(crossed.GetLength(), length, 1e-2);
+    const auto pieces = ends(crossed);
+    ASSERT_EQ(pieces.size(), 4u);
+    // The curve's cut is one of the line's cuts: the crossing lies on both.
+    EXPECT_TRUE(pieces[0].second.Equals(pieces[1].first));
+    EXPECT_TRUE(pieces[0].second.Equals(pieces[2].second) || pieces[0].second.Equals(pieces[3].first));
+    EXPECT_NEAR(pieces[0].second.y, 3.0 - 0.25 * (pieces[0].second.x + 2.0), 1e-9);
+
+    // A looped cubic (its legs cross) is cut in three at its own crossing; the loop closes there.
+    CPath looped(&kBlack, nullptr, 1, kPathDrawing);
+    looped.AddSegment(curveOf({{0, 0}, {12, 10}, {-2, 10}, {10, 0}}));
+    looped.Recalc();
+    EXPECT_TRUE(looped.SplitAtSelfCrossings(&params, 0, &abort));
+    const auto loop = ends(looped);
+    ASSERT_EQ(loop.size(), 3u);
+    EXPECT_EQ(CountKinds(looped).others, 3);
+    EXPECT_TRUE(loop[1].first.Equals(loop[1].second));
+    EXPECT_NEAR(loop[1].first.x, 5.0, 1e-6);
+
+    // A cubic that does not cross itself or anything stays whole.
+    CPath plain(&kBlack, nullptr, 1, kPathDrawing);
+    plain.AddSegment(curveOf({{0, 0}, {0, 8}, {10, 8}, {10, 0}}));
+    plain.AddSegment(new CLine(CDPoint(10, 0), CDPoint(0, 0), &kBlack, nullptr, 1));
+    plain.Recalc();
+    EXPECT_FALSE(plain.SplitAtSelfCrossings(&params, 0, &abort));
 }
 
 TEST(ContourLoops, SegmentsRegroupIntoLoopsAndOpenRuns)

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "fills/tilefillvar.h"
 #include "shapes/drawing/layer.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapelist.h"
@@ -32,6 +33,20 @@ TEST(ShapeCollection, ColoursAreStoredOnceAndUpToTheLimit)
     int freshCount = 0;
     EXPECT_EQ(penless.CollectColours(fresh, &freshCount, 10), 1);
     EXPECT_EQ(fresh[0], 0x123456u);
+
+    // A pattern fill adds the colours of its drawing after the shape's pen colour.
+    CTestPolygon patterned({{0, 0}, {1, 0}, {0, 1}});
+    CShapeBrush pattern;
+    pattern.SetPattern();
+    auto* tile = new CTestPolygon({{0, 0}, {1, 0}, {0, 1}});
+    tile->SetPenAndBrush(Plain(0x0000FF), Solid(0x00AA00));
+    static_cast<CPatternFillVar*>(pattern.EditFill())->m_pattern.reset(tile);
+    patterned.SetPenAndBrush(Plain(0x0000FF), pattern);
+    std::vector<COLORREF> withPattern;
+    int patternCount = 0;
+    EXPECT_EQ(patterned.CollectColours(withPattern, &patternCount, 10), 2);
+    ASSERT_EQ(patternCount, 2);
+    EXPECT_EQ(withPattern[1], 0x00AA00u);
 }
 
 TEST(ShapeCollection, LayerStyleByCopperAndOtherLayers)

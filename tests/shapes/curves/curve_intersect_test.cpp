@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/dpointtypelist.h"
+#include "foundation/intersect.h"
 #include "foundation/intersectparams.h"
 #include "kinds/registerkinds.h"
 #include "shapes/arcs/arc.h"
@@ -191,4 +192,47 @@ TEST(CurveIntersect, CollapsedAndFarCurvesAnswerAsPointsOrNothing)
     const std::vector<Found> hits = Hits(dot.get(), hump.get());
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_LT(hits[0].point.Distance(top), 1e-6);
+}
+
+// The closest approach: the nearest point of the flattening against the partner, as a record
+// between the two, the curve on the side that was asked first; nothing beyond the tolerance.
+TEST(CurveIntersect, ClosestApproachFromEitherSide)
+{
+    RegisterShapeKinds();
+    auto arch = IntersectCurve({{0, 0}, {0, 8}, {10, 8}, {10, 0}});   // top at (5, 6)
+    CLine above(CDPoint(0, 7), CDPoint(10, 7), &kIntersectPen, nullptr, 1);
+    auto other = IntersectCurve({{0, 9}, {0, 7}, {10, 7}, {10, 9}});   // bottom at (5, 7.5)
+    CIntersectParams params;
+    struct Case {
+        const char* name;
+        CShape* asked;
+        CShape* partner;
+        double tolerance;
+        double y;       // of the record, halfway across the gap; NAN: none
+    };
+    const Case cases[] = {
+        {"curve and line", arch.get(), &above, 2.0, 6.5},
+        {"line and curve", &above, arch.get(), 2.0, 6.5},
+        {"two curves", arch.get(), other.get(), 2.0, 6.75},
+        {"beyond the tolerance", arch.get(), &above, 0.5, NAN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CIntersectListD list;
+        c.asked->IntersectionList(c.partner, c.tolerance, &list, nullptr, &params);
+        if (std::isnan(c.y)) {
+            EXPECT_TRUE(list.IsEmpty());
+            continue;
+        }
+        ASSERT_FALSE(list.IsEmpty());
+        const auto* record = static_cast<const CIntersect*>(list.GetHead());
+        EXPECT_EQ(record->kind, kCurveCrossApproach);
+        EXPECT_NEAR(record->x, 5.0, 1e-9);
+        EXPECT_NEAR(record->y, c.y, 1e-9);
+        EXPECT_EQ(record->first.shape, c.asked);
+        EXPECT_EQ(record->second.shape, c.partner);
+        const CIntersect::Side& onArch = record->first.shape == arch.get() ? record->first : record->second;
+        EXPECT_NEAR(onArch.parameter, 0.5, 1e-9);
+        list.DeleteAll();
+    }
 }

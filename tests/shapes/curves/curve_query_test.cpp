@@ -104,6 +104,40 @@ TEST(CurveQuery, NearestPointsOnTheOutlineAndAtTheEnds)
     EXPECT_FALSE(hump->IsNearerThan(CDPoint(5, 9), 1.4, &params));
 }
 
+// The turning from start to end, anticlockwise positive: the end directions' difference, with
+// the control polygon deciding the side and whole loops. The end directions are those of the
+// end chords of the flattening, so the answer is near the tangents' turning, not exact.
+TEST(CurveQuery, SignedSweepFollowsTheControlPolygon)
+{
+    struct Case {
+        const char* name;
+        std::vector<CDPoint> points;
+        double sweep;
+    };
+    const Case cases[] = {
+        {"arch, clockwise", {{0, 0}, {0, 8}, {10, 8}, {10, 0}}, -kPi},
+        {"trough, anticlockwise", {{0, 0}, {0, -8}, {10, -8}, {10, 0}}, kPi},
+        {"quadratic", {{0, 0}, {5, 5}, {10, 0}}, -kPi / 2},
+        {"loop", {{0, 0}, {12, 10}, {-2, 10}, {10, 0}}, 2 * kPi - 2 * std::atan2(10.0, 12.0)},
+        {"closed teardrop", {{0, 0}, {10, 0}, {0, 10}, {0, 0}}, 3 * kPi / 2},
+        {"straight", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, 0.0},
+        {"handle running back", {{0, 0}, {4, 0}, {2, 0}, {2, 3}}, kPi / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CCurve> curve(
+            CCurve::Make(static_cast<int>(c.points.size()) - 1, c.points.data(), kQueryPen, CShapeBrush(), 1));
+        ASSERT_TRUE(curve);
+        double sweep = 99.0;
+        ASSERT_TRUE(curve->GetSignedSweep(&sweep));
+        EXPECT_NEAR(sweep, c.sweep, 0.05);
+        // Reversed, the curve turns the other way.
+        curve->ReverseDirection(0);
+        ASSERT_TRUE(curve->GetSignedSweep(&sweep));
+        EXPECT_NEAR(sweep, -c.sweep, 0.05);
+    }
+}
+
 TEST(CurveQuery, IdentityToleratesHandlesButNotEnds)
 {
     const auto a = QueryCurve({CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)});

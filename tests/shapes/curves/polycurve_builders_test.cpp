@@ -147,6 +147,14 @@ TEST(PolyCurveBuilders, StarByCornerKeepsTheCornerAndTurnsByTheFlag)
     EXPECT_NEAR(cw[1].x, 0.5 * std::cos(-kPi / 4), 1e-9);
     EXPECT_NEAR(cw[1].y, 0.5 * std::sin(-kPi / 4), 1e-9);
     EXPECT_NEAR(cw[2].y, -1, 1e-9);
+    // The corner straight up is taken as given, not rebuilt from its angle (cos(pi/2) is not 0).
+    ASSERT_EQ(pc.SetStarByCorner(CDPoint(0, 0), CDPoint(0, 2), 5, 0.5, 0), 1);
+    const auto up = pc.CopyNodes();
+    ASSERT_EQ(up.size(), 11u);
+    EXPECT_EQ(up.front().x, 0.0);
+    EXPECT_EQ(up.front().y, 2.0);
+    EXPECT_EQ(up.back().x, 0.0);
+    EXPECT_EQ(up.back().y, 2.0);
 }
 
 TEST(PolyCurveBuilders, PolygonOnSideGivesTheSquareOnEitherSide)

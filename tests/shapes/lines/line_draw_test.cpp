@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include "foundation/dpointlist.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/loggingdc.h"
 #include "platform/gdi/qtbackend.h"
@@ -92,6 +93,38 @@ TEST(LineDraw, GdiDrawsPlainAndDashedPensAsStrokes)
 
 // A list walk leaves each shape's pen selected for the next one: a pen is selected only where it
 // differs from the shape before, and the context's own pen and brush are back when the walk ends.
+// A handle's colour: a forced colour wins over the highlight of a selected point, which wins over
+// the colour of the handle's kind.
+TEST(LineDraw, HandlesTakeTheForcedColourBeforeTheSelectedHighlight)
+{
+    const CDrawSettings settings;
+    CLine line(CDPoint(5, -5), CDPoint(15, -5), nullptr, nullptr, 1);
+    CDPointList selected;
+    selected.AddUnique(CDPoint(5, -5));
+    struct Case {
+        const char* name;
+        int forced;
+        bool listed;
+        COLORREF centre;   // of the start's marker
+    };
+    const Case cases[] = {
+        {"forced override colour", 2, true, RGB(10, 200, 30)},
+        {"forced highlight", 1, false, settings.highlightColour1},
+        {"selected point", 0, true, settings.highlightColour1},
+        {"kind's own colour", 0, false, settings.handleColours[kLineHandleStart]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drawtest::Canvas canvas(80, 40);
+        canvas.ctx.m_forcedColourMode = c.forced;
+        canvas.ctx.m_overrideColour = RGB(10, 200, 30);
+        line.DrawHandles(&canvas.ctx, c.listed ? &selected : nullptr);
+        canvas.dc.reset();
+        const QRgb at = canvas.image.pixel(20, 20);
+        EXPECT_EQ(RGB(qRed(at), qGreen(at), qBlue(at)), c.centre);
+    }
+}
+
 TEST(LineDraw, ListWalkSelectsAPenOnlyWhereItChanges)
 {
     std::vector<std::string> log;

@@ -12,6 +12,7 @@
 #include "foundation/appsettings.h"
 #include "foundation/dpointtypelist.h"
 #include "foundation/dsize.h"
+#include "foundation/intersect.h"
 #include "foundation/intersectparams.h"
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
@@ -23,6 +24,7 @@
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/core/toolrequest.h"
 #include "shapes/lines/line.h"
 #include "tests/support/archiveio.h"
 
@@ -178,6 +180,24 @@ TEST(LineData, RebuildDropsTheBrushAndMarksDegenerateLines)
     ShapeResult code = static_cast<ShapeResult>(-1);
     std::unique_ptr<CShape> turned(dot.Rotate(CDPoint(0, 0), 90, 0, kLayerAny, &code, nullptr));
     EXPECT_NE(dynamic_cast<CSinglePoint*>(turned.get()), nullptr);
+}
+
+// Divide Object on a line with no length marks its start once and reports nothing wrong.
+TEST(LineData, DividingALineWithoutLengthMarksItsStart)
+{
+    CLine dot(CDPoint(3, 4), CDPoint(3, 4), nullptr, nullptr, 1);
+    CToolRequest request;
+    request.m_shape = &dot;
+    request.m_pick = CDPoint(3, 4);
+    request.m_divisions = 4.0;
+    CShapeListD out;
+    int status = -1;
+    EXPECT_EQ(dot.DivideObject(&request, &out, nullptr, &status, 1), 1);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(out.CountShapes(), 1);
+    auto* point = dynamic_cast<CSinglePoint*>(out.GetFirstShape());
+    ASSERT_NE(point, nullptr);
+    EXPECT_TRUE(point->Point().Equals(CDPoint(3, 4)));
 }
 
 TEST(LineData, PolarConstructorTakesDegreesWithTheProgramsPi)
@@ -467,6 +487,28 @@ TEST(LineHitTest, DistancesNearestPointsAndParameters)
 
 // Perpendicular attach and the circle constructions take the answer as a foot, so an end
 // point must never stand in for a foot that falls off the segment.
+// The closest approach of two lines: the nearer end measured against the other line, as a record
+// halfway across the gap with this line's end parameter; nothing beyond the tolerance.
+TEST(LineHitTest, ClosestApproachOfTheEnds)
+{
+    CLine line(CDPoint(0, 0), CDPoint(10, 0), nullptr, nullptr, 1);
+    CLine above(CDPoint(2, 1), CDPoint(12, 1), nullptr, nullptr, 1);
+    CIntersectParams params;
+    CIntersectListD list;
+    line.IntersectionList(&above, 3.0, &list, nullptr, &params);
+    ASSERT_EQ(list.GetCount(), 1);
+    const auto* record = static_cast<const CIntersect*>(list.GetHead());
+    EXPECT_EQ(record->kind, kLineHitApproach);
+    EXPECT_NEAR(record->x, 10.0, 1e-12);
+    EXPECT_NEAR(record->y, 0.5, 1e-12);
+    EXPECT_EQ(record->first.shape, &line);
+    EXPECT_EQ(record->first.parameter, 1.0);
+    EXPECT_EQ(record->second.shape, &above);
+    list.DeleteAll();
+    line.IntersectionList(&above, 0.5, &list, nullptr, &params);
+    EXPECT_TRUE(list.IsEmpty());
+}
+
 TEST(LineHitTest, PointsOnCircleGiveOnlyAFootOnTheSegment)
 {
     CLine line = L(0, 0, 10, 0, Plain(1.0));
