@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -98,6 +99,28 @@ UINT KeyToVirtualKey(int key)
     }
 }
 
+namespace {
+// X keyboard codes of the digit row, 1 to 9 then 0, whatever the layout prints on the keys.
+constexpr quint32 kFirstDigitRowCode = 10;
+constexpr quint32 kLastDigitRowCode = 19;
+
+bool NativeCodesAreXkb()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}
+}  // namespace
+
+UINT KeyEventToVirtualKey(const QKeyEvent& event)
+{
+    // A digit key is the same key with Shift down: the toolkit names it by the character it
+    // makes then ('@' for 2), and a digit let go while Shift is down would never be let go.
+    const quint32 code = event.nativeScanCode();
+    if (code >= kFirstDigitRowCode && code <= kLastDigitRowCode && NativeCodesAreXkb())
+        return code == kLastDigitRowCode ? UINT{'0'} : static_cast<UINT>('1' + (code - kFirstDigitRowCode));
+    return KeyToVirtualKey(event.key());
+}
+
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
 {
     UINT flags = 0;
@@ -153,11 +176,12 @@ void DispatchMouseMove(QWidget* widget, QMouseEvent* event)
 bool DispatchKey(QWidget* widget, QKeyEvent* event, bool release)
 {
     CWnd* wnd = WndOf(widget);
-    const UINT vk = KeyToVirtualKey(event->key());
+    const UINT vk = KeyEventToVirtualKey(*event);
     if (wnd == nullptr || vk == 0) {
         return false;
     }
-    // Bit 14 of the key flags: the key was already down (auto-repeat).
+    // Bit 14 of the key flags: the key was already down (auto-repeat). A held key repeats as
+    // release and press pairs on some servers; both halves carry the bit.
     const UINT flags = event->isAutoRepeat() ? 0x4000u : 0u;
     if (release) wnd->OnKeyUp(vk, 1, flags);
     else wnd->OnKeyDown(vk, 1, flags);
@@ -214,7 +238,7 @@ public:
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (const UINT vk = KeyToVirtualKey(key->key())) {
+            if (const UINT vk = KeyEventToVirtualKey(*key)) {
                 const UINT flags = key->isAutoRepeat() ? 0x4000u : 0u;
                 if (event->type() == QEvent::KeyPress) wnd->OnKeyDown(vk, 1, flags);
                 else wnd->OnKeyUp(vk, 1, flags);

@@ -9,6 +9,7 @@
 #include "shell/commandids.h"
 #include "shell/kvtools.h"
 #include "shell/tooltables.h"
+#include "view/viewids.h"
 
 namespace {
 
@@ -140,20 +141,31 @@ TEST_F(SelectByKeysTest, ReturnAndF11SelectWhatAClickSelects)
 }
 
 // Return held down over the selection and let go elsewhere drags it there: the move follows the
-// pointer and the next Return puts it down.
+// pointer and the next Return puts it down. The key's repeats, a release and a press each, are
+// not the key let go; Undo takes the whole move back.
 TEST_F(SelectByKeysTest, AHeldReturnDragsTheSelection)
 {
     PointAt(CDPoint(50, 20));
     Key(VK_RETURN);
     ASSERT_EQ(doc->Selection().GetCount(), 1);
     view->OnKeyDown(VK_RETURN, 1, 0);
+    for (double y : {30.0, 40.0}) {
+        PointAt(CDPoint(50, y));
+        view->OnKeyUp(VK_RETURN, 1, kKeyRepeatFlag);
+        view->OnKeyDown(VK_RETURN, 1, kKeyRepeatFlag);
+        ProcessEvents(20);
+    }
     PointAt(CDPoint(50, 50));
     view->OnKeyUp(VK_RETURN, 1, 0);
     Key(VK_RETURN);
-    const auto lines = Lines();
+    auto lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NEAR(lines[0]->Start().y, 50.0, 0.5);
     EXPECT_NEAR(lines[0]->End().y, 50.0, 0.5);
+    Send(ID_EDIT_UNDO);
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0]->Start().y, 20.0, 1e-9);
 }
 
 UINT g_menuAnswer = 0;
