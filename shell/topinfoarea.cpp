@@ -805,7 +805,8 @@ void CTopArea::Layout()
     if (m_logo) {
         const int side = inside.bottom - inside.top - 2 * LogoInset;
         const int logoLeft = std::max<int>(right, inside.right - RightInset - side);
-        if (m_logoId > 0 && side > 0) put(m_logo, (1u << 20) + 6, RECT{logoLeft, inside.top + LogoInset, logoLeft + side, inside.bottom - LogoInset});
+        // A logo with no room left is left out rather than cut.
+        if (m_logoId > 0 && side > 0 && logoLeft + side <= inside.right) put(m_logo, (1u << 20) + 6, RECT{logoLeft, inside.top + LogoInset, logoLeft + side, inside.bottom - LogoInset});
         else hide(m_logo);
     }
     // Each control is given its state once: enabled and then disabled again, it would ask for

@@ -173,6 +173,39 @@ void DispatchMouseMove(QWidget* widget, QMouseEvent* event)
     }
 }
 
+namespace {
+// A key held down on an X server repeats as a release and a press with one time stamp. The
+// toolkit marks the pair as a repeat only when it finds both waiting at once, so a release is
+// held back for a moment: a press of the same key at the same time makes both a repeat.
+constexpr int kRepeatPairMs = 30;
+struct PendingRelease {
+    QPointer<QWidget> widget;
+    UINT vk = 0;
+    quint32 scanCode = 0;
+    quint64 timestamp = 0;
+    unsigned serial = 0;
+    bool waiting = false;
+};
+PendingRelease g_pendingRelease;
+
+void DeliverKey(QWidget* widget, UINT vk, bool release, UINT flags)
+{
+    CWnd* wnd = widget ? WndOf(widget) : nullptr;
+    if (wnd == nullptr) return;
+    if (release) wnd->OnKeyUp(vk, 1, flags);
+    else wnd->OnKeyDown(vk, 1, flags);
+}
+
+void DeliverPendingRelease()
+{
+    if (!g_pendingRelease.waiting) return;
+    g_pendingRelease.waiting = false;
+    DeliverKey(g_pendingRelease.widget, g_pendingRelease.vk, true, 0);
+}
+
+bool ServerRepeatsInPairs() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+}  // namespace
+
 bool DispatchKey(QWidget* widget, QKeyEvent* event, bool release)
 {
     CWnd* wnd = WndOf(widget);
@@ -180,11 +213,29 @@ bool DispatchKey(QWidget* widget, QKeyEvent* event, bool release)
     if (wnd == nullptr || vk == 0) {
         return false;
     }
-    // Bit 14 of the key flags: the key was already down (auto-repeat). A held key repeats as
-    // release and press pairs on some servers; both halves carry the bit.
-    const UINT flags = event->isAutoRepeat() ? 0x4000u : 0u;
-    if (release) wnd->OnKeyUp(vk, 1, flags);
-    else wnd->OnKeyDown(vk, 1, flags);
+    // Bit 14 of the key flags: the key was already down (auto-repeat). Both halves of a
+    // repeated release and press carry it.
+    UINT flags = event->isAutoRepeat() ? 0x4000u : 0u;
+    if (g_pendingRelease.waiting) {
+        const bool repeatPair = !release && g_pendingRelease.widget == widget &&
+                                g_pendingRelease.scanCode == event->nativeScanCode() &&
+                                g_pendingRelease.timestamp == event->timestamp();
+        if (repeatPair) {
+            g_pendingRelease.waiting = false;
+            flags = 0x4000u;
+        } else {
+            DeliverPendingRelease();
+        }
+    }
+    if (release && flags == 0 && ServerRepeatsInPairs()) {
+        const unsigned serial = g_pendingRelease.serial + 1;
+        g_pendingRelease = PendingRelease{widget, vk, event->nativeScanCode(), event->timestamp(), serial, true};
+        QTimer::singleShot(kRepeatPairMs, [serial] {
+            if (g_pendingRelease.serial == serial) DeliverPendingRelease();
+        });
+        return true;
+    }
+    DeliverKey(widget, vk, release, flags);
     return true;
 }
 

@@ -21,52 +21,58 @@ start_program "$work/report"
 draw_connected_lines
 eval "$(xdotool getwindowgeometry --shell "$window")"
 lines() { ask_state | grep '^line ' || true; }
+# Keys to the drawing's view, which has them since the lines were drawn (focusing the frame
+# would hand them to the frame itself).
+k() { xdotool key "$@"; settle; }
 pointer() { xdotool getmouselocation | sed 's/x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/'; }
 
 # ---- Return held as the left button --------------------------------------------------------
-key Escape
-key F9
-key ctrl+a
+k Escape
+k F9
+# A box round both lines: the press in the view gives it the keys again.
+box_select() { at 250 200; xdotool mousedown 1; settle; at 500 350; at 750 500; xdotool mouseup 1; settle; }
+box_select
+grep -qx 'selected 2' <(ask_state) || fail "a box round the lines did not select them"
+grep -qx 'keys view' <(ask_state) || fail "the keys do not go to the drawing's view"
 before=$(lines)
 [ "$(wc -l <<<"$before")" -eq 2 ] || fail "the drawing does not hold the two lines"
 shot return-before
-at 450 300
+# Return goes down on the first line, is held there past the first repeats, then held on while
+# the pointer moves 50 pixels right and down, and let go: the selection's outline follows the
+# pointer, and, as after every drag of the selection, the next click puts it down.
+at 400 350
 xdotool keydown Return
-# Held where it went down past the first repeats, then moved while it repeats.
 sleep 0.5
-at 470 320
+at 420 370
 sleep 0.3
-at 500 350
+at 450 400
 sleep 0.3
 xdotool keyup Return
+# A release is held back for a moment to tell it from a repeat's.
+sleep 0.2
 settle
-# Like every drag of the frame, the move ends at the next click.
-key Return
+shot return-held
+k Return
 at 900 650
 shot return-moved
 after=$(lines)
-# Each end moved by the same amount, about the 50 pixels right and down the pointer went: the
-# scale comes from the first line's 200 pixels across.
+# Every end moved by the pointer's 50 pixels each way (the scale from the first line's 200
+# pixels across).
 paste <(sed 's/^line //' <<<"$before") <(sed 's/^line //' <<<"$after") | awk '
-  NR == 1 { scale = ($3 - $1) / 200 }
-  { for (i = 1; i <= 4; i++) d[NR, i] = $(i + 4) - $i }
-  END {
-    dx = d[1, 1]; dy = d[1, 2]
-    for (r = 1; r <= NR; r++) for (i = 1; i <= 4; i++) {
-      e = d[r, i] - ((i % 2) ? dx : dy); if (e * e > 1e-6) exit 1
-    }
-    want = 50 * scale
-    if ((dx - want) ^ 2 > (0.2 * want) ^ 2 || (dy + want) ^ 2 > (0.2 * want) ^ 2) exit 1
-  }' || fail "Return held while the pointer moved did not move the lines with it: before
+  NR == 1 { want = 50 * ($3 - $1) / 200 }
+  { for (i = 1; i <= 4; i++) { d = $(i + 4) - $i; w = (i % 2) ? want : -want
+                               if ((d - w) ^ 2 > (0.1 * want) ^ 2) exit 1 } }' ||
+  fail "Return held while the pointer moved did not move the lines with it: before
 $before
 after
 $after"
-key ctrl+z
+k ctrl+z
 [ "$(lines)" = "$before" ] || fail "one Undo did not take the held Return's move back whole: $(lines)"
 
 # ---- the digit keys scale the arrows by the key held, in either order ----------------------
-key Escape
-at 300 400
+# A click off the lines empties the selection and keeps the keys in the view.
+click_at 300 400
+grep -qx 'keys view' <(ask_state) || fail "the keys do not go to the drawing's view"
 shot arrows
 # The pointer's move in pixels for the keys given, each pressed and let go in its turn; xdotool
 # keydown / keyup words hold and release, an arrow name is pressed once.
@@ -85,12 +91,13 @@ moved() {
   read -r x1 y1 < <(pointer)
   echo $((x1 - x0))
 }
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+one=$(moved Right)
 ten=$(moved +shift Right -shift)
-[ "$ten" -ge 5 ] || fail "Shift and an arrow moved the pointer $ten pixels"
-hundred=$(moved +shift +2 Right -2 -shift)
-awk -v a="$hundred" -v b="$ten" 'BEGIN { exit !((a - 10 * b) ^ 2 <= (b + 2) ^ 2) }' ||
-  fail "Shift then 2 then an arrow moved $hundred pixels, not ten times Shift's $ten"
+[ "$one" -ge 3 ] && awk -v a="$ten" -v b="$one" 'BEGIN { exit !((a - 10 * b) ^ 2 <= 25) }' ||
+  fail "an arrow moved the pointer $one pixels and with Shift $ten, not ten times as far"
+# A hundred steps leave the view: the pointer goes to its right edge, far beyond Shift's ten.
+x=$(moved +shift +2 Right -2 -shift)
+[ "$x" -ge $((3 * ten)) ] || fail "Shift then 2 then an arrow moved the pointer $x pixels, Shift alone $ten"
 # 2 let go while Shift is still down, then ten plain arrows: ten steps, one Shift step.
 plain=$(moved +shift +2 -2 -shift Right Right Right Right Right Right Right Right Right Right)
 awk -v a="$plain" -v b="$ten" 'BEGIN { exit !((a - b) ^ 2 <= 9) }' ||
@@ -101,12 +108,24 @@ awk -v a="$plain" -v b="$ten" 'BEGIN { exit !((a - b) ^ 2 <= 9) }' ||
   fail "ten arrows after 2 let go under Shift moved $plain pixels, not Shift's $ten"
 
 # ---- the layer box of a selection on one layer and on two ----------------------------------
-key F9
+k F9
 click_at 400 350
+grep -qx 'selected 1' <(ask_state) || fail "a click on the first line did not select it alone"
 one=$(ask_state | sed -n 's/^layerbox //p')
 [ -n "$one" ] || fail "a line on one layer shows no layer in the layer box"
 shot one-layer
-# The layer box offers the layers the line may go to; the one below it takes the line.
-read -r lbx lby lbw lbh < <(ask_state | awk '/^frame / {print $2, $3}'; echo)
-: "$lbx" "$lby" "$lbw" "$lbh"
-echo "keys held: Return dragged as one move, digits by key; pictures beside $out"
+# The layer box, right of the change buttons, offers the layers the line may go to; the one
+# above takes the line.
+click_at 820 71
+k Up
+k Return
+[ "$(ask_state | grep -c '^shapelayer ')" -eq 2 ] && [ "$(ask_state | grep '^shapelayer ' | sort -u | wc -l)" -eq 2 ] ||
+  fail "the layer box did not move the selected line to another layer"
+box_select
+grep -qx 'selected 2' <(ask_state) || fail "a box round the lines did not take both"
+at 900 650
+shot two-layers
+grep -qx 'layerbox ' <(ask_state) || fail "lines on two layers show a layer: $(ask_state | grep '^layerbox')"
+import -window root "$out"
+exit_program "$work/report" n
+echo "Return held dragged as one move, the digit keys counted by the key, the layer box blank for two layers; pictures beside $out"
