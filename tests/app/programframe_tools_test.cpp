@@ -20,6 +20,7 @@
 #include "shapes/curves/polycurve.h"
 #include "shapes/drawing/layer.h"
 #include "shell/commandids.h"
+#include "shell/layerdlg.h"
 #include "tests/app/programframe_fixture.h"
 #include "view/viewids.h"
 
@@ -244,6 +245,44 @@ TEST_F(ProgramToolsTest, TheSelectionsTopAreaShowsWhatHoldsForIt)
     ProcessEvents(kIdlePause);
     EXPECT_EQ(list->GetCurSel(), -1);
     EXPECT_TRUE(top.Control(kTopLineButton)->IsWindowEnabled());
+}
+
+// Setup > Layers... with a line selected chooses a layer for it: the chooser offers the layers
+// that take a line and starts on the line's own; OK on it changes nothing and offers nothing to
+// apply.
+TEST_F(ProgramToolsTest, TheLayerChooserStartsOnTheSelectionsLayer)
+{
+    CScriptedAnswerer answers;
+    doc->AddNewShapeOnLayer(new CLine(CDPoint(10, 40), CDPoint(60, 40), &doc->m_drawVar.m_pen,
+                                      &doc->m_drawVar.m_brush, kLayerSilkScreen),
+                            0, kLayerSilkScreen);
+    Send(kCmdSelectObjects);
+    Send(cmdstate::kSelectAll);
+    ASSERT_TRUE(doc->m_editState.frameShown);
+    CString highlighted;
+    std::vector<int> offered;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            auto* list = dynamic_cast<CListBox*>(d.GetDlgItem(kLayerList));
+            if (list == nullptr) return IDCANCEL;
+            if (list->GetCurSel() >= 0) list->GetText(list->GetCurSel(), highlighted);
+            for (int i = 0; i < list->GetCount(); ++i) {
+                CString name;
+                list->GetText(i, name);
+                offered.push_back(doc->m_drawing.m_layers.FindIdByName(name));
+            }
+            return CDialogDriver(d).PressOK() ? IDOK : IDCANCEL;
+        });
+        Send(kTopLayerButton);
+        EXPECT_EQ(hook.Calls(), 1);
+    }
+    EXPECT_EQ(highlighted, CString("Silk screen"));
+    for (int id : offered)
+        EXPECT_TRUE(doc->m_drawing.m_layers.FindById(id)->IsKindCompatible(kLayerRequestDrawing)) << id;
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0]->GetLayer(), kLayerSilkScreen);
+    ProcessEvents(kIdlePause);
+    EXPECT_FALSE(Frame().IsCommandAvailable(kTopApply));
 }
 
 // The board edition leaves the polylines and the rectangle out of its menus; the drawing edition
