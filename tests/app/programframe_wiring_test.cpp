@@ -92,6 +92,34 @@ TEST_F(ProgramFrameTest, EnterOverAToolBoxClicksTheButtonUnderThePointer)
     EXPECT_EQ(doc->ToolState().curTool, command);
 }
 
+// An arrow over a tool box that stands over the drawing nudges the pointer where it is, ten
+// nudges with Shift; it does not pull the pointer to the cursor point behind the box.
+TEST_F(ProgramFrameTest, AnArrowOverAToolBoxNudgesThePointer)
+{
+    CKVTools& box = Frame().Box(kToolBoxDrawEdit);
+    ASSERT_TRUE(box.IsWindowVisible());
+    RECT r{};
+    box.GetWindowRect(&r);
+    POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    POINT client = at;
+    view->ScreenToClient(&client);
+    RECT inside{};
+    view->GetClientRect(&inside);
+    ASSERT_TRUE(client.x >= inside.left && client.x < inside.right && client.y >= inside.top && client.y < inside.bottom);
+    for (const bool shift : {false, true}) {
+        SetCursorPos(at.x, at.y);
+        ProcessEvents();
+        ASSERT_EQ(CWnd::WindowFromPoint(at), &box);
+        if (shift) view->OnKeyDown(VK_SHIFT, 1, 0);
+        view->OnKeyDown(VK_DOWN, 1, 0);
+        if (shift) view->OnKeyUp(VK_SHIFT, 1, 0);
+        POINT now{};
+        GetCursorPos(&now);
+        EXPECT_EQ(now.x, at.x) << shift;
+        EXPECT_EQ(now.y - at.y, shift ? 10 * kNudgeStep : kNudgeStep) << shift;
+    }
+}
+
 // A line across the drawing with Select Objects running and the pointer put on drawing points,
 // for the tests of the click keys and of the right button.
 class SelectByKeysTest : public ProgramFrameTest {
