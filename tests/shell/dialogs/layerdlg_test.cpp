@@ -306,7 +306,7 @@ TEST_F(LayerDlgTest, BoardSchemeListsOnlyBoardLayers)
         profile.makeLayersAsDrawing = makeLayers;
         CLayerDlg dlg(kLayersTemplateBoard, frame);
         dlg.Layers = &layers;
-        dlg.Mode = kLayerModeFull;
+        dlg.Mode = kLayerModeNoCurrent;   // as the board drawing opens it
         CModalDialogHook hook([&](CDialog& d) {
             const auto items = ListItems(d);
             EXPECT_EQ(IndexOf(d, "Walls"), -1);   // a user layer below the band
