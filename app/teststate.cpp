@@ -29,6 +29,7 @@
 namespace {
 
 int g_askPipe[2] = {-1, -1};
+constexpr int kHeldReleasePollMs = 5;
 
 void OnAsk(int)
 {
@@ -129,6 +130,11 @@ void WriteState(const std::string& path)
 void AnswerAfterQueuedEvents(const std::string& path, int hops)
 {
     if (hops == 0) {
+        // A key's release still held back is input not yet handled.
+        if (ui_detail::KeyReleaseHeldBack()) {
+            QTimer::singleShot(kHeldReleasePollMs, qApp, [path] { AnswerAfterQueuedEvents(path, 0); });
+            return;
+        }
         WriteState(path);
         return;
     }

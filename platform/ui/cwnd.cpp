@@ -206,6 +206,8 @@ void DeliverPendingRelease()
 bool ServerRepeatsInPairs() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 }  // namespace
 
+bool KeyReleaseHeldBack() { return g_pendingRelease.waiting; }
+
 bool DispatchKey(QWidget* widget, QKeyEvent* event, bool release)
 {
     CWnd* wnd = WndOf(widget);

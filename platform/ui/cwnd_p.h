@@ -43,6 +43,8 @@ void Bind(CWnd* wnd, QWidget* widget, bool owns);
 UINT KeyToVirtualKey(int qtKey);
 // The virtual key of a key event: the digit row by the key pressed, not the character made.
 UINT KeyEventToVirtualKey(const QKeyEvent& event);
+// A key's release waits to be told from a repeat's (see DispatchKey).
+bool KeyReleaseHeldBack();
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
 RECT ToRect(const QRect& r);
 QRect ToQRect(const RECT& r);

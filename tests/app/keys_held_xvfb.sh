@@ -48,8 +48,6 @@ sleep 0.3
 at 450 400
 sleep 0.3
 xdotool keyup Return
-# A release is held back for a moment to tell it from a repeat's.
-sleep 0.2
 settle
 shot return-held
 k Return
