@@ -83,6 +83,17 @@ unsigned ContentOf(const CShape& shape)
     return kContentDrawing;
 }
 
+// In selection mode the list offers the layers the selection can be moved to: each takes at
+// least one kind of shape the selection holds.
+bool TakesSomeOf(const CLayer& layer, unsigned contents)
+{
+    if ((contents & (kContentPads | kContentTracks | kContentDrawing)) == 0)
+        return layer.IsKindCompatible(kLayerRequestAny);
+    return ((contents & kContentPads) && layer.IsKindCompatible(kLayerRequestPad)) ||
+           ((contents & kContentTracks) && layer.IsKindCompatible(kLayerRequestTrack)) ||
+           ((contents & kContentDrawing) && layer.IsKindCompatible(kLayerRequestDrawing));
+}
+
 // The pad a pad tool places: its size's name, its size (both sides where it has two) and the
 // hole of a drilled pad, in millimetres when the units keep pad holes so.
 CString PadText(const CPad& pad, const CUnits& units)
@@ -146,10 +157,14 @@ void CProgramFrame::RefreshTopArea()
     }
 
     std::vector<CTopAreaLayer> layers;
-    const int request = selecting ? kLayerRequestAny : LayerRequestOf(context);
+    const int request = LayerRequestOf(context);
     for (POSITION pos = layerList.GetHeadPosition(); pos;) {
         const CLayer* layer = layerList.GetNextLayer(pos);
-        if (layer != nullptr && (layer->IsKindCompatible(request) || layer->m_id == layerList.m_currentId))
+        if (layer == nullptr)
+            continue;
+        const bool offered = selecting ? TakesSomeOf(*layer, contents)
+                                       : layer->IsKindCompatible(request) || layer->m_id == layerList.m_currentId;
+        if (offered)
             layers.push_back({layer->m_name, layer->m_id});
     }
     CString shownLayer;

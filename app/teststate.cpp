@@ -20,13 +20,16 @@
 #include "app/programframe.h"
 #include "app/testreport.h"
 #include "document/core/orladoc.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/cwnd_p.h"
 #include "platform/ui/view.h"
 #include "platform/ui/winapp.h"
+#include "shell/topinfoarea.h"
 
 namespace {
 
 int g_askPipe[2] = {-1, -1};
+constexpr int kHeldReleasePollMs = 5;
 
 void OnAsk(int)
 {
@@ -80,6 +83,12 @@ void WriteState(const std::string& path)
         const CString& helpText = frame->HelpBarShown || frame->PreviewMode || !frame->HelpTitleShown
             ? frame->HelpBar().GetText() : frame->HelpTitle().GetText();
         std::fprintf(out, "helptext %s\n", helpText.c_str());
+        // The name the top area's layer box shows; empty when it shows none.
+        CString shownLayer;
+        if (auto* layers = dynamic_cast<CComboBox*>(frame->TopArea().Control(kTopLayerList)))
+            if (const int index = layers->GetCurSel(); index >= 0)
+                layers->GetLBText(index, shownLayer);
+        std::fprintf(out, "layerbox %s\n", shownLayer.c_str());
         // Grid lock and step lock: a drawing tool or its dialog may switch one on, and a point
         // that cannot be snapped into the view switches it off again.
         if (const auto* doc = dynamic_cast<const COrlaDoc*>(frame->GetActiveDocument()))
@@ -121,6 +130,11 @@ void WriteState(const std::string& path)
 void AnswerAfterQueuedEvents(const std::string& path, int hops)
 {
     if (hops == 0) {
+        // A key's release still held back is input not yet handled.
+        if (ui_detail::KeyReleaseHeldBack()) {
+            QTimer::singleShot(kHeldReleasePollMs, qApp, [path] { AnswerAfterQueuedEvents(path, 0); });
+            return;
+        }
         WriteState(path);
         return;
     }

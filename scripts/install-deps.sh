@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev fonts-liberation fonts-liberation2 fonts-dejavu-core
   libgif-dev libsodium-dev libcups2-dev cups cups-daemon cups-client cups-bsd
-  xvfb xdotool xclip imagemagick poppler-utils hp2xx socat locales-all
+  xvfb xdotool x11-xserver-utils xclip imagemagick poppler-utils hp2xx socat locales-all
   libwmf-bin emf2svg inkscape librecad
   xdg-utils shared-mime-info desktop-file-utils
   linuxcnc-uspace

@@ -227,9 +227,9 @@ void CLayerDlg::SelectCurrent()
     const CLayer* current = Layers->FindCurrent();
     if (current == nullptr)
         return;
-    // New objects go to the current layer, so it must show them and let them be picked; a
-    // layer box that switched it off is overruled here.
-    if (!current->m_visible || !current->m_editable) {
+    // Where the dialog guards the current layer, that layer shows and takes new objects; a
+    // layer box that switched it off is overruled here. Without the guard it shows as it is.
+    if (Mode != kLayerModeNoCurrent && (!current->m_visible || !current->m_editable)) {
         KeepVisibleAndActive(current->m_name);
         Changed = 1;
     }
@@ -260,9 +260,8 @@ void CLayerDlg::UpdateControls()
         // The predefined layers belong to the board and its output: they stay.
         Enable(*this, kLayerDelete, !Removed && !IsPredefined);
         Enable(*this, kLayerRemove, !Deleted && !IsCopper && !StartedOnCopper && !IsPredefined);
-        // Without the "Current" column the current layer still cannot be hidden or locked.
-        Enable(*this, kLayerVisible, !IsCurrent);
-        Enable(*this, kLayerActive, !IsCurrent && IsVisible != 0);
+        Enable(*this, kLayerVisible, TRUE);
+        Enable(*this, kLayerActive, IsVisible != 0);
         if (Mode == kLayerModeFull) {
             Show(*this, kLayerCurrent, TRUE);
             Enable(*this, kLayerCurrent, !IsCopper);

@@ -1,6 +1,7 @@
 #include "shell/topinfoarea.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "foundation/appsettings.h"
 #include "foundation/kvobject.h"
@@ -111,6 +112,8 @@ void CTopArea::LoadDefaults()
     CoordinateTextHeight = p.CoordinateTextHeight;
     BoardFeatures = p.IsBoardEdition() ? 1 : 0;
     NoContextAttributes = p.NoContextAttributes;
+    GreyOutChangeButtons = p.GreyOutChangeButtons;
+    ChangeButtonArrangement = p.ChangeButtonArrangement;
 }
 
 void CTopArea::ApplyEditionRestrictions()
@@ -471,7 +474,9 @@ void CTopArea::OnLayerSelected()
 void CTopArea::SetLayerText(const CString& name)
 {
     m_layerText = name;
-    if (m_layerList) m_layerList->SelectString(-1, name.c_str());
+    // A name the list does not hold (the selection's layers differ) leaves the box blank; a
+    // prefix search would take an empty name for the first layer.
+    if (m_layerList) m_layerList->SetCurSel(m_layerList->FindStringExact(-1, name.c_str()));
 }
 
 void CTopArea::SetLinePen(int style, COLORREF colour, int widthPixels)
@@ -618,6 +623,7 @@ void CTopArea::Layout()
             x += Width(id) + InnerGap;
         }
         put(Control(IDOK), IDOK, RECT{x, row1, x + Width(IDOK), row1 + rh});
+        x += Width(IDOK);
         put(m_promptBox, kDisplayButtonId, RECT{left, row2, left + promptWidth, row2 + rh});
     } else {
         put(m_promptBox, kDisplayButtonId, RECT{left, row1, left + promptWidth, row1 + rh});
@@ -626,6 +632,76 @@ void CTopArea::Layout()
             hide(Control(id));
     }
     int sectionX = left + promptWidth + SectionGap;
+    // The change buttons and Apply belong to the selection's display: each stands where the
+    // settings show it and the edition has its command. One that does not fit what is selected
+    // is greyed where the edition says so, else left out. Layer, Line, Fill, Drawing and
+    // Advanced fill the first row; Text, Dim, Pads, Tracks and Apply the second.
+    const bool selecting = m_selectionMode && m_hasSelection;
+    // In the first arrangement the buttons stand right after the first block, the sections after
+    // them.
+    const bool changesFirst = ChangeButtonArrangement == 1;
+    const bool drawing = (m_contents & kContentDrawing) != 0 || !BoardFeatures;
+    struct ChangeButton {
+        UINT id;
+        bool shown;
+        bool applies;
+        int row;
+    };
+    const ChangeButton changeButtons[] = {
+        {kTopChangeLayer, ShowChangeLayer != 0, true, 0},
+        {kTopChangeLine, ShowChangeLine != 0, drawing, 0},
+        {kTopChangeFill, ShowChangeFill != 0, drawing, 0},
+        {kTopChangeDrawing, ShowChangeDrawing != 0, drawing, 0},
+        {kTopAdvanced, ShowAdvanced != 0, true, 0},
+        {kTopChangeText, ShowChangeText != 0, (m_contents & kContentText) != 0, 1},
+        {kTopChangeDim, ShowChangeDim != 0, true, 1},
+        {kTopChangePads, BoardFeatures && ShowChangePads, (m_contents & kContentPads) != 0, 1},
+        {kTopChangeTracks, BoardFeatures && ShowChangeTracks, (m_contents & kContentTracks) != 0, 1},
+        {kTopApply, true, true, 1},
+    };
+    std::vector<CWnd*> greyed;
+    const auto inEdition = [&](UINT id) {
+        return m_kvFrame == nullptr || (m_kvFrame->IsCommandInEdition(static_cast<int>(id)) &&
+                                        m_kvFrame->MapCommandId(static_cast<int>(id)));
+    };
+    const auto available = [&](UINT id) {
+        return m_kvFrame == nullptr || m_kvFrame->IsCommandAvailable(static_cast<int>(id));
+    };
+    const auto placed = [&](const ChangeButton& b) {
+        if (!selecting || !b.shown || !inEdition(b.id)) return false;
+        // Apply comes only with a change to apply.
+        if (b.id == kTopApply) return static_cast<bool>(available(b.id));
+        return (b.applies && available(b.id)) || GreyOutChangeButtons != 0;
+    };
+    int changeWidth = 0;
+    for (const ChangeButton& b : changeButtons)
+        if (placed(b) && b.id != kTopApply) changeWidth = std::max(changeWidth, Width(b.id));
+    // Returns where the next section may start.
+    const auto placeChangeButtons = [&](int startX) {
+        int changeX[2] = {startX, startX};
+        int count = 0;
+        for (const ChangeButton& b : changeButtons) {
+            if (!placed(b)) {
+                hide(Control(b.id));
+                continue;
+            }
+            // Placed first, the buttons fill the two rows column by column; after the sections
+            // each keeps its row, and a row that the bar cannot hold goes on in the other one.
+            int row = !twoRows ? 0 : changesFirst ? count % 2 : b.row;
+            const int w = b.id == kTopApply ? Width(b.id) : changeWidth;
+            if (twoRows && !changesFirst && changeX[row] + w > inside.right && changeX[1 - row] + w <= inside.right)
+                row = 1 - row;
+            const int y = row == 0 ? row1 : row2;
+            put(Control(b.id), b.id, RECT{changeX[row], y, changeX[row] + w, y + rh});
+            changeX[row] += w + InnerGap;
+            ++count;
+            if (b.id != kTopApply && !(b.applies && available(b.id))) greyed.push_back(Control(b.id));
+        }
+        const int changeEnd = std::max(changeX[0], changeX[1]);
+        return changeEnd > startX ? changeEnd + SectionGap - InnerGap : startX;
+    };
+
+    if (changesFirst) sectionX = placeChangeButtons(sectionX);
     int right = sectionX;
 
     // Layer over line, the two rows of the second block.
@@ -633,6 +709,14 @@ void CTopArea::Layout()
     const BOOL lineOn = ShowLine && m_line.shown;
     const BOOL fillOn = ShowFill && m_fill.shown;
     int blockEnd = sectionX;
+    // With the change buttons first the bar is short of room: the line section stands in the
+    // first block's row beside the keyed entry where it fits, and the fill buttons go under the
+    // layer section.
+    const int lineWidth = Width(kTopLineButton) + Width(kTopLineColourButton) + Width(1u << 20) +
+                          Width((1u << 20) + 1) + 3 * InnerGap;
+    const bool lineInFirstBlock = changesFirst && selecting && entries && twoRows && lineOn &&
+                                  x + SectionGap + lineWidth <= left + promptWidth;
+    const bool fillUnderLayer = lineInFirstBlock && layerOn && fillOn;
     if (layerOn) {
         x = sectionX;
         put(Control(kTopLayerButton), kTopLayerButton, RECT{x, row1, x + Width(kTopLayerButton), row1 + rh});
@@ -643,9 +727,9 @@ void CTopArea::Layout()
         hide(Control(kTopLayerButton));
         hide(m_layerList);
     }
-    const int lineRow = twoRows && layerOn ? row2 : row1;
+    const int lineRow = twoRows && layerOn && !lineInFirstBlock ? row2 : row1;
     if (lineOn) {
-        x = sectionX;
+        x = lineInFirstBlock ? left + promptWidth - lineWidth : sectionX;
         put(Control(kTopLineButton), kTopLineButton, RECT{x, lineRow, x + Width(kTopLineButton), lineRow + rh});
         x += Width(kTopLineButton) + InnerGap;
         put(Control(kTopLineColourButton), kTopLineColourButton,
@@ -654,7 +738,7 @@ void CTopArea::Layout()
         put(m_lineSwatch, 1u << 20, RECT{x, lineRow, x + Width(1u << 20), lineRow + rh});
         x += Width(1u << 20) + InnerGap;
         put(m_lineSample, (1u << 20) + 1, RECT{x, lineRow, x + Width((1u << 20) + 1), lineRow + rh});
-        blockEnd = std::max<int>(blockEnd, x + Width((1u << 20) + 1));
+        if (!lineInFirstBlock) blockEnd = std::max<int>(blockEnd, x + Width((1u << 20) + 1));
     } else {
         for (CWnd* w : {Control(kTopLineButton), Control(kTopLineColourButton), static_cast<CWnd*>(m_lineSwatch),
                         static_cast<CWnd*>(m_lineSample)})
@@ -664,20 +748,25 @@ void CTopArea::Layout()
 
     // Fill: the buttons over Lock Fill, then the swatch and the preview over both rows.
     if (fillOn) {
-        x = right;
-        put(Control(kTopFillButton), kTopFillButton, RECT{x, row1, x + Width(kTopFillButton), row1 + rh});
+        x = fillUnderLayer ? sectionX : right;
+        const int fillRow = fillUnderLayer ? row2 : row1;
+        put(Control(kTopFillButton), kTopFillButton, RECT{x, fillRow, x + Width(kTopFillButton), fillRow + rh});
         const int colX = x + Width(kTopFillButton) + InnerGap;
-        put(Control(kTopFillColourButton), kTopFillColourButton, RECT{colX, row1, colX + Width(kTopFillColourButton), row1 + rh});
+        put(Control(kTopFillColourButton), kTopFillColourButton,
+            RECT{colX, fillRow, colX + Width(kTopFillColourButton), fillRow + rh});
         x = colX + Width(kTopFillColourButton) + InnerGap;
-        put(m_fillSwatch, (1u << 20) + 4, RECT{x, row1, x + Width(1u << 20), row1 + rh});
+        put(m_fillSwatch, (1u << 20) + 4, RECT{x, fillRow, x + Width(1u << 20), fillRow + rh});
         x += Width(1u << 20) + InnerGap;
+        if (fillUnderLayer) x = std::max(x, blockEnd + InnerGap);
         const int spanBottom = twoRows ? row2 + rh : row1 + rh;
         put(m_fillPreview, (1u << 20) + 5, RECT{x, row1, x + (spanBottom - row1), spanBottom});
+        const int lockX = fillUnderLayer ? x + (spanBottom - row1) + InnerGap : right;
         if (ShowLockFill && twoRows)
-            put(Control(kTopLockFill), kTopLockFill, RECT{right, row2, right + Width(kTopLockFill), row2 + rh});
+            put(Control(kTopLockFill), kTopLockFill, RECT{lockX, row2, lockX + Width(kTopLockFill), row2 + rh});
         else
             hide(Control(kTopLockFill));
         right = x + (spanBottom - row1) + SectionGap;
+        if (fillUnderLayer && ShowLockFill && twoRows) right = std::max(right, lockX + Width(kTopLockFill) + SectionGap);
     } else {
         for (CWnd* w : {Control(kTopFillButton), Control(kTopFillColourButton), static_cast<CWnd*>(m_fillSwatch),
                         static_cast<CWnd*>(m_fillPreview), Control(kTopLockFill)})
@@ -710,73 +799,35 @@ void CTopArea::Layout()
         }
         if (padOn || trackOn) right = end + SectionGap;
     }
-    // The change buttons and Apply belong to the selection's display: each stands where the
-    // selection's content offers it, the settings show it and the edition has its command.
-    // Layer, Line, Fill, Drawing and Advanced fill the first row; Text, Dim, Pads, Tracks and
-    // Apply the second.
-    const bool selecting = m_selectionMode && m_hasSelection;
-    const bool drawing = (m_contents & kContentDrawing) != 0 || !BoardFeatures;
-    struct ChangeButton {
-        UINT id;
-        bool on;
-        int row;
-    };
-    const ChangeButton changeButtons[] = {
-        {kTopChangeLayer, ShowChangeLayer != 0, 0},
-        {kTopChangeLine, ShowChangeLine && drawing, 0},
-        {kTopChangeFill, ShowChangeFill && drawing, 0},
-        {kTopChangeDrawing, ShowChangeDrawing && drawing, 0},
-        {kTopAdvanced, ShowAdvanced != 0, 0},
-        {kTopChangeText, ShowChangeText && (m_contents & kContentText) != 0, 1},
-        {kTopChangeDim, ShowChangeDim != 0, 1},
-        {kTopChangePads, BoardFeatures && ShowChangePads && (m_contents & kContentPads) != 0, 1},
-        {kTopChangeTracks, BoardFeatures && ShowChangeTracks && (m_contents & kContentTracks) != 0, 1},
-        {kTopApply, true, 1},
-    };
-    const auto offered = [&](const ChangeButton& b) {
-        return selecting && b.on && (m_kvFrame == nullptr || m_kvFrame->IsCommandAvailable(static_cast<int>(b.id)));
-    };
-    int changeWidth = 0;
-    for (const ChangeButton& b : changeButtons)
-        if (offered(b) && b.id != kTopApply) changeWidth = std::max(changeWidth, Width(b.id));
-    int changeX[2] = {right, right};
-    for (const ChangeButton& b : changeButtons) {
-        int row = twoRows ? b.row : 0;
-        if (!offered(b)) {
-            hide(Control(b.id));
-            continue;
-        }
-        const int w = b.id == kTopApply ? Width(b.id) : changeWidth;
-        // A first row that the bar cannot hold goes on in the second.
-        if (row == 0 && twoRows && changeX[0] + w > inside.right) row = 1;
-        const int y = row == 0 ? row1 : row2;
-        put(Control(b.id), b.id, RECT{changeX[row], y, changeX[row] + w, y + rh});
-        changeX[row] += w + InnerGap;
-    }
-    const int changeEnd = std::max(changeX[0], changeX[1]);
-    if (changeEnd > right) right = changeEnd + SectionGap - InnerGap;
+    if (!changesFirst) right = placeChangeButtons(right);
 
     // The logo at the right end, never over the sections.
     if (m_logo) {
         const int side = inside.bottom - inside.top - 2 * LogoInset;
         const int logoLeft = std::max<int>(right, inside.right - RightInset - side);
-        if (m_logoId > 0 && side > 0) put(m_logo, (1u << 20) + 6, RECT{logoLeft, inside.top + LogoInset, logoLeft + side, inside.bottom - LogoInset});
+        // A logo with no room left is left out rather than cut.
+        if (m_logoId > 0 && side > 0 && logoLeft + side <= inside.right) put(m_logo, (1u << 20) + 6, RECT{logoLeft, inside.top + LogoInset, logoLeft + side, inside.bottom - LogoInset});
         else hide(m_logo);
     }
-    // The layer's controls are given their state once: enabled and then disabled again, they
-    // would ask for another paint at every paint.
-    CWnd* const layerControls[] = {Control(kTopLayerButton), Control(kTopLayerList)};
-    const auto isLayerControl = [&](const CWnd* w) {
-        return std::find(std::begin(layerControls), std::end(layerControls), w) != std::end(layerControls);
+    // Each control is given its state once: enabled and then disabled again, it would ask for
+    // another paint at every paint.
+    const auto in = [](const CWnd* w, std::initializer_list<const CWnd*> group) {
+        return std::find(group.begin(), group.end(), w) != group.end();
+    };
+    const auto enabledOf = [&](const CWnd* w) -> BOOL {
+        if (in(w, {Control(kTopLayerButton), Control(kTopLayerList)})) return m_layer.enabled;
+        if (in(w, {Control(kTopLineButton), Control(kTopLineColourButton), m_lineSwatch, m_lineSample}))
+            return m_line.enabled;
+        if (in(w, {Control(kTopFillButton), Control(kTopFillColourButton), m_fillSwatch, m_fillPreview}))
+            return m_fill.enabled;
+        return std::find(greyed.begin(), greyed.end(), w) == greyed.end();
     };
     for (auto& [w, r] : moves) {
         const BOOL visible = r.right > r.left && r.bottom > r.top;
         if (visible) w->MoveWindow(r);
         if (w != Control(IDOK) || !visible) w->ShowWindow(visible ? SW_SHOW : SW_HIDE);
-        if (!isLayerControl(w)) w->EnableWindow(TRUE);
+        w->EnableWindow(enabledOf(w));
     }
-    for (CWnd* w : layerControls)
-        if (w) w->EnableWindow(m_layer.enabled);
 }
 
 void CTopArea::DoPaint(CDC* dc)

@@ -170,6 +170,8 @@ public:
     // Options from the application.
     int BoardFeatures = 0;
     int NoContextAttributes = 0;
+    int GreyOutChangeButtons = 0;
+    int ChangeButtonArrangement = 0;
 
 private:
     struct Section {

@@ -97,6 +97,10 @@ public:
     // A pointer outside the view moves m_nudgeStep pixels; once inside it stands on the edge
     // it came in by.
     void NudgeCursor(int direction, POINT client);
+    // The client point one nudge away, ten nudges with Shift held.
+    POINT NudgedPoint(int direction, POINT client) const;
+    // The pointer stands on this view (or the view holds the capture), not on a window over it.
+    BOOL UnderCursor() const;
     // Shift and the digit keys, as they go down and up over the view.
     void NoteHeldKey(UINT key, bool down);
     // Sends an event at the cursor point; warps when the document asks.

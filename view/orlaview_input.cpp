@@ -288,6 +288,16 @@ bool CursorInClient(const COrlaView& view, POINT* client)
 }
 }  // namespace
 
+BOOL COrlaView::UnderCursor() const
+{
+    POINT at{};
+    GetCursorPos(&at);
+    const CWnd* target = CWnd::GetCapture();
+    if (!target)
+        target = CWnd::WindowFromPoint(at);
+    return target == nullptr || target == this;
+}
+
 void COrlaView::ClickLeftDown()
 {
     POINT p{};
@@ -360,14 +370,21 @@ double COrlaView::KeyStepFactor() const
     return factor;
 }
 
+POINT COrlaView::NudgedPoint(int direction, POINT client) const
+{
+    const int step = (m_heldKeys & 1u) ? m_nudgeStep * kNudgeShiftFactor : m_nudgeStep;
+    switch (direction) {
+    case 0: client.x += step; break;
+    case 1: client.y -= step; break;
+    case 2: client.x -= step; break;
+    default: client.y += step; break;
+    }
+    return client;
+}
+
 void COrlaView::NudgeCursor(int direction, POINT client)
 {
-    switch (direction) {
-    case 0: client.x += m_nudgeStep; break;
-    case 1: client.y -= m_nudgeStep; break;
-    case 2: client.x -= m_nudgeStep; break;
-    default: client.y += m_nudgeStep; break;
-    }
+    client = NudgedPoint(direction, client);
     RECT r{};
     GetClientRect(&r);
     if (client.x >= r.left && client.x < r.right && client.y >= r.top && client.y < r.bottom) {
@@ -390,6 +407,14 @@ void COrlaView::MoveCursorPointByKey(int direction)
     POINT pointer{};
     if (!CursorInClient(*this, &pointer)) {
         NudgeCursor(direction, pointer);
+        return;
+    }
+    if (!UnderCursor()) {
+        // A window over the drawing (a floating tool box) keeps the pointer: it is nudged
+        // where it stands instead of jumping to the cursor point behind the window.
+        POINT screen = NudgedPoint(direction, pointer);
+        ClientToScreen(&screen);
+        SetCursorPos(screen.x, screen.y);
         return;
     }
     const CDrawSet& s = doc->m_drawSet;
@@ -467,6 +492,10 @@ void COrlaView::OnKeyDown(UINT key, UINT repeat, UINT flags)
 
 void COrlaView::OnKeyUp(UINT key, UINT repeat, UINT flags)
 {
+    // A held key repeats as release and press pairs on some servers: the key is still down,
+    // and a drag under Return must not be dropped and picked up again at every repeat.
+    if (flags & kKeyRepeatFlag)
+        return;
     NoteHeldKey(key, false);
     switch (key) {
     case VK_RETURN:

@@ -65,10 +65,9 @@ int COrlaDoc::OnLayers(CString& layerName)
     const int scheme = LayerProfile().layerScheme;
     const bool boardTemplate = scheme == kBoardScheme || scheme == kPrintCutScheme;
     CLayerDlg dlg(boardTemplate ? kLayersTemplateBoard : kLayersTemplatePlain);
-    // A board keeps the "Current" box: it is how a new user makes Board Profile current for the
-    // board's outline.
-    if (!boardTemplate)
-        dlg.Mode = LayerProfile().protectCurrentLayer ? kLayerModeFull : kLayerModeNoCurrent;
+    // The board's dialog has no "Current" column: the layer box of the top area makes a layer
+    // current there.
+    dlg.Mode = !boardTemplate && LayerProfile().protectCurrentLayer ? kLayerModeFull : kLayerModeNoCurrent;
     CLayerListD working;
     working.CopyFrom(m_drawing.m_layers);
     dlg.Layers = &working;

@@ -147,6 +147,12 @@ void CAttributeTools::ReadFromSelection(CToolContext& ctx)
     m_request.m_pen.CopyFrom(first->GetPen());
     m_request.m_brush.CopyFrom(first->GetBrush());
     m_request.m_layer = first->GetLayer();
+    // Shapes on several layers have no layer of their own to offer.
+    while (pos)
+        if (const CShape* other = selection.GetNextShape(pos); other && other->GetLayer() != m_request.m_layer) {
+            m_request.m_layer = kAttribNoLayer;
+            break;
+        }
     COLORREF colour = 0;
     if (first->GetBrush().GetFillColourIfAny(&colour))
         m_request.m_fillColour = colour;
@@ -317,16 +323,34 @@ bool CAttributeTools::OnFillColour(CToolContext& ctx, COLORREF& colour)
 int CAttributeTools::ChooseLayerForSelection(CToolContext& ctx, bool preselectOnlyWhenChanged, CString& layerName)
 {
     CLayerList& layers = ctx.Layers();
+    ReadFromSelection(ctx);
     CLayerSelectionDlg dlg;
     dlg.Layers = &layers;
     dlg.Units = &ctx.Units();
+    // The list offers the layers that take some of what is selected.
+    CShapeList& selection = ctx.Selection();
+    for (POSITION pos = selection.GetHeadPosition(); pos;) {
+        const CShape* shape = selection.GetNextShape(pos);
+        if (!shape)
+            continue;
+        if (shape->IsPadShape())
+            dlg.HasPads = 1;
+        else if (shape->IsTrackPath())
+            dlg.HasTracks = 1;
+        else
+            dlg.HasDrawingObjects = 1;
+    }
     if (m_request.m_layer != kAttribNoLayer && (!preselectOnlyWhenChanged || m_request.m_changeLayer))
         dlg.ChosenId = m_request.m_layer;
     if (ctx.RunModal(dlg) != IDOK)
         return 0;
-    m_request.m_layer = dlg.ChosenId;
     if (const CString* name = layers.GetLayerName(dlg.ChosenId))
         layerName = *name;
+    // The layer the selection already stands on is no change: nothing to apply, nothing to
+    // offer again.
+    if (!m_request.m_changeLayer && dlg.ChosenId == m_request.m_layer)
+        return 1;
+    m_request.m_layer = dlg.ChosenId;
     ApplyStickyChange(ctx, &CAttribVar::m_changeLayer);
     return 1;
 }

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -98,6 +99,28 @@ UINT KeyToVirtualKey(int key)
     }
 }
 
+namespace {
+// X keyboard codes of the digit row, 1 to 9 then 0, whatever the layout prints on the keys.
+constexpr quint32 kFirstDigitRowCode = 10;
+constexpr quint32 kLastDigitRowCode = 19;
+
+bool NativeCodesAreXkb()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}
+}  // namespace
+
+UINT KeyEventToVirtualKey(const QKeyEvent& event)
+{
+    // A digit key is the same key with Shift down: the toolkit names it by the character it
+    // makes then ('@' for 2), and a digit let go while Shift is down would never be let go.
+    const quint32 code = event.nativeScanCode();
+    if (code >= kFirstDigitRowCode && code <= kLastDigitRowCode && NativeCodesAreXkb())
+        return code == kLastDigitRowCode ? UINT{'0'} : static_cast<UINT>('1' + (code - kFirstDigitRowCode));
+    return KeyToVirtualKey(event.key());
+}
+
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
 {
     UINT flags = 0;
@@ -150,17 +173,71 @@ void DispatchMouseMove(QWidget* widget, QMouseEvent* event)
     }
 }
 
+namespace {
+// A key held down on an X server repeats as a release and a press with one time stamp. The
+// toolkit marks the pair as a repeat only when it finds both waiting at once, so a release is
+// held back for a moment: a press of the same key at the same time makes both a repeat.
+constexpr int kRepeatPairMs = 30;
+struct PendingRelease {
+    QPointer<QWidget> widget;
+    UINT vk = 0;
+    quint32 scanCode = 0;
+    quint64 timestamp = 0;
+    unsigned serial = 0;
+    bool waiting = false;
+};
+PendingRelease g_pendingRelease;
+
+void DeliverKey(QWidget* widget, UINT vk, bool release, UINT flags)
+{
+    CWnd* wnd = widget ? WndOf(widget) : nullptr;
+    if (wnd == nullptr) return;
+    if (release) wnd->OnKeyUp(vk, 1, flags);
+    else wnd->OnKeyDown(vk, 1, flags);
+}
+
+void DeliverPendingRelease()
+{
+    if (!g_pendingRelease.waiting) return;
+    g_pendingRelease.waiting = false;
+    DeliverKey(g_pendingRelease.widget, g_pendingRelease.vk, true, 0);
+}
+
+bool ServerRepeatsInPairs() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+}  // namespace
+
+bool KeyReleaseHeldBack() { return g_pendingRelease.waiting; }
+
 bool DispatchKey(QWidget* widget, QKeyEvent* event, bool release)
 {
     CWnd* wnd = WndOf(widget);
-    const UINT vk = KeyToVirtualKey(event->key());
+    const UINT vk = KeyEventToVirtualKey(*event);
     if (wnd == nullptr || vk == 0) {
         return false;
     }
-    // Bit 14 of the key flags: the key was already down (auto-repeat).
-    const UINT flags = event->isAutoRepeat() ? 0x4000u : 0u;
-    if (release) wnd->OnKeyUp(vk, 1, flags);
-    else wnd->OnKeyDown(vk, 1, flags);
+    // Bit 14 of the key flags: the key was already down (auto-repeat). Both halves of a
+    // repeated release and press carry it.
+    UINT flags = event->isAutoRepeat() ? 0x4000u : 0u;
+    if (g_pendingRelease.waiting) {
+        const bool repeatPair = !release && g_pendingRelease.widget == widget &&
+                                g_pendingRelease.scanCode == event->nativeScanCode() &&
+                                g_pendingRelease.timestamp == event->timestamp();
+        if (repeatPair) {
+            g_pendingRelease.waiting = false;
+            flags = 0x4000u;
+        } else {
+            DeliverPendingRelease();
+        }
+    }
+    if (release && flags == 0 && ServerRepeatsInPairs()) {
+        const unsigned serial = g_pendingRelease.serial + 1;
+        g_pendingRelease = PendingRelease{widget, vk, event->nativeScanCode(), event->timestamp(), serial, true};
+        QTimer::singleShot(kRepeatPairMs, [serial] {
+            if (g_pendingRelease.serial == serial) DeliverPendingRelease();
+        });
+        return true;
+    }
+    DeliverKey(widget, vk, release, flags);
     return true;
 }
 
@@ -214,7 +291,7 @@ public:
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (const UINT vk = KeyToVirtualKey(key->key())) {
+            if (const UINT vk = KeyEventToVirtualKey(*key)) {
                 const UINT flags = key->isAutoRepeat() ? 0x4000u : 0u;
                 if (event->type() == QEvent::KeyPress) wnd->OnKeyDown(vk, 1, flags);
                 else wnd->OnKeyUp(vk, 1, flags);

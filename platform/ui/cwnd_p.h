@@ -7,6 +7,7 @@
 #include "platform/ui/cwnd.h"
 
 class QTimer;
+class QKeyEvent;
 class QPainter;
 
 struct CWndPrivate {
@@ -40,6 +41,10 @@ T* LiveWndOf(const QObject* widget)
 // Binds a toolkit window to a CWnd (ownership: the CWnd deletes it on destruction).
 void Bind(CWnd* wnd, QWidget* widget, bool owns);
 UINT KeyToVirtualKey(int qtKey);
+// The virtual key of a key event: the digit row by the key pressed, not the character made.
+UINT KeyEventToVirtualKey(const QKeyEvent& event);
+// A key's release waits to be told from a repeat's (see DispatchKey).
+bool KeyReleaseHeldBack();
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
 RECT ToRect(const QRect& r);
 QRect ToQRect(const RECT& r);

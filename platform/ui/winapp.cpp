@@ -106,7 +106,7 @@ protected:
             return true;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
-            const UINT vk = ui_detail::KeyToVirtualKey(key->key());
+            const UINT vk = ui_detail::KeyEventToVirtualKey(*key);
             if (vk != 0) CInputQueue::Instance().PostKeyDown(vk);
             return true;
         }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A new user's first board, with no prepared file: the program starts with a new drawing,
-# Setup > Layers... makes Board Profile the current layer, a closed outline of connected lines is
-# drawn on it with the mouse, and File > Make PCB... writes the component side's job to a file.
+# the top area's layer box makes Board Profile the current layer for the connected-lines tool, a
+# closed outline of connected lines is drawn on it with the mouse, and File > Make PCB... writes the component side's job to a file.
 # The job must trace the outline: a pen-up move to its first corner and pen-down moves round it.
 # Pictures of every step go beside the first one. Skips (77) when the virtual display tools are
 # missing.
@@ -17,23 +17,6 @@ step() { import -window root "${out%.png}-$1.png"; }
 start_program "$work/report"
 step 1-new
 
-# Setup > Layers...: the list starts on the current layer (Solder Side); Board Profile is three
-# rows further down, and the "Current" box beside the list makes it current.
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key alt+s
-settle
-xdotool key l
-layers=$(wait_window '^Layers$') || fail "Setup > Layers... showed no Layers dialog"
-settle
-xdotool key Down Down Down
-settle
-xdotool key Tab space
-settle
-step 2-layers
-xdotool key Return
-settle
-wait_window '^Layers$' 3 >/dev/null && fail "the Layers dialog did not close on OK"
-
 # The outline: connected lines round a rectangle, closed on the first corner, ended with the
 # right button.
 read -r _ bx by bw bh < <(popups | awk '$2 < 20' | sort -k5 -n -r | head -n 1) ||
@@ -48,6 +31,16 @@ settle
 xdotool mouseup 1
 settle
 eval "$(xdotool getwindowgeometry --shell "$window")"
+# The layer box of the top area offers the layers the tool draws on; typing the name's start
+# finds Board Profile.
+xdotool mousemove $((X + 575)) $((Y + 71))
+settle
+click_here 1
+xdotool type --delay 50 "Board"
+xdotool key Return
+settle
+step 2-layer-box
+ask_state | grep -qx 'layerbox Board Profile' || fail "the layer box did not take Board Profile: $(ask_state | grep '^layerbox')"
 for p in "300 250" "700 250" "700 500" "300 500" "300 250"; do
   read -r px py <<<"$p"
   xdotool mousemove $((X + px)) $((Y + py))

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A moved shape keeps its layer, in the real program on a virtual display: two lines drawn on the
-# current layer, another layer made current in the Layers dialog, then the lines selected and
+# current layer, another layer made current in the top area's layer box, then the lines selected and
 # dragged by their body. They must stay on their own layer, not move to the current one. Pictures beside $2. Skips (77) when the display tools are missing.
 set -euo pipefail
 program=$1
@@ -22,20 +22,13 @@ differing() {
 drawn=$(ask_state | sed -n 's/^currentlayer //p')
 [ -n "$drawn" ] || fail "no current layer in the program's state"
 
-# Setup > Layers...: the layer three rows below the lines' one made current.
-key Escape
-xdotool key alt+s
-settle
-xdotool key l
-wait_window '^Layers$' >/dev/null || fail "Setup > Layers... showed no Layers dialog"
-settle
-xdotool key Down Down Down
-settle
-xdotool key Tab space
+# The top area's layer box, while the lines' tool still runs: the layer above the lines' one
+# made current.
+click_at 575 71
+xdotool key Up
 settle
 xdotool key Return
 settle
-wait_window '^Layers$' 3 >/dev/null && fail "the Layers dialog did not close on OK"
 
 # The lines selected by a box and moved by their body: the outline follows the pointer after the
 # release and the click places them.
@@ -53,7 +46,7 @@ import -window root "$out"
 
 exit_program "$work/report" n
 current=$(sed -n 's/^currentlayer //p' "$work/report")
-[ -n "$current" ] && [ "$current" != "$drawn" ] || fail "the Layers dialog did not change the current layer ($current)"
+[ -n "$current" ] && [ "$current" != "$drawn" ] || fail "the layer box did not change the current layer ($current)"
 mapfile -t layers < <(sed -n 's/^shapelayer //p' "$work/report")
 [ "${#layers[@]}" -eq 2 ] || fail "the drawing does not hold the two lines"
 for l in "${layers[@]}"; do

@@ -464,12 +464,10 @@ TEST_F(ProgramFrameTest, TheLayersDialogHandsItsNewCurrentAndHiddenLayersToTheDr
     ASSERT_EQ(Lines().size(), 1u);
     EXPECT_EQ(Lines()[0]->GetLayer(), wiring->m_id);
 
-    // Opened again, the board dialog ticks what the drawing holds; its "Current" box stays, as
-    // the way a new user makes Board Profile current for a board's outline.
+    // Opened again, the dialog ticks what the drawing holds.
     {
         CModalDialogHook hook([&](CDialog& d) -> int {
             CDialogDriver dlg(d);
-            EXPECT_TRUE(dlg.IsVisible(kLayerCurrent));
             auto* list = dynamic_cast<CListBox*>(d.GetDlgItem(kLayerList));
             EXPECT_NE(list, nullptr);
             if (!list)

@@ -16,8 +16,11 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
+#include "shapes/core/shapeconst.h"
 #include "shapes/curves/polycurve.h"
+#include "shapes/drawing/layer.h"
 #include "shell/commandids.h"
+#include "shell/layerdlg.h"
 #include "tests/app/programframe_fixture.h"
 #include "view/viewids.h"
 
@@ -186,6 +189,100 @@ TEST_F(ProgramToolsTest, APadToolShowsItsPadAndATrackToolItsWidthInTheDrawingsUn
     Send(kToolLinearTrack);
     EXPECT_EQ(top.GetContext(), kContextTrackTool);
     EXPECT_EQ(top.GetTrackText(), Formatted(1.905));
+}
+
+// The selection's top area shows only what holds for it: pads alone grey Line and Fill, the
+// layer list offers only the layers that take pads, the change buttons that do not apply are
+// greyed and all of them stay inside a bar 1024 pixels wide; shapes on two layers show no layer.
+TEST_F(ProgramToolsTest, TheSelectionsTopAreaShowsWhatHoldsForIt)
+{
+    CScriptedAnswerer answers;
+    CModalDialogHook settings([](CDialog&) { return IDCANCEL; });
+    CTopArea& top = Frame().TopArea();
+    Frame().MoveWindow(RECT{0, 0, 1024, 740});
+    Send(kToolPadRound);
+    Type("10mm", "20mm");
+    Type("30mm", "20mm");
+    Send(kCmdSelectObjects);
+    Send(cmdstate::kSelectAll);
+    ASSERT_TRUE(doc->m_editState.frameShown);
+    top.Invalidate();
+    ProcessEvents(kIdlePause);
+    ASSERT_TRUE(top.InSelectionMode());
+    for (UINT id : {kTopLineButton, kTopLineColourButton, kTopFillButton, kTopFillColourButton})
+        EXPECT_FALSE(top.Control(id)->IsWindowEnabled()) << id;
+    EXPECT_TRUE(top.Control(kTopLayerButton)->IsWindowEnabled());
+    CComboBox* list = LayerList();
+    ASSERT_GE(list->GetCount(), 1);
+    for (int i = 0; i < list->GetCount(); ++i) {
+        const CLayer* layer = doc->m_drawing.m_layers.FindById(static_cast<int>(list->GetItemData(i)));
+        ASSERT_NE(layer, nullptr);
+        EXPECT_TRUE(layer->IsKindCompatible(kLayerRequestPad)) << layer->m_name.c_str();
+    }
+    CRect bar;
+    top.GetClientRect(&bar);
+    const auto placed = [&](UINT id) {
+        const RECT r = top.PlacedRect(id);
+        return r.left < r.right;
+    };
+    ASSERT_TRUE(placed(kTopChangePads));
+    EXPECT_TRUE(top.Control(kTopChangePads)->IsWindowEnabled());
+    ASSERT_TRUE(placed(kTopChangeTracks));
+    EXPECT_FALSE(top.Control(kTopChangeTracks)->IsWindowEnabled());
+    for (UINT id : {kTopChangeLayer, kTopChangeLine, kTopChangeFill, kTopChangeDrawing, kTopChangeText, kTopChangeDim,
+                    kTopChangePads, kTopChangeTracks, kTopAdvanced})
+        if (placed(id)) {
+            EXPECT_LE(top.PlacedRect(id).right, bar.right) << id;
+        }
+    EXPECT_TRUE(SaveWindowImage(top, OSTRELA_TEST_OUTPUT "/top_area_pads.png"));
+
+    // A line on Silk screen beside the pads: no one layer to show.
+    doc->AddNewShapeOnLayer(new CLine(CDPoint(10, 40), CDPoint(60, 40), &doc->m_drawVar.m_pen,
+                                      &doc->m_drawVar.m_brush, kLayerSilkScreen),
+                            0, kLayerSilkScreen);
+    Send(cmdstate::kSelectAll);
+    top.Invalidate();
+    ProcessEvents(kIdlePause);
+    EXPECT_EQ(list->GetCurSel(), -1);
+    EXPECT_TRUE(top.Control(kTopLineButton)->IsWindowEnabled());
+}
+
+// Setup > Layers... with a line selected chooses a layer for it: the chooser offers the layers
+// that take a line and starts on the line's own; OK on it changes nothing and offers nothing to
+// apply.
+TEST_F(ProgramToolsTest, TheLayerChooserStartsOnTheSelectionsLayer)
+{
+    CScriptedAnswerer answers;
+    doc->AddNewShapeOnLayer(new CLine(CDPoint(10, 40), CDPoint(60, 40), &doc->m_drawVar.m_pen,
+                                      &doc->m_drawVar.m_brush, kLayerSilkScreen),
+                            0, kLayerSilkScreen);
+    Send(kCmdSelectObjects);
+    Send(cmdstate::kSelectAll);
+    ASSERT_TRUE(doc->m_editState.frameShown);
+    CString highlighted;
+    std::vector<int> offered;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            auto* list = dynamic_cast<CListBox*>(d.GetDlgItem(kLayerList));
+            if (list == nullptr) return IDCANCEL;
+            if (list->GetCurSel() >= 0) list->GetText(list->GetCurSel(), highlighted);
+            for (int i = 0; i < list->GetCount(); ++i) {
+                CString name;
+                list->GetText(i, name);
+                offered.push_back(doc->m_drawing.m_layers.FindIdByName(name));
+            }
+            return CDialogDriver(d).PressOK() ? IDOK : IDCANCEL;
+        });
+        Send(kTopLayerButton);
+        EXPECT_EQ(hook.Calls(), 1);
+    }
+    EXPECT_EQ(highlighted, CString("Silk screen"));
+    for (int id : offered)
+        EXPECT_TRUE(doc->m_drawing.m_layers.FindById(id)->IsKindCompatible(kLayerRequestDrawing)) << id;
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0]->GetLayer(), kLayerSilkScreen);
+    ProcessEvents(kIdlePause);
+    EXPECT_FALSE(Frame().IsCommandAvailable(kTopApply));
 }
 
 // The board edition leaves the polylines and the rectangle out of its menus; the drawing edition

@@ -9,6 +9,7 @@
 #include "shell/commandids.h"
 #include "shell/kvtools.h"
 #include "shell/tooltables.h"
+#include "view/viewids.h"
 
 namespace {
 
@@ -91,6 +92,34 @@ TEST_F(ProgramFrameTest, EnterOverAToolBoxClicksTheButtonUnderThePointer)
     EXPECT_EQ(doc->ToolState().curTool, command);
 }
 
+// An arrow over a tool box that stands over the drawing nudges the pointer where it is, ten
+// nudges with Shift; it does not pull the pointer to the cursor point behind the box.
+TEST_F(ProgramFrameTest, AnArrowOverAToolBoxNudgesThePointer)
+{
+    CKVTools& box = Frame().Box(kToolBoxDrawEdit);
+    ASSERT_TRUE(box.IsWindowVisible());
+    RECT r{};
+    box.GetWindowRect(&r);
+    POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    POINT client = at;
+    view->ScreenToClient(&client);
+    RECT inside{};
+    view->GetClientRect(&inside);
+    ASSERT_TRUE(client.x >= inside.left && client.x < inside.right && client.y >= inside.top && client.y < inside.bottom);
+    for (const bool shift : {false, true}) {
+        SetCursorPos(at.x, at.y);
+        ProcessEvents();
+        ASSERT_EQ(CWnd::WindowFromPoint(at), &box);
+        if (shift) view->OnKeyDown(VK_SHIFT, 1, 0);
+        view->OnKeyDown(VK_DOWN, 1, 0);
+        if (shift) view->OnKeyUp(VK_SHIFT, 1, 0);
+        POINT now{};
+        GetCursorPos(&now);
+        EXPECT_EQ(now.x, at.x) << shift;
+        EXPECT_EQ(now.y - at.y, shift ? 10 * kNudgeStep : kNudgeStep) << shift;
+    }
+}
+
 // A line across the drawing with Select Objects running and the pointer put on drawing points,
 // for the tests of the click keys and of the right button.
 class SelectByKeysTest : public ProgramFrameTest {
@@ -140,20 +169,31 @@ TEST_F(SelectByKeysTest, ReturnAndF11SelectWhatAClickSelects)
 }
 
 // Return held down over the selection and let go elsewhere drags it there: the move follows the
-// pointer and the next Return puts it down.
+// pointer and the next Return puts it down. The key's repeats, a release and a press each, are
+// not the key let go; Undo takes the whole move back.
 TEST_F(SelectByKeysTest, AHeldReturnDragsTheSelection)
 {
     PointAt(CDPoint(50, 20));
     Key(VK_RETURN);
     ASSERT_EQ(doc->Selection().GetCount(), 1);
     view->OnKeyDown(VK_RETURN, 1, 0);
+    for (double y : {30.0, 40.0}) {
+        PointAt(CDPoint(50, y));
+        view->OnKeyUp(VK_RETURN, 1, kKeyRepeatFlag);
+        view->OnKeyDown(VK_RETURN, 1, kKeyRepeatFlag);
+        ProcessEvents(20);
+    }
     PointAt(CDPoint(50, 50));
     view->OnKeyUp(VK_RETURN, 1, 0);
     Key(VK_RETURN);
-    const auto lines = Lines();
+    auto lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NEAR(lines[0]->Start().y, 50.0, 0.5);
     EXPECT_NEAR(lines[0]->End().y, 50.0, 0.5);
+    Send(ID_EDIT_UNDO);
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0]->Start().y, 20.0, 1e-9);
 }
 
 UINT g_menuAnswer = 0;

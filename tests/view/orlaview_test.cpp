@@ -1150,6 +1150,16 @@ TEST_F(ViewFixture, ArrowKeysStepTheCursorPointScaledByShiftAndTheDigitKeys)
     EXPECT_EQ(now.x, 0);
     EXPECT_EQ(now.y, at.y);
     EXPECT_EQ(view->CursorPoint().x, before.x);
+
+    // Shift nudges ten times as far.
+    POINT far{-500, at.y};
+    view->ClientToScreen(&far);
+    SetCursorPos(far.x, far.y);
+    view->OnKeyDown(VK_SHIFT, 1, 0);
+    view->OnKeyDown(VK_RIGHT, 1, 0);
+    view->OnKeyUp(VK_SHIFT, 1, 0);
+    GetCursorPos(&now);
+    EXPECT_EQ(now.x - far.x, 10 * kNudgeStep);
 }
 
 }  // namespace

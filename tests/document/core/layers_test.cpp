@@ -116,19 +116,29 @@ TEST_F(BoardLayers, ACurrentLayerTheEditionProtectsAndAMissingLayerStayAsTheyAre
     EXPECT_FALSE(doc.IsModified());
 }
 
-TEST_F(BoardLayers, SetupLayersMakesTheChosenLayerCurrentOnOKOnly)
+// The board's Layers dialog has no "Current" box and shows each layer as it is: a current
+// layer hidden by the layer box shows hidden, and OK with nothing touched changes nothing.
+TEST_F(BoardLayers, SetupLayersShowsTheCurrentLayerAsItIsAndOKAloneChangesNothing)
 {
-    EXPECT_EQ(doc.CurrentLayer(), kLayerSolderSide);
-    RunLayers("Board Profile", kLayerCurrent, IDCANCEL);
-    EXPECT_EQ(doc.CurrentLayer(), kLayerSolderSide);
-    EXPECT_FALSE(doc.IsModified());
-
-    RunLayers("Board Profile", kLayerCurrent, IDOK);
+    doc.m_drawing.m_layers.SetCurrentById(kLayerBoardProfile);
+    Send(33425);   // the layer box hides Board Profile
+    ASSERT_FALSE(Visible(kLayerBoardProfile));
+    bool currentBoxShown = true, visibleTicked = true;
+    {
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            currentBoxShown = drive.IsVisible(kLayerCurrent) || drive.IsVisible(kLayerCurrentHeader);
+            visibleTicked = drive.IsChecked(kLayerVisible);
+            return IDOK;
+        });
+        Send(kTopLayerButton);
+        EXPECT_EQ(hook.Calls(), 1);
+    }
+    EXPECT_FALSE(currentBoxShown);
+    EXPECT_FALSE(visibleTicked);
+    EXPECT_FALSE(Visible(kLayerBoardProfile));
     EXPECT_EQ(doc.CurrentLayer(), kLayerBoardProfile);
-    // The drawing set remembers it, so the next drawing tool draws on the board profile.
-    EXPECT_EQ(doc.m_drawVar.m_drawingLayer, kLayerBoardProfile);
-    doc.SetAttribMode(0);
-    EXPECT_EQ(doc.CurrentLayer(), kLayerBoardProfile);
+    EXPECT_FALSE(doc.m_drawing.m_layers.IsEditable(kLayerBoardProfile));
 }
 
 TEST_F(BoardLayers, ARemovedLayersShapesJoinTheCurrentLayerAndADeletedLayersGoWithIt)

@@ -254,9 +254,10 @@ TEST_F(LayerDlgTest, VisibilityEditabilityAndCurrentOfTheWorkingCopy)
     EXPECT_EQ(changed, 1);
 }
 
-// New objects go to the current layer, so it is always visible and active, and the boxes say so:
-// a layer made current comes back on, and a current layer switched off elsewhere is shown and
-// switched on again however the dialog shows the current layer.
+// Where the dialog shows the current layer, that layer is visible and active and the boxes say
+// so: a layer made current comes back on, and a current layer switched off elsewhere is shown and
+// switched on again. Without the "Current" column every layer shows as it is, the current one
+// too, and OK with nothing touched changes nothing.
 TEST_F(LayerDlgTest, TheCurrentLayerIsVisibleAndActiveAndShownSo)
 {
     RunLayers(
@@ -275,22 +276,24 @@ TEST_F(LayerDlgTest, TheCurrentLayerIsVisibleAndActiveAndShownSo)
         nullptr, "", kLayerModeFull);
 
     for (int mode : {kLayerModeNoCurrent, kLayerModeFull}) {
+        const bool guarded = mode != kLayerModeNoCurrent;
         layers.SetVisibleByName(layers.FindCurrent()->m_name, FALSE);
         int changed = 0;
         RunLayers(
             [&](CLayerDlg& d) -> int {
                 CDialogDriver drive(d);
-                EXPECT_TRUE(drive.IsChecked(kLayerVisible)) << mode;
-                EXPECT_TRUE(drive.IsChecked(kLayerActive)) << mode;
-                EXPECT_FALSE(drive.IsEnabled(kLayerVisible)) << mode;
+                EXPECT_EQ(drive.IsChecked(kLayerVisible), guarded) << mode;
+                EXPECT_EQ(drive.IsChecked(kLayerActive), guarded) << mode;
+                EXPECT_EQ(drive.IsEnabled(kLayerVisible), !guarded) << mode;
                 EXPECT_FALSE(drive.IsEnabled(kLayerActive)) << mode;
+                EXPECT_EQ(drive.IsVisible(kLayerCurrent), guarded) << mode;
                 changed = d.Changed;
                 return IDOK;
             },
             nullptr, "", mode);
-        EXPECT_EQ(changed, 1) << mode;
-        EXPECT_TRUE(layers.FindCurrent()->m_visible) << mode;
-        EXPECT_TRUE(layers.FindCurrent()->m_editable) << mode;
+        EXPECT_EQ(changed, guarded ? 1 : 0) << mode;
+        EXPECT_EQ(layers.FindCurrent()->m_visible != 0, guarded) << mode;
+        EXPECT_EQ(layers.FindCurrent()->m_editable != 0, guarded) << mode;
     }
 }
 
@@ -303,7 +306,7 @@ TEST_F(LayerDlgTest, BoardSchemeListsOnlyBoardLayers)
         profile.makeLayersAsDrawing = makeLayers;
         CLayerDlg dlg(kLayersTemplateBoard, frame);
         dlg.Layers = &layers;
-        dlg.Mode = kLayerModeFull;
+        dlg.Mode = kLayerModeNoCurrent;   // as the board drawing opens it
         CModalDialogHook hook([&](CDialog& d) {
             const auto items = ListItems(d);
             EXPECT_EQ(IndexOf(d, "Walls"), -1);   // a user layer below the band
