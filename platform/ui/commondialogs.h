@@ -34,6 +34,10 @@ std::vector<FileFilter> ParseFileFilter(const char* filter);
 // which the toolkit reads them from. A description that already ends in its own patterns
 // ("Plenara Files (*.osd)") is not given them twice.
 CString FileFilterName(const FileFilter& filter);
+// The extension a save dialog gives a name typed without one while the filter is chosen: that of
+// the filter's first pattern ("*.dxf" gives "dxf"), or the dialog's default extension when the
+// pattern names no single extension ("*.*").
+CString SaveExtension(const FileFilter& filter, const CString& defaultExt);
 
 class CCommonDialog : public CDialog {
     DECLARE_DYNAMIC(CCommonDialog)
