@@ -4,7 +4,8 @@
 # once yellow on the screen (Setup > Customise > PCB Colours...): the page is black and white
 # whatever the screen's hole colour, and both holes are open to the paper. Pictures of the pages
 # beside the output picture. Skips (77) when the display tools or pdftoppm are missing, or when a
-# printer is installed (the pages would not come back as a file).
+# printer is installed (the pages would not come back as a file). While PCB Colours is up, the
+# prompt lines say what it is for.
 set -euo pipefail
 program=$1
 out=$2
@@ -15,6 +16,7 @@ command -v pdftoppm >/dev/null || exit 77
 # shellcheck source=xvfb_common.sh
 source "$here/xvfb_common.sh"
 
+colours_prompt="Set the colours of the board's sides and pad holes"
 # Setup > Customise > PCB Colours..., "Pad hole..." and the colour typed as HTML.
 choose_hole_colour() {
   local colours
@@ -24,6 +26,10 @@ choose_hole_colour() {
   xdotool key p
   colours=$(wait_window '^PCB Colour Setup$' 30) || fail "Setup > Customise > PCB Colours... showed no dialog"
   wait_active 'PCB Colour Setup'
+  # While the dialog is up the prompt lines say what it is for.
+  lines=$(ask_state | grep -E '^(prompt|help|helptext) ')
+  grep -qxF "prompt $colours_prompt" <<<"$lines" && grep -qxF "helptext $colours_prompt" <<<"$lines" ||
+    fail "PCB Colours showed the prompt lines $(tr '\n' ' ' <<<"$lines")"
   eval "$(xdotool getwindowgeometry --shell "$colours" | sed 's/^/C/')"
   xdotool mousemove $((CX + 71)) $((CY + 125)); click_here 1
   wait_modal_keys "Pad hole... opened no colour dialog" >/dev/null
@@ -34,6 +40,10 @@ choose_hole_colour() {
   wait_active 'PCB Colour Setup'
   xdotool key Return
   settle
+  # Closed, it leaves the tool's own prompt lines, not blank ones.
+  lines=$(ask_state | grep -E '^(tool|prompt|help) ')
+  grep -qx "help $(sed -n 's/^tool //p' <<<"$lines")" <<<"$lines" && ! grep -qx 'prompt ' <<<"$lines" ||
+    fail "after PCB Colours the prompt lines are $(tr '\n' ' ' <<<"$lines")"
 }
 
 cp "$drawing" "$work/board.osd"
