@@ -22,6 +22,8 @@
 #include <optional>
 
 #include "platform/ui/cwnd_p.h"
+#include "platform/ui/document.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/modalfocus_p.h"
 #include "platform/ui/winapp.h"
 
@@ -186,10 +188,19 @@ CString& LastFileFolder(FileFolderKind kind)
 
 bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 
+// The folder of the drawing being worked on; empty while it has no file.
+QString ActiveDrawingFolder()
+{
+    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    const CDocument* doc = frame ? frame->GetActiveDocument() : nullptr;
+    return doc && !doc->GetPathName().IsEmpty() ? QFileInfo(ToQt(doc->GetPathName())).absolutePath() : QString();
+}
+
 QString StartFolder(const CString& asked, FileFolderKind kind)
 {
     if (const QString folder = ToQt(asked); IsFolder(folder)) return folder;
     if (const QString last = ToQt(LastFileFolder(kind)); IsFolder(last)) return last;
+    if (const QString drawing = ActiveDrawingFolder(); IsFolder(drawing)) return drawing;
     if (const QString drawings = ToQt(LastFileFolder(FileFolderKind::Drawings)); IsFolder(drawings)) return drawings;
     if (const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); IsFolder(documents))
         return documents;
