@@ -102,7 +102,7 @@ void CPad::DrawBoardDetails(CDrawParams* ctx, int)
     CShapePen noPen;
     noPen.SetInvisible();
     const CDrawSettings* settings = ctx->Settings();
-    const COLORREF holeColour = settings ? settings->padHoleColour : kPadHoleColour;
+    const COLORREF holeColour = settings && !ctx->m_photoMask ? settings->padHoleColour : kPadHoleColour;
     const CShapeBrush paper(kFillSolid, holeColour);
     CCircle hole(m_centre, m_holeDiameter / 2.0, 0.0, kCircleAnticlockwise, &noPen, &paper, m_layer);
     hole.Recalc();

@@ -407,7 +407,10 @@ BOOL COutputChannel::ChooseFile(int language)
     // While the file dialog is up the prompt lines say what it asks.
     m_site.ShowPrompt(IDS_SELECT_FILE_PATH);
     m_site.ShowHelpMessage(IDS_OUTPUT_TO_FILE_TITLE);
-    if (!m_prompts.AskOutputFile(request) || request.path.IsEmpty())
+    const BOOL chosen = m_prompts.AskOutputFile(request) && !request.path.IsEmpty();
+    // The dialog has gone: its prompt must not stand beside the note of where the file went.
+    m_site.ShowPrompt(IDS_EMPTY_PROMPT);
+    if (!chosen)
         return FALSE;
     m_site.ShowHelpMessage(ID_FILE_CNC_OUTPUT);
     folder = CString(fs::path(request.path.str()).parent_path().string().c_str());

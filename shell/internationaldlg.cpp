@@ -29,7 +29,7 @@ void Show(CWnd& dialog, UINT id, BOOL show)
 
 CInternationalDlg::CInternationalDlg(CWnd* parent) : CKVDialog(kInternationalTemplate, parent)
 {
-    m_nIDHelp = kInternationalCommand;
+    // No help id: its text only repeats the dialog's name, so the Help button stays grey.
     HelpPromptId = kInternationalCommand;
     OnNotify(kInternationalCountry, CBN_SELCHANGE, [this] { OnCountryChanged(); });
 }

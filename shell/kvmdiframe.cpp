@@ -82,6 +82,9 @@ BOOL CKVMDIFrame::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateC
     if (!CMDIFrameWnd::LoadFrame(resourceId, style, parent, context))
         return FALSE;
     m_plainMenu = GetMenu();
+    // The menu without a drawing offers the recent files too; it was not known when the frame
+    // first listed them.
+    ShowRecentFiles();
     OnUpdateFrameTitle(TRUE);
     return TRUE;
 }

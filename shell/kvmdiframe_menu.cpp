@@ -140,7 +140,11 @@ void CKVMDIFrame::OpenRecentFile(int index)
     if (app == nullptr) return;
     const std::vector<CString> paths = app->RecentFileList();
     if (index < 0 || static_cast<std::size_t>(index) >= paths.size()) return;
-    app->OpenDocumentFile(paths[static_cast<std::size_t>(index)].c_str());
+    const CString path = paths[static_cast<std::size_t>(index)];
+    // The user was told the file cannot be found: the list does not offer it again.
+    std::error_code error;
+    if (app->OpenDocumentFile(path.c_str()) == nullptr && !std::filesystem::exists(path.str(), error) && !error)
+        app->RemoveFromRecentFileList(path);
 }
 
 BOOL CKVMDIFrame::ApplyToItem(CMenu& menu, UINT pos, UINT id, BOOL& greyed)

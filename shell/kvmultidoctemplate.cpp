@@ -1,5 +1,6 @@
 #include "shell/kvmultidoctemplate.h"
 
+#include "platform/ui/document.h"
 #include "shell/kvwinapp.h"
 
 IMPLEMENT_DYNAMIC(CKVMultiDocTemplate, CMultiDocTemplate)
@@ -13,8 +14,9 @@ CDocument* CKVMultiDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisi
     if (doc == nullptr)
         return nullptr;
     if (app) {
+        // The list holds the drawing's full path, which opens it from any folder.
         if (path != nullptr)
-            app->AddToRecentFileList(CString(path));
+            app->AddToRecentFileList(doc->GetPathName());
         app->OnFirstDocumentOpened(0);
     }
     return doc;

@@ -200,6 +200,15 @@ void CKVProgInfo::ReadIniFlag(const char* key, int* flag) const
     SetOptionFlag(CIniFile(iniPath.c_str()), key, flag);
 }
 
+CString CKVProgInfo::UserFolder(const std::string& folder) const
+{
+    // A user without the folder keeps the files in the home folder, never in whatever folder
+    // the program happened to be started from.
+    if (!folder.empty())
+        return CString(folder);
+    return SystemFolders.Home.empty() ? StartInFolder : CString(SystemFolders.Home);
+}
+
 CString CKVProgInfo::ExpandPathKeyword(const CString& in) const
 {
     const CString lower = Lower(in);
@@ -227,10 +236,10 @@ CString CKVProgInfo::ExpandPathKeyword(const CString& in) const
             folder = StartInFolder;
             break;
         case FolderKeyword::Documents:
-            folder = SystemFolders.Documents.empty() ? StartInFolder : CString(SystemFolders.Documents);
+            folder = UserFolder(SystemFolders.Documents);
             break;
         case FolderKeyword::Pictures:
-            folder = SystemFolders.Pictures.empty() ? StartInFolder : CString(SystemFolders.Pictures);
+            folder = UserFolder(SystemFolders.Pictures);
             break;
         case FolderKeyword::FamilyFolder: {
             const int at = Lower(ProgramFolder).Find(kFamilyFolderKey);

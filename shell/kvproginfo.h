@@ -57,6 +57,9 @@ public:
     // Replaces a leading folder keyword (any letter case) by its folder; backslashes of the
     // stored form become slashes. A value without a keyword is only converted.
     CString ExpandPathKeyword(const CString& in) const;
+    // A folder of the user's as the keywords give it: the folder itself, or the home folder
+    // when the user has no such folder.
+    CString UserFolder(const std::string& folder) const;
     // Sets *flag to 1 when the [Files] path of the key (or the default) names a file that
     // exists.
     void FindPartnerProgram(int* flag, const char* key, const CString& defaultPath) const;

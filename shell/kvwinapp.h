@@ -51,6 +51,8 @@ public:
 
     // A file that opened joins the recent-file list.
     virtual void AddToRecentFileList(const CString& path) {}
+    // An entry whose file has gone leaves the list.
+    virtual void RemoveFromRecentFileList(const CString& path) {}
     // The recent files, the latest first.
     virtual std::vector<CString> RecentFileList() const { return {}; }
 

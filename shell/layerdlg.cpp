@@ -159,7 +159,6 @@ void CNewLayerDlg::DoDataExchange(CDataExchange* pDX)
 
 CLayerDlg::CLayerDlg(UINT templateId, CWnd* parent) : CKVDialog(templateId, parent)
 {
-    m_nIDHelp = kLayersHelpContext;
     HelpPromptId = kLayersPrompt;
     OnCommandId(kLayerCurrent, [this] { OnCurrent(); });
     OnCommandId(kLayerVisible, [this] { OnVisible(); });

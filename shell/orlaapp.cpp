@@ -182,6 +182,15 @@ void COrlaApp::AddToRecentFileList(const CString& path)
         frame->ShowRecentFiles();
 }
 
+void COrlaApp::RemoveFromRecentFileList(const CString& path)
+{
+    if (std::erase_if(m_recentFiles, [&](const CString& p) { return p == path; }) == 0)
+        return;
+    SaveRecentFiles();
+    if (auto* frame = dynamic_cast<CKVMDIFrame*>(m_pMainWnd))
+        frame->ShowRecentFiles();
+}
+
 void COrlaApp::SaveRecentFiles()
 {
     if (!m_registry)

@@ -53,6 +53,7 @@ public:
 
     // The recent-file list of the settings store.
     void AddToRecentFileList(const CString& path) override;
+    void RemoveFromRecentFileList(const CString& path) override;
     const std::vector<CString>& RecentFiles() const { return m_recentFiles; }
     std::vector<CString> RecentFileList() const override { return m_recentFiles; }
     CRegistryStore* Registry() const { return m_registry.get(); }

@@ -166,6 +166,8 @@ CSystemFolders CSystemFolders::FromEnvironment()
     if (folders.Pictures.empty() && IsFolder(home + "/Pictures"))
         folders.Pictures = home + "/Pictures";
 
+    if (IsFolder(home))
+        folders.Home = home;
     folders.ApplicationData = Environment("XDG_DATA_HOME");
     if (folders.ApplicationData.empty() && !home.empty())
         folders.ApplicationData = home + "/.local/share";

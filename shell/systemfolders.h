@@ -9,6 +9,9 @@ struct CSystemFolders {
     std::string Documents;
     std::string Pictures;
     std::string ApplicationData;
+    // The user's home folder, where the documents and pictures keywords lead when the user has
+    // neither folder.
+    std::string Home;
 
     // The folders of the running user, read from the environment.
     static CSystemFolders FromEnvironment();

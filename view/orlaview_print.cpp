@@ -679,6 +679,7 @@ void COrlaView::PrintToPrinter(CDC* dc, CPrintInfo* info)
         work.m_colourMode = kColourModeForced;
         work.m_forcedColourMode = 2;
         work.m_overrideColour = RGB(0, 0, 0);
+        work.m_photoMask = 1;
     }
     try {
         // A photo mask shows the copper as the display mode paints it: pads solid, not rings.

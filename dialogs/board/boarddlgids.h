@@ -36,3 +36,4 @@ inline constexpr UINT kCtlPrintScale = 226;           // the scale's combo, type
 
 // ---- prompts and messages ----
 inline constexpr int kPromptTurnOver = 654;           // "Turn the PCB board over"
+inline constexpr int kPromptBoardColours = 33444;     // "Set the colours of the board's sides and pad holes"

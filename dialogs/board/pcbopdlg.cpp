@@ -12,7 +12,7 @@ constexpr DWORD kColourDialogFlags = CC_RGBINIT | CC_FULLOPEN;
 
 }  // namespace
 
-CPcbOpDlg::CPcbOpDlg(CWnd* parent) : CKVDialog(kTemplateBoardColours, parent) {}
+CPcbOpDlg::CPcbOpDlg(CWnd* parent) : CKVDialog(kTemplateBoardColours, parent) { HelpPromptId = kPromptBoardColours; }
 
 int CPcbOpDlg::RunThroughFrame()
 {

@@ -312,6 +312,11 @@ BOOL COrlaDoc::OnOpenDocument(const char* path)
         m_toolState.pathState = 0;
         ReadDefaultSetup(TRUE);
         ok = CDocument::OnOpenDocument(path);
+        // A drawing saved with its current layer hidden or not active would open with tools
+        // that cannot pick what they draw: the current layer opens shown and active.
+        const CLayer* current = ok ? m_drawing.m_layers.FindCurrent() : nullptr;
+        if (current && !(current->m_visible && current->m_editable))
+            m_drawing.m_layers.SetVisibleById(current->m_id, 1);
         UpdateSheetGeometry(TRUE);
         SetUndoButton();
     } catch (const std::bad_alloc&) {

@@ -518,6 +518,9 @@ public:
     // The drawing's name proposed by Save As: the title up to the first character that cannot
     // start a file name, with the document extension.
     CString ProposedSaveName() const;
+    // The name Export File proposes: the drawing's whole name, blanks and all, without the
+    // extension of its file; the dialog adds the chosen type's.
+    CString ProposedExportName() const;
     // ---- board making (orladoc_makepcb.cpp) ------------------------------------------------
     // The tool paths, holes and profile of one board side on its make layer; FALSE when they
     // could not be made or the operator stopped the calculation.

@@ -9,6 +9,9 @@
 void COrlaDoc::OnSetupBoardColours()
 {
     CDrawDisplay& display = *Display();
+    const int tool = m_toolState.curTool;
+    const int prompt = m_toolState.curPrompt;
+    m_toolState.curTool = kCmdSetupBoardColours;
     CPcbOpDlg dlg;
     dlg.Units = &m_drawSet.m_units;
     dlg.m_colours[kBoardColourSolder] = display.m_solderColour;
@@ -31,4 +34,7 @@ void COrlaDoc::OnSetupBoardColours()
     // The colour dialog's custom colours belong to the drawing, whatever the answer.
     const COLORREF* saved = CColorDialog::GetSavedCustomColors();
     std::copy(saved, saved + m_drawSet.m_customColours.size(), m_drawSet.m_customColours.begin());
+    // The tool the dialog interrupted shows its own prompt and help again.
+    m_toolState.curTool = tool;
+    SetPromptAndHelp(prompt, tool);
 }

@@ -405,14 +405,7 @@ int COrlaDoc::ExportWithDialog(int type, int titleId, int extensionId, int filte
     AppSettings().m_saveAsVersion = kEditionSaveLevel;
     ShowHelpMessage(m_toolState.curTool);
     SetPrompt(IDS_SELECT_FILE_PATH);
-    // An export is offered under the drawing's own name; the dialog adds the chosen type's
-    // extension.
-    CString proposed;
-    if (type == kFileTypeExport) {
-        proposed = ProposedSaveName();
-        if (const int dot = proposed.ReverseFind('.'); dot > 0)
-            proposed = proposed.Left(dot);
-    }
+    const CString proposed = type == kFileTypeExport ? ProposedExportName() : CString();
     CFileDialog dialog(FALSE, extension.c_str(), proposed.IsEmpty() ? nullptr : proposed.c_str(), kSaveDialogFlags,
                        filter.c_str());
     PresetFileDialog(dialog, title, folder, filterIndex);
@@ -452,6 +445,14 @@ CString COrlaDoc::ProposedSaveName() const
     if (cut >= 0)
         name = name.Left(cut);
     return name + "." + m_fileState.extension;
+}
+
+CString COrlaDoc::ProposedExportName() const
+{
+    const CString path = GetPathName();
+    if (path.IsEmpty())
+        return GetTitle();
+    return CString(std::filesystem::path(path.str()).stem().string());
 }
 
 BOOL COrlaDoc::DoSave(const char* path, BOOL replace)

@@ -22,6 +22,8 @@
 #include <optional>
 
 #include "platform/ui/cwnd_p.h"
+#include "platform/ui/document.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/modalfocus_p.h"
 #include "platform/ui/winapp.h"
 
@@ -166,6 +168,16 @@ CString FileFilterName(const FileFilter& filter)
     return CString(description + " (" + joined + ")");
 }
 
+CString SaveExtension(const FileFilter& filter, const CString& defaultExt)
+{
+    if (filter.patterns.empty()) return defaultExt;
+    const std::string& first = filter.patterns.front().str();
+    if (first.size() < 3 || !first.starts_with("*.")) return defaultExt;
+    const std::string extension = first.substr(2);
+    if (extension.find_first_of("*?.[") != std::string::npos) return defaultExt;
+    return CString(extension);
+}
+
 namespace {
 
 CString& LastFileFolder(FileFolderKind kind)
@@ -176,10 +188,19 @@ CString& LastFileFolder(FileFolderKind kind)
 
 bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 
+// The folder of the drawing being worked on; empty while it has no file.
+QString ActiveDrawingFolder()
+{
+    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    const CDocument* doc = frame ? frame->GetActiveDocument() : nullptr;
+    return doc && !doc->GetPathName().IsEmpty() ? QFileInfo(ToQt(doc->GetPathName())).absolutePath() : QString();
+}
+
 QString StartFolder(const CString& asked, FileFolderKind kind)
 {
     if (const QString folder = ToQt(asked); IsFolder(folder)) return folder;
     if (const QString last = ToQt(LastFileFolder(kind)); IsFolder(last)) return last;
+    if (const QString drawing = ActiveDrawingFolder(); IsFolder(drawing)) return drawing;
     if (const QString drawings = ToQt(LastFileFolder(FileFolderKind::Drawings)); IsFolder(drawings)) return drawings;
     if (const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); IsFolder(documents))
         return documents;
@@ -203,14 +224,30 @@ QStringList ConfigureFileDialog(QFileDialog& dialog, BOOL open, const CFileDialo
                             : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(ofn.Flags & OFN_OVERWRITEPROMPT));
     if (!ofn.lpstrTitle.IsEmpty()) dialog.setWindowTitle(ToQt(ofn.lpstrTitle));
-    if (!ofn.lpstrDefExt.IsEmpty()) dialog.setDefaultSuffix(ToQt(ofn.lpstrDefExt));
     dialog.setDirectory(StartFolder(ofn.lpstrInitialDir, ofn.folderKind));
     QStringList names;
     for (const FileFilter& f : filters) names << ToQt(FileFilterName(f));
+    // A name typed without an extension takes the one of the type chosen, and follows the
+    // choice when the user picks another type.
+    const auto suffixFor = [filters, defaultExt = ofn.lpstrDefExt](qsizetype chosen) {
+        const std::size_t at = static_cast<std::size_t>(chosen);
+        return ToQt(chosen >= 0 && at < filters.size() ? SaveExtension(filters[at], defaultExt) : defaultExt);
+    };
+    qsizetype selected = -1;
     if (!names.isEmpty()) {
         dialog.setNameFilters(names);
         const int index = std::clamp<int>(static_cast<int>(ofn.nFilterIndex), 1, static_cast<int>(names.size()));
         dialog.selectNameFilter(names[index - 1]);
+        selected = index - 1;
+    }
+    if (open) {
+        if (!ofn.lpstrDefExt.IsEmpty()) dialog.setDefaultSuffix(ToQt(ofn.lpstrDefExt));
+    } else {
+        dialog.setDefaultSuffix(suffixFor(selected));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, names, suffixFor](const QString& name) {
+                             dialog.setDefaultSuffix(suffixFor(names.indexOf(name)));
+                         });
     }
     if (!ofn.lpstrFile.IsEmpty()) dialog.selectFile(ToQt(ofn.lpstrFile));
     return names;

@@ -34,6 +34,10 @@ std::vector<FileFilter> ParseFileFilter(const char* filter);
 // which the toolkit reads them from. A description that already ends in its own patterns
 // ("Plenara Files (*.osd)") is not given them twice.
 CString FileFilterName(const FileFilter& filter);
+// The extension a save dialog gives a name typed without one while the filter is chosen: that of
+// the filter's first pattern ("*.dxf" gives "dxf"), or the dialog's default extension when the
+// pattern names no single extension ("*.*").
+CString SaveExtension(const FileFilter& filter, const CString& defaultExt);
 
 class CCommonDialog : public CDialog {
     DECLARE_DYNAMIC(CCommonDialog)
@@ -79,9 +83,9 @@ public:
     void SetResult(const char* path, DWORD filterIndex = 0);
 
     // The folder of the last file of the kind chosen in a file dialog of the run. A dialog whose
-    // own folder is not given or does not exist starts there, else in the drawings' last folder,
-    // else in the user's documents folder, never in the working folder the program happened to
-    // start in.
+    // own folder is not given or does not exist starts there, else in the folder of the drawing
+    // being worked on, else in the drawings' last folder, else in the user's documents folder,
+    // else in the home folder, never in the working folder the program happened to start in.
     static CString GetLastFolder(FileFolderKind kind);
     static void SetLastFolder(FileFolderKind kind, const CString& folder);
 

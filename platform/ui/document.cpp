@@ -1,6 +1,7 @@
 #include "platform/ui/document.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <new>
 
 #include "platform/base/carchive.h"
@@ -48,7 +49,14 @@ void CDocument::SetTitle(const char* title)
 
 void CDocument::SetPathName(const char* path, BOOL)
 {
-    m_strPathName = CString(path);
+    // A drawing named relative to the folder the program runs in keeps its place when that
+    // folder changes, and is the same drawing however it was reached.
+    std::filesystem::path full(path ? path : "");
+    std::error_code error;
+    if (!full.empty() && full.is_relative())
+        if (const std::filesystem::path absolute = std::filesystem::absolute(full, error); !error)
+            full = absolute.lexically_normal();
+    m_strPathName = CString(full.string());
     CString title = m_strPathName;
     const int slash = title.ReverseFind('/');
     if (slash >= 0) title = title.Mid(slash + 1);

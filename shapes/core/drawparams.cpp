@@ -115,7 +115,7 @@ void CDrawParams::Reset(BOOL takeSettings)
     m_optionWords.fill(0);
     m_platformFlag = 1;
     m_options = {1, 1, 1};
-    m_firstSetupFlag = m_textureSkip = m_silhouette = 0;
+    m_firstSetupFlag = m_textureSkip = m_silhouette = m_photoMask = 0;
     m_keepText = 1;
     m_silhouetteColour = 0xFFFFFF;
     m_silhouetteFillKind = 0;

@@ -253,6 +253,9 @@ struct CDrawParamsValues {
     int m_keepText = 1;
     int m_silhouette = 0;
     COLORREF m_silhouetteColour = 0xFFFFFF;
+    // A board's photo mask: black copper on white paper, every pad hole left open to the paper
+    // whatever colour the screen gives holes.
+    int m_photoMask = 0;
     int m_silhouetteFillKind = 0;
     int m_word2 = 0;
     double m_optionValue = 0.3;

@@ -361,6 +361,8 @@ give_output_file() {
   type_file_name "$1" "no output file was written"
   local note
   note=$(wait_window '^Information Message$' 100) || fail "the output to $1 ended without a note where it went"
+  # The file dialog's prompt went with it.
+  ! ask_state | grep -qxF 'prompt Select file pathname' || fail "the note where $1 went stands beside \"Select file pathname\""
   xdotool windowfocus --sync "$note" 2>/dev/null || true
   xdotool key Return
   settle

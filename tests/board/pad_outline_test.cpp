@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "board/pad.h"
+#include "fills/makelogpen.h"
 #include "foundation/dsize.h"
 #include "platform/gdi/qtbackend.h"
 #include "shapes/arcs/circle.h"
@@ -281,6 +282,43 @@ TEST(PadDraw, TheGridShowsAgainInsideTheHoleOnScreenOnly)
         }
         EXPECT_EQ(inside > 40, c.gridInside) << c.gridInHoles << " " << c.outputMode << ": " << inside;
         EXPECT_EQ(outside, 0) << c.gridInHoles << " " << c.outputMode;
+    }
+}
+
+// The screen's hole colour paints the hole in a drawing or a graphic print; a photo mask, all
+// black copper on the paper, leaves every hole open to the paper whatever that colour is.
+TEST(PadDraw, APhotoMaskLeavesTheHoleOpenWhateverTheScreenColour)
+{
+    constexpr int kW = 80, kH = 80;
+    struct Case {
+        COLORREF screenHole;
+        int photoMask;
+        QRgb centre;
+    };
+    for (const Case& c : {Case{RGB(255, 255, 0), 0, 0xFFFF00u}, Case{RGB(0, 0, 0), 1, 0xFFFFFFu},
+                          Case{RGB(255, 255, 0), 1, 0xFFFFFFu}}) {
+        QImage image(kW, kH, QImage::Format_RGB32);
+        image.fill(0xFFFFFFFFu);
+        auto dc = CreateImageDC(&image);
+        CDrawSettings settings;
+        settings.padHoleColour = c.screenHole;
+        CDrawParams ctx(&settings);
+        drawtest::Map(ctx, dc.get(), kW, kH);
+        ctx.m_outputMode = kOutputPrinter;
+        ctx.m_photoMask = c.photoMask;
+        if (c.photoMask) {
+            ctx.m_forcedColourMode = 2;
+            ctx.m_colourMode = kColourForced;
+            ctx.m_overrideColour = RGB(0, 0, 0);
+        }
+        auto pad = MakePad(kPadCircular, 16, 16, 10, 0, CDPoint(10, -10));
+        pad->Draw(&ctx);
+        pad->DrawBoardDetails(&ctx, 0);
+        EXPECT_EQ(image.pixel(40, 40) & 0xFFFFFFu, c.centre) << c.photoMask << " " << c.screenHole;
+        // The copper round the hole stays: black on the mask.
+        if (c.photoMask) {
+            EXPECT_EQ(image.pixel(40 + static_cast<int>(7 * drawtest::kPixelsPerMm), 40) & 0xFFFFFFu, 0u);
+        }
     }
 }
 

@@ -369,6 +369,12 @@ TEST(EditionProfile, FolderKeywordsFallBackWhenTheSystemHasNoFolder)
     info.ProgramFolder = "/opt/tracora";
     info.StartInFolder = "/home/user/work";
     info.SystemFolders = CSystemFolders{};
+    // A user without documents or pictures folder keeps them in the home folder, not in the
+    // folder the program was started from; only a system that gives no home leaves that one.
+    info.SystemFolders.Home = "/home/user";
+    EXPECT_EQ(info.ExpandPathKeyword("my documents\\Fanuc Files"), "/home/user/Fanuc Files");
+    EXPECT_EQ(info.ExpandPathKeyword("my pictures"), "/home/user");
+    info.SystemFolders.Home.clear();
     EXPECT_EQ(info.ExpandPathKeyword("my documents\\a"), "/home/user/work/a");
     EXPECT_EQ(info.ExpandPathKeyword("my pictures"), "/home/user/work");
     EXPECT_EQ(info.ExpandPathKeyword("program data directory\\b"), "/home/user/work/b");
@@ -407,6 +413,7 @@ TEST(EditionProfile, UserDirsAreReadFromAPlainFileOnly)
     fs::remove(config / "user-dirs.dirs");
     ASSERT_EQ(::mkfifo((config / "user-dirs.dirs").c_str(), 0600), 0);
     EXPECT_EQ(CSystemFolders::FromEnvironment().Documents, home + "/Documents");
+    EXPECT_EQ(CSystemFolders::FromEnvironment().Home, home);
     ::setenv("HOME", savedHome.c_str(), 1);
     if (savedConfig)
         ::setenv("XDG_CONFIG_HOME", savedConfigValue.c_str(), 1);

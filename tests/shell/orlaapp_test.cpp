@@ -118,6 +118,53 @@ TEST(StartUp, AFileArgumentOpensThatFileAloneAndJoinsTheRecentFiles)
     }
 }
 
+// The File menu's entry for the recent file at the top of the list, empty for none.
+CString FirstRecentEntry(CMenu* menu)
+{
+    constexpr UINT kFirstRecentFile = 57616;
+    for (UINT pos = 0; menu && pos < menu->GetMenuItemCount(); ++pos) {
+        CMenu* sub = menu->GetSubMenu(static_cast<int>(pos));
+        for (UINT i = 0; sub && i < sub->GetMenuItemCount(); ++i)
+            if (sub->GetMenuItemID(static_cast<int>(i)) == kFirstRecentFile) {
+                CString text;
+                sub->GetMenuString(i, text, MF_BYPOSITION);
+                return text;
+            }
+    }
+    return CString();
+}
+
+TEST(RecentFiles, HoldFullPathsShowWithoutADrawingAndLoseAFileThatIsGone)
+{
+    CScriptedAnswerer answers;
+    TestApp app;
+    const CString path = WrittenFile(app.folder, "board.osb");
+    // Opened by a name relative to the folder the program runs in.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(app.folder.Path());
+    const bool started = app.Start({"board.osb"});
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(started);
+    ASSERT_EQ(app.RecentFiles().size(), 1u);
+    const std::filesystem::path listed(app.RecentFiles().front().str());
+    EXPECT_TRUE(listed.is_absolute()) << listed;
+    EXPECT_TRUE(std::filesystem::equivalent(listed, path.str())) << listed;
+    EXPECT_EQ(app.Documents().front()->GetPathName(), app.RecentFiles().front());
+
+    // With no drawing open the menu lists the file as well.
+    app.CloseAllDocuments(FALSE);
+    ASSERT_TRUE(app.Documents().empty());
+    EXPECT_EQ(FirstRecentEntry(app.Frame()->GetMenu()), "&1 " + app.RecentFiles().front());
+
+    // A file that has gone is reported once and leaves the list.
+    std::filesystem::remove(path.str());
+    app.Frame()->OpenRecentFile(0);
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_NE(answers.Shown().front().text.Find("Cannot find this file."), -1);
+    EXPECT_TRUE(app.RecentFiles().empty());
+    EXPECT_TRUE(FirstRecentEntry(app.Frame()->GetMenu()).IsEmpty());
+}
+
 TEST(StartUp, StartingMinimisedLeavesTheFrameUnmaximised)
 {
     CScriptedAnswerer answers;

@@ -781,6 +781,42 @@ TEST_F(DrawingFileOnDisk, SaveAsWritesTheFileAndTakesItsName)
     EXPECT_EQ(Lines(back.doc.m_drawing.m_shapes), kSmallDrawingLines);
 }
 
+// A drawing saved with its current layer hidden or not active opens with that layer shown and
+// active, so that what its tools draw can be picked again; the other layers keep their state.
+TEST_F(DrawingFileOnDisk, TheCurrentLayerOpensVisibleAndActive)
+{
+    for (const auto& [visible, editable] : {std::pair{0, 0}, std::pair{1, 0}}) {
+        CTestDoc t;
+        MakeSmallDrawing(t.doc);
+        CLayerList& layers = t.doc.m_drawing.m_layers;
+        layers.EnsureBoardLayers(FALSE);
+        CLayer* current = layers.FindCurrent();
+        ASSERT_NE(current, nullptr);
+        current->m_visible = visible;
+        current->m_editable = editable;
+        CLayer* other = nullptr;
+        for (POSITION pos = layers.GetHeadPosition(); pos && !other;)
+            if (CLayer* layer = layers.GetNextLayer(pos); layer->m_id != layers.m_currentId)
+                other = layer;
+        ASSERT_NE(other, nullptr);
+        other->m_visible = 0;
+        other->m_editable = 0;
+        const int otherId = other->m_id;
+        const std::filesystem::path path = Write("current off.osd", SaveBytes(t.doc, kEditionSaveLevel));
+
+        CTestDoc back;
+        ASSERT_TRUE(back.doc.OnOpenDocument(path.c_str()));
+        const CLayer* opened = back.doc.m_drawing.m_layers.FindCurrent();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->m_id, layers.m_currentId);
+        EXPECT_EQ(opened->m_visible, 1) << visible << editable;
+        EXPECT_EQ(opened->m_editable, 1) << visible << editable;
+        const CLayer* stillOff = back.doc.m_drawing.m_layers.FindById(otherId);
+        ASSERT_NE(stillOff, nullptr);
+        EXPECT_EQ(stillOff->m_visible, 0);
+    }
+}
+
 TEST_F(DrawingFileOnDisk, CancelledSaveAsWritesNothing)
 {
     CTestDoc t;

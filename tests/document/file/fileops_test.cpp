@@ -220,6 +220,36 @@ TEST_F(FileOps, ExportFileTypesChooseTheStoredForm)
     EXPECT_FALSE(std::filesystem::exists(reserved));
 }
 
+// Export File offers the drawing's whole name, blanks and all, without the extension of its file.
+TEST_F(FileOps, ExportFileProposesTheWholeNameOfTheDrawing)
+{
+    const CTestApplication app;
+    struct Case {
+        const char* path;
+        const char* title;
+        const char* proposed;
+    };
+    for (const Case c : {Case{"/boards/Platine \xC3\xBC \xC3\x9F R9.osb", nullptr, "Platine \xC3\xBC \xC3\x9F R9"},
+                         Case{"/boards/Board one", nullptr, "Board one"},
+                         Case{nullptr, "Plan #2 of 3", "Plan #2 of 3"}}) {
+        if (c.path)
+            t.doc.SetPathName(c.path);
+        else {
+            t.doc.SetPathName("");
+            t.doc.SetTitle(c.title);
+        }
+        CString offered;
+        CModalDialogHook hook([&](CDialog& dialog) {
+            offered = static_cast<CFileDialog&>(dialog).m_ofn.lpstrFile;
+            return IDCANCEL;
+        });
+        EXPECT_EQ(t.doc.ExportWithDialog(kFileTypeExport, kStrExportFileTitle, kStrExportExtensionBoard,
+                                         kStrExportFilterBoard, nullptr, nullptr, nullptr),
+                  0);
+        EXPECT_EQ(offered, CString(c.proposed)) << (c.path ? c.path : c.title);
+    }
+}
+
 // A line whose record cannot be written: the save fails half-way through the drawing.
 class CUnwritableLine : public CLine {
 public:

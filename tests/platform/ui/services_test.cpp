@@ -80,6 +80,14 @@ TEST(FileDialog, FilterStringsAndTheHooksAnswer)
     EXPECT_EQ(FileFilterName(ParseFileFilter("All Formats (*.osd;*.osb)|*.osd;*.osb||")[0]), "All Formats (*.osd *.osb)");
     EXPECT_EQ(FileFilterName(ParseFileFilter("Boards (*.osb)|*.osd||")[0]), "Boards (*.osb) (*.osd)");
     EXPECT_TRUE(ParseFileFilter("|||||").empty());
+    // A name typed without an extension takes the chosen type's first one; a type that names no
+    // single extension leaves it the dialog's own.
+    const std::vector<FileFilter> types = ParseFileFilter(
+        "DXF Files (*.dxf)|*.dxf|JPEG Files (*.jpg;*.jpeg)|*.jpg;*.jpeg|All Files (*.*)|*.*|Any|*|Backups|*.os?||");
+    ASSERT_EQ(types.size(), 5u);
+    for (const auto& [index, extension] : {std::pair{0, "dxf"}, std::pair{1, "jpg"}, std::pair{2, "emf"},
+                                           std::pair{3, "emf"}, std::pair{4, "emf"}})
+        EXPECT_EQ(SaveExtension(types[static_cast<std::size_t>(index)], "emf"), extension) << index;
 
     CFileDialog dlg(FALSE, "osd", nullptr, OFN_OVERWRITEPROMPT, "Drawings|*.osd|Boards|*.osb||");
     dlg.m_ofn.nFilterIndex = 2;

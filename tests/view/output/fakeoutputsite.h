@@ -62,6 +62,7 @@ struct FakeSite : COutputJobSite {
     BOOL tiled = FALSE;
     int tile = 0;
     BOOL outputRunning = TRUE;
+    UINT prompt = 0;   // the prompt last shown
     // One pass into the writer: the test decides what the writer reports afterwards.
     std::function<void(FakeSite&)> pass = [](FakeSite& s) { s.writer.WriteString("PASS;"); };
     int passes = 0;
@@ -114,7 +115,7 @@ struct FakeSite : COutputJobSite {
     void BeginWait(UINT) override {}
     void EndWait() override {}
     void ShowHelpMessage(int) override {}
-    void ShowPrompt(UINT) override {}
+    void ShowPrompt(UINT id) override { prompt = id; }
     void SetOutputRunning(BOOL running) override { outputRunning = running; }
     int SendToMill(BOOL) override { log += "mill "; return handOffResult; }
     int SendToEmbroidery(BOOL) override { log += "embroider "; return handOffResult; }

@@ -268,6 +268,8 @@ TEST(OutputJobRoutes, MachiningFileNamesFoldersAndMessage)
     EXPECT_EQ(shown.caption, LoadStringOrMissing(IDS_PROMPT_INFORMATION));
     EXPECT_NE(shown.text.str().find(chosen.string() + "\n"), std::string::npos);
     EXPECT_NE(shown.text.str().find("from the folder " + chosen.parent_path().string()), std::string::npos);
+    // The file dialog's "Select file pathname" went with the dialog.
+    EXPECT_EQ(rig.site.prompt, static_cast<UINT>(IDS_EMPTY_PROMPT));
 
     fs::remove_all(base / "dnc");
     rig.site.log.clear();

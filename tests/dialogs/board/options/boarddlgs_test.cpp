@@ -105,6 +105,8 @@ TEST_F(BoardDialogTest, ColourChoiceTakesOnlyAConfirmedColour)
             return colourDialogs == 1 ? IDOK : IDCANCEL;
         }
         CDialogDriver drive(d);
+        // The prompt lines say what the dialog is for while it is up.
+        EXPECT_EQ(frame->topPrompt, kPromptBoardColours);
         for (int i = 0; i < kBoardColourCount; ++i)
             EXPECT_EQ(SwatchColour(d, i), start[i]) << i;
         drive.Click(kCtlColourButtonFirst + kBoardColourComponent);
