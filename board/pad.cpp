@@ -1,6 +1,7 @@
 #include "board/pad.h"
 
 #include <cmath>
+#include <memory>
 #include <new>
 
 #include "foundation/appsettings.h"
@@ -9,7 +10,9 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/stringtable.h"
 #include "shapes/drawing/drawing.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/drawing/paddefinitions.h"
+#include "shapes/drawing/storelayers.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/transformparams.h"
@@ -226,6 +229,27 @@ CKVObject* CPad::Duplicate() const
     return copy;
 }
 
+void CPad::StoreOutline(CArchive& ar, int abortMode, int* abortFlag)
+{
+    // On a layer with its own colour the copper is written in that colour, its line in the pad's
+    // pen. The layers are those of the drawing being stored, which the drawing hands its archive.
+    const CLayerList* layers = StoreLayersOf(ar);
+    const CLayer* layer = layers ? layers->FindById(m_layer) : nullptr;
+    if (layer && layer->m_usesColour) {
+        if (std::unique_ptr<CShape> copy(dynamic_cast<CShape*>(m_outline->Duplicate())); copy) {
+            CShapeBrush brush;
+            brush.CopyFrom(m_brush);
+            brush.SetFillColour(layer->m_colour);
+            copy->SetPenAndBrushRecalc(m_pen, brush);
+            // The copy has its colours: the outline's own recolouring by layer stays out of it.
+            const CStoreLayers asGiven(ar, nullptr);
+            copy->SerializeEx(ar, abortMode, abortFlag);
+            return;
+        }
+    }
+    m_outline->SerializeEx(ar, abortMode, abortFlag);
+}
+
 void CPad::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 {
     int local = 0;
@@ -237,7 +261,7 @@ void CPad::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         if (!m_outline)
             Recalc();
         if (m_outline) {
-            m_outline->SerializeEx(ar, abortMode, abortFlag);
+            StoreOutline(ar, abortMode, abortFlag);
             return;
         }
         // The list has announced a path: an empty one keeps the file readable.

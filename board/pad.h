@@ -184,6 +184,8 @@ private:
     // Where a node drag takes the centre; FALSE when the drag leaves it.
     BOOL DraggedCentre(CControlsParams* request, CDPoint* centre) const;
     void RecordLocated(CLocate* locate);
+    // The oldest file level's form of the pad: its outline, in its layer's colour where the layer has one.
+    void StoreOutline(CArchive& ar, int abortMode, int* abortFlag);
 
     // Owned; built from the parameters by the outline builders of the path shapes.
     std::unique_ptr<CShape> m_outline;

@@ -153,7 +153,7 @@ void CPlotterLanguage::WriteJobHeader(double sheetWidth, double sheetHeight, con
         else if (const auto* older = dynamic_cast<const CMillerSingleSetup*>(setup))
             single = &older->m_tool;
         if (single) {
-            m_dSpindleSpeed = single->m_dSpindleSpeed > 0 ? single->m_dSpindleSpeed : m_pDevice->m_dMaxSpindleSpeed;
+            m_dSpindleSpeed = single->m_dSpindleSpeed;
             SetSpindle(1, m_dSpindleSpeed);
         }
     }

@@ -59,9 +59,9 @@ void CPlotterLanguage::SelectTool(int tool)
         record = found;
         // The G-code languages write the speed with every spindle start whatever the machine's
         // spindle control, so the tool's speed is taken on every device, as the header does for a
-        // single tool; a tool without one runs at the machine's top speed rather than at S0.
+        // single tool: the speed the user gave the tool, 0 included.
         if (found)
-            m_dSpindleSpeed = found->m_dSpindleSpeed > 0 ? found->m_dSpindleSpeed : m_pDevice->m_dMaxSpindleSpeed;
+            m_dSpindleSpeed = found->m_dSpindleSpeed;
     } else {
         record = m_pDevice->GetCurrentPenOrTool();
     }

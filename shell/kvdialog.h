@@ -103,6 +103,8 @@ public:
 
     // A modeless dialog that takes the input disables the main frame.
     void EnableFrame();
+    // For the millimetre-or-inch kinds precision is the metric flag: the limits are shown in the
+    // unit of the field that was refused.
     void ReportInvalidNumber(double lower, double upper, int intLower, int intUpper, int kind, CWnd* control,
                              int precision);
     // One-sided: only the lower limit when lowerSide is set, else only the upper one.

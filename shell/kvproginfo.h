@@ -197,7 +197,7 @@ public:
     int LayerScheme = 0;   // 0 none, 1 ordinary layers, 2 board layers, 3 print-and-cut
     int OutputPassMode = 0;
     int ProtectCurrentLayer = 0;   // the current layer can be neither hidden nor locked
-    int DocumentSwitchA = 0;
+    int DocumentSwitchA = 0;   // 0: after Print Setup the drawing's layout is not compared with the page
     int AttachPads = 0;
     int ShapeListSwitch = 0;
     int AppSettingInit = 0;   // initial make-layer setting of the application

@@ -9,8 +9,6 @@ namespace {
 
 constexpr double kTightnessLow = 0.01;
 constexpr double kTightnessHigh = 99999.0;
-constexpr int kPrecisionMm = 3;
-constexpr int kPrecisionInch = 4;
 
 // The entries of the mode combos.
 constexpr const char* kVectorModes[] = {"Mode 1 (Basic)", "Mode 2 (Default)", "Mode 3"};
@@ -204,7 +202,7 @@ void CWinOpDlg::OnOK()
                                : order[i].value;
         if (error || !(v >= kTightnessLow && v <= kTightnessHigh)) {
             ReportInvalidNumber(kTightnessLow, kTightnessHigh, 0, 0, kInvalidMmOrInchFixed,
-                                GetDlgItem(order[i].control), m_metricUnits ? kPrecisionMm : kPrecisionInch);
+                                GetDlgItem(order[i].control), m_metricUnits);
             return;
         }
         parsed[i] = v;

@@ -17,8 +17,6 @@ constexpr double kWidestFrames = 3.0;  // frames at most this many heights wide
 constexpr double kMostSpaceMm = 50.0;
 constexpr int kMostPercent = 50;
 constexpr int kLeastSpin = 1;
-constexpr int kPrecisionMm = 30002;
-constexpr int kPrecisionInch = 30003;
 constexpr UINT kModeButtons[] = {kCtlModeCentre, kCtlModeAbsolute, kCtlModePercent, kCtlModeDynamic};
 constexpr const char* kFirstCodeChoices[] = {"0", "30"};
 constexpr const char* kLastCodeChoices[] = {"127", "255"};
@@ -100,7 +98,7 @@ BOOL CKVFontSettingsDlg::ReadLength(UINT id, double low, double high, double* va
     int error = 0;
     const double v = UnitsOr(Units).ParseMmOrInch(ControlText(*this, id), m_metric, &error);
     if (error || !std::isfinite(v) || v < low || v > high) {
-        ReportInvalidNumber(low, high, 0, 0, kInvalidMmOrInch, GetDlgItem(id), m_metric ? kPrecisionMm : kPrecisionInch);
+        ReportInvalidNumber(low, high, 0, 0, kInvalidMmOrInch, GetDlgItem(id), m_metric);
         return FALSE;
     }
     *value = v;
@@ -249,8 +247,7 @@ BOOL CKVCharWidthDlg::ReadAbs(UINT id, double* value)
     int error = 0;
     const double v = UnitsOr(Units).ParseMmOrInch(ControlText(*this, id), m_metric, &error);
     if (error || !std::isfinite(v) || v < 0.0 || v > kMostSpaceMm) {
-        ReportInvalidNumber(0.0, kMostSpaceMm, 0, 0, kInvalidMmOrInch, GetDlgItem(id),
-                            m_metric ? kPrecisionMm : kPrecisionInch);
+        ReportInvalidNumber(0.0, kMostSpaceMm, 0, 0, kInvalidMmOrInch, GetDlgItem(id), m_metric);
         return FALSE;
     }
     *value = v;

@@ -1,9 +1,8 @@
 // The visible-layer switches of the View menu and the PCB Layers Toolbox, and the Layers dialog
 // as the document runs it.
-#include <vector>
-
 #include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
+#include "document/core/replacelisted.h"
 #include "shapes/drawing/layer.h"
 #include "shapes/drawing/layerprofile.h"
 #include "shapes/core/shape.h"
@@ -99,21 +98,34 @@ int COrlaDoc::OnLayers(CString& layerName)
 
 void COrlaDoc::TakeLayersWithVanished(CLayerList& layers, bool joinCurrent)
 {
+    // The old layers go into the undo record here, before the drawing takes the new ones.
     ClearUndo();
-    std::vector<CShape*> orphans;
-    for (POSITION pos = m_drawing.m_shapes.GetHeadPosition(); pos;)
-        if (CShape* s = m_drawing.m_shapes.GetNextShape(pos); s && !layers.Contains(s->GetLayer()))
-            orphans.push_back(s);
+    ClearSelection();
     // The edited layers themselves become the drawing's: the dialog's list lets go of them.
     m_drawing.m_layers.DeleteAll();
     m_drawing.m_layers.AppendFrom(&layers);
     layers.RemoveAll();
-    // A removed layer's shapes join the current layer; a deleted layer's go with it.
-    ClearSelection();
-    for (CShape* s : orphans) {
-        if (joinCurrent)
-            s->SetLayer(CurrentLayer(), &m_drawing.m_layers);
-        else
-            m_drawing.m_shapes.RemoveAndDeleteShape(s);
-    }
+    m_undoRecord.redoLayers.CopyFrom(m_drawing.m_layers);
+    // A removed layer's shapes join the current layer as copies in their places; a deleted layer's
+    // go with it. The originals stay in the undo record, so one Undo brings layers and shapes back.
+    CShapeList orphans;
+    for (POSITION pos = m_drawing.m_shapes.GetHeadPosition(); pos;)
+        if (CShape* s = m_drawing.m_shapes.GetNextShape(pos); s && !m_drawing.m_layers.Contains(s->GetLayer()))
+            orphans.AddShape(s);
+    CShapeList moved;
+    ReplaceListedShapes(m_drawing, orphans, [&](CShape* s) -> const CShapeList* {
+        m_undoRecord.removed.AddShape(s);
+        if (!joinCurrent)
+            return nullptr;
+        auto* copy = static_cast<CShape*>(s->Duplicate());
+        copy->SetLayer(CurrentLayer(), &m_drawing.m_layers);
+        m_undoRecord.added.AddShape(copy);
+        moved.RemoveAll();
+        moved.AddShape(copy);
+        return &moved;
+    });
+    moved.RemoveAll();
+    orphans.RemoveAll();
+    AfterDrawingListEdit();
+    SetUndoAvailable(FALSE);
 }

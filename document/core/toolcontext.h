@@ -316,6 +316,8 @@ public:
     virtual int CurrentTool() const = 0;
     // The tool variables were changed by a settings dialog: the status line shows them.
     virtual void VariablesChanged() = 0;
+    // The colour dialog's custom colours become the drawing's.
+    virtual void StoreCustomColours() {}
 
     // ---- long calculations and their own dialogs ---------------------------------------------
     // The prompt as a text, for progress that a string id alone cannot say.

@@ -353,6 +353,9 @@ void CDrawVar::ApplyEditionLimits()
     }
     if (!p.ClipOptions)
         m_clipMask = m_clipInside = 0;
+    // Only the full boundary fill dialog offers the hatch origin; elsewhere nothing could clear it.
+    if (!p.BoundaryFillDlgKind)
+        m_bfillLocateOrigin = 0;
     for (CShapeBrush* b : {&m_hatchBrush, &m_textBrush, &m_textHatchBrush, &m_textGradBrush, &m_textTextureBrush,
                            &m_textPatternBrush, &m_dimBrush, &m_dimHatchBrush, &m_dimGradBrush, &m_dimTextureBrush,
                            &m_dimPatternBrush})

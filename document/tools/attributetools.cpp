@@ -24,7 +24,9 @@
 #include "shapes/drawing/layer.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
+#include "shell/kvappbase.h"
 #include "shell/kvcolordialog.h"
+#include "shell/kvproginfo.h"
 #include "shell/layerdlg.h"
 #include "shell/topinfoarea.h"
 
@@ -229,15 +231,24 @@ const CShapePen* CAttributeTools::OnLineColour(CToolContext& ctx)
     CShapePen& pen = selection ? m_request.m_pen : vars.m_pen;
     CKVColorDialog dlg(pen.m_colour, kAttribColourDialogFlags, nullptr);
     dlg.Title = LoadStringOrMissing(IDS_LINE_COLOUR_TITLE);
-    if (dlg.DoModal() != IDOK)
+    const int answer = dlg.DoModal();
+    // The custom colours belong to the drawing whatever the answer.
+    ctx.StoreCustomColours();
+    if (answer != IDOK)
         return nullptr;
     pen.m_colour = dlg.GetColor();
     if (pen.m_style == kPenStyleNone)
         pen.m_style = kPenStylePlain;
-    if (selection)
+    if (selection) {
         ApplyStickyChange(ctx, &CAttribVar::m_changeLineColour);
-    else
-        NewShapesFollow(ctx);
+        return &pen;
+    }
+    // Without a dimension dialog of their own, dimensions are drawn in the line colour.
+    if (EditionProfile().DimensionDlgId == kNoCommand) {
+        vars.m_dimPen.SetDefault();
+        vars.m_dimPen.m_colour = pen.m_colour;
+    }
+    NewShapesFollow(ctx);
     return &pen;
 }
 
@@ -303,7 +314,9 @@ bool CAttributeTools::OnFillColour(CToolContext& ctx, COLORREF& colour)
     const COLORREF start = selection ? m_request.m_fillColour : vars.m_brush.GetFillColour();
     CKVColorDialog dlg(start, kAttribColourDialogFlags, nullptr);
     dlg.Title = LoadStringOrMissing(IDS_FILL_COLOUR_TITLE);
-    if (dlg.DoModal() != IDOK)
+    const int answer = dlg.DoModal();
+    ctx.StoreCustomColours();
+    if (answer != IDOK)
         return false;
     colour = dlg.GetColor();
     if (selection) {

@@ -7,7 +7,6 @@
 #include "document/tools/setupids.h"
 #include "document/tools/tooldialogrun.h"
 #include "platform/ui/commondialogs.h"
-#include "platform/ui/printloop.h"
 #include "shell/kvmdiframe.h"
 
 CDrawSet& CDocSetupContext::Settings() { return m_doc.m_drawSet; }
@@ -45,7 +44,6 @@ void CDocSetupContext::EndCurrentTool()
 }
 
 int CDocSetupContext::QueryPrinterSheet() { return m_doc.QueryPrinterSheet(); }
-BOOL CDocSetupContext::HasPrinter() { return IsAnyPrinterInstalled(); }
 
 void CDocSetupContext::TakeCurrentDevice()
 {

@@ -24,7 +24,6 @@ public:
     CKVMDIFrame* MainFrame() override;
     void EndCurrentTool() override;
     int QueryPrinterSheet() override;
-    BOOL HasPrinter() override;
     void TakeCurrentDevice() override;
     void ZoomToLayout() override;
     CDrawing* Drawing() override;

@@ -275,6 +275,7 @@ public:
     void MarkModifiedAndUpdateViews() override;
     const CShapeList& PadDefinitions() override;
     int RunLayersDialog(CString& layerName) override;
+    void StoreCustomColours() override;
 
 private:
     // A found shape joins the picks with what holds it; a miss, a repeat or a full list beeps.

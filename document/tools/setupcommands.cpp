@@ -592,14 +592,14 @@ int CSetupCommands::RunWorkpieceDialog(CSetupContext& ctx)
 int CSetupCommands::CheckLayoutAgainstPrinter(CSetupContext& ctx)
 {
     CKVGlobalObjects* objects = GlobalObjects();
-    // Without a printer there is no printer's page to match: the PDF pages take the paper and
-    // the orientation just chosen.
-    if (!ctx.HasPrinter())
-        return 1;
+    // Without a printer nothing can be measured: the user is told, and the drawing's sheet stays.
     if (!objects || !ctx.QueryPrinterSheet()) {
         KVMessageBoxId(kMsgNoPrinterSheet, IDS_PROMPT_INFORMATION, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
+    // Editions that leave the layout check out keep the measured page without comparing.
+    if (!EditionProfile().DocumentSwitchA)
+        return 1;
     CShPreset& sheet = ctx.Settings().m_sheet;
     if (SameSheetSizes(objects->PrinterSheet, sheet))
         return 1;

@@ -50,9 +50,6 @@ public:
     virtual void EndCurrentTool() {}
     // Measures the current printer's page into the printer sheet: 1 when it could be measured.
     virtual int QueryPrinterSheet() { return 0; }
-    // Whether the system offers any printer; without one pages go to a PDF file on the paper
-    // and in the orientation Print Setup chose.
-    virtual BOOL HasPrinter() { return TRUE; }
     // The document takes the output devices' current device as its own.
     virtual void TakeCurrentDevice() {}
     // Shows the whole sheet in the active view.

@@ -317,7 +317,7 @@ void CKVPCBWiz::ReadPad(CArchive& ar, CShapeList& out)
     auto pad = std::make_unique<CPad>();
     pad->m_drilled = 0;
     pad->m_sizeX = pad->m_sizeY = 0.0;
-    pad->m_sizeNameId = kCustomSizeName;
+    pad->SetSizeName(kCustomSizeName);
     double left = 0.0, top = 0.0;
     CString value;
     while (BlockGoesOn(ar)) {

@@ -7,8 +7,11 @@
 #include "shapes/compound/path.h"
 #include "foundation/typecodes.h"
 #include "shapes/drawing/drawing.h"
+#include "shapes/drawing/layer.h"
 #include "shapes/drawing/paddefinitions.h"
+#include "shapes/drawing/storelayers.h"
 #include "shapes/core/shapeconst.h"
+#include "tests/support/archiveio.h"
 #include "tests/text/textfixture.h"
 
 using namespace textfixture;
@@ -155,6 +158,41 @@ TEST(PadRecord, OldestLevelListsThePadAsItsOutlinePath)
     // The copper circle and the hole circle.
     EXPECT_EQ(path->Segments().CountShapes(), 2);
     EXPECT_TRUE(path->StoredExtent().Equals(pad.StoredExtent()));
+}
+
+// At the oldest level a pad on a layer with its own colour is written as its outline in that
+// colour: the fill takes the layer's colour, the line keeps the pad's pen.
+TEST(PadRecord, OldestLevelGivesThePadItsLayersColour)
+{
+    CLayerList layers;
+    auto* coloured = CLayerList::NewLayer("Copper", "");
+    coloured->m_usesColour = 1;
+    coloured->m_colour = RGB(0, 0, 255);
+    ASSERT_TRUE(layers.AddLayer(coloured));
+    auto* plain = CLayerList::NewLayer("Plain", "");
+    ASSERT_TRUE(layers.AddLayer(plain));
+    for (const CLayer* layer : {static_cast<const CLayer*>(coloured), static_cast<const CLayer*>(plain)}) {
+        SCOPED_TRACE(layer->m_name.c_str());
+        CShapeList list;
+        CPad pad;
+        pad.m_centre = CDPoint(5, 5);
+        pad.SetLayer(layer->m_id, nullptr);
+        pad.Recalc();
+        list.AddShape(&pad);
+        const Bytes stored = archiveio::StoreAtLevel(0, [&](CArchive& ar) {
+            const CStoreLayers store(ar, &layers);
+            int flag = 0;
+            list.SerializeEx(ar, 0, &flag);
+        });
+        list.RemoveAll();
+
+        CShapeListD back;
+        Load(back, stored);
+        const auto* path = dynamic_cast<const CPath*>(back.GetFirstShape());
+        ASSERT_NE(path, nullptr);
+        EXPECT_EQ(path->GetBrush().GetFillColour(), layer->m_usesColour ? layer->m_colour : pad.GetBrush().GetFillColour());
+        EXPECT_EQ(path->GetPen().m_colour, pad.GetPen().m_colour);
+    }
 }
 
 TEST(PadDefinitions, TheDrawingStartsWithTheDefaultSet)

@@ -212,6 +212,40 @@ TEST_F(FontDialogsTest, CellAdjustmentEnablesByModeAndChecksOnlyTheSidesSwitched
     EXPECT_EQ(dlg.m_leftPercent, 0.0);
 }
 
+TEST_F(FontDialogsTest, ASpaceOutOfRangeIsReportedInTheFieldsUnit)
+{
+    struct Case {
+        const char* unit;
+        const char* entered;   // more than 50 mm
+        const char* limits;
+    };
+    const Case cases[] = {
+        {"Inches", "3", "0.000in 1.9685in"},
+        {"Millimetres", "60", "0.00mm 50.00mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        units.SelectLengthUnitByName(c.unit);
+        std::vector<std::string> limits;
+        CKVCharWidthDlg dlg(frame);
+        dlg.Units = &units;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            if (dynamic_cast<CInvNoDlg*>(&d)) {
+                limits.push_back(std::string(drive.Text(kInvNoLowerText).c_str()) + " " + drive.Text(kInvNoUpperText).c_str());
+                return IDOK;
+            }
+            drive.Click(kCtlModeAbsolute);
+            drive.Click(kCtlLeftAbsOn);
+            drive.SetText(kCtlLeftAbs, c.entered);
+            drive.PressOK();
+            return IDCANCEL;
+        });
+        dlg.DoModal();
+        EXPECT_EQ(limits, std::vector<std::string>{c.limits});
+    }
+}
+
 TEST_F(FontDialogsTest, DesignFramePicture)
 {
     CKVFontSettingsDlg dlg(frame);

@@ -2,6 +2,8 @@
 // as the document runs it from Setup > Layers....
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
 #include "document/tools/documenttools.h"
@@ -141,7 +143,7 @@ TEST_F(BoardLayers, SetupLayersShowsTheCurrentLayerAsItIsAndOKAloneChangesNothin
     EXPECT_FALSE(doc.m_drawing.m_layers.IsEditable(kLayerBoardProfile));
 }
 
-TEST_F(BoardLayers, ARemovedLayersShapesJoinTheCurrentLayerAndADeletedLayersGoWithIt)
+TEST_F(BoardLayers, ARemovedOrDeletedLayerAndItsShapesComeBackWithOneUndo)
 {
     profile.layerScheme = 1;
     profile.boardLayers = FALSE;
@@ -153,20 +155,41 @@ TEST_F(BoardLayers, ARemovedLayersShapesJoinTheCurrentLayerAndADeletedLayersGoWi
         doc.m_drawing.AddShape(new CLine(CDPoint(0, 0), CDPoint(5, 5), &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush, layer));
         return layer;
     };
+    auto shapeLayers = [&] {
+        std::vector<int> ids;
+        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
+            if (const CShape* s = doc.m_drawing.m_shapes.GetNextShape(pos))
+                ids.push_back(s->GetLayer());
+        return ids;
+    };
     addOn("Layer 1");
     const int second = addOn("Layer 2");
-    addOn("Layer 3");
+    const int third = addOn("Layer 3");
+    const std::vector<int> before{first, second, third};
+    ASSERT_EQ(shapeLayers(), before);
+
     answers.QueueAnswer(IDYES);   // "Any objects on the removed layer(s) will become part of the current layer."
     RunLayers("Layer 2", kLayerRemove, IDOK);
     EXPECT_FALSE(layers.Contains(second));
-    EXPECT_EQ(doc.m_drawing.m_shapes.GetCount(), 3);
-    for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;)
-        EXPECT_NE(doc.m_drawing.m_shapes.GetNextShape(pos)->GetLayer(), second);
+    // The moved shape keeps its place in the stacking order.
+    EXPECT_EQ(shapeLayers(), (std::vector<int>{first, first, third}));
+    EXPECT_TRUE(doc.IsModified());
+    doc.OnEditUndo();
+    EXPECT_TRUE(layers.Contains(second));
+    EXPECT_EQ(shapeLayers(), before);
+    doc.OnEditRedo();
+    EXPECT_FALSE(layers.Contains(second));
+    EXPECT_EQ(shapeLayers(), (std::vector<int>{first, first, third}));
+    doc.OnEditUndo();
 
     RunLayers("Layer 3", kLayerDelete, IDOK);
-    EXPECT_EQ(doc.m_drawing.m_shapes.GetCount(), 2);
+    EXPECT_FALSE(layers.Contains(third));
+    EXPECT_EQ(shapeLayers(), (std::vector<int>{first, second}));
     EXPECT_EQ(layers.m_currentId, first);
-    EXPECT_TRUE(doc.IsModified());
+    doc.OnEditUndo();
+    EXPECT_TRUE(layers.Contains(third));
+    EXPECT_EQ(shapeLayers(), before);
+    EXPECT_STREQ(static_cast<const char*>(*layers.GetLayerName(third)), "Layer 3");
 }
 
 TEST_F(BoardLayers, TheViewSwitchesToggleTickAndSayWhetherTheDrawingChanged)

@@ -564,6 +564,17 @@ TEST_F(ToolVariablesTest, DrawingLayerLimitsAndRescale)
     EXPECT_EQ(d.m_lineLength, 200.0);
 }
 
+TEST_F(ToolVariablesTest, LocateHatchOriginStaysOnlyWhereTheEditionOffersIt)
+{
+    for (const int offered : {0, 1}) {
+        Profile().BoundaryFillDlgKind = offered;
+        CDrawVar d;
+        d.m_bfillLocateOrigin = 1;
+        d.ApplyEditionLimits();
+        EXPECT_EQ(d.m_bfillLocateOrigin, offered);
+    }
+}
+
 TEST_F(ToolVariablesTest, RefusesLaterVersionsAndMalformedRecords)
 {
     SelectEdition(kEditionSarvela);

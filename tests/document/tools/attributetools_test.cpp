@@ -26,6 +26,8 @@
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurveconst.h"
 #include "shapes/lines/line.h"
+#include "shell/kvappbase.h"
+#include "shell/kvproginfo.h"
 #include "tests/document/core/docfixture.h"
 
 namespace {
@@ -186,6 +188,52 @@ TEST_F(AttribCmdsTest, CurrentAttributesWithoutASelection)
         EXPECT_FALSE(Attributes().OnFillColour(Context(), chosen));
         EXPECT_EQ(hook.Calls(), 0);
         EXPECT_EQ(doc.m_drawVar.m_pen.m_colour, before.m_colour);
+    }
+}
+
+// A colour dialog's custom colours become the drawing's whether it ends with OK or Cancel; where
+// the edition has no dimension dialog, dimensions take the new line colour on a plain pen.
+TEST_F(AttribCmdsTest, ColourDialogsKeepCustomColoursAndTheLineColourReachesDimensions)
+{
+    CKVAppBase app;
+    struct Case {
+        int dimensionDialog;
+        int answer;
+        bool dimensionsFollow;
+    };
+    const Case cases[] = {
+        {kNoCommand, IDOK, true},
+        {18153, IDOK, false},
+        {kNoCommand, IDCANCEL, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dimensionDialog);
+        app.Profile.DimensionDlgId = c.dimensionDialog;
+        doc.m_drawVar.m_dimPen = CShapePen(5, 0.7, 10.0, RGB(9, 9, 9), 0);
+        doc.m_drawSet.m_customColours.fill(0);
+        {
+            CModalDialogHook hook([&](CDialog& d) {
+                CColorDialog::GetSavedCustomColors()[3] = RGB(4, 5, 6);
+                AnswerColour(d, RGB(200, 0, 0));
+                return c.answer;
+            });
+            Attributes().OnLineColour(Context());
+        }
+        EXPECT_EQ(doc.m_drawSet.m_customColours[3], RGB(4, 5, 6));
+        CShapePen plain;
+        plain.SetDefault();
+        EXPECT_EQ(doc.m_drawVar.m_dimPen.m_colour, c.dimensionsFollow ? RGB(200, 0, 0) : RGB(9, 9, 9));
+        EXPECT_EQ(doc.m_drawVar.m_dimPen.m_style, c.dimensionsFollow ? plain.m_style : 5);
+
+        COLORREF chosen = 0;
+        CColorDialog::GetSavedCustomColors()[3] = 0;
+        doc.m_drawSet.m_customColours.fill(0);
+        CModalDialogHook fill([&](CDialog&) {
+            CColorDialog::GetSavedCustomColors()[5] = RGB(7, 8, 9);
+            return c.answer;
+        });
+        Attributes().OnFillColour(Context(), chosen);
+        EXPECT_EQ(doc.m_drawSet.m_customColours[5], RGB(7, 8, 9));
     }
 }
 

@@ -45,10 +45,8 @@ public:
         GlobalObjects()->PrinterSheet = *m_page;
         return 1;
     }
-    BOOL HasPrinter() override { return installed; }
     CODevices* DeviceList() override { return &GlobalObjects()->Devices; }
     int queries = 0;
-    BOOL installed = TRUE;
 
 private:
     const CShPreset* m_page;
@@ -389,33 +387,35 @@ TEST_F(LayoutCommandTest, LayoutCheckAfterPrintSetupOffersThePrintersPage)
         std::vector<UINT> shown;
         int result;
         bool takesPage;
-        bool installed = true;
+        int checkLayout = 1;   // the edition's layout-check option
     };
     const Case cases[] = {
+        // No printer: nothing to measure, and the user is told.
         {false, false, IDYES, {kMsgNoPrinterSheet}, 0, false},
+        {false, false, IDYES, {kMsgNoPrinterSheet}, 0, false, 0},
         {true, true, IDYES, {}, 1, false},
         {true, false, IDNO, {kMsgLayoutDiffers}, 1, false},
         {true, false, IDYES, {kMsgLayoutDiffers}, 1, true},
-        // No printer at all: the PDF pages take Print Setup's paper, and nothing is asked.
-        {false, false, IDYES, {}, 1, false, false},
+        // An edition without the check measures the printer and asks nothing.
+        {true, false, IDYES, {}, 1, false, 0},
     };
     for (const Case& c : cases) {
         answers.Clear();
         answers.QueueAnswer(c.answer);
+        edition.Profile.DocumentSwitchA = c.checkLayout;
         CShPreset& s = doc.m_drawSet.m_sheet;
         if (c.sameSize)
             s = page;
         else
             SetStandardSheet(s, kA4, 297, 210);
         PrinterContext ctx(doc, c.printer ? &page : nullptr);
-        ctx.installed = c.installed ? TRUE : FALSE;
         EXPECT_EQ(doc.Tools().Get<CSetupCommands>().CheckLayoutAgainstPrinter(ctx), c.result);
         EXPECT_EQ(answers.ShownIds(), c.shown);
         if (!c.sameSize) {
             EXPECT_EQ(s.m_name == "Office laser", c.takesPage);
         }
-        // Taking the page measures the printer again; without one nothing is measured.
-        EXPECT_EQ(ctx.queries, !c.installed ? 0 : c.takesPage ? 2 : 1);
+        // Taking the page measures the printer again.
+        EXPECT_EQ(ctx.queries, c.takesPage ? 2 : 1);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "platform/ui/cwnd_p.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
+#include "shell/invnodlg.h"
 #include "tests/support/testoutput.h"
 #include "toolfixture.h"
 
@@ -636,19 +637,41 @@ TEST_F(SetupCommandTest, OperationSetupRefusesTheFirstBadTightnessInOrder)
     }
 }
 
-TEST_F(SetupCommandTest, OperationSetupInInchesShowsFourDecimals)
+TEST_F(SetupCommandTest, OperationSetupShowsAndLimitsTightnessInTheDrawingsUnit)
 {
-    doc.m_drawSet.m_units.SelectLengthUnitByName("Inches");
-    CDrawDisplay& d = frame.m_display;
-    d.SetDefaults();
-    d.m_cncTightness = 25.4;
-    Run(setupcmd::kOperation, [&](CDialog&, CDialogDriver& drive) {
-        EXPECT_EQ(drive.Text(kCtlWinOpCncTightness), "1.0000in");
-        drive.SetText(kCtlWinOpCncTightness, "0.5");
-        drive.PressOK();
-        return IDCANCEL;
-    });
-    EXPECT_NEAR(d.m_cncTightness, 12.7, 1e-9);
+    struct Case {
+        const char* unit;
+        const char* shown;      // 25.4 mm as the field shows it
+        const char* entered;    // taken in the field's unit
+        double taken;           // mm
+        const char* limits;     // the report of a value out of range
+    };
+    const Case cases[] = {
+        {"Inches", "1.0000in", "0.5", 12.7, "0.0004in 3936.9685in"},
+        {"Millimetres", "25.400mm", "0.5", 0.5, "0.010mm 99999.000mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        doc.m_drawSet.m_units.SelectLengthUnitByName(c.unit);
+        CDrawDisplay& d = frame.m_display;
+        d.SetDefaults();
+        d.m_cncTightness = 25.4;
+        std::vector<CString> limits;
+        Run(setupcmd::kOperation, [&](CDialog& dlg, CDialogDriver& drive) {
+            if (dynamic_cast<CWinOpDlg*>(&dlg) == nullptr) {
+                limits.push_back(drive.Text(kInvNoLowerText) + " " + drive.Text(kInvNoUpperText));
+                return IDOK;
+            }
+            EXPECT_EQ(drive.Text(kCtlWinOpCncTightness), c.shown);
+            drive.SetText(kCtlWinOpCncTightness, "0");
+            drive.PressOK();
+            drive.SetText(kCtlWinOpCncTightness, c.entered);
+            drive.PressOK();
+            return IDCANCEL;
+        });
+        EXPECT_EQ(limits, std::vector<CString>{c.limits});
+        EXPECT_NEAR(d.m_cncTightness, c.taken, 1e-9);
+    }
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ TEST_F(PcbWizText, PadsTakeTheirBoxKindAndHole)
     EXPECT_NEAR(pad->m_sizeY, 1.524, 1e-9);
     EXPECT_EQ(pad->m_drilled, 0);
     EXPECT_EQ(pad->m_sizeNameId, 18421u);
+    EXPECT_STREQ(pad->m_sizeName.c_str(), "Custom");   // named as its size, not as the default pad
     // The later of "type 4" and "hole" decides whether the pad is drilled.
     EXPECT_EQ(dynamic_cast<CPad*>(shapes[1])->m_drilled, 1);
     EXPECT_EQ(dynamic_cast<CPad*>(shapes[2])->m_drilled, 0);

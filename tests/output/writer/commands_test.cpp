@@ -234,34 +234,45 @@ TEST(WriterTools, GcodeSpindleAndCoolant)
     EXPECT_EQ(rig.Out(), "M03 S12000\r\nM08\r\nM09\r\nM05\r\n");
 }
 
-// A tool change on a G-code mill starts the spindle at the new tool's speed whatever spindle
-// control the machine record claims, since the language names the speed anyway; a tool without
-// a speed runs at the machine's top speed, never at S0.
-TEST(WriterTools, MillToolChangeStartsTheSpindleAtTheToolsSpeed)
+// A G-code mill starts the spindle at its tool's speed, the speed the user gave the tool (0
+// included): a single-tool job in its header, a tool change whatever spindle control the machine
+// record claims, since the language names the speed anyway.
+TEST(WriterTools, MillSpindleStartsAtTheToolsSpeed)
 {
     struct Case {
+        bool multiTool;
         int spindleControl;
         double toolSpeed;
         const char* start;
     };
     const Case cases[] = {
-        {0, 9000, "M03 S9000"},
-        {2, 9000, "M03 S9000"},
-        {0, 0, "M03 S12000"},
+        {true, 0, 9000, "M03 S9000"},
+        {true, 2, 9000, "M03 S9000"},
+        {true, 0, 0, "M03 S0"},
+        {false, 2, 9000, "M03 S9000"},
+        {false, 2, 0, "M03 S0"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.start);
+        SCOPED_TRACE(std::string(c.multiTool ? "tool change " : "single tool ") + c.start);
         Rig rig(kDeviceMiller, kLangFanuc);
         rig.writer.m_strTerminator = "\r\n";
         rig.writer.m_strM = "M0";
         rig.device.m_nToolChangeMode = writer::kToolChangeProgrammable;
         rig.device.m_nSpindleControl = c.spindleControl;
         rig.device.m_dMaxSpindleSpeed = 12000;
-        CMillerTool* tool = rig.Miller().m_tools.FindById(1);
-        ASSERT_NE(tool, nullptr);
-        tool->m_dSpindleSpeed = c.toolSpeed;
-        rig.writer.SelectTool(1);
+        rig.Miller().m_bMultiTool = c.multiTool ? TRUE : FALSE;
+        if (c.multiTool) {
+            CMillerTool* tool = rig.Miller().m_tools.FindById(1);
+            ASSERT_NE(tool, nullptr);
+            tool->m_dSpindleSpeed = c.toolSpeed;
+            rig.writer.SelectTool(1);
+        } else {
+            rig.Miller().m_singleTool.m_dSpindleSpeed = c.toolSpeed;
+            rig.writer.WriteJobHeader(100, 50, "Single", "single.nc");
+            rig.writer.SelectTool(1);
+        }
         EXPECT_NE(rig.Out().find(std::string(c.start) + "\r\n"), std::string::npos) << rig.Out();
+        EXPECT_EQ(rig.Out().find("S12000"), std::string::npos) << rig.Out();
     }
 }
 
