@@ -133,4 +133,6 @@ private:
 
     COutputJobSite& m_site;
     COutputPrompts& m_prompts;
+    // Passes this run has sent so far, over every tile.
+    int m_nPassesRun = 0;
 };

@@ -57,6 +57,22 @@ const LanguageTraits& CPlotterLanguage::Traits() const { return TraitsOf(Languag
 
 BOOL CPlotterLanguage::IsRealLanguage() const { return Traits().realCoords; }
 
+void CPlotterLanguage::TakeSetupUnits()
+{
+    if (!IsMiller() || !IsRealLanguage())
+        return;
+    const CODeviceSetup* setup = DrawingSetup();
+    if (!setup)
+        return;
+    m_pDevice->m_languageSetup.m_dUnitsPerMm = setup->m_nUnits == kSetupUnitsImperial ? kInchUnitsPerMm : 1.0;
+}
+
+double CPlotterLanguage::FeedPerMinute(double mmPerSecond) const
+{
+    // Whole-step languages count their feeds in millimetres whatever their steps.
+    return mmPerSecond * kSecondsPerMinute * (IsRealLanguage() ? Units() : 1.0);
+}
+
 BOOL CPlotterLanguage::IsMiller() const { return m_pDevice && m_pDevice->m_nKind == kDeviceMiller; }
 
 BOOL CPlotterLanguage::IsPlotterOrCutter() const

@@ -131,6 +131,9 @@ public:
     void SetToolChangePoint(double x, double y, double z);
 
     // ---- pass, tool and datum ----
+    // A mill's program in real numbers is written in the units its set-up works in: the
+    // language's units per millimetre become 1 or those of an inch. Other devices keep theirs.
+    void TakeSetupUnits();
     void ResetForPass(int pass);
     int AskZDatum();
     double GetCutterOffset() const;
@@ -286,6 +289,9 @@ private:
     CPlotterSetup* PlotterSetupOf() const;
     CMillerMultiSetup* MillerSetupOf() const;
     BOOL IsBoardCutterSetup() const;
+    // A feed in millimetres a second as the language's feed word takes it: a minute's travel in
+    // the program's own units.
+    double FeedPerMinute(double mmPerSecond) const;
     // Writes a command with the terminator.
     void Line(const CString& text) { WriteString(text + m_strTerminator); }
     // A motion line to (x, y) at Z = z in the Z languages.

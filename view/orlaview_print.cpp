@@ -142,8 +142,8 @@ std::vector<CToolDepths> MillerStepDepths(const CODevice& device)
     const auto* setup = dynamic_cast<const CMillerMultiSetup*>(device.GetDrawingSetup());
     if (!setup)
         return steps;
-    // The device answers for the step's levels; the passes go down by the tool's depth per
-    // pass from the start, the last one ending at the final depth.
+    // The device answers for the step's levels and for its pass: the depth split into equal
+    // passes none deeper than the tool takes, so no pass is left to cut a sliver at the end.
     auto add = [&](const CMillerStep& step, const CMillerTool& tool, BOOL byColour) {
         CToolDepths d;
         double evenPass = 0.0, margin = 0.0, toolOffset = 0.0, coolant = 0.0;
@@ -151,7 +151,7 @@ std::vector<CToolDepths> MillerStepDepths(const CODevice& device)
                              coolant);
         d.coolant = static_cast<int>(coolant);
         d.tool = tool.GetNumber();
-        d.step = tool.m_dMaxDepthPerPass;
+        d.step = evenPass;
         d.order = step.m_nOrder;
         d.byColour = byColour;
         int colour = static_cast<int>(step.m_colour);
@@ -797,6 +797,8 @@ BOOL COrlaView::SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode)
     m_bTiledMapping = FALSE;
 
     writer->m_pDevice = device;
+    // Before the steps per millimetre are taken: an inch set-up's program counts in inches.
+    writer->TakeSetupUnits();
     writer->m_bRotate = d.rotated;
     writer->m_bPageFeed = d.pageFeed;
     // Z0 set on the machine's own panel: the job neither asks for the datum nor moves to it.
