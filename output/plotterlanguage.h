@@ -131,9 +131,12 @@ public:
     void SetToolChangePoint(double x, double y, double z);
 
     // ---- pass, tool and datum ----
-    // A mill's program in real numbers is written in the units its set-up works in: the
-    // language's units per millimetre become 1 or those of an inch. Other devices keep theirs.
+    // A mill's program in real numbers is written in the units its set-up works in: this job's
+    // units per millimetre become 1 or those of an inch. Other devices keep their language's.
+    // The device record is left alone, so its own dialog never sees an inch job's units.
     void TakeSetupUnits();
+    // Units per millimetre of the job: the language's, unless the set-up's units replaced them.
+    double Units() const;
     void ResetForPass(int pass);
     int AskZDatum();
     double GetCutterOffset() const;
@@ -277,9 +280,10 @@ protected:
     CString DeviceNameForPrompt() const override;
 
 private:
+    // This job's units per millimetre when its set-up chose them; 0 leaves the language's.
+    double m_dJobUnitsPerMm = 0;
     int Language() const;
     const LanguageTraits& Traits() const;
-    double Units() const;
     BOOL IsRealLanguage() const;
     BOOL IsMiller() const;
     BOOL IsPlotterOrCutter() const;

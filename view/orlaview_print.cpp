@@ -812,7 +812,7 @@ BOOL COrlaView::SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode)
     // A board is made on its sheet: its isolation is cut, like its holes are drilled, only there.
     writer->SetSheetClip(m_bBoardMaking ? &media : nullptr);
 
-    const double a = device->m_languageSetup.m_dUnitsPerMm > 0.0 ? device->m_languageSetup.m_dUnitsPerMm : 1.0;
+    const double a = writer->Units() > 0.0 ? writer->Units() : 1.0;
     double perStep = k / a;
     double ox = 0.0;
     double oy = 0.0;
@@ -984,7 +984,7 @@ void COrlaView::PrintToDevice()
         writer->ToDeviceRect(marked, steps, work.m_map);
         // A tile's corner marks reach no further than its margin, so they stay on its media.
         const double length = m_bTiledMapping ? std::min(d.tileMarkLength, d.tileOverlap) : d.tileMarkLength;
-        const double markLength = length * device->m_languageSetup.m_dUnitsPerMm;
+        const double markLength = length * writer->Units();
         if (m_walkPlan.kind == kWalkMultiToolMiller && !m_walkPlan.tools.empty()) {
             // A mill would otherwise cut the marks at whatever depth the last step ended on,
             // through the board after its profile: they go down with the first step instead.

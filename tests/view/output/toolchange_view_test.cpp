@@ -507,6 +507,8 @@ TEST_F(MillToolChanges, DeepStepsGoDownInEqualPassesInTheUnitsOfTheSetUp)
         const std::vector<std::string> files = prompts.Files();
         ASSERT_EQ(files.size(), 1u) << log;
         EXPECT_EQ(files[0].rfind(c.unitLine, 0), 0u) << files[0];
+        // The job's units are the job's: the machine's own language setting stays as it was.
+        EXPECT_DOUBLE_EQ(mill->m_languageSetup.m_dUnitsPerMm, 1.0);
         const GcodePass pass = ReadGcode(prompts.Path(1));
         ASSERT_EQ(pass.status, 0) << pass.moves;
         // The depths the line is cut at: where the feeds reach its far end.
