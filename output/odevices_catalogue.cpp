@@ -149,8 +149,12 @@ void Apply(CODevice& d, const ModelRow& r, const CDeviceProfile& profile)
 void ApplySetupValues(CODevice& d, const ModelRow& r)
 {
     if (r.boardFeeds[0] > 0) {
-        if (auto* board = dynamic_cast<CPCBEngraveSetup*>(d.GetBoardSetup()))
+        if (auto* board = dynamic_cast<CPCBEngraveSetup*>(d.GetBoardSetup())) {
             board->SetFeeds(r.boardFeeds[0], r.boardFeeds[1], r.boardFeeds[2], r.boardFeeds[3], r.boardFeeds[4]);
+            // Some models' board feeds are faster than the machine's own speeds: a set-up its
+            // own dialog would refuse, and a job the machine could not run at the feed asked.
+            board->ClampSpeedsToDevice(d, TRUE);
+        }
     }
     if (r.setupParkX != kUnset) {
         if (d.GetDrawingSetup())

@@ -1,5 +1,6 @@
 #include "output/outputchannel.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -137,7 +138,7 @@ COutputFileKind COutputChannel::FileKindFor(int language)
     return kind;
 }
 
-CString COutputChannel::DefaultFileName(const CString& title, int language)
+CString COutputChannel::DefaultFileName(const CString& title, int language, int fileNumber)
 {
     CString name = SingleComponent(title);
     for (const char* suffix : kDocumentSuffixes) {
@@ -149,9 +150,14 @@ CString COutputChannel::DefaultFileName(const CString& title, int language)
     }
     if (name.IsEmpty())
         name = SingleComponent(CString());
+    // The later files of a job that comes in several are numbered, so that taking each
+    // proposal never writes over the file before.
+    CString number;
+    if (fileNumber > 1)
+        number.Format("-%d", fileNumber);
     if (language == kLangRoradeDiz1000)
-        name = name.Left(kRoradeNameLength);
-    return name + "." + LoadStringOrMissing(FileKindFor(language).extensionId);
+        name = name.Left(std::max(0, kRoradeNameLength - number.GetLength()));
+    return name + number + "." + LoadStringOrMissing(FileKindFor(language).extensionId);
 }
 
 UINT COutputChannel::MachiningFileMessage(int language)
@@ -401,7 +407,7 @@ BOOL COutputChannel::ChooseFile(int language)
     COutputFileRequest request;
     request.titleId = IDS_OUTPUT_TO_FILE_TITLE;
     request.defaultExtension = LoadStringOrMissing(kind.extensionId);
-    request.defaultName = DefaultFileName(m_site.DocumentTitle(), language);
+    request.defaultName = DefaultFileName(m_site.DocumentTitle(), language, m_nFileNumber);
     request.filter = LoadStringOrMissing(kind.filterId);
     request.initialFolder = folder;
     // While the file dialog is up the prompt lines say what it asks.

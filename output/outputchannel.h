@@ -23,7 +23,12 @@ class COutputChannel {
 public:
     enum class Result { Done, Failed };
 
-    COutputChannel(COutputJobSite& site, COutputPrompts& prompts) : m_site(site), m_prompts(prompts) {}
+    // fileNumber counts the passes of the job from 1: a job of several files proposes a name
+    // of its own for each.
+    COutputChannel(COutputJobSite& site, COutputPrompts& prompts, int fileNumber = 1)
+        : m_site(site), m_prompts(prompts), m_nFileNumber(fileNumber)
+    {
+    }
 
     Result PrinterDriverPass();
     Result PortPass();
@@ -32,9 +37,9 @@ public:
     Result MachineSoftwarePass();
 
     static COutputFileKind FileKindFor(int language);
-    // The title without ".osd" and without any folder part, with the language's extension;
-    // RoradeDIZ pads show eight characters of the name.
-    static CString DefaultFileName(const CString& title, int language);
+    // The title without ".osd" and without any folder part, with "-n" from the second file of
+    // a job on and the language's extension; RoradeDIZ pads show eight characters of the name.
+    static CString DefaultFileName(const CString& title, int language, int fileNumber = 1);
     // The message naming the file a file device wrote.
     static UINT MachiningFileMessage(int language);
     // The line settings of a serial port by sub-route.
@@ -58,4 +63,5 @@ private:
 
     COutputJobSite& m_site;
     COutputPrompts& m_prompts;
+    int m_nFileNumber = 1;
 };

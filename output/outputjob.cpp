@@ -37,6 +37,7 @@ int COutputJob::Run(BOOL fixedFill, BOOL keepDatumMode)
     }
     if (!m_site.SetDeviceMapping(fixedFill, keepDatumMode))
         return 0;
+    m_nPassesRun = 0;
 
     CPlotterLanguage& writer = m_site.Writer();
     int first = 1;
@@ -106,7 +107,7 @@ COutputJob::PassEnd COutputJob::RunPass()
     CPlotterLanguage& writer = m_site.Writer();
     writer.m_bViaPrinterDriver = FALSE;
     const int targetBefore = writer.m_nPassTarget;
-    COutputChannel channel(m_site, m_prompts);
+    COutputChannel channel(m_site, m_prompts, ++m_nPassesRun);
     const int route = device.m_nRoute;
     COutputChannel::Result result = COutputChannel::Result::Done;
     if ((m_site.Options().outputToFile && route != kRoutePartner) || route == kRouteFile) {

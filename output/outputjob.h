@@ -135,4 +135,6 @@ private:
     COutputPrompts& m_prompts;
     // Every file the job wrote, in order, for the closing message.
     std::vector<CString> m_writtenFiles;
+    // Passes this run has sent so far, over every tile.
+    int m_nPassesRun = 0;
 };

@@ -51,11 +51,17 @@ bool StartsWith(const CString& s, const char* prefix)
     return s.str().starts_with(prefix);
 }
 
-void ClampCutter(CBoardCutter& c, const CODevice& d)
+double ClampSpindle(double speed, const CODevice& d)
+{
+    return std::max(std::min(speed, d.m_dMaxSpindleSpeed), d.m_dMinSpindleSpeed);
+}
+
+void ClampCutter(CBoardCutter& c, const CODevice& d, BOOL spindle)
 {
     c.m_dHorizontalFeed = std::min(c.m_dHorizontalFeed, d.m_dMaxHorizSpeed);
     c.m_dVerticalFeed = std::min(c.m_dVerticalFeed, d.m_dMaxVertSpeed);
-    c.m_dSpindleSpeed = std::max(std::min(c.m_dSpindleSpeed, d.m_dMaxSpindleSpeed), d.m_dMinSpindleSpeed);
+    if (spindle)
+        c.m_dSpindleSpeed = ClampSpindle(c.m_dSpindleSpeed, d);
 }
 
 } // namespace
@@ -200,14 +206,19 @@ void CPCBEngraveSetup::ClampToDevice(const CODevice& device)
     m_parkPoint.y = std::min(m_parkPoint.y, b);
     m_changePosition.x = std::min(m_changePosition.x, a);
     m_changePosition.y = std::min(m_changePosition.y, b);
-    ClampCutter(m_engraver, device);
-    ClampCutter(m_slotDrill, device);
+    ClampSpeedsToDevice(device, TRUE);
+    CODeviceSetup::ClampToDevice(device);
+}
+
+void CPCBEngraveSetup::ClampSpeedsToDevice(const CODevice& device, BOOL spindles)
+{
+    ClampCutter(m_engraver, device, spindles);
+    ClampCutter(m_slotDrill, device, spindles);
     for (CBoardDrill& drill : m_drills) {
         drill.m_dVerticalFeed = std::min(drill.m_dVerticalFeed, device.m_dMaxVertSpeed);
-        drill.m_dSpindleSpeed =
-            std::max(std::min(drill.m_dSpindleSpeed, device.m_dMaxSpindleSpeed), device.m_dMinSpindleSpeed);
+        if (spindles)
+            drill.m_dSpindleSpeed = ClampSpindle(drill.m_dSpindleSpeed, device);
     }
-    CODeviceSetup::ClampToDevice(device);
 }
 
 void CPCBEngraveSetup::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)

@@ -57,6 +57,9 @@ public:
     // -1 for none. A hole between two drill sizes is drilled once, by this one, not by both.
     int DrillForHole(double diameter) const;
     void ClampToDevice(const CODevice& device) override;
+    // The feeds, and with spindles set the spindle speeds, of every tool within the device's
+    // speeds: the part of the clamp that leaves the positions alone.
+    void ClampSpeedsToDevice(const CODevice& device, BOOL spindles);
 
     void CopyFrom(const CPCBEngraveSetup& other);
     void SetFeeds(double engraverHorizontal, double engraverVertical, double slotHorizontal, double slotVertical,

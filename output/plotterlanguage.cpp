@@ -51,11 +51,33 @@ CPlotterLanguage::~CPlotterLanguage() = default;
 
 int CPlotterLanguage::Language() const { return m_pDevice ? m_pDevice->GetLanguage() : kLangDxyGl; }
 
-double CPlotterLanguage::Units() const { return m_pDevice ? m_pDevice->m_languageSetup.m_dUnitsPerMm : 1.0; }
+double CPlotterLanguage::Units() const
+{
+    if (m_dJobUnitsPerMm > 0)
+        return m_dJobUnitsPerMm;
+    return m_pDevice ? m_pDevice->m_languageSetup.m_dUnitsPerMm : 1.0;
+}
 
 const LanguageTraits& CPlotterLanguage::Traits() const { return TraitsOf(Language()); }
 
 BOOL CPlotterLanguage::IsRealLanguage() const { return Traits().realCoords; }
+
+void CPlotterLanguage::TakeSetupUnits()
+{
+    m_dJobUnitsPerMm = 0;
+    if (!IsMiller() || !IsRealLanguage())
+        return;
+    const CODeviceSetup* setup = DrawingSetup();
+    if (!setup)
+        return;
+    m_dJobUnitsPerMm = setup->m_nUnits == kSetupUnitsImperial ? kInchUnitsPerMm : 1.0;
+}
+
+double CPlotterLanguage::FeedPerMinute(double mmPerSecond) const
+{
+    // Whole-step languages count their feeds in millimetres whatever their steps.
+    return mmPerSecond * kSecondsPerMinute * (IsRealLanguage() ? Units() : 1.0);
+}
 
 BOOL CPlotterLanguage::IsMiller() const { return m_pDevice && m_pDevice->m_nKind == kDeviceMiller; }
 

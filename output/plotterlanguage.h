@@ -131,6 +131,12 @@ public:
     void SetToolChangePoint(double x, double y, double z);
 
     // ---- pass, tool and datum ----
+    // A mill's program in real numbers is written in the units its set-up works in: this job's
+    // units per millimetre become 1 or those of an inch. Other devices keep their language's.
+    // The device record is left alone, so its own dialog never sees an inch job's units.
+    void TakeSetupUnits();
+    // Units per millimetre of the job: the language's, unless the set-up's units replaced them.
+    double Units() const;
     void ResetForPass(int pass);
     int AskZDatum();
     double GetCutterOffset() const;
@@ -275,9 +281,10 @@ protected:
     CString SafeLeadIn() const override;
 
 private:
+    // This job's units per millimetre when its set-up chose them; 0 leaves the language's.
+    double m_dJobUnitsPerMm = 0;
     int Language() const;
     const LanguageTraits& Traits() const;
-    double Units() const;
     BOOL IsRealLanguage() const;
     BOOL IsMiller() const;
     BOOL IsPlotterOrCutter() const;
@@ -287,6 +294,9 @@ private:
     CPlotterSetup* PlotterSetupOf() const;
     CMillerMultiSetup* MillerSetupOf() const;
     BOOL IsBoardCutterSetup() const;
+    // A feed in millimetres a second as the language's feed word takes it: a minute's travel in
+    // the program's own units.
+    double FeedPerMinute(double mmPerSecond) const;
     // Writes a command with the terminator.
     void Line(const CString& text) { WriteString(text + m_strTerminator); }
     // A motion line to (x, y) at Z = z in the Z languages.

@@ -74,11 +74,11 @@ void CPlotterLanguage::WriteArcPlunge()
     const double y = m_ptPos.y;
     switch (Traits().arcs) {
     case ArcCommand::GcodeFeed:
-        Line(m_strG + "1X" + N(x) + "Y" + N(y) + "Z" + N(down) + "F" + N(m_dZFeedSent * kSecondsPerMinute));
+        Line(m_strG + "1X" + N(x) + "Y" + N(y) + "Z" + N(down) + "F" + N(FeedPerMinute(m_dZFeedSent)));
         break;
     case ArcCommand::Conect:
         SendConectLine(m_strG + "1X" + N(x) + "Y" + N(y) + "Z" + N(down) + "F" +
-                           N(m_dZFeedSent * kSecondsPerMinute) + m_strTerminator,
+                           N(FeedPerMinute(m_dZFeedSent)) + m_strTerminator,
                        x, y, down);
         break;
     case ArcCommand::Denford:
@@ -101,13 +101,13 @@ void CPlotterLanguage::WriteArcSpan(const CDPoint& from, const CDPoint& to, cons
         break;
     case ArcCommand::GcodeFeed:
         Line(motion + "I" + N(centre.x - from.x) + "J" + N(centre.y - from.y) + "F" +
-             N(m_dSpeedSent * kSecondsPerMinute));
+             N(FeedPerMinute(m_dSpeedSent)));
         break;
     case ArcCommand::Conect: {
         // The Conect centre words are absolute, and I carries the centre's Y.
         const double wholeRadius = std::floor(radius + 0.5);
         SendConectLine(motion + "I" + N(centre.y) + "K" + N(centre.x) + "R" + N(wholeRadius) + "F" +
-                           N(m_dSpeedSent * kSecondsPerMinute) + m_strTerminator,
+                           N(FeedPerMinute(m_dSpeedSent)) + m_strTerminator,
                        to.x, to.y, m_dZDownSent);
         break;
     }

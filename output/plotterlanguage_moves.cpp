@@ -19,7 +19,7 @@ void CPlotterLanguage::WriteZLine(double x, double y, double z)
         CString s = m_strG + "0X" + N(x) + "Y" + N(y) + "Z" + N(z);
         // Without a known maximum the machine's own rapid rate is the better guess than F0.
         if (m_bRapidFeed && m_pDevice->m_dMaxHorizSpeed > 0)
-            s += "F" + N(m_pDevice->m_dMaxHorizSpeed * kSecondsPerMinute);
+            s += "F" + N(FeedPerMinute(m_pDevice->m_dMaxHorizSpeed));
         Line(s);
     } else if (family == LanguageFamily::Conect) {
         SendConectLine(m_strG + "0X" + N(x) + "Y" + N(y) + "Z" + N(z) + kConectFeed + m_strTerminator, x, y, z);
@@ -38,7 +38,7 @@ void CPlotterLanguage::RiseBeforeFirstMove()
     const double rise = m_dZ == kLowestDouble ? up : std::max(m_dZ, up);
     CString s = m_strG + "0Z" + N(rise);
     if (m_bRapidFeed && m_pDevice->m_dMaxHorizSpeed > 0)
-        s += "F" + N(m_pDevice->m_dMaxHorizSpeed * kSecondsPerMinute);
+        s += "F" + N(FeedPerMinute(m_pDevice->m_dMaxHorizSpeed));
     Line(s);
     m_dZ = rise;
     m_bZUnsure = FALSE;
@@ -187,9 +187,9 @@ void CPlotterLanguage::PenDownTo(double x, double y, int transform)
     case LanguageFamily::Gcode:
     case LanguageFamily::Conect: {
         const CString plungeLine = m_strG + "1X" + N(cx) + "Y" + N(cy) + "Z" + N(down) + "F" +
-                                   N(m_dZFeedSent * kSecondsPerMinute);
+                                   N(FeedPerMinute(m_dZFeedSent));
         const CString feedLine = m_strG + "1X" + N(x) + "Y" + N(y) + "Z" + N(down) + "F" +
-                                 N(m_dSpeedSent * kSecondsPerMinute);
+                                 N(FeedPerMinute(m_dSpeedSent));
         if (family == LanguageFamily::Conect) {
             if (plunge)
                 SendConectLine(plungeLine + m_strTerminator, cx, cy, down);

@@ -499,6 +499,12 @@ void CPlotterLanguage::WriteZLevels(double& up, double& down)
 {
     const int l = Language();
     const BOOL camm = l == kLangCammGl1Mode2 || l == kLangCammGl2;
+    // A language of whole steps takes whole levels: the down level of a walk that has cut
+    // nothing yet is a mark below zero, not a depth.
+    if (!IsRealLanguage()) {
+        up = std::round(up);
+        down = std::round(down);
+    }
     if (camm && down >= 0)
         down = 0;
     const CString u = N(m_dZLevelOffset + up);

@@ -63,6 +63,9 @@ inline constexpr double kQenUnitsPerChar = 64.0;
 inline constexpr int kQenCharBase = 64;
 inline constexpr double kSecondsPerMinute = 60.0;
 inline constexpr double kInchUnitsPerMm = 1.0 / 25.4;
+// A set-up's units: the dialogs show it in inches, and a mill's program in real numbers is
+// written in them.
+inline constexpr int kSetupUnitsImperial = 0;
 
 // Pen plotters and cutters: the levels a walk draws with, in millimetres.
 inline constexpr double kPlotterUpLevel = 2.0;

@@ -243,14 +243,17 @@ void CMainFrame::ReadIniSettings(const CIniFile& ini)
     SecondSaveSetupsFolder = SaveSetupsFolder;
     DefaultSetupFolder = folder("Files", "DefaultSetupDirectory", "Program data directory");
     EmbroideryPartnerPath = folder("Files", "EmbrosaEmbroiderPathname", "Ostrela directory\\EMBROSA\\embrapp.exe");
-    p->PartnerPathCutter = folder("Files", "GraphtecCraftROBOPathname", "C:\\Program Files\\Craft ROBO Controller\\CROBOCTL.exe");
-    p->PartnerPathVPanel = folder("Files", "RolandVPanelPathname", "C:\\Program Files\\VPanel\\Program\\VPanel.exe");
+    // An Operation Panel path is a command line whose program ends at its first blank unless
+    // quoted; the built-in paths with blanks are quoted so that they are taken whole.
+    p->PartnerPathCutter =
+        folder("Files", "GraphtecCraftROBOPathname", "\"C:\\Program Files\\Craft ROBO Controller\\CROBOCTL.exe\"");
+    p->PartnerPathVPanel = folder("Files", "RolandVPanelPathname", "\"C:\\Program Files\\VPanel\\Program\\VPanel.exe\"");
     p->PartnerPathMdx40 =
         folder("Files", "RolandMDX40ControlPanelPathname", "C:\\WINDOWS\\system32\\RD544SM.EXE \"Roland MDX-40\"");
     p->PartnerPathMdx40A = folder("Files", "RolandMDX40AControlPanelPathname",
-                                  "C:\\Program Files\\VPanel for MDX40A\\Program\\VP_MDX40A.exe");
+                                  "\"C:\\Program Files\\VPanel for MDX40A\\Program\\VP_MDX40A.exe\"");
     p->PartnerPathMdx540 = folder("Files", "RolandMDX540ControlPanelPathname",
-                                  "C:\\Program Files\\VPanel for MODELA PRO II\\Program\\VP_MDX540.exe");
+                                  "\"C:\\Program Files\\VPanel for MODELA PRO II\\Program\\VP_MDX540.exe\"");
     FullyAutomatic = raw("PCBMake", "FullyAutomatic", "1") == CString("1") ? 1 : 0;
 }
 

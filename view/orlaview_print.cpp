@@ -142,8 +142,8 @@ std::vector<CToolDepths> MillerStepDepths(const CODevice& device)
     const auto* setup = dynamic_cast<const CMillerMultiSetup*>(device.GetDrawingSetup());
     if (!setup)
         return steps;
-    // The device answers for the step's levels; the passes go down by the tool's depth per
-    // pass from the start, the last one ending at the final depth.
+    // The device answers for the step's levels and for its pass: the depth split into equal
+    // passes none deeper than the tool takes, so no pass is left to cut a sliver at the end.
     auto add = [&](const CMillerStep& step, const CMillerTool& tool, BOOL byColour) {
         CToolDepths d;
         double evenPass = 0.0, margin = 0.0, toolOffset = 0.0, coolant = 0.0;
@@ -151,7 +151,7 @@ std::vector<CToolDepths> MillerStepDepths(const CODevice& device)
                              coolant);
         d.coolant = static_cast<int>(coolant);
         d.tool = tool.GetNumber();
-        d.step = tool.m_dMaxDepthPerPass;
+        d.step = evenPass;
         d.order = step.m_nOrder;
         d.byColour = byColour;
         int colour = static_cast<int>(step.m_colour);
@@ -798,6 +798,8 @@ BOOL COrlaView::SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode)
     m_bTiledMapping = FALSE;
 
     writer->m_pDevice = device;
+    // Before the steps per millimetre are taken: an inch set-up's program counts in inches.
+    writer->TakeSetupUnits();
     writer->m_bRotate = d.rotated;
     writer->m_bPageFeed = d.pageFeed;
     // Z0 set on the machine's own panel: the job neither asks for the datum nor moves to it.
@@ -811,7 +813,7 @@ BOOL COrlaView::SetDeviceMapping(BOOL fixedFill, BOOL keepDatumMode)
     // A board is made on its sheet: its isolation is cut, like its holes are drilled, only there.
     writer->SetSheetClip(m_bBoardMaking ? &media : nullptr);
 
-    const double a = device->m_languageSetup.m_dUnitsPerMm > 0.0 ? device->m_languageSetup.m_dUnitsPerMm : 1.0;
+    const double a = writer->Units() > 0.0 ? writer->Units() : 1.0;
     double perStep = k / a;
     double ox = 0.0;
     double oy = 0.0;
@@ -983,7 +985,7 @@ void COrlaView::PrintToDevice()
         writer->ToDeviceRect(marked, steps, work.m_map);
         // A tile's corner marks reach no further than its margin, so they stay on its media.
         const double length = m_bTiledMapping ? std::min(d.tileMarkLength, d.tileOverlap) : d.tileMarkLength;
-        const double markLength = length * device->m_languageSetup.m_dUnitsPerMm;
+        const double markLength = length * writer->Units();
         if (m_walkPlan.kind == kWalkMultiToolMiller && !m_walkPlan.tools.empty()) {
             // A mill would otherwise cut the marks at whatever depth the last step ended on,
             // through the board after its profile: they go down with the first step instead.

@@ -45,6 +45,10 @@ double CPCBEngSetupDlg::MaxUpSpeed() const { return Device().m_dMaxHorizSpeed; }
 
 BOOL CPCBEngSetupDlg::OnInitDialog()
 {
+    // A set-up made before the machine's speeds were known (or an older catalogue's) may hold
+    // feeds above them: it opens within them, never with values OK would refuse. Spindle speeds
+    // the dialog does not show are left as they are.
+    m_setup.ClampSpeedsToDevice(Device(), ShowsSpindles());
     CBoardSetupDlg::OnInitDialog();
     const BOOL spindles = ShowsSpindles();
     for (UINT id : {kCtlCutterSpindleLabel, kCtlDrillSpindleLabel, kCtlEngraverFields[kSpindle],

@@ -195,6 +195,9 @@ void CPrinterPageOpt::UpdateTiles()
     }
     for (UINT id : {kCtlTileCropMarks, kCtlTileRangeAll, kCtlTileRangeSome, kCtlTileFrom, kCtlTileTo})
         Enable(id, tile);
+    // A border goes round tiles only: fitted, the drawing goes out without one, so the box
+    // cannot promise it.
+    Enable(kCtlTileBorder, tile && BorderAvailable);
     m_sizeEdited = 0;
 }
 

@@ -280,6 +280,46 @@ TEST_F(ProgramIniTest, OperationPanelStartsTheIniProgramOrSaysWhereItWasLookedFo
     EXPECT_NE(wrongPath[2].find((Scratch() / "tracora.ini").string()), std::string::npos) << wrongPath[2];
 }
 
+// Without an ini entry the built-in panel paths are taken whole, blanks and all: the wrong-path
+// dialog names the program looked for, not the path cut at its first blank.
+TEST_F(ProgramIniTest, BuiltInPanelPathsAreTakenWhole)
+{
+    Start("");
+    CODevice* device = OfferedDevices().GetCurrentDevice();
+    ASSERT_NE(device, nullptr);
+    struct Case {
+        int panel;
+        const char* program;
+    };
+    const Case cases[] = {
+        {1, "C:/Program Files/Craft ROBO Controller/CROBOCTL.exe"},
+        {2, "C:/Program Files/VPanel/Program/VPanel.exe"},
+        {3, "C:/WINDOWS/system32/RD544SM.EXE"},
+        {4, "C:/Program Files/VPanel for MODELA PRO II/Program/VP_MDX540.exe"},
+        {5, "C:/Program Files/VPanel for MDX40A/Program/VP_MDX40A.exe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        device->m_nOperationPanel = c.panel;
+        std::string named;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* wrong = dynamic_cast<CWrongPathDlg*>(&d)) {
+                named = wrong->Line2.str();
+                return IDOK;
+            }
+            if (dynamic_cast<COutputDlg*>(&d)) {
+                CDialogDriver driver(d);
+                driver.Click(kCtlUseOperationPanel);
+                EXPECT_TRUE(driver.Click(kCtlOperationPanel));
+            }
+            return IDCANCEL;
+        });
+        Frame().SendMessage(WM_COMMAND, ID_FILE_CNC_OUTPUT);
+        ProcessEvents();
+        EXPECT_EQ(named, c.program);
+    }
+}
+
 // With "Use Operation Panel to Set Z0" ticked the machine's Z0 is set on its panel: the job
 // asks no Z datum question. Without it the question comes before the first tile.
 TEST_F(ProgramIniTest, UseOperationPanelReplacesTheZDatumQuestion)

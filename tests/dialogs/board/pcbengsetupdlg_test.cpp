@@ -12,6 +12,9 @@
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
 #include "output/odevice.h"
+#include "output/odevices.h"
+#include "output/deviceprofile.h"
+#include "platform/base/messageservice.h"
 #include "output/pcbplotsetup.h"
 #include "platform/base/cfile.h"
 #include "platform/ui/commondialogs.h"
@@ -133,6 +136,46 @@ TEST_F(PCBEngSetupDlgTest, BadValuesAreRefusedWithTheirLimitsAndTheFocusOnTheFie
         EXPECT_EQ(reported[0], c.limits) << c.id << " " << c.typed;
         EXPECT_EQ(focus, c.id) << c.typed;
     }
+}
+
+// What the dialog opens with lies within the machine's speeds, so OK takes it as it stands:
+// every board mill of the catalogue with its own values, and a set-up whose drill feed is
+// faster than the machine goes, which opens at the machine's speed.
+TEST_F(PCBEngSetupDlgTest, OpensWithinTheMachinesSpeedsAndOKTakesItUnchanged)
+{
+    CScriptedAnswerer answers;   // an optional machine package that is missing may say so
+    CDeviceProfile profile;
+    profile.m_programIni = "/nonexistent/ostrela.ini";
+    profile.m_userIni = "/nonexistent/user.ini";
+    CODevices list(profile);
+    ASSERT_TRUE(list.SetDefaultList());
+    std::vector<std::pair<CODevice*, const CPCBEngraveSetup*>> cases;
+    for (CODevice* d : list.Devices())
+        if (const auto* board = dynamic_cast<const CPCBEngraveSetup*>(d->GetBoardSetup()))
+            cases.emplace_back(d, board);
+    ASSERT_GT(cases.size(), 10u);
+    setup.m_drills[0].m_dVerticalFeed = 15;
+    cases.emplace_back(&mill, &setup);
+    for (const auto& [device, given] : cases) {
+        SCOPED_TRACE(device->m_strName.str());
+        CPCBEngraveSetup values;
+        values.CopyFrom(*given);
+        // Every tool in use, so that each feed is read.
+        for (CBoardDrill& drill : values.m_drills)
+            drill.m_bEnabled = TRUE;
+        values.m_bSlotDrill = TRUE;
+        reported.clear();
+        CPCBEngSetupDlg dlg(*device, values, frame);
+        const int result = Run(dlg, [](CDialogDriver& drive, CPCBEngSetupDlg&) {
+            return drive.PressOK() ? IDOK : IDCANCEL;
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_TRUE(reported.empty()) << (reported.empty() ? "" : reported[0].str());
+        for (const CBoardDrill& drill : dlg.m_setup.m_drills)
+            EXPECT_LE(drill.m_dVerticalFeed, device->m_dMaxVertSpeed);
+        EXPECT_LE(dlg.m_setup.m_engraver.m_dHorizontalFeed, device->m_dMaxHorizSpeed);
+    }
+    EXPECT_DOUBLE_EQ(cases.back().first->m_dMaxVertSpeed, 10);
 }
 
 TEST_F(PCBEngSetupDlgTest, ParkAndChangeXYTakeAnyNumberAndRefuseOnlyWhatCannotBeRead)

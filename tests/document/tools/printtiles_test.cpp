@@ -164,6 +164,41 @@ TEST_F(PrintTileTest, FitStoresOnlyTheFitAndCancelNothing)
     }
 }
 
+// A border goes round tiles: the box is offered with Tile and greyed for Fit, which outputs none;
+// a device that makes no border never offers it.
+TEST_F(PrintTileTest, BorderIsOfferedOnlyForTilesTheDeviceCanBorder)
+{
+    for (const int available : {1, 0}) {
+        SCOPED_TRACE(available ? "device with a border" : "device without one");
+        CPrinterPageOpt dlg(kTileOptionsTemplate, kTileOptionsPrompt);
+        CUnits units;
+        units.Rebuild(FALSE);
+        units.SelectLengthUnitByName("Millimetres");
+        dlg.Units = &units;
+        dlg.DeviceMode = 1;
+        dlg.BorderAvailable = available;
+        dlg.Border = 1;
+        dlg.FitOrTile = 1;
+        dlg.DrawingWidth = 400;
+        dlg.DrawingHeight = 100;
+        dlg.TileWidth = dlg.TileHeight = 100;
+        dlg.SheetWidth = dlg.SheetHeight = 300;
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            EXPECT_EQ(drive.IsEnabled(kCtlTileBorder), available == 1);
+            drive.Click(kCtlTileFit);
+            EXPECT_FALSE(drive.IsEnabled(kCtlTileBorder));
+            drive.Click(kCtlTileTile);
+            EXPECT_EQ(drive.IsEnabled(kCtlTileBorder), available == 1);
+            EXPECT_EQ(drive.IsChecked(kCtlTileBorder), available == 1);
+            drive.PressOK();
+            return static_cast<int>(IDOK);
+        });
+        dlg.DoModal();
+        EXPECT_EQ(dlg.Border, available);
+    }
+}
+
 // Device output edits the tile size, within the device's sheet.
 TEST_F(PrintTileTest, DeviceTileSizeIsRefusedAboveTheSheet)
 {

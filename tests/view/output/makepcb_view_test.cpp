@@ -407,8 +407,9 @@ TEST_F(OutputCommandInTheView, MillCutsEachStepAtItsDepthWithTheToolsSpindle)
 
     EXPECT_NE(out.find("M03 S9000"), std::string::npos) << out;
     EXPECT_EQ(out.find(" S0"), std::string::npos) << out;
-    // The track: three passes, the last at the engraving depth.
-    for (const char* pass : {"G01X70Y50Z-0.25F240", "G01X70Y50Z-0.5F240", "G01X70Y50Z-0.6F240"})
+    // The track: 0.6 at no more than 0.25 a pass is three equal passes, the last at the
+    // engraving depth.
+    for (const char* pass : {"G01X70Y50Z-0.200001F240", "G01X70Y50Z-0.400002F240", "G01X70Y50Z-0.6F240"})
         EXPECT_NE(out.find(pass), std::string::npos) << pass << "\n" << out;
     // The profile goes through the board and no deeper; the stray colour is never cut.
     EXPECT_NE(out.find("G01X80Y5Z-1F240"), std::string::npos) << out;

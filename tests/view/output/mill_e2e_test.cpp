@@ -221,14 +221,14 @@ TEST_F(MillEndToEnd, ReloadedInANewProcessTheJobCutsWithTheEditedToolsAndSteps)
     int status = 0;
     const std::string moves = RunTool(Rs274Command(job), status);
     ASSERT_EQ(status, 0) << moves;
-    // The black line with tool 1 at its new speed, in passes of 0.5 down to the step's 1.2;
-    // then tool 2 at its speed cuts the red line at the second step's 0.4; the last command
-    // ends the program.
+    // The black line with tool 1 at its new speed, down to the step's 1.2 in three equal
+    // passes, none deeper than the 0.5 the tool takes; then tool 2 at its speed cuts the red
+    // line at the second step's 0.4; the last command ends the program.
     const char* inOrder[] = {
         "CHANGE_TOOL(1)",
         "SET_SPINDLE_SPEED(0, 7000.0000)",
-        "STRAIGHT_FEED(60.0000, 10.0000, -0.5000",
-        "STRAIGHT_FEED(60.0000, 10.0000, -1.0000",
+        "STRAIGHT_FEED(60.0000, 10.0000, -0.4000",
+        "STRAIGHT_FEED(60.0000, 10.0000, -0.8000",
         "STRAIGHT_FEED(60.0000, 10.0000, -1.2000",
         "CHANGE_TOOL(2)",
         "SET_SPINDLE_SPEED(0, 5000.0000)",

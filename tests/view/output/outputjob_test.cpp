@@ -279,6 +279,41 @@ TEST(OutputJobRoutes, MachiningFileNamesFoldersAndMessage)
     EXPECT_EQ(rig.prompts.saves[1].initialFolder, chosen.parent_path().string());
 }
 
+// A job that comes in several files (a tool fitted by hand, or tiles) asks for each: every
+// proposal is a name of its own, so that taking them all never writes over an earlier step.
+TEST(OutputJobRoutes, EachFileOfAJobProposesANameOfItsOwn)
+{
+    JobRig rig(kDeviceMiller, kLangHpGl, kRouteFile);
+    rig.site.title = "Board.osd";
+    rig.site.tiled = TRUE;
+    rig.site.options.firstTile = 1;
+    rig.site.options.lastTile = 2;
+    rig.prompts.savePath = CString((TempDir("numbered") / "taken.plt").string());
+    rig.site.pass = [](FakeSite& s) {
+        if (s.passes == 1) {
+            s.writer.m_bPassPending = TRUE;
+            ++s.writer.m_nPassTarget;
+        }
+    };
+    auto proposed = [&rig] {
+        std::vector<std::string> names;
+        for (const COutputFileRequest& r : rig.prompts.saves)
+            names.push_back(r.defaultName.str());
+        return names;
+    };
+    EXPECT_EQ(rig.Run(), 1);
+    EXPECT_EQ(rig.site.log, "map00 save? pass1 change? save? pass1 tile2? save? pass2 ");
+    EXPECT_EQ(proposed(), (std::vector<std::string>{"Board.plt", "Board-2.plt", "Board-3.plt"}));
+    // The next job counts from its own first file.
+    rig.prompts.saves.clear();
+    rig.site.passes = 0;
+    rig.site.tiled = FALSE;
+    EXPECT_EQ(rig.Run(), 1);
+    EXPECT_EQ(proposed(), (std::vector<std::string>{"Board.plt", "Board-2.plt"}));
+    // A pad that shows eight characters keeps the number among them.
+    EXPECT_EQ(COutputChannel::DefaultFileName("LongBoardName", kLangRoradeDiz1000, 12), "LongB-12.nc");
+}
+
 TEST(OutputJobFailures, FilePassesKeepTheOldFileAndReportWithoutTheAbortHandler)
 {
     struct FailCase { const char* name; std::function<void()> raise; std::vector<UINT> reports; };

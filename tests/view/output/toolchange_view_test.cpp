@@ -121,7 +121,8 @@ bool DrilledAt(const std::vector<Cut>& feeds, CDPoint at, double below)
 }
 
 // A CAMM-GL stream read as the machine reads it: commands end at ";", "!PZ" sets the down and up
-// levels, "PD" cuts at the down level. The deepest level each pass cuts at, in device steps.
+// levels in whole steps (anything else is not understood), "PD" cuts at the down level. The
+// deepest level each pass cuts at, in device steps.
 struct CammPass {
     int cuts = 0;
     long deepest = 0;
@@ -144,7 +145,9 @@ CammPass ReadCamm(const std::string& text)
             continue;
         }
         const std::string op = m[1];
-        if (op == "!PZ")
+        if (op == "!PZ" && !std::regex_match(m[2].str(), std::regex(R"(-?\d+,-?\d+)")))
+            pass.unknown.push_back(c);
+        else if (op == "!PZ")
             down = std::stol(m[2]);
         else if (op == "PD" && !m[2].str().empty()) {
             ++pass.cuts;
@@ -456,6 +459,73 @@ TEST_F(MillToolChanges, CncOutputGivesEachToolItsOwnLines)
     EXPECT_EQ(whole.status, 0) << whole.moves;
     EXPECT_EQ(ToolsSelected(whole.moves), (std::vector<int>{1, 2})) << files[0];
     EXPECT_EQ(cuts(1).size(), 4u) << files[0];
+}
+
+// A step deeper than its tool cuts at once goes down in equal passes, the last at the step's
+// depth: 2.5 at 1 a pass is three passes of 0.8333. A set-up in inches gets a program in inches,
+// its feeds in inches a minute; one in millimetres a metric program.
+TEST_F(MillToolChanges, DeepStepsGoDownInEqualPassesInTheUnitsOfTheSetUp)
+{
+    if (!HaveProgram("rs274"))
+        GTEST_SKIP() << "rs274 is not installed";
+    const CShapePen red(kPenStylePlain, 0.3, kDefaultPenPitch, RGB(255, 0, 0), 0);
+    doc->m_drawing.AddShape(new CLine(CDPoint(10, 10), CDPoint(30, 10), &red, nullptr, 0));
+    struct Case {
+        const char* name;
+        int units;
+        const char* unitLine;
+        double perMm;
+    };
+    const Case cases[] = {{"metric", 1, "%\r\nG21\r\n", 1.0}, {"inch", 0, "%\r\nG20\r\n", 1.0 / 25.4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CODevice* mill = AddMill(kLangFanuc, kToolChangeProgrammable, FALSE);
+        auto& setup = *dynamic_cast<CMillerMultiSetup*>(mill->GetDrawingSetup());
+        setup.m_nUnits = c.units;
+        setup.m_bMultiTool = TRUE;
+        setup.m_tools.DeleteAll();
+        setup.m_steps.DeleteAll();
+        auto* tool = new CMillerTool;
+        tool->SetNumber(1);
+        tool->SetDiameter(1);
+        tool->m_dHorizontalFeed = 5;
+        tool->m_dVerticalFeed = 2;
+        tool->m_dSpindleSpeed = 9000;
+        tool->m_dMaxDepthPerPass = 1;
+        setup.m_tools.InsertById(tool);
+        auto* step = new CMillerStep;
+        step->m_nOrder = 1;
+        step->m_colour = RGB(255, 0, 0);
+        step->SetToolNumber(1);
+        step->m_dFinalDepth = -2.5;
+        step->m_dClearance = 2;
+        setup.m_steps.AddTail(step);
+        prompts.stem = std::string("even-passes-") + c.name;
+        prompts.saves.clear();
+        CModalDialogHook hook([&](CDialog& d) -> int { return CDialogDriver(d).PressOK() ? IDOK : IDCANCEL; });
+        EXPECT_EQ(view->RunCNCOutput(), 1);
+        const std::vector<std::string> files = prompts.Files();
+        ASSERT_EQ(files.size(), 1u) << log;
+        EXPECT_EQ(files[0].rfind(c.unitLine, 0), 0u) << files[0];
+        // The job's units are the job's: the machine's own language setting stays as it was.
+        EXPECT_DOUBLE_EQ(mill->m_languageSetup.m_dUnitsPerMm, 1.0);
+        const GcodePass pass = ReadGcode(prompts.Path(1));
+        ASSERT_EQ(pass.status, 0) << pass.moves;
+        // The depths the line is cut at: where the feeds reach its far end.
+        std::vector<double> depths;
+        for (const Cut& cut : pass.feeds) {
+            EXPECT_NEAR(cut.y, 10 * c.perMm, 1e-4) << files[0];
+            if (std::fabs(cut.x - 30 * c.perMm) < 1e-4)
+                depths.push_back(cut.z);
+        }
+        const double want[] = {-2.5 / 3, -5.0 / 3, -2.5};
+        ASSERT_EQ(depths.size(), std::size(want)) << pass.moves;
+        for (std::size_t i = 0; i < depths.size(); ++i)
+            EXPECT_NEAR(depths[i], want[i] * c.perMm, 1e-4) << pass.moves;
+        // The tool's 5 mm a second along the line.
+        const std::string feed = "SET_FEED_RATE(" + std::to_string(300 * c.perMm).substr(0, 6);
+        EXPECT_NE(pass.moves.find(feed), std::string::npos) << feed << "\n" << pass.moves;
+    }
 }
 
 // Run by toolchange_queue_test.sh against a private spooler whose raw queue it names: the same

@@ -979,8 +979,9 @@ TEST_F(DeviceOutputFixture, MillCutsEachStepOnItsColourDownToItsDepth)
     view->SetOutputWriter(&rig.writer);
     const std::string out = mill.Out();
 
-    // The red square at each depth of its step, and no deeper.
-    for (const char* cut : {"G01X30Y10Z-0.3F300", "G01X30Y10Z-0.6F300"})
+    // The red square at each depth of its step, and no deeper: the step's 0.6 in two equal
+    // passes, each a micron over half so that rounding never leaves a third.
+    for (const char* cut : {"G01X30Y10Z-0.300001F300", "G01X30Y10Z-0.6F300"})
         EXPECT_NE(out.find(cut), std::string::npos) << cut << "\n" << out;
     EXPECT_EQ(out.find("X30Y10Z-0.9"), std::string::npos) << out;
     // The blue point is drilled by the second tool, at its speed, down to its step's depth.
