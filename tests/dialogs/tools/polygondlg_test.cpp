@@ -221,6 +221,31 @@ TEST_F(ShapeDlgTest, StarCountsAreClampedAndTheAutomaticRatioFollowsThePoints)
     EXPECT_EQ(modal.m_ratio, 35);
 }
 
+// The editions that offer only the number of sides: the rest is hidden and travels unchanged.
+TEST_F(ShapeDlgTest, SidesOnlyTemplateShowsTheNumberOfSides)
+{
+    state.ResetForTool(kToolPolygonSideLength);
+    CRegPolyDlg dlg(kTemplateRegPolySidesOnly);
+    dlg.SetState(&state);
+    dlg.m_sides = 6;
+    dlg.m_start = 0.0;
+    dlg.m_side = dlg.m_inner = dlg.m_outer = 50.0;
+    dlg.m_direction = 0;
+    EXPECT_EQ(Run<CRegPolyDlg>(dlg,
+                               [](CDialogDriver& drive, CRegPolyDlg&) {
+                                   EXPECT_TRUE(drive.IsVisible(kCtlPolySides));
+                                   for (UINT id : {kCtlPolyStart, kCtlPolySide, kCtlPolyInner, kCtlPolyOuter,
+                                                   kCtlPolyAntiClockwise, kCtlPolyClockwise})
+                                       EXPECT_FALSE(drive.IsVisible(id)) << id;
+                                   drive.SetText(kCtlPolySides, "8");
+                               }),
+              IDOK);
+    EXPECT_EQ(dlg.m_sides, 8);
+    EXPECT_DOUBLE_EQ(dlg.m_side, 50.0);
+    EXPECT_DOUBLE_EQ(dlg.m_start, 0.0);
+    EXPECT_EQ(dlg.m_direction, 0);
+}
+
 TEST_F(ShapeDlgTest, PicturesOfThePolygonAndStarDialogs)
 {
     CRegPolyDlg* polygon = NewPolygonDialog(state, kToolPolygonSideLength);
