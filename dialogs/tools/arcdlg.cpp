@@ -27,7 +27,7 @@ BOOL CArcDlg::OnInitDialog()
     if (m_state == nullptr || !m_state->m_start.isFree)
         FormatDirection(m_start, m_startText);
     if (m_state == nullptr || !m_state->m_included.isFree)
-        FormatSignedAngle(m_included, m_includedText);
+        FormatAngleAmount(m_included, m_includedText);
     return CToolDlg::OnInitDialog();
 }
 
@@ -76,7 +76,7 @@ BOOL CArcDlg::Validate()
         return FALSE;
     if (included.applies &&
         !TakeFreeField(included, m_includedText, kCtlArcIncluded, kMsgInvalidAngle, kMsgInvalidPositiveAngle, [&] {
-            return ParseSignedAngle(m_includedText, includedDegrees) && std::isfinite(includedDegrees) &&
+            return ParseAngleAmount(m_includedText, includedDegrees) && std::isfinite(includedDegrees) &&
                    includedDegrees > 0.0;
         }))
         return FALSE;

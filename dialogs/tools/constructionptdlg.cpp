@@ -18,30 +18,13 @@ bool IsConstructionDivisionCount(double divisions)
     return std::isfinite(divisions) && divisions > 0.0 && divisions <= kMaxConstructionPoints;
 }
 
-namespace {
-
-// A count of points within the limits; else the invalid-number report with them.
-bool ReadPointCount(CToolDlg& dlg, const CString& text, int& count)
-{
-    int value = 0;
-    if (ParseCount(text, value) && IsConstructionPointCount(value)) {
-        count = value;
-        return true;
-    }
-    dlg.ReportInvalidNumber(kMinConstructionPoints, kMaxConstructionPoints, kMinConstructionPoints,
-                            kMaxConstructionPoints, kInvalidPlain, dlg.GetDlgItem(kCtlPointsCount), 0);
-    return false;
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------
 // Construction Points at Angle Round Arc/Circle
 
 CDPAngDlg::CDPAngDlg(CWnd* parent) : CToolDlg(kTemplatePointsAround, kPromptPointsAroundSettings, parent)
 {
-    WatchEdit(kCtlPointsAngle, [] {});
-    WatchEdit(kCtlPointsCount, [] {});
+    WatchEdit(kCtlPointsAngle, [this] { EnableFrame(); });
+    WatchEdit(kCtlPointsCount, [this] { EnableFrame(); });
     SetUnitFields({}, {kCtlPointsAngle});
 }
 
@@ -66,9 +49,12 @@ void CDPAngDlg::OnOK()
         Refuse(kMsgInvalidAngle, kCtlPointsAngle);
         return;
     }
+    // Any whole number passes: the tool that uses the count refuses one it cannot use.
     int count = 0;
-    if (!ReadPointCount(*this, m_countText, count))
+    if (!ParseCount(m_countText, count)) {
+        Refuse(IDS_INVALID_VALUE, kCtlPointsCount);
         return;
+    }
     m_angle = angle;
     m_count = count;
     CToolDlg::OnOK();
@@ -79,9 +65,13 @@ void CDPAngDlg::OnOK()
 
 CDPDistDlg::CDPDistDlg(CWnd* parent) : CToolDlg(kTemplatePointsAlong, kPromptPointsAlongSettings, parent)
 {
-    WatchEdit(kCtlPointsDistance, [] {});
-    WatchEdit(kCtlPointsCount, [] {});
-    OnCommandId(kCtlPointsSingleLines, [] {});
+    WatchEdit(kCtlPointsDistance, [this] { EnableFrame(); });
+    WatchEdit(kCtlPointsCount, [this] { EnableFrame(); });
+    for (UINT id : {kCtlPointsSingleLines, kCtlPointsWholePaths})
+        OnNotify(id, BN_CLICKED, [this] {
+            if (IsWindow())
+                EnableFrame();
+        });
     SetUnitFields({kCtlPointsDistance}, {});
 }
 
@@ -108,9 +98,12 @@ void CDPDistDlg::OnOK()
         Refuse(IDS_INVALID_VALUE, kCtlPointsDistance);
         return;
     }
+    // Any whole number passes: the tool that uses the count refuses one it cannot use.
     int count = 0;
-    if (!ReadPointCount(*this, m_countText, count))
+    if (!ParseCount(m_countText, count)) {
+        Refuse(IDS_INVALID_VALUE, kCtlPointsCount);
         return;
+    }
     m_distance = distance;
     m_count = count;
     m_singleLines = m_pathsIndex == 0 ? 1 : 0;
@@ -122,8 +115,12 @@ void CDPDistDlg::OnOK()
 
 CDPDivDlg::CDPDivDlg(CWnd* parent) : CToolDlg(kTemplatePointsDividing, kPromptPointsDividingSettings, parent)
 {
-    WatchEdit(kCtlPointsDivisions, [] {});
-    OnCommandId(kCtlPointsSingleLines, [] {});
+    WatchEdit(kCtlPointsDivisions, [this] { EnableFrame(); });
+    for (UINT id : {kCtlPointsSingleLines, kCtlPointsWholePaths})
+        OnNotify(id, BN_CLICKED, [this] {
+            if (IsWindow())
+                EnableFrame();
+        });
 }
 
 void CDPDivDlg::DoDataExchange(CDataExchange* pDX)
@@ -156,11 +153,6 @@ void CDPDivDlg::OnOK()
     }
     if (error) {
         Refuse(IDS_INVALID_VALUE, kCtlPointsDivisions);
-        return;
-    }
-    if (!IsConstructionDivisionCount(divisions)) {
-        ReportInvalidNumber(0.0, kMaxConstructionPoints, 0, kMaxConstructionPoints, kInvalidPlain,
-                            GetDlgItem(kCtlPointsDivisions), 0);
         return;
     }
     m_divisions = divisions;

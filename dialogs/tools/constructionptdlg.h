@@ -1,8 +1,7 @@
 #pragma once
 // The settings of the construction-point tools: points at an angle step round an arc or circle,
 // points at a distance along an object, and the division of an object into equal parts. The
-// counts and divisions are bounded here so that a tool never runs with a value that would add
-// nothing or more points than any drawing could use.
+// dialogs take any number; the tools refuse a count or a division they cannot use.
 #include "dialogs/tools/tooldlg.h"
 
 enum ConstructionPointDialogIds : UINT {
@@ -13,7 +12,8 @@ enum ConstructionPointDialogIds : UINT {
     kCtlPointsDistance = 106,
     kCtlPointsCount = 857,
     kCtlPointsDivisions = 858,
-    kCtlPointsSingleLines = 855,   // first of "Take single lines in path", "Treat all paths as a whole"
+    kCtlPointsSingleLines = 855,   // "Take single lines in path", first of the paths choice
+    kCtlPointsWholePaths = 859,    // "Treat all paths as a whole"
 };
 
 enum ConstructionPointPrompt : int {
@@ -75,6 +75,6 @@ private:
     int m_pathsIndex = 0;
 };
 
-// The limits the tools hold to as well: a count of points, and a number of divisions.
+// The counts the tools run with: a count of points, and a number of divisions.
 bool IsConstructionPointCount(int count);
 bool IsConstructionDivisionCount(double divisions);

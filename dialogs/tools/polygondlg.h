@@ -14,7 +14,7 @@ CString FormatCount(int value);
 class CRegPolyDlg : public CToolDlg {
     DECLARE_DYNAMIC(CRegPolyDlg)
 public:
-    // The template comes from the edition: the full one or the one without a direction.
+    // The template comes from the edition: the full one or the one with the number of sides only.
     explicit CRegPolyDlg(UINT templateId = kTemplateRegPolyFull, CWnd* parent = nullptr);
 
     BOOL OnInitDialog() override;

@@ -14,14 +14,53 @@
 IMPLEMENT_DYNAMIC(CStarDlg, CToolDlg)
 
 namespace {
-// The preview star's outer corner, about the origin; the preview scales it to the button.
+// The preview star's outer corner, about the origin; the preview fits it to the button.
 constexpr double kPreviewRadius = 100.0;
-constexpr int kPreviewMargin = 4;
+constexpr double kPreviewMargin = 10.0;   // pixels
 constexpr COLORREF kPreviewPaper = 0x00FFFFFF;
 constexpr COLORREF kPreviewInk = 0x00000000;
 } // namespace
 
 int StarRatioPercent(double ratio) { return static_cast<int>(ratio * 100.0 + 0.5); }
+
+std::vector<POINT> FitPreviewPoints(const CPolyCurve& star, const RECT& box)
+{
+    const std::vector<CDPointType> nodes = star.CopyNodes();
+    std::vector<POINT> points;
+    if (nodes.empty())
+        return points;
+    double left = nodes[0].x, right = nodes[0].x, bottom = nodes[0].y, top = nodes[0].y;
+    for (const CDPointType& n : nodes) {
+        left = std::min(left, n.x);
+        right = std::max(right, n.x);
+        bottom = std::min(bottom, n.y);
+        top = std::max(top, n.y);
+    }
+    const double width = right - left;
+    const double height = top - bottom;
+    const double roomX = (box.right - box.left) - 2.0 * kPreviewMargin;
+    const double roomY = (box.bottom - box.top) - 2.0 * kPreviewMargin;
+    if (width <= 0.0 || height <= 0.0 || roomX <= 0.0 || roomY <= 0.0)
+        return points;
+    // Pixels per unit, and the world point at the box's top-left corner.
+    double scale = 0.0;
+    double originX = 0.0;
+    double originY = 0.0;
+    if (roomY / height > roomX / width) {
+        scale = roomX / width;
+        originX = left - kPreviewMargin / scale;
+        originY = top + kPreviewMargin / scale + (roomY / scale - height) / 2.0;
+    } else {
+        scale = roomY / height;
+        originY = top + kPreviewMargin / scale;
+        originX = left - kPreviewMargin / scale - (roomX / scale - width) / 2.0;
+    }
+    points.reserve(nodes.size());
+    for (const CDPointType& n : nodes)
+        points.push_back({static_cast<LONG>(std::lround(box.left + (n.x - originX) * scale)),
+                          static_cast<LONG>(std::lround(box.top + (originY - n.y) * scale))});
+    return points;
+}
 
 CStarDlg::CStarDlg(CWnd* parent)
     : CToolDlg(kTemplateStar, kSettingsStar, parent), m_ratio(StarRatioPercent(StarInnerRatio(kDefaultStarPoints))),
@@ -190,16 +229,7 @@ void CStarDlg::OnDrawItem(int controlId, LPDRAWITEMSTRUCT item)
     CDC& dc = *item->dc;
     const RECT& r = item->rcItem;
     dc.FillSolidRect(&r, kPreviewPaper);
-    const double half = std::min(r.right - r.left, r.bottom - r.top) / 2.0 - kPreviewMargin;
-    if (half <= 0.0)
-        return;
-    const double cx = (r.left + r.right) / 2.0;
-    const double cy = (r.top + r.bottom) / 2.0;
-    const double scale = half / kPreviewRadius;
-    std::vector<POINT> points;
-    for (const CDPointType& node : m_star->CopyNodes())
-        points.push_back({static_cast<LONG>(std::lround(cx + node.x * scale)),
-                          static_cast<LONG>(std::lround(cy - node.y * scale))});
+    const std::vector<POINT> points = FitPreviewPoints(*m_star, r);
     if (points.size() < 2)
         return;
     CPen ink(PS_SOLID, 1, kPreviewInk);

@@ -2,6 +2,7 @@
 // Star Settings: the number of points and the inner ratio of the star tool, with a live preview
 // of the star they make. None of its controls marks the dialog pending: the values apply at OK.
 #include <memory>
+#include <vector>
 
 #include "dialogs/tools/tooldlg.h"
 #include "dialogs/tools/toolids.h"
@@ -13,6 +14,10 @@ inline constexpr int kDefaultStarRatio = 50;
 
 // As the dialog shows it: whole percent, rounded half up.
 int StarRatioPercent(double ratio);
+
+// The star's corners in the preview's pixels: its extent fitted into the box with a margin of
+// 10 pixels, y upwards, centred across the direction that has room to spare.
+std::vector<POINT> FitPreviewPoints(const CPolyCurve& star, const RECT& box);
 
 class CStarDlg : public CToolDlg {
     DECLARE_DYNAMIC(CStarDlg)

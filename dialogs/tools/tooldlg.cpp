@@ -151,6 +151,14 @@ void CToolDlg::FormatSignedAngle(double degrees, CString& text) const
         FormatPlain(degrees, text);
 }
 
+void CToolDlg::FormatAngleAmount(double degrees, CString& text) const
+{
+    if (Units != nullptr)
+        Units->FormatAngle(degrees, text);
+    else
+        FormatPlain(degrees, text);
+}
+
 bool CToolDlg::ParseLength(const CString& text, double old, double& mm) const
 {
     if (Units == nullptr)
@@ -181,6 +189,18 @@ bool CToolDlg::ParseSignedAngle(const CString& text, double& degrees) const
         return ParsePlain(text, degrees);
     int error = kParseOk;
     const double v = Units->ParseSignedAngle(text, &error);
+    if (error != kParseOk)
+        return false;
+    degrees = v;
+    return true;
+}
+
+bool CToolDlg::ParseAngleAmount(const CString& text, double& degrees) const
+{
+    if (Units == nullptr)
+        return ParsePlain(text, degrees);
+    int error = kParseOk;
+    const double v = Units->ParseAngleValue(text, &error);
     if (error != kParseOk)
         return false;
     degrees = v;

@@ -54,10 +54,13 @@ protected:
     void FormatLength(double mm, CString& text) const;
     void FormatDirection(double degrees, CString& text) const;
     void FormatSignedAngle(double degrees, CString& text) const;
+    // An amount of turn, shown and read the same whichever way the drawing measures angles.
+    void FormatAngleAmount(double degrees, CString& text) const;
     // FALSE unless the whole text is a length; a text still showing the old value keeps it.
     bool ParseLength(const CString& text, double old, double& mm) const;
     bool ParseDirection(const CString& text, double& degrees) const;
     bool ParseSignedAngle(const CString& text, double& degrees) const;
+    bool ParseAngleAmount(const CString& text, double& degrees) const;
 
 private:
     // Counts nested reloads; edits changed while it is not 0 are the dialog's own doing.

@@ -97,6 +97,9 @@ int CToolDialogs::Show(CToolContext& ctx)
         std::unique_ptr<CKVDialog> dlg = ctx.MakeSettingsDialog(settingsId);
         if (dlg) {
             ctx.ExchangeSettings(settingsId, *dlg, false);
+            // Without a place of its own a dialog behaves as modal: OK would only hide it.
+            if (dlg->Position == nullptr)
+                dlg->Position = &m_places[settingsId];
             if (dlg->Create(dlg->GetTemplateId(), nullptr))
                 COpenToolDialog::Open(dlg.release(), settingsId, this);   // it deletes itself with its window
         }

@@ -3,9 +3,11 @@
 // permanently on screen, and what its OK, Cancel and close box do to the tool. The values
 // travel between the dialog and the tool variables through the context
 // (CToolContext::MakeSettingsDialog, ExchangeSettings).
+#include <map>
 #include <span>
 
 #include "document/core/tool.h"
+#include "shell/kvpopupstate.h"
 
 class CToolContext;
 
@@ -42,4 +44,9 @@ public:
     bool DialogOnScreen() const;
     // The settings command ids that show the running tool's dialog.
     static std::span<const int> SettingsCommands();
+
+private:
+    // Where each dialog that has no place in its tool family's state was last on screen, by
+    // settings command, for the life of the document.
+    std::map<int, CKVPopUpState> m_places;
 };

@@ -242,6 +242,35 @@ TEST_F(EditRoundDlgTest, PropertiesGiveANewArcOrCircleWithTheDialogsValues)
     ExpectRoundPoint(edited->Centre(), 5, 0, "circle");
 }
 
+// In inches the fields show and read inches; the shape keeps millimetres.
+TEST_F(EditRoundDlgTest, ArcAndCircleInInches)
+{
+    units.SelectLengthUnitByName("Inches");
+    units.SelectLengthPrecisionByName("0.001");
+    CEditArcDlg arcDlg(frame);
+    arcDlg.TakeArc(CArc(CDPoint(0, 0), CDPoint(25.4, 0), CDPoint(0, 25.4), kArcAnticlockwise, nullptr, nullptr,
+                        kArcOpen, 0));
+    arcDlg.TakeValues(values);
+    {
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            EXPECT_EQ(drive.Text(kCtlEditArcRadius), "1.000");
+            EXPECT_EQ(drive.Text(kCtlLineEndY), "1.000");
+            drive.SetText(kCtlEditArcRadius, "2");
+            drive.Click(kCtlUpdate);
+            EXPECT_EQ(drive.Text(kCtlLineStartX), "2.000");
+            return IDOK;
+        });
+        ASSERT_EQ(arcDlg.DoModal(), IDOK);
+    }
+    ExpectRoundPoint(arcDlg.m_arc.Start(), 50.8, 0, "arc start");
+    ExpectRoundPoint(arcDlg.m_arc.End(), 0, 50.8, "arc end");
+
+    const auto [centre, start] = TypeCircle({{kCtlCentreX, "0.5"}, {kCtlEditCircleRadius, "0.25"}});
+    ExpectRoundPoint(centre, 12.7, 0, "circle centre");
+    ExpectRoundPoint(start, 19.05, 0, "circle start");
+}
+
 TEST_F(EditRoundDlgTest, AdjustFormsShowGeometryOnly)
 {
     CLayerListD layers;

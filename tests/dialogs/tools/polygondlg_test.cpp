@@ -1,5 +1,8 @@
 // The regular polygon and star dialogs: the exclusive sizes, the refusals with their messages
 // and limits, the star's clamped counts and automatic ratio, and a picture of each dialog.
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 
 #include "dialogs/tools/polygondlg.h"
@@ -219,6 +222,66 @@ TEST_F(ShapeDlgTest, StarCountsAreClampedAndTheAutomaticRatioFollowsThePoints)
               IDOK);
     EXPECT_EQ(modal.m_points, 12);
     EXPECT_EQ(modal.m_ratio, 35);
+}
+
+// The editions that offer only the number of sides: the rest is hidden and travels unchanged.
+TEST_F(ShapeDlgTest, SidesOnlyTemplateShowsTheNumberOfSides)
+{
+    state.ResetForTool(kToolPolygonSideLength);
+    CRegPolyDlg dlg(kTemplateRegPolySidesOnly);
+    dlg.SetState(&state);
+    dlg.m_sides = 6;
+    dlg.m_start = 0.0;
+    dlg.m_side = dlg.m_inner = dlg.m_outer = 50.0;
+    dlg.m_direction = 0;
+    EXPECT_EQ(Run<CRegPolyDlg>(dlg,
+                               [](CDialogDriver& drive, CRegPolyDlg&) {
+                                   EXPECT_TRUE(drive.IsVisible(kCtlPolySides));
+                                   for (UINT id : {kCtlPolyStart, kCtlPolySide, kCtlPolyInner, kCtlPolyOuter,
+                                                   kCtlPolyAntiClockwise, kCtlPolyClockwise})
+                                       EXPECT_FALSE(drive.IsVisible(id)) << id;
+                                   drive.SetText(kCtlPolySides, "8");
+                               }),
+              IDOK);
+    EXPECT_EQ(dlg.m_sides, 8);
+    EXPECT_DOUBLE_EQ(dlg.m_side, 50.0);
+    EXPECT_DOUBLE_EQ(dlg.m_start, 0.0);
+    EXPECT_EQ(dlg.m_direction, 0);
+}
+
+// A five-pointed star is lopsided about its centre: the preview fits its extent, not its
+// circle, leaving 10 pixels at the sides that limit it and centring it the other way.
+TEST(StarPreview, FitsTheStarsExtentIntoTheButton)
+{
+    CPolyCurve star;
+    star.SetStarByCorner(CDPoint(0, 0), CDPoint(100, 0), 5, 0.5, 0);
+    struct Case {
+        RECT box;
+        bool heightLimits;
+    };
+    for (const Case& c : {Case{{0, 0, 300, 100}, true}, Case{{20, 40, 120, 340}, false}}) {
+        const std::vector<POINT> points = FitPreviewPoints(star, c.box);
+        ASSERT_EQ(points.size(), star.CopyNodes().size());
+        LONG minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+        for (const POINT& p : points) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        const RECT& b = c.box;
+        if (c.heightLimits) {
+            EXPECT_EQ(minY, b.top + 10);
+            EXPECT_EQ(maxY, b.bottom - 10);
+            EXPECT_NEAR(minX + maxX, b.left + b.right, 1);
+        } else {
+            EXPECT_EQ(minX, b.left + 10);
+            EXPECT_EQ(maxX, b.right - 10);
+            EXPECT_NEAR(minY + maxY, b.top + b.bottom, 1);
+        }
+        // The outer corner the star was built from is its rightmost point, at mid height.
+        EXPECT_EQ(points[0].x, maxX);
+    }
 }
 
 TEST_F(ShapeDlgTest, PicturesOfThePolygonAndStarDialogs)

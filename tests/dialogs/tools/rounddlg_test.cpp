@@ -6,6 +6,7 @@
 #include "dialogs/tools/circledlg.h"
 #include "dialogtestenv.h"
 #include "focusedcontrol.h"
+#include "foundation/unitids.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
 #include "platform/ui/dialogdriver.h"
@@ -172,6 +173,28 @@ TEST_F(RoundDlgTest, ArcChoicesComeBackFromTheRadioGroups)
     EXPECT_EQ(dlg.m_arcType, 1);
     EXPECT_EQ(dlg.m_outlineKind, 1);
     EXPECT_EQ(dlg.m_filledKind, 0);
+}
+
+// The included angle is an amount of turn: a drawing that measures angles clockwise shows and
+// reads it unsigned, and a major arc's amount is kept whole.
+TEST_F(RoundDlgTest, IncludedAngleIsAnAmountWhicheverWayAnglesTurn)
+{
+    units.SelectOrientationById(IDU_ORIENT_COMPASS);
+    arcState.ResetForTool(kToolArcAngleCentrePoint);
+    CArcDlg dlg;
+    Fill(dlg);
+    CString shown;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        shown = drive.Text(kCtlArcIncluded);
+        drive.SetText(kCtlArcIncluded, "270");
+        drive.PressOK();
+        return IDCANCEL;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(shown, "90.0");
+    EXPECT_DOUBLE_EQ(dlg.m_included, 270.0);
+    EXPECT_TRUE(answers.ShownIds().empty());
 }
 
 TEST_F(RoundDlgTest, CircleSettingsRefusalsAndFieldsThatDoNotApply)

@@ -131,4 +131,21 @@ TEST(PointTools, DividingRowsAreOneStepAndRefuseACountThatAddsNothing)
     EXPECT_EQ(ctx.step, 1);   // waiting for the next object
 }
 
+// The settings dialog passes any whole number; a row of no points is the tool's to refuse.
+TEST(PointTools, RowsAlongOrAroundRefuseNoPoints)
+{
+    FakeToolContext ctx;
+    CPointTools tools;
+    CLine* line = new CLine(CDPoint(0, 0), CDPoint(12, 0), nullptr, nullptr, 1);
+    ctx.drawing.AddShape(line);
+    ctx.candidates = {line};
+
+    ctx.variables.m_ptDistCount = 0;
+    tools.OnPointsAlongObject(ctx);
+    ctx.Press(CDPoint(6, 0));
+    tools.OnPointsAlongObject(ctx);
+    EXPECT_EQ(ctx.messages, std::vector<int>{IDS_INVALID_VALUE});
+    EXPECT_EQ(ctx.undoSteps, 0);
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 // another tool is chosen.
 #include <QApplication>
 
+#include "dialogs/tools/constructionptdlg.h"
 #include "dialogs/tools/linedlg.h"
+#include "document/tools/constructionpointids.h"
 #include "document/core/opentooldialog.h"
 #include "document/tools/tooldialogs.h"
 #include "platform/ui/dialogdriver.h"
@@ -75,6 +77,31 @@ TEST_F(ToolDialogTest, PermanentDialogAppliesThroughTheFrameAndClosesWithTheClos
     Select(kToolWithoutDialog, kCmdDoesNothing);
     EXPECT_EQ(COpenToolDialog::Dialog(), nullptr);
     EXPECT_FALSE(doc.Tools().Get<CToolDialogs>().DialogOnScreen());
+}
+
+// A dialog whose tool family keeps no place for it still stays on screen after OK, applied,
+// and comes back where it was.
+TEST_F(ToolDialogTest, PermanentDialogWithoutAFamilyStateAppliesAndStays)
+{
+    frame.m_display.m_modalDialogs = 0;   // "Permanently on screen"
+    Select(kToolPointsAlong, kSettingsPointsAlong);
+    ASSERT_NE(COpenToolDialog::Dialog(), nullptr);
+    QApplication::processEvents();
+    CKVPopUpState* place = COpenToolDialog::Dialog()->Position;
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->Known, 1);
+
+    CDialogDriver drive(*COpenToolDialog::Dialog());
+    drive.SetText(kCtlPointsCount, "4");
+    drive.PressOK();
+    EXPECT_EQ(doc.m_drawVar.m_ptDistCount, 4);
+    ASSERT_NE(COpenToolDialog::Dialog(), nullptr);
+    EXPECT_TRUE(COpenToolDialog::Dialog()->IsWindowVisible());
+
+    Select(kToolPointsAround, kSettingsPointsAround);
+    Select(kToolPointsAlong, kSettingsPointsAlong);
+    ASSERT_NE(COpenToolDialog::Dialog(), nullptr);
+    EXPECT_EQ(COpenToolDialog::Dialog()->Position, place);
 }
 
 TEST_F(ToolDialogTest, AutomaticPopUpFollowsTheStartThatTheToolCallsRelevant)
