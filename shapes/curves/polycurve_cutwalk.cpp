@@ -40,6 +40,8 @@ Walk WalkNodes(const NodeVec& nodes, bool degenerate)
     const int n = static_cast<int>(nodes.size());
     if (n == 0)
         return walk;
+    // Every node but the first ends at most one segment.
+    walk.segments.reserve(nodes.size());
     if (nodes[0].type != kNodeMoveTo) {
         walk.corrupt = true;
         return walk;
