@@ -119,7 +119,7 @@ public:
         const CDPoint& a = segment.p[0];
         const CDPoint& b = segment.p[1];
         // A segment short enough to stand for a point is answered as a point.
-        if (a.Distance(b) < kFarMargin)
+        if (std::fabs(a.x - b.x) < kFarMargin && std::fabs(a.y - b.y) < kFarMargin)
             return false;
         if (m_mode == Mode::kBox)
             return std::max(a.x, b.x) < m_left || std::min(a.x, b.x) > m_right || std::max(a.y, b.y) < m_low ||
