@@ -4,6 +4,7 @@
 // sub-paths.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 
 #include "foundation/dpointtypelist.h"
@@ -140,7 +141,9 @@ private:
 
 int CPolyCurve::IntersectSegments(CShape* other, CDPointTypeListD* points, CIntersectParams* params, BOOL window)
 {
-    const Walk walk = WalkOf(*this);
+    const std::shared_ptr<const Walk> kept = SharedWalkOf(*this);
+    const Walk fresh = kept ? Walk() : WalkOf(*this);
+    const Walk& walk = kept ? *kept : fresh;
     const FarSegments far(other, window);
     int total = 0;
     for (const Segment& segment : walk.segments) {
