@@ -4,9 +4,11 @@
 // sub-paths.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 
 #include "foundation/dpointtypelist.h"
+#include "foundation/geomconst.h"
 #include "foundation/intersect.h"
 #include "foundation/intersectparams.h"
 #include "shapes/core/freeline.h"
@@ -82,13 +84,76 @@ int SelfAsPoints(CPolyCurve& curve, CDPointTypeListD* points, CIntersectParams* 
     return added;
 }
 
+// Straight segments that cannot meet a straight line or a construction line are passed over
+// before a shape is made for them: on a long outline, making the shapes is most of the work of a
+// query about a small part of it. The margin is wider than the tolerance the line's own tests
+// refuse such a pair by, so only segments they would refuse are passed over; the other pairs
+// (curved segments, other kinds) are all asked.
+constexpr double kFarMargin = 2.0 * kGeomTolerance;
+
+class FarSegments {
+public:
+    // Under a query window a construction line is refused by a test of its own, which this one
+    // does not copy.
+    FarSegments(const CShape* other, BOOL window)
+    {
+        if (!other)
+            return;
+        const CRuntimeClass* kind = other->GetRuntimeClass();
+        if (kind == RUNTIME_CLASS(CLine)) {
+            const CDRect box = other->StoredExtent();
+            m_left = std::min(box.left, box.right) - kFarMargin;
+            m_right = std::max(box.left, box.right) + kFarMargin;
+            m_low = std::min(box.top, box.bottom) - kFarMargin;
+            m_high = std::max(box.top, box.bottom) + kFarMargin;
+            m_mode = Mode::kBox;
+        } else if (kind == RUNTIME_CLASS(CFreeLine) && !window) {
+            m_line = static_cast<const CFreeLine*>(other);
+            m_mode = m_line->n > 0.0 ? Mode::kLine : Mode::kNone;
+        }
+    }
+
+    bool Far(const Segment& segment) const
+    {
+        if (m_mode == Mode::kNone || segment.kind != kSegmentLine)
+            return false;
+        const CDPoint& a = segment.p[0];
+        const CDPoint& b = segment.p[1];
+        // A segment short enough to stand for a point is answered as a point.
+        if (std::fabs(a.x - b.x) < kFarMargin && std::fabs(a.y - b.y) < kFarMargin)
+            return false;
+        if (m_mode == Mode::kBox)
+            return std::max(a.x, b.x) < m_left || std::min(a.x, b.x) > m_right || std::max(a.y, b.y) < m_low ||
+                   std::min(a.y, b.y) > m_high;
+        const double da = m_line->Evaluate(a) / m_line->n;
+        const double db = m_line->Evaluate(b) / m_line->n;
+        return (da >= kFarMargin && db >= kFarMargin) || (da <= -kFarMargin && db <= -kFarMargin);
+    }
+
+private:
+    enum class Mode { kNone, kBox, kLine };
+    Mode m_mode = Mode::kNone;
+    const CFreeLine* m_line = nullptr;
+    double m_left = 0.0, m_right = 0.0, m_low = 0.0, m_high = 0.0;
+};
+
 }  // namespace
 
 int CPolyCurve::IntersectSegments(CShape* other, CDPointTypeListD* points, CIntersectParams* params, BOOL window)
 {
-    const Walk walk = WalkOf(*this);
+    const std::shared_ptr<const Walk> kept = SharedWalkOf(*this);
+    const Walk fresh = kept ? Walk() : WalkOf(*this);
+    const Walk& walk = kept ? *kept : fresh;
+    const FarSegments far(other, window);
     int total = 0;
     for (const Segment& segment : walk.segments) {
+        if (far.Far(segment)) {
+            // The pair's own test would have cleared the result code before refusing it; under a
+            // window the extents' test refuses it first and leaves the code alone.
+            if (!window && params)
+                params->m_result = kIntersectNone;
+            continue;
+        }
         std::unique_ptr<CShape> piece = SegmentShape(segment, m_pen, m_layer);
         if (!piece)
             continue;

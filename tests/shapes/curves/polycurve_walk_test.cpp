@@ -3,18 +3,25 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "fills/hatchvar.h"
+#include "foundation/dpointtypelist.h"
 #include "foundation/geomconst.h"
+#include "foundation/intersectparams.h"
 #include "platform/base/messageservice.h"
 #include "shapes/core/fillgeometry.h"
+#include "shapes/core/intersecttable.h"
 #include "shapes/core/locate.h"
+#include "shapes/core/shapekinds.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
+#include "shapes/curves/polycurve_cutwalk.h"
 #include "shapes/curves/polycurvecurves.h"
 #include "shapes/lines/line.h"
 #include "tests/shapes/curves/polycurve_testsupport.h"
@@ -385,6 +392,163 @@ TEST(PolyCurveHatch, TheWorkIsBoundedBeforeAnyLineIsLaid)
             EXPECT_EQ(made, 0) << c.what;
         EXPECT_EQ(made, static_cast<int>(lines.GetCount())) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A star of eight points with one bent side, closed, anticlockwise.
+Nodes SmallStar()
+{
+    Nodes star;
+    for (int i = 0; i < 16; ++i) {
+        const double r = i % 2 ? 4.0 : 10.0;
+        const double a = 3.14159265358979 * i / 8.0;
+        star.push_back({std::round(r * std::cos(a) * 1000.0) / 1000.0, std::round(r * std::sin(a) * 1000.0) / 1000.0,
+                        i == 0 ? 0 : 1});
+    }
+    star.push_back({10, 0, 1});
+    star.insert(star.begin() + 2, {{4, 5, 2}, {5, 6, 2}});
+    star[4].type = 3;
+    return star;
+}
+
+std::string Hits(CDPointTypeListD& hits)
+{
+    std::string out;
+    char text[80];
+    for (POSITION pos = hits.GetHeadPosition(); pos;) {
+        const CDPointType* hit = hits.GetNextNode(pos);
+        std::snprintf(text, sizeof text, "%.9g,%.9g:%d ", hit->x, hit->y, hit->type);
+        out += text;
+    }
+    hits.DeleteAll();
+    return out;
+}
+
+// Asking the whole outline answers as asking each of its segments does, also for lines that pass
+// a hair outside a segment's box or end on a corner, and for construction lines through corners.
+TEST(PolyCurveQueries, ALineMeetsTheOutlineAsItMeetsEachSegment)
+{
+    std::unique_ptr<CPolyCurve> star(MakePolyCurve(SmallStar(), kPen));
+    const Nodes nodes = SmallStar();
+    const CDPoint corner(nodes[1].x, nodes[1].y), next(nodes[5].x, nodes[5].y);
+    // Just past the tolerance, and within it: the second still meets the top point.
+    constexpr double kHair = 1.5 * kGeomTolerance, kHalfHair = 0.5 * kGeomTolerance;
+    std::vector<std::unique_ptr<CShape>> probes;
+    probes.emplace_back(new CLine(CDPoint(-12, 1), CDPoint(12, 1.5), &kPen, nullptr, 1));   // across
+    probes.emplace_back(new CLine(CDPoint(-1, -1), CDPoint(1, 1), &kPen, nullptr, 1));      // inside
+    probes.emplace_back(new CLine(CDPoint(0, 0), corner, &kPen, nullptr, 1));                // to a corner
+    probes.emplace_back(new CLine(CDPoint(0, 0), CDPoint(10 + kHair, 0), &kPen, nullptr, 1));
+    for (const double x : {10 + kHair, 10 + kHalfHair})
+        probes.emplace_back(new CLine(CDPoint(x, -1), CDPoint(x, 1), &kPen, nullptr, 1));
+    probes.emplace_back(new CLine(corner, next, &kPen, nullptr, 1));                         // along a bend
+    probes.emplace_back(new CLine(CDPoint(3, 8), CDPoint(5, 5.5), &kPen, nullptr, 1));       // into the bend
+    // Construction lines along the x axis, a hair off it, through the top point and past it, through
+    // a corner, and slanting through the centre.
+    const double lines[][3] = {{0, 1, 0}, {0, 1, -kHair}, {1, 0, -10}, {1, 0, -10 - kHair},
+                               {1, 0, -10 - kHalfHair}, {0, 1, -corner.y},
+                               {1, -1, 0}};
+    for (const auto& l : lines) {
+        probes.emplace_back(NewFreeLine(1));
+        SetFreeLineCoefficients(probes.back().get(), l[0], l[1], l[2]);
+    }
+    int i = 0;
+    for (const auto& probe : probes) {
+        CDPointTypeListD whole, each;
+        CIntersectParams wholeParams, eachParams;
+        star->IntersectWithShape(probe.get(), &whole, &wholeParams);
+        for (const pcedit::Segment& segment : pcedit::WalkOf(*star).segments)
+            IntersectShapes(pcedit::SegmentShape(segment, kPen, 1).get(), probe.get(), &each, &eachParams);
+        EXPECT_EQ(wholeParams.m_result, eachParams.m_result) << "probe " << i;
+        EXPECT_EQ(Hits(whole), Hits(each)) << "probe " << i;
+        ++i;
+    }
+}
+
+// An outline asked again after its nodes were moved in place answers for where they are now.
+TEST(PolyCurveQueries, AnOutlineMovedInPlaceIsWalkedAnew)
+{
+    std::unique_ptr<CPolyCurve> square(MakePolyCurve(Square(0, 0, 10), kPen));
+    std::unique_ptr<CShape> probe(NewFreeLine(1));
+    SetFreeLineCoefficients(probe.get(), 1.0, 0.0, -11.0);   // x = 11
+    auto crossings = [&] {
+        CDPointTypeListD hits;
+        CIntersectParams params;
+        const int n = square->IntersectWithShape(probe.get(), &hits, &params);
+        hits.DeleteAll();
+        return n;
+    };
+    EXPECT_EQ(crossings(), 0);
+    for (POSITION pos = square->Nodes().GetHeadPosition(); pos;) {
+        CDPointType* node = square->Nodes().GetNextNode(pos);
+        if (node->x == 10.0)
+            node->x = 12.0;
+    }
+    square->Recalc();
+    EXPECT_EQ(crossings(), 2);
+}
+
+// The hatch of a star put in order and joined without lifting the tool: where each link runs.
+TEST(PolyCurveHatch, OrderedHatchWithoutToolLiftJoinsItsLinesInside)
+{
+    CShapeBrush brush(kFillHatch);
+    auto* hatch = dynamic_cast<CHatchVar*>(brush.EditFill());
+    ASSERT_NE(hatch, nullptr);
+    hatch->m_angle = 30.0;
+    hatch->m_spacing = 1.5;
+    hatch->m_alternateDirection = 1;
+    hatch->m_optimiseOrder = 1;
+    hatch->m_toolLift = 0;
+    std::unique_ptr<CPolyCurve> star(MakePolyCurve(SmallStar(), kPen, brush));
+    CShapeListD lines;
+    int aborted = 0;
+    BuildHatchLines(star.get(), &lines, nullptr, kAbortNever, &aborted);
+    std::string out;
+    char text[80];
+    for (POSITION pos = lines.GetHeadPosition(); pos;) {
+        CShape* s = lines.GetNextShape(pos);
+        CDPoint a, b;
+        s->GetStartPoint(&a);
+        s->GetEndPoint(&b);
+        std::snprintf(text, sizeof text, "%.4f,%.4f>%.4f,%.4f\n", a.x, a.y, b.x, b.y);
+        out += text;
+    }
+    // Hatch lines and links alternate along the runs; a link that would leave the star between
+    // two arms is not made, and the tool is lifted there.
+    EXPECT_EQ(out,
+        "-6.7280,6.5079>-6.4295,6.6802\n"
+        "-6.4295,6.6802>-4.9698,5.7909\n"
+        "-4.9698,5.7909>-5.9474,5.2265\n"
+        "-5.9474,5.2265>-5.1667,3.9452\n"
+        "-5.1667,3.9452>-3.5101,4.9017\n"
+        "-3.5101,4.9017>-2.0503,4.0124\n"
+        "-2.0503,4.0124>-4.3861,2.6638\n"
+        "0.2854,8.8250>-0.3784,8.4418\n"
+        "-0.3784,8.4418>-0.8677,6.4272\n"
+        "-0.8677,6.4272>0.6543,7.3060\n"
+        "0.6543,7.3060>1.0232,5.7869\n"
+        "1.0232,5.7869>-1.3569,4.4127\n"
+        "-8.2739,0.4192>-9.2961,-0.1710\n"
+        "-9.2961,-0.1710>-7.1844,-0.6838\n"
+        "-7.1844,-0.6838>1.3921,4.2678\n"
+        "5.0727,1.1967>-5.8902,-5.1328\n"
+        "-1.3921,-4.2678>7.1844,0.6838\n"
+        "7.1844,0.6838>9.2961,0.1710\n"
+        "9.2961,0.1710>8.2739,-0.4192\n"
+        "4.3861,-2.6638>2.0503,-4.0124\n"
+        "2.0503,-4.0124>3.5101,-4.9017\n"
+        "3.5101,-4.9017>5.1667,-3.9452\n"
+        "5.1667,-3.9452>5.9474,-5.2265\n"
+        "5.9474,-5.2265>4.9698,-5.7909\n"
+        "4.9698,-5.7909>6.4295,-6.6802\n"
+        "6.4295,-6.6802>6.7280,-6.5079\n"
+        "1.3569,-4.4127>-1.0232,-5.7869\n"
+        "-1.0232,-5.7869>-0.6543,-7.3060\n"
+        "-0.6543,-7.3060>0.8677,-6.4272\n"
+        "0.8677,-6.4272>0.3784,-8.4418\n"
+        "0.3784,-8.4418>-0.2854,-8.8250\n");
 }
 
 }  // namespace
