@@ -137,53 +137,6 @@ Walk WalkOf(const CPolyCurve& curve)
     return walk;
 }
 
-namespace {
-
-// The last outline walked by SharedWalkOf, on this thread.
-struct KeptWalk {
-    const CPolyCurve* curve = nullptr;
-    bool degenerate = false;
-    NodeVec nodes;
-    std::shared_ptr<const Walk> walk;
-};
-
-// The nodes as ReadNodes reads them, compared exactly with those kept.
-bool SameNodes(const CPolyCurve& curve, const NodeVec& kept)
-{
-    std::size_t i = 0;
-    const CDPointTypeListD& list = curve.Nodes();
-    for (POSITION pos = list.GetHeadPosition(); pos;) {
-        const CDPointType* node = list.GetNextNode(pos);
-        if (!node)
-            continue;
-        if (i == kept.size() || node->x != kept[i].x || node->y != kept[i].y || node->type != kept[i].type)
-            return false;
-        ++i;
-    }
-    return i == kept.size();
-}
-
-}  // namespace
-
-std::shared_ptr<const Walk> SharedWalkOf(const CPolyCurve& curve)
-{
-    thread_local KeptWalk kept;
-    const bool degenerate = curve.IsDegenerate() != FALSE;
-    if (!kept.walk || kept.curve != &curve || kept.degenerate != degenerate || !SameNodes(curve, kept.nodes)) {
-        kept.walk.reset();
-        kept.nodes = ReadNodes(curve);
-        std::shared_ptr<Walk> walk(new (std::nothrow) Walk(WalkNodes(kept.nodes, degenerate)));
-        if (!walk)
-            return nullptr;
-        kept.curve = &curve;
-        kept.degenerate = degenerate;
-        kept.walk = std::move(walk);
-    }
-    if (kept.walk->corrupt)
-        ReportCorruptPath();
-    return kept.walk;
-}
-
 std::unique_ptr<CShape> SegmentShape(const Segment& segment, const CShapePen& pen, int layer, const CShapeBrush* brush)
 {
     const CShapeBrush empty;

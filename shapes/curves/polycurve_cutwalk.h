@@ -53,11 +53,6 @@ NodeVec ReadNodes(const CPolyCurve& curve);
 Walk WalkNodes(const NodeVec& nodes, bool degenerate);
 // The walk of the poly-curve's own nodes; corrupt data is reported once (18024).
 Walk WalkOf(const CPolyCurve& curve);
-// The same walk, kept for the next question about the same outline: a hatch asks its outline
-// once for every line and every link. It is made again whenever the nodes differ from those it
-// was made from. The pointer keeps it alive while the caller uses it, also when a nested
-// question walks another outline; null when there is no memory for it.
-std::shared_ptr<const Walk> SharedWalkOf(const CPolyCurve& curve);
 
 // The segment as a shape of its own (a CSinglePoint, CLine or CCurve) with the pen, the brush
 // (empty when none is given) and the layer; null when it cannot be made.

@@ -4,7 +4,6 @@
 // sub-paths.
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <new>
 
 #include "foundation/dpointtypelist.h"
@@ -141,9 +140,7 @@ private:
 
 int CPolyCurve::IntersectSegments(CShape* other, CDPointTypeListD* points, CIntersectParams* params, BOOL window)
 {
-    const std::shared_ptr<const Walk> kept = SharedWalkOf(*this);
-    const Walk fresh = kept ? Walk() : WalkOf(*this);
-    const Walk& walk = kept ? *kept : fresh;
+    const Walk walk = WalkOf(*this);
     const FarSegments far(other, window);
     int total = 0;
     for (const Segment& segment : walk.segments) {

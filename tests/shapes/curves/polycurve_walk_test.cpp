@@ -467,29 +467,6 @@ TEST(PolyCurveQueries, ALineMeetsTheOutlineAsItMeetsEachSegment)
     }
 }
 
-// An outline asked again after its nodes were moved in place answers for where they are now.
-TEST(PolyCurveQueries, AnOutlineMovedInPlaceIsWalkedAnew)
-{
-    std::unique_ptr<CPolyCurve> square(MakePolyCurve(Square(0, 0, 10), kPen));
-    std::unique_ptr<CShape> probe(NewFreeLine(1));
-    SetFreeLineCoefficients(probe.get(), 1.0, 0.0, -11.0);   // x = 11
-    auto crossings = [&] {
-        CDPointTypeListD hits;
-        CIntersectParams params;
-        const int n = square->IntersectWithShape(probe.get(), &hits, &params);
-        hits.DeleteAll();
-        return n;
-    };
-    EXPECT_EQ(crossings(), 0);
-    for (POSITION pos = square->Nodes().GetHeadPosition(); pos;) {
-        CDPointType* node = square->Nodes().GetNextNode(pos);
-        if (node->x == 10.0)
-            node->x = 12.0;
-    }
-    square->Recalc();
-    EXPECT_EQ(crossings(), 2);
-}
-
 // The hatch of a star put in order and joined without lifting the tool: where each link runs.
 TEST(PolyCurveHatch, OrderedHatchWithoutToolLiftJoinsItsLinesInside)
 {
