@@ -127,8 +127,7 @@ double ReadFinite(CArchive& ar)
 {
     double v = 0.0;
     ar >> v;
-    if (!WithinCoordinateRange(v))
-        RefuseCorrupt();
+    RequireWithinRange({v});
     return v;
 }
 
