@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/pad.h"
 #include "foundation/finitecheck.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
@@ -201,6 +202,13 @@ TEST(StoredRange, TheReaderLeavesOutWhatTheCheckRefusesAndKeepsTheRest)
         [&] {
             const CDPoint points[] = {{0, 0}, {0, 3.0e7}, {10, -3.0e7}, {10, 0}};
             return CCurve::Make(3, points, pen, none, kLayer);
+        },
+        // A round pad keeps a second size it does not draw with.
+        [&] {
+            auto* pad = new CPad(kPadCircular, IDS_PAD_SIZE_USER, 2.0, 3.0e7, 0.8);
+            pad->SetLayer(kLayer, nullptr);
+            pad->Recalc();
+            return pad;
         },
         // A group whose member holds such an arc: the group goes as one.
         [&] {
