@@ -5,6 +5,8 @@
 #include <new>
 
 #include "foundation/appsettings.h"
+#include "foundation/kvxform.h"
+#include "shapes/core/coordinaterange.h"
 #include "foundation/finitecheck.h"
 #include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
@@ -313,4 +315,11 @@ void CPad::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     ApplyTransformParams(&identity);
     *abortFlag = before;
     PollAbort(abortMode, abortFlag);
+}
+
+bool CPad::StoredValuesWithinRange(const CKVXForm& place, double scale) const
+{
+    // A turned pad's sizes are kept as they were before the turn, wider than its extent.
+    return PlacedPointWithinRange(place, m_centre) && ScaledWithinRange(scale, {m_holeDiameter, m_sizeX, m_sizeY}) &&
+           ScaledWithinRange(1.0, {m_angle});
 }

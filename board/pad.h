@@ -75,6 +75,7 @@ public:
     void AddHoleMillPath(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out) override;
     void AddHoleCircles(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out) override;
     void ApplyTransformParams(CTransformParams* params) override;
+    bool StoredValuesWithinRange(const CKVXForm& place, double scale) const override;
     // A plain copy of the copper on the Drawing layer, in the colours the board showed.
     int MakeBoardCopy(CShapeList* out, CLayerRules* layers, int layerId) override;
     int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerRules* layers, int layerId) override;

@@ -5,6 +5,8 @@
 
 #include "foundation/appsettings.h"
 #include "foundation/finitecheck.h"
+#include "foundation/kvxform.h"
+#include "shapes/core/coordinaterange.h"
 #include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 #include "shapes/arcs/arc.h"
@@ -342,4 +344,15 @@ void CDim::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     params.Init(abortMode);
     ApplyTransformParams(&params);
     *abortFlag = params.m_abortFlag;
+}
+
+bool CDim::StoredValuesWithinRange(const CKVXForm& place, double scale) const
+{
+    for (int i = 0; i < m_nPoints; ++i)
+        if (!PlacedPointWithinRange(place, m_points[i]))
+            return false;
+    return ScaledWithinRange(scale, {m_arrowLength, m_projectionGap, m_projectionLength, m_textOffset.cx,
+                                     m_textOffset.cy}) &&
+           ScaledWithinRange(1.0, {m_arrowAngle, m_dimScale, m_worldScale}) &&
+           m_text.StoredValuesWithinRange(place, scale);
 }

@@ -3,6 +3,7 @@
 // would poison every extent, frame and layout computed from it, so the file is refused as
 // malformed before the value is used.
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 
 #include "platform/base/exceptions.h"
@@ -23,12 +24,54 @@ inline constexpr double kCoordinateRange = 1.0e7;
 // False for a NaN as for a number beyond the coordinate range.
 inline bool WithinCoordinateRange(double v) { return std::fabs(v) <= kCoordinateRange; }
 
+// While the shapes of a drawing are read, one shape beyond the range need not cost the whole
+// drawing: the reader of the drawing's shape list opens this scope, a finite value beyond the
+// range is then brought to the range's edge, so that its record is read to the end and the
+// rebuild stays finite, and counted, and the list leaves the shape that held it out. One
+// reading at a time on a thread; the scopes do not nest.
+class CRangeTolerance {
+public:
+    CRangeTolerance() { s_open = true; s_met = 0; s_leftOut = 0; s_listTaken = false; }
+    ~CRangeTolerance() { s_open = false; }
+    CRangeTolerance(const CRangeTolerance&) = delete;
+    CRangeTolerance& operator=(const CRangeTolerance&) = delete;
+
+    // Values brought to the edge so far.
+    static unsigned long Met() { return s_met; }
+    static void Count() { ++s_met; }
+    static bool Open() { return s_open; }
+    // Shapes the drawing's list left out.
+    static unsigned long LeftOut() { return s_leftOut; }
+    static void CountLeftOut() { ++s_leftOut; }
+    // True for the first shape list read in an open scope, the one that leaves shapes out:
+    // the lists of groups and paths inside it leave their whole shape to it.
+    static bool TakeList()
+    {
+        if (!s_open || s_listTaken)
+            return false;
+        s_listTaken = true;
+        return true;
+    }
+
+private:
+    static inline thread_local bool s_open = false;
+    static inline thread_local bool s_listTaken = false;
+    static inline thread_local unsigned long s_met = 0;
+    static inline thread_local unsigned long s_leftOut = 0;
+};
+
 // Coordinates, widths, sizes, factors and angles of a stored drawing: a value beyond the
 // coordinate range is as damaged as one that is not finite, since the geometry built on it
-// (offsets, squares, crossings) overflows to infinity, so the file is refused before its use.
-inline void RequireWithinRange(std::initializer_list<double> values)
+// (offsets, squares, crossings) overflows to infinity, so the file is refused before its use,
+// or, inside a range tolerance, the value goes to the edge and its shape is left out.
+inline void RequireWithinRange(std::initializer_list<std::reference_wrapper<double>> values)
 {
-    for (double v : values)
-        if (!WithinCoordinateRange(v))
+    for (double& v : values) {
+        if (WithinCoordinateRange(v))
+            continue;
+        if (!CRangeTolerance::Open() || !std::isfinite(v))
             AfxThrowArchiveException(CArchiveException::badIndex);
+        v = std::copysign(kCoordinateRange, v);
+        CRangeTolerance::Count();
+    }
 }

@@ -8,6 +8,8 @@
 
 #include "foundation/appsettings.h"
 #include "foundation/finitecheck.h"
+#include "foundation/kvxform.h"
+#include "shapes/core/coordinaterange.h"
 #include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 #include "shapes/core/attributerequest.h"
@@ -794,4 +796,13 @@ void CChar::SetBrush(const CShapeBrush& brush)
         m_brush.CopyFrom(brush);
     if (outline)
         outline->SetBrush(m_brush);
+}
+
+bool CChar::StoredValuesWithinRange(const CKVXForm& place, double scale) const
+{
+    const CCharStyleData& style = Style();
+    return PlacedPointWithinRange(place, CDPoint(m_position.x, m_position.y)) &&
+           ScaledWithinRange(scale, {style.m_height, style.m_spacing, style.m_shift.cx, style.m_shift.cy,
+                                     style.m_shadowOffset.cx, style.m_shadowOffset.cy}) &&
+           ScaledWithinRange(1.0, {style.m_widthFactor, style.m_angle, style.m_slant});
 }

@@ -473,6 +473,7 @@ public:
     // The outline bent from the frame into the envelope; FALSE without an outline or a result.
     BOOL MouldOutline(const CDRect& source, CShape* envelope);
     void ApplyTransformParams(CTransformParams* params) override;
+    bool StoredValuesWithinRange(const CKVXForm& place, double scale) const override;
     BOOL GetStoredExtent(CDRect* extent) const override;
     CDRect StoredExtent() const override;
     CDRect DisplayExtent() const override;

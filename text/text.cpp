@@ -9,6 +9,8 @@
 
 #include "foundation/appsettings.h"
 #include "foundation/finitecheck.h"
+#include "foundation/kvxform.h"
+#include "shapes/core/coordinaterange.h"
 #include "foundation/kvoblist.h"
 #include "foundation/recordschema.h"
 #include "foundation/typecodes.h"
@@ -656,7 +658,8 @@ void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         ar >> w;
         m_style.EditStyle().m_spacingUnit = static_cast<SHORT>(w);
         ar >> m_style.EditStyle().m_spacing;
-        RequireWithinRange({m_style.Style().m_height, m_style.Style().m_widthFactor, m_style.Style().m_spacing});
+        RequireWithinRange({m_style.EditStyle().m_height, m_style.EditStyle().m_widthFactor,
+                            m_style.EditStyle().m_spacing});
     }
     ar >> m_wordSpacing >> w;
     m_lineSpacingMode = static_cast<SHORT>(w);
@@ -749,4 +752,18 @@ void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     ApplyTransformParams(&params);
     if (abortFlag)
         *abortFlag = params.m_abortFlag;
+}
+
+bool CText::StoredValuesWithinRange(const CKVXForm& place, double scale) const
+{
+    // The spacings and the path's offsets are lengths the layout multiplies out; the style and
+    // every character keep records of their own.
+    if (!PlacedPointWithinRange(place, CDPoint(m_insertion.x, m_insertion.y)) ||
+        !ScaledWithinRange(scale, {m_wordSpacing, m_lineSpacing, m_pathOffset, m_pathAlong}) ||
+        !ScaledWithinRange(1.0, {m_orientation, m_slope}) || !m_style.StoredValuesWithinRange(place, scale))
+        return false;
+    for (POSITION pos = m_characters.GetHeadPosition(); pos;)
+        if (const CShape* c = m_characters.GetNextShape(pos); c && !c->StoredValuesWithinRange(place, scale))
+            return false;
+    return true;
 }

@@ -253,6 +253,7 @@ public:
     void SetBrush(const CShapeBrush& brush) override;
     // The invariants every layout restores, and the extents of what the characters cover.
     void ApplyTransformParams(CTransformParams* params) override;
+    bool StoredValuesWithinRange(const CKVXForm& place, double scale) const override;
 
     // The layout must run again before the text is drawn.
     BOOL m_needsLayout = FALSE;

@@ -436,7 +436,11 @@ void COrlaDoc::PlaceImport()
                 }
             }
     }
-    // Refused before anything changes: the drawing and Undo stay as they were.
+    // Nearly straight arcs whose centres no drawing could keep come in as the lines they are;
+    // what still lies past the range is refused before anything changes: the drawing and Undo
+    // stay as they were.
+    MakeShapesStorable(m_insertion.drawing.m_shapes, place);
+    m_insertion.drawing.InvalidateIndex();
     if (!PlacementWithinCoordinateRange(m_insertion.drawing.m_shapes, place)) {
         ShowImportResult(IDS_IMPORT_OUT_OF_RANGE);
         FinishImport();

@@ -10,6 +10,7 @@
 #include "document/core/orladoc.h"
 #include "document/core/transformresult.h"
 #include "document/settings/drawdisplay.h"
+#include "foundation/kvxform.h"
 #include "shapes/core/coordinaterange.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shape.h"
@@ -35,6 +36,12 @@ void COrlaDoc::AddNewShapeOnLayer(CShape* shape, int flag, int layerId)
     ResetViewsRubberBand();
     m_editState.rubberKind = kRubberNone;
     FlushRedrawList(flag);
+    // A nearly straight arc whose centre no drawing could keep goes in as the line it is.
+    if (CShape* standIn = StorableShape(shape, CKVXForm())) {
+        if (!IsHeldAsGhostOrPreview(shape))
+            delete shape;
+        shape = standIn;
+    }
     // A shape beyond the coordinate range (a size typed into a tool's dialog can make one) would
     // be saved in a file that cannot be opened again: it is refused, and the drawing stays.
     if (!ShapeWithinCoordinateRange(*shape)) {

@@ -11,6 +11,7 @@
 #include "output/odevicesetup.h"
 #include "platform/base/exceptions.h"
 #include "platform/ui/commondialogs.h"
+#include "shapes/core/coordinaterange.h"
 #include "shell/commandids.h"
 #include "shell/kvproginfo.h"
 
@@ -289,6 +290,8 @@ void COrlaDoc::LoadDrawing(CArchive& ar)
     SetAttribMode(m_toolState.attribMode);
     CheckMissingFonts();
     BeginWait(FALSE, 0, 0);
+    if (m_drawing.m_shapesLeftOut != 0)
+        ErrorBox(IDS_OPEN_LEFT_OUT_OF_RANGE);
 }
 
 void COrlaDoc::TakeDesignFontFromDrawing()
@@ -465,4 +468,6 @@ void COrlaDoc::LoadMergeFile(CArchive& ar, int abortMode, int* aborted)
     m_insertion.origin = settings.m_origin;
     m_insertion.drawing.Serialize(ar, kAbortNever, aborted);
     BeginWait(FALSE, 0, 0);
+    if (m_insertion.drawing.m_shapesLeftOut != 0)
+        ErrorBox(IDS_OPEN_LEFT_OUT_OF_RANGE);
 }

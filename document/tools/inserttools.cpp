@@ -315,6 +315,8 @@ void CInsertTools::InsertMergedShapes(CToolContext& ctx, const CInsertOptions& o
     }
     // Refused before anything changes: the drawing, its layers and Undo stay as they were.
     const CKVXForm place = fit ? fitting : CKVXForm(1.0, 0.0, 0.0, 1.0, offset.cx, offset.cy);
+    MakeShapesStorable(merge.m_shapes, place);
+    merge.InvalidateIndex();
     if (!PlacementWithinCoordinateRange(merge.m_shapes, place)) {
         merge.DeleteContents();
         ctx.EndTool();

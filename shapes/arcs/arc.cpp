@@ -10,6 +10,7 @@
 #include "foundation/finitecheck.h"
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
+#include "foundation/kvxform.h"
 #include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
 #include "shapes/core/controlsparams.h"
@@ -185,7 +186,7 @@ void CArc::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         ar >> direction >> kind;
         // A coordinate that is not a number, or a kind or direction the arc does not have, is a
         // damaged file: the arc would poison every extent and crossing it meets.
-        for (const CDPoint* p : {&centre, &start, &end})
+        for (CDPoint* p : {&centre, &start, &end})
             RequireWithinRange({p->x, p->y});
         const int signedKind = static_cast<SHORT>(kind);
         if (direction > kArcClockwise || signedKind < kArcOpen || signedKind > kArcKindLast)
@@ -200,6 +201,27 @@ void CArc::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         *abortFlag = params.m_abortFlag;
     }
     PollAbort(abortMode, abortFlag);
+}
+
+bool CArc::StoredValuesWithinRange(const CKVXForm& place, double) const
+{
+    // The record keeps the centre, which for a flat arc lies far beyond the ends.
+    const CDPoint centre = place.TransformPoint(Centre());
+    return WithinCoordinateRange(centre.x) && WithinCoordinateRange(centre.y);
+}
+
+CShape* CArc::StorableStandIn(const CKVXForm& place) const
+{
+    if (StoredValuesWithinRange(place, 1.0) || m_kind == kArcPie || m_sweep > kPi)
+        return nullptr;
+    // The greatest distance from the chord, 2r sin^2(sweep/4), keeps its digits where
+    // r(1 - cos(sweep/2)) would lose them to the huge radius.
+    const double quarter = std::sin(m_sweep / 4.0);
+    const double scale = std::hypot(place.m11, place.m12);
+    if (!(2.0 * m_radius * quarter * quarter * scale <= kFlatArcChordTolerance))
+        return nullptr;
+    const CShapeBrush none;
+    return new (std::nothrow) CLine(Start(), m_end, &m_pen, &none, m_layer);
 }
 
 CShape* CArc::CreateCopy(BOOL withoutFill) const

@@ -63,6 +63,8 @@ public:
     CShape* CreateCopy(BOOL withoutFill) const override;
     CKVObject* Duplicate() const override;
     void ApplyTransformParams(CTransformParams* params) override;
+    bool StoredValuesWithinRange(const CKVXForm& place, double scale) const override;
+    CShape* StorableStandIn(const CKVXForm& place) const override;
     BOOL ToSinglePoint(CSinglePoint* point) const override;
     // The direction is chosen so that the same three points give the arc under a half turn
     // (minor set) or at least a half turn (minor clear).

@@ -27,6 +27,11 @@ inline constexpr double kQuarterSweepHigh = 1.57079732675;
 inline constexpr double kHalfSweepLow = 3.1415916535;
 inline constexpr double kHalfSweepHigh = 3.1415936535;
 
+// An arc whose centre lies past the coordinate range cannot be stored; when it strays from its
+// chord by no more than this (mm, the coarsest curve tightness of the exports), it is that
+// chord, and is kept as a line.
+inline constexpr double kFlatArcChordTolerance = 0.1;
+
 // The outline is stepped at no coarser than this (pi/12).
 inline constexpr double kArcMaxStepAngle = 0.26179938779166667;
 

@@ -40,11 +40,7 @@ void WriteColour(CArchive& ar, COLORREF c) { ar << static_cast<LONG>(c); }
 
 // The picture's placement: its scales and its position stay inside the coordinate range, where
 // the corners it gives stay finite.
-bool FiniteForm(const CKVXForm& x)
-{
-    return WithinCoordinateRange(x.m11) && WithinCoordinateRange(x.m12) && WithinCoordinateRange(x.m21)
-        && WithinCoordinateRange(x.m22) && WithinCoordinateRange(x.dx) && WithinCoordinateRange(x.dy);
-}
+void RequireFiniteForm(CKVXForm& x) { RequireWithinRange({x.m11, x.m12, x.m21, x.m22, x.dx, x.dy}); }
 
 void StoreRaw(CArchive& ar, const CKVImage& image)
 {
@@ -165,7 +161,7 @@ void COSBitmap::SerializeLoad(CArchive& ar, int abortMode, int* abortFlag)
     else
         m_image.ArchiveStream(ar, storage);
     m_xform.SerializeEx(ar, abortMode, abortFlag);
-    if (!FiniteForm(m_xform)) RefuseCorrupt();
+    RequireFiniteForm(m_xform);
     if (Aborted(abortMode, abortFlag)) return;
     m_colourMode = version >= kBitmapRecordFirstColourMode ? ReadWord(ar) : static_cast<int>(kBitmapFullColour);
     if (m_colourMode > kBitmapGreyscale) RefuseCorrupt();
@@ -176,8 +172,8 @@ void COSBitmap::SerializeLoad(CArchive& ar, int abortMode, int* abortFlag)
         // The first records placed the picture by its rectangle: one scale from pixels to it.
         const int width = m_image.GetWidth();
         if (width > 0) {
-            const double s = (oldRect.right - oldRect.left) / width;
-            if (!WithinCoordinateRange(s)) RefuseCorrupt();
+            double s = (oldRect.right - oldRect.left) / width;
+            RequireWithinRange({s});
             CKVXForm::Multiply(m_xform, CKVXForm(s, 0, 0, s, 0, 0), m_xform);
         }
     }

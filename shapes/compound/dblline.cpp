@@ -5,6 +5,8 @@
 #include <new>
 
 #include "foundation/finitecheck.h"
+#include "foundation/kvxform.h"
+#include "shapes/core/coordinaterange.h"
 #include "foundation/recordschema.h"
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
@@ -254,4 +256,12 @@ void CDblLine::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         }
     }
     PollAbort(abortMode, abortFlag);
+}
+
+bool CDblLine::StoredValuesWithinRange(const CKVXForm& place, double scale) const
+{
+    const CDblLineSettings s = GetSettings();
+    // The centre path is stored with the double line, its arcs' centres among it.
+    return ScaledWithinRange(scale, {s.width, s.startCapWidth, s.startCapHeight, s.endCapWidth, s.endCapHeight}) &&
+           (m_centre == nullptr || ShapePlacedWithinCoordinateRange(*m_centre, place));
 }

@@ -56,6 +56,7 @@ public:
     // ---- the outline (dblline_outline.cpp) -----------------------------------------------------
     // The full rebuild: runs of the centre path, a band for each, the clean-up of the whole.
     void ApplyTransformParams(CTransformParams* params) override;
+    bool StoredValuesWithinRange(const CKVXForm& place, double scale) const override;
     // Appends one end cap (atEnd) or start cap to the outline under construction; throws
     // std::bad_alloc when a piece of it cannot be made.
     void AddCap(CPath* outline, CShape* run, CPath* nextSide, BOOL atEnd, BOOL clockwise);

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "foundation/finitecheck.h"
+#include "foundation/kvxform.h"
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/core/transformparams.h"
 #include "foundation/recordschema.h"
 
@@ -127,8 +129,7 @@ double ReadFinite(CArchive& ar)
 {
     double v = 0.0;
     ar >> v;
-    if (!WithinCoordinateRange(v))
-        RefuseCorrupt();
+    RequireWithinRange({v});
     return v;
 }
 
@@ -198,4 +199,18 @@ void CPersp::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         *abortFlag = rebuild.m_abortFlag;
     }
     PollAbort(abortMode, abortFlag);
+}
+
+bool CPersp::StoredValuesWithinRange(const CKVXForm& place, double scale) const
+{
+    // The reference points, the depths and the source shapes are stored with the effect.
+    for (int i = 0; i < m_pointCount && i < kPerspMaxPoints; ++i)
+        if (!PlacedPointWithinRange(place, m_points[i]))
+            return false;
+    if (!ScaledWithinRange(scale, {m_startValue, m_finishDepth}) || !ScaledWithinRange(1.0, {m_arcAngle}))
+        return false;
+    for (POSITION pos = m_sources.GetHeadPosition(); pos;)
+        if (const CShape* source = m_sources.GetNextShape(pos); source && !ShapePlacedWithinCoordinateRange(*source, place))
+            return false;
+    return true;
 }

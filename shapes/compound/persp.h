@@ -59,6 +59,7 @@ public:
 
     // ---- rebuild and drawing (persp_build.cpp)
     void ApplyTransformParams(CTransformParams* params) override;
+    bool StoredValuesWithinRange(const CKVXForm& place, double scale) const override;
     BOOL RecalcFillGeometry() override;
     int Draw(CDrawParams* ctx) override;
     void DrawFill(CDrawParams* ctx, CLineType* lineType) override;

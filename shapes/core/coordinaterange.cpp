@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fills/hatchvar.h"
 #include "foundation/drect.h"
 #include "foundation/kvxform.h"
 #include "shapes/core/freeline.h"
@@ -22,6 +23,76 @@ bool PensWithinRange(const CShape& shape, double scale)
                 return false;
     return true;
 }
+
+// A hatch keeps its spacing, origin and turn in the shape's brush record, and lays its lines
+// from them.
+bool HatchWithinRange(const CShape& shape, const CKVXForm& place, double scale)
+{
+    const auto* hatch = dynamic_cast<const CHatchVar*>(shape.GetBrush().GetFill());
+    if (hatch == nullptr)
+        return true;
+    const CKVXForm& x = hatch->m_xform;
+    return ScaledWithinRange(scale, {hatch->m_spacing, hatch->m_sampleWidth, hatch->m_pen.m_width,
+                                     hatch->m_pen.m_pitch, x.m11, x.m12, x.m21, x.m22}) &&
+           ScaledWithinRange(1.0, {hatch->m_angle}) && PlacedPointWithinRange(place, hatch->m_origin) &&
+           PlacedPointWithinRange(place, CDPoint(x.dx, x.dy));
+}
+
+// The values each record keeps beside its extent, for the shape and every member, segment and
+// mask it holds: the extent alone would pass a flat arc whose centre the reader refuses.
+bool StoredValuesPlacedWithinRange(const CShape& shape, const CKVXForm& place, double scale)
+{
+    if (!shape.StoredValuesWithinRange(place, scale) || !HatchWithinRange(shape, place, scale))
+        return false;
+    CShape& editable = const_cast<CShape&>(shape);
+    for (const CShapeList* list : {editable.GroupMembers(), editable.PathSegments()}) {
+        if (list == nullptr)
+            continue;
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+            if (const CShape* member = list->GetNextShape(pos);
+                member && !StoredValuesPlacedWithinRange(*member, place, scale))
+                return false;
+    }
+    const CShape* mask = editable.GroupMask();
+    return mask == nullptr || StoredValuesPlacedWithinRange(*mask, place, scale);
+}
+
+// Replaces the members of the list that have a stand-in; true when one was replaced here or
+// deeper, so that the holders rebuild.
+bool MakeListStorable(CShapeList& list, const CKVXForm& place);
+
+// The stand-in for the shape itself, or null after its members were made storable in place
+// (*changed set when one was).
+CShape* StandInOrMembers(CShape& shape, const CKVXForm& place, bool* changed)
+{
+    if (CShape* standIn = shape.StorableStandIn(place))
+        return standIn;
+    bool deeper = false;
+    for (CShapeList* list : {shape.GroupMembers(), shape.PathSegments()})
+        if (list != nullptr && MakeListStorable(*list, place))
+            deeper = true;
+    if (deeper)
+        shape.Recalc();
+    *changed = *changed || deeper;
+    return nullptr;
+}
+
+bool MakeListStorable(CShapeList& list, const CKVXForm& place)
+{
+    bool changed = false;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        CShape* member = list.GetNextShape(pos);
+        if (member == nullptr)
+            continue;
+        if (CShape* standIn = StandInOrMembers(*member, place, &changed)) {
+            list.SetAt(at, standIn);
+            delete member;
+            changed = true;
+        }
+    }
+    return changed;
+}
 }  // namespace
 
 bool RectWithinCoordinateRange(const CDRect& rect)
@@ -30,9 +101,23 @@ bool RectWithinCoordinateRange(const CDRect& rect)
            WithinCoordinateRange(rect.bottom);
 }
 
+bool PlacedPointWithinRange(const CKVXForm& place, const CDPoint& point)
+{
+    const CDPoint placed = place.TransformPoint(point);
+    return WithinCoordinateRange(placed.x) && WithinCoordinateRange(placed.y);
+}
+
+bool ScaledWithinRange(double scale, std::initializer_list<double> lengths)
+{
+    for (double v : lengths)
+        if (!WithinCoordinateRange(v * scale))
+            return false;
+    return true;
+}
+
 bool ShapeWithinCoordinateRange(const CShape& shape)
 {
-    if (!PensWithinRange(shape, 1.0))
+    if (!PensWithinRange(shape, 1.0) || !StoredValuesPlacedWithinRange(shape, CKVXForm(), 1.0))
         return false;
     if (RectWithinCoordinateRange(shape.StoredExtent()))
         return true;
@@ -57,7 +142,7 @@ bool ShapePlacedWithinCoordinateRange(const CShape& shape, const CKVXForm& place
     // A uniform scale changes the pens by its factor when they follow it; measured at the larger
     // of the factor and one, the answer holds either way.
     const double scale = std::max(1.0, std::hypot(place.m11, place.m12));
-    if (!PensWithinRange(shape, scale))
+    if (!PensWithinRange(shape, scale) || !StoredValuesPlacedWithinRange(shape, place, scale))
         return false;
     const CDRect e = shape.StoredExtent();
     if (RectWithinCoordinateRange(e)) {
@@ -93,3 +178,13 @@ bool PlacementWithinCoordinateRange(const CShapeList& shapes, const CKVXForm& pl
             return false;
     return true;
 }
+
+CShape* StorableShape(CShape* shape, const CKVXForm& place)
+{
+    if (shape == nullptr)
+        return nullptr;
+    bool changed = false;
+    return StandInOrMembers(*shape, place, &changed);
+}
+
+void MakeShapesStorable(CShapeList& shapes, const CKVXForm& place) { MakeListStorable(shapes, place); }

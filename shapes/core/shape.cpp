@@ -216,6 +216,10 @@ BOOL CShape::RecalcDisplayExtent() { return TRUE; }
 
 CDRect CShape::StoredExtent() const { return CDRect(); }
 
+bool CShape::StoredValuesWithinRange(const CKVXForm&, double) const { return true; }
+
+CShape* CShape::StorableStandIn(const CKVXForm&) const { return nullptr; }
+
 CDRect CShape::DisplayExtent() const { return WithPenWidth(StoredExtent()); }
 
 BOOL CExtentShape::RecalcDisplayExtent()

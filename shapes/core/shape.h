@@ -809,6 +809,15 @@ public:
     // (CExtentShape); a line works them out from its ends.
     virtual CDRect StoredExtent() const;
     virtual CDRect DisplayExtent() const;
+    // The values the kind's record keeps beside its extent (an arc's centre, a curve's control
+    // points, a text's spacings, a pad's size), as they would lie after the placing transform
+    // whose lengths grow by scale: false when one of them leaves the coordinate range the
+    // drawing's reader accepts. Members are asked by the caller, not here.
+    virtual bool StoredValuesWithinRange(const CKVXForm& place, double scale) const;
+    // The shape that stands for this one where its record could not be stored after the placing
+    // transform (a nearly straight arc whose centre lies past the range gives its chord); null
+    // where there is none. The caller owns it.
+    virtual CShape* StorableStandIn(const CKVXForm& place) const;
 
 protected:
     // Draw's stages after the extent test, for kinds that override neither Draw,

@@ -7,6 +7,7 @@
 #include "foundation/appsettings.h"
 #include "foundation/dpointlist.h"
 #include "foundation/extentunion.h"
+#include "foundation/finitecheck.h"
 #include "foundation/recordschema.h"
 #include "foundation/stringids.h"
 #include "platform/base/exceptions.h"
@@ -602,8 +603,17 @@ void CShapeList::StoreShapes(CArchive& ar, int abortMode, int* abortFlag)
 void CShapeList::LoadShapes(CArchive& ar, int abortMode, int* abortFlag)
 {
     const CArchiveNesting nesting(ar, kMaxRecordNesting);
+    // The drawing's own list leaves out a shape holding a value past the coordinate range; the
+    // lists inside its shapes leave that to it.
+    const bool leavesOut = CRangeTolerance::TakeList();
     if (AppSettings().m_loadFormatLevel < kLoadFormatTypeCoded) {
+        const unsigned long metBefore = CRangeTolerance::Met();
         LoadFrameworkForm(ar);
+        // The old form cannot tell one shape's values from the next one's.
+        if (CRangeTolerance::Met() != metBefore) {
+            DeleteAll();
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        }
         // Only shapes belong in a shape list; anything else makes the archive malformed.
         for (POSITION pos = GetHeadPosition(); pos;) {
             CObject* member = GetNext(pos);
@@ -648,7 +658,13 @@ void CShapeList::LoadShapes(CArchive& ar, int abortMode, int* abortFlag)
             std::unique_ptr<CKVObject> object(CreateByTypeCode(code));
             if (!object)
                 AfxThrowMemoryException();
+            const unsigned long metBefore = CRangeTolerance::Met();
             object->SerializeEx(ar, abortMode, abortFlag);
+            if (leavesOut && CRangeTolerance::Met() != metBefore) {
+                // Read to its end, so that the next shape's record follows; held nowhere.
+                CRangeTolerance::CountLeftOut();
+                continue;
+            }
             if (!*abortFlag && object->IsSaveable()) {
                 if (!AddTailSafe(object.get()))
                     AfxThrowMemoryException();

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/kvxform.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/coordinaterange.h"
 #include "shapes/core/shape.h"
@@ -66,7 +67,14 @@ void CShapeList::CombineResult(int mode, int* code, CShape* source, CShape** new
 {
     *stop = 0;
     // A result beyond the coordinate range could be saved but never opened again: it is not
-    // made, as when the transform cannot be applied.
+    // made, as when the transform cannot be applied. An arc the transform flattened past the
+    // range first becomes the line it is.
+    if (*newShape) {
+        if (CShape* standIn = StorableShape(*newShape, CKVXForm())) {
+            delete *newShape;
+            *newShape = standIn;
+        }
+    }
     if (*newShape && !ShapeWithinCoordinateRange(**newShape)) {
         delete *newShape;
         *newShape = nullptr;

@@ -9,6 +9,7 @@
 #include "foundation/geomconst.h"
 #include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/locate.h"
@@ -204,6 +205,15 @@ void CCurve::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     }
     if (!*abortFlag)
         PollAbort(abortMode, abortFlag);
+}
+
+bool CCurve::StoredValuesWithinRange(const CKVXForm& place, double) const
+{
+    // The control points may lie far outside the curve they shape.
+    for (int i = 0; i <= LastIndex(); ++i)
+        if (!PlacedPointWithinRange(place, m_points[i]))
+            return false;
+    return true;
 }
 
 void CCurve::ApplyTransformParams(CTransformParams* params)

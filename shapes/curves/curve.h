@@ -80,6 +80,7 @@ public:
     CKVObject* Duplicate() const override;
     CShape* CreateCopy(BOOL withoutFill) const override;
     void ApplyTransformParams(CTransformParams* params) override;
+    bool StoredValuesWithinRange(const CKVXForm& place, double scale) const override;
     BOOL ToSinglePoint(CSinglePoint* point) const override;
 
     // ---- evaluation and subdivision (curve_bezier.cpp) -----------------------------------------

@@ -114,6 +114,7 @@ public:
     CShape* CreateCopy(BOOL withoutFill) const override;
     // The rebuild: tidy, extent from the segments, degenerate and closed flags, fill geometry.
     void ApplyTransformParams(CTransformParams* params) override;
+    bool StoredValuesWithinRange(const CKVXForm& place, double scale) const override;
     BOOL ToSinglePoint(CSinglePoint* point) const override;
 
     // ---- the segment walk (polycurve_walk.cpp) ------------------------------------------------

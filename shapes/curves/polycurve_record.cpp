@@ -7,6 +7,7 @@
 #include "foundation/geomconst.h"
 #include "foundation/intersectparams.h"
 #include "platform/base/exceptions.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/core/shapeshared.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/core/transformparams.h"
@@ -21,22 +22,33 @@ namespace {
 
 // Every member is a node with coordinates inside the coordinate range (null entries are tidied
 // away later).
-bool NodesAreSound(const CDPointTypeListD& nodes)
+bool NodesAreSound(CDPointTypeListD& nodes)
 {
     for (POSITION pos = nodes.GetHeadPosition(); pos;) {
-        const CObject* member = nodes.GetNext(pos);
+        CObject* member = nodes.GetNext(pos);
         if (!member)
             continue;
         if (!member->IsKindOf(RUNTIME_CLASS(CDPointType)))
             return false;
-        const auto* node = static_cast<const CDPointType*>(member);
-        if (!WithinCoordinateRange(node->x) || !WithinCoordinateRange(node->y))
-            return false;
+        auto* node = static_cast<CDPointType*>(member);
+        RequireWithinRange({node->x, node->y});
     }
     return true;
 }
 
 } // namespace
+
+bool CPolyCurve::StoredValuesWithinRange(const CKVXForm& place, double) const
+{
+    // Every node is stored, the control nodes of its curves as well as the nodes on it.
+    for (POSITION pos = m_nodes.GetHeadPosition(); pos;) {
+        const CObject* member = m_nodes.GetNext(pos);
+        if (member && member->IsKindOf(RUNTIME_CLASS(CDPointType)) &&
+            !PlacedPointWithinRange(place, static_cast<const CDPointType*>(member)->GetPoint()))
+            return false;
+    }
+    return true;
+}
 
 void CPolyCurve::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 {

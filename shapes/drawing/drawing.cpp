@@ -1,4 +1,5 @@
 #include "shapes/drawing/drawing.h"
+#include "foundation/finitecheck.h"
 #include "foundation/recordschema.h"
 #include "shapes/drawing/storelayers.h"
 
@@ -532,7 +533,12 @@ void CDrawing::Serialize(CArchive& ar, int abortMode, int* abortFlag, BOOL useLi
         members.RemoveAll();
         return;
     }
-    m_shapes.SerializeEx(ar, abortMode, abortFlag);
+    {
+        // One shape past the coordinate range is left out rather than the whole drawing.
+        const CRangeTolerance tolerance;
+        m_shapes.SerializeEx(ar, abortMode, abortFlag);
+        m_shapesLeftOut = CRangeTolerance::LeftOut();
+    }
     if (ar.IsLoading())
         InvalidateIndex();
     if (*abortFlag)

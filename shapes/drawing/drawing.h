@@ -183,6 +183,8 @@ public:
     BYTE& m_fontFlag = m_designFont.m_showFrames;
     // Whether the last load read the record (schema 6 on): an older drawing has no design font.
     BOOL m_designFontLoaded = FALSE;
+    // Shapes the last load left out because a value of theirs lay past the coordinate range.
+    unsigned long m_shapesLeftOut = 0;
     // Edition answers the record needs (the document sets them from the edition profile).
     BOOL m_sarvelaOrScheme3 = FALSE;
     BOOL m_keepFontOnLoad = FALSE;

@@ -3,16 +3,23 @@
 // saved and opened again.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "board/pad.h"
 #include "foundation/finitecheck.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/compound/group.h"
 #include "shapes/core/coordinaterange.h"
+#include "shapes/curves/curve.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/support/testoutput.h"
 
@@ -22,6 +29,32 @@ std::string DxfLine(int units, const std::string& x1, const std::string& x2)
     return "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n" + std::to_string(units) +
            "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n" + x1 + "\n20\n0\n11\n" + x2 +
            "\n21\n0\n0\nENDSEC\n0\nEOF\n";
+}
+
+// Every shape and path segment by kind and extent, to the micrometre: what a round trip through
+// a file must keep.
+void Describe(const CShapeList& list, std::vector<std::string>* out)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        CShape* shape = list.GetNextShape(pos);
+        if (shape == nullptr)
+            continue;
+        const CDRect e = shape->StoredExtent();
+        char text[160];
+        std::snprintf(text, sizeof text, "%s %.3f %.3f %.3f %.3f", shape->GetRuntimeClass()->m_lpszClassName, e.left,
+                      e.bottom, e.right, e.top);
+        out->push_back(text);
+        for (const CShapeList* inner : {shape->GroupMembers(), shape->PathSegments()})
+            if (inner != nullptr)
+                Describe(*inner, out);
+    }
+}
+
+std::vector<std::string> Describe(const CShapeList& list)
+{
+    std::vector<std::string> out;
+    Describe(list, &out);
+    return out;
 }
 
 class ImportRange : public ::testing::Test {
@@ -100,4 +133,113 @@ TEST_F(ImportRange, AFileJustInsideTheRangeIsPlacedSavedAndOpenedAgain)
     CTestDoc back;
     ASSERT_TRUE(back.doc.OnOpenDocument(path.c_str()));
     EXPECT_EQ(Lines(back.doc.m_drawing.m_shapes), placed);
+}
+
+// A nearly straight arc whose centre lies past the range (CAD output often holds one) comes in
+// as the line it is: the drawing saved from the import opens again with every shape.
+TEST_F(ImportRange, FlatArcsComeInAsLinesAndTheSavedDrawingOpensWhole)
+{
+    const std::string dxfHead = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    const std::string dxfLine = "0\nLINE\n8\n0\n10\n0\n20\n100\n11\n50\n21\n100\n";
+    const std::string dxfTail = "0\nENDSEC\n0\nEOF\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        int arcsKept;   // true arcs beside the flat one, which stay arcs
+    } cases[] = {
+        // 100 mm with bulge 1e-8, then a true half circle.
+        {"bulge.dxf",
+         dxfHead + "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n0\n10\n0\n20\n0\n42\n1e-8\n10\n100\n20\n0\n42\n1\n"
+                   "10\n100\n20\n50\n" + dxfLine + dxfTail,
+         1},
+        // Radius 2e7, 70 mm of it drawn across the origin.
+        {"radius.dxf",
+         dxfHead + "0\nARC\n8\n0\n10\n0\n20\n-20000000\n40\n20000000\n50\n89.9999\n51\n90.0001\n" + dxfLine +
+             dxfTail,
+         0},
+        // 10 m, one plotter unit off the line.
+        {"flat.plt", "IN;SP1;PU0,0;PD;AT200000,1,400000,0;PU0,4000;PD4000,4000;PU;", 0},
+    };
+    for (const Case& c : cases) {
+        CTestDoc fresh;
+        t.doc.DeleteContents();
+        t.doc.OnNewDocument();
+        answers.Clear();
+        Import(c.name, c.text);
+        EXPECT_TRUE(answers.ShownIds().empty()) << c.name;
+        int arcs = 0, lines = 0;
+        const std::vector<std::string> placed = Describe(t.doc.m_drawing.m_shapes);
+        for (const std::string& d : placed) {
+            arcs += d.rfind("CArc ", 0) == 0;
+            lines += d.rfind("CLine ", 0) == 0;
+        }
+        EXPECT_EQ(arcs, c.arcsKept) << c.name;
+        EXPECT_EQ(lines, 2) << c.name;   // the flat arc's chord and the file's line
+
+        const std::string path = (dir / (std::string(c.name) + ".osd")).string();
+        ASSERT_TRUE(t.doc.DoSave(path.c_str())) << c.name;
+        ASSERT_TRUE(fresh.doc.OnOpenDocument(path.c_str())) << c.name;
+        EXPECT_TRUE(fresh.frame.m_boxes.empty()) << c.name;
+        EXPECT_EQ(Describe(fresh.doc.m_drawing.m_shapes), placed) << c.name;
+    }
+}
+
+// The check that keeps a shape out of the drawing and the drawing's reader measure the same
+// values; a drawing holding such a shape all the same (an older program wrote it) opens with the
+// shape left out, the range message shown and every other shape kept.
+TEST(StoredRange, TheReaderLeavesOutWhatTheCheckRefusesAndKeepsTheRest)
+{
+    const CShapePen pen;
+    const CShapeBrush none;
+    constexpr int kLayer = 1;
+    const std::function<CShape*()> makers[] = {
+        // A 70 mm arc of radius 2e7: its extent is in range, its centre is not.
+        [&] {
+            return new CArc(CDPoint(0, -2.0e7), CDPoint(-35, 0), CDPoint(35, 0), kArcClockwise, &pen, &none, kArcOpen,
+                            kLayer);
+        },
+        // A curve with a control point past the range.
+        [&] {
+            const CDPoint points[] = {{0, 0}, {0, 3.0e7}, {10, -3.0e7}, {10, 0}};
+            return CCurve::Make(3, points, pen, none, kLayer);
+        },
+        // A round pad keeps a second size it does not draw with.
+        [&] {
+            auto* pad = new CPad(kPadCircular, IDS_PAD_SIZE_USER, 2.0, 3.0e7, 0.8);
+            pad->SetLayer(kLayer, nullptr);
+            pad->Recalc();
+            return pad;
+        },
+        // A group whose member holds such an arc: the group goes as one.
+        [&] {
+            auto* group = new CGroup();
+            group->AddMember(new CLine(CDPoint(0, 0), CDPoint(5, 5), &pen, &none, kLayer));
+            group->AddMember(new CArc(CDPoint(0, -2.0e7), CDPoint(-35, 0), CDPoint(35, 0), kArcClockwise, &pen,
+                                      &none, kArcOpen, kLayer));
+            group->Recalc();
+            return group;
+        },
+    };
+    const std::string dir = TestOutputFolder("storedrange").string();
+    std::filesystem::create_directories(dir);
+    int index = 0;
+    for (const auto& make : makers) {
+        std::unique_ptr<CShape> probe(make());
+        ASSERT_NE(probe, nullptr);
+        EXPECT_TRUE(RectWithinCoordinateRange(probe->StoredExtent())) << index;
+        EXPECT_FALSE(ShapeWithinCoordinateRange(*probe)) << index;
+
+        CScriptedAnswerer answers;
+        CTestDoc t;
+        MakeSmallDrawing(t.doc);
+        // Between the two lines, as a drawing from before the check would hold it.
+        t.doc.m_drawing.m_shapes.InsertAfter(t.doc.m_drawing.m_shapes.GetHeadPosition(), make());
+        const std::string path = dir + "/left" + std::to_string(index++) + ".osd";
+        ASSERT_TRUE(t.doc.DoSave(path.c_str()));
+        CTestDoc back;
+        ASSERT_TRUE(back.doc.OnOpenDocument(path.c_str()));
+        EXPECT_EQ(back.frame.m_boxes, std::vector<int>{IDS_OPEN_LEFT_OUT_OF_RANGE});
+        EXPECT_EQ(back.doc.m_drawing.m_shapes.CountShapes(), 2);
+        EXPECT_EQ(Lines(back.doc.m_drawing.m_shapes), kSmallDrawingLines);
+    }
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/dblline.h"
 #include "shapes/compound/path.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/core/singlepoint.h"
 #include "shell/kvproginfo.h"
 #include "text/kvfont.h"
@@ -654,10 +656,11 @@ protected:
     CScriptedAnswerer answers;
 };
 
-// A number beyond the coordinate range, in a coordinate, a width or a size of a shape, refuses
-// the file with its message: the geometry built on it (the double line's outline, a text's
-// outlines, a picture's corners) would overflow to infinity. A number inside the range opens.
-TEST_F(DrawingFileOnDisk, NumbersBeyondTheCoordinateRangeRefuseTheFile)
+// A number beyond the coordinate range, in a coordinate, a width or a size of a shape, leaves
+// that shape out with the range message: the geometry built on it (the double line's outline, a
+// text's outlines, a picture's corners) would overflow to infinity. The rest of the drawing
+// opens. A number that is not finite is damage and refuses the file; one inside the range opens.
+TEST_F(DrawingFileOnDisk, NumbersBeyondTheCoordinateRangeLeaveTheirShapeOut)
 {
     // A value no other field of the drawing holds, so that its bytes mark the field.
     constexpr double kMarked = 7.0123456789;
@@ -718,7 +721,8 @@ TEST_F(DrawingFileOnDisk, NumbersBeyondTheCoordinateRangeRefuseTheFile)
         MakeSmallDrawing(source.doc);
         source.doc.m_drawing.AddShape(field.make(source.doc.CurrentLayer(), source.doc.m_drawVar.m_pen));
         const Bytes good = SaveBytes(source.doc, kEditionSaveLevel);
-        for (double value : {1.7976931348623157e308, -1.7976931348623157e308, 1e300, 2.0e7, 5.0e6}) {
+        for (double value : {1.7976931348623157e308, -1.7976931348623157e308, 1e300, 2.0e7, 5.0e6,
+                             std::numeric_limits<double>::infinity()}) {
             Bytes bytes = good;
             int found = 0;
             for (auto at = std::search(bytes.begin(), bytes.end(), marked, marked + sizeof marked); at != bytes.end();
@@ -730,11 +734,17 @@ TEST_F(DrawingFileOnDisk, NumbersBeyondTheCoordinateRangeRefuseTheFile)
             answers.Clear();
             CTestDoc t;
             const bool inside = std::fabs(value) <= 1.0e7;
-            EXPECT_EQ(t.doc.OnOpenDocument(Write("damaged.osd", bytes).c_str()), inside ? TRUE : FALSE)
+            const bool finite = std::isfinite(value);
+            EXPECT_EQ(t.doc.OnOpenDocument(Write("damaged.osd", bytes).c_str()), finite ? TRUE : FALSE)
                 << field.name << " " << value;
-            EXPECT_EQ(answers.ShownIds(), inside ? std::vector<UINT>{} : std::vector<UINT>{IDS_PROMPT_INVALID_FORMAT})
+            EXPECT_EQ(answers.ShownIds(), finite ? std::vector<UINT>{} : std::vector<UINT>{IDS_PROMPT_INVALID_FORMAT})
                 << field.name << " " << value;
-            EXPECT_EQ(t.doc.m_drawing.m_shapes.CountShapes(), inside ? 3 : 0) << field.name << " " << value;
+            EXPECT_EQ(t.frame.m_boxes, inside || !finite ? std::vector<int>{} : std::vector<int>{IDS_OPEN_LEFT_OUT_OF_RANGE})
+                << field.name << " " << value;
+            EXPECT_EQ(t.doc.m_drawing.m_shapes.CountShapes(), inside ? 3 : finite ? 2 : 0) << field.name << " " << value;
+            if (finite && !inside) {
+                EXPECT_EQ(Lines(t.doc.m_drawing.m_shapes), kSmallDrawingLines) << field.name << " " << value;
+            }
         }
     }
 }

@@ -10,6 +10,8 @@
 #include "shapes/core/coordinaterange.h"
 #include "shapes/core/shapeids.h"
 #include "shapes/core/singlepoint.h"
+#include "platform/base/carchive.h"
+#include "platform/base/cfile.h"
 #include "toolfixture.h"
 
 namespace {
@@ -266,6 +268,37 @@ TEST_F(RoundToolTest, ThreePointsGoThroughAllThreeAndRefuseARepeatedPoint)
     Click(10, 0);
     EXPECT_EQ(frame.m_beeps, beeps + 1);
     EXPECT_EQ(Arcs().size(), 1u);
+}
+
+// A metre long and a hundredth of a millimetre high: the centre lies past the range a drawing
+// stores, so the arc is the line it is, and the drawing saved with it opens again.
+TEST_F(RoundToolTest, AThreePointArcTooFlatToStoreIsItsChordAndTheDrawingOpensAgain)
+{
+    Select(kToolArcThreePoints, kSettingsArc);
+    Click(0, 0);
+    Click(500, 0.01);
+    Click(1000, 0);
+    EXPECT_TRUE(Arcs().empty());
+    const std::vector<CLine*> lines = Shapes<CLine>();
+    ASSERT_EQ(lines.size(), 1u);
+    ExpectRoundPoint(lines[0]->Start(), 0, 0);
+    ExpectRoundPoint(lines[0]->End(), 1000, 0);
+
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        doc.Serialize(ar);
+        ar.Close();
+    }
+    COrlaDoc back;
+    back.m_bAutoDelete = FALSE;
+    back.OnNewDocument();
+    CMemFile stored(file.Data());
+    CArchive ar(&stored, CArchive::load | CArchive::bNoFlushOnDelete);
+    EXPECT_NO_THROW(back.Serialize(ar));
+    EXPECT_EQ(back.m_drawing.m_shapes.CountShapes(), 1);
+    EXPECT_EQ(back.m_drawing.m_shapesLeftOut, 0u);
+    back.DeleteContents();
 }
 
 TEST_F(RoundToolTest, TwoPointsLocatingTheCentreKeepBothPointsOnTheCircle)
