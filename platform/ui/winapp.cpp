@@ -160,6 +160,7 @@ CMemoryShortageScope::CMemoryShortageScope() noexcept : m_cushion(g_app ? &g_app
 
 CMemoryShortageScope::~CMemoryShortageScope()
 {
+    ReturnFreeMemoryToSystem();
     if (m_cushion)
         m_cushion->Take();
 }
@@ -368,6 +369,7 @@ std::jthread ReadFontConfiguration()
 
 int AfxWinMain(int argc, char** argv)
 {
+    ShareOneHeapAmongThreads();
     std::jthread fontConfiguration = ReadFontConfiguration();
     QApplication application(argc, argv);
     CWinApp* app = AfxGetApp();
