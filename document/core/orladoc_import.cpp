@@ -27,6 +27,7 @@
 #include "platform/base/stringtable.h"
 #include "platform/ui/uitypes.h"
 #include "platform/ui/view.h"
+#include "platform/ui/winapp.h"
 #include "shapes/compound/group.h"
 #include "shapes/core/coordinaterange.h"
 #include "shapes/core/drawparams.h"
@@ -445,10 +446,11 @@ void COrlaDoc::PlaceImport()
     BeginWait(TRUE, IDS_LOADING_WAIT, 0);
     ClearUndo();
     // The import is placed whole or not at all: a shortage at any step, the last redraw as much as
-    // the first shape, takes back every shape and layer it brought before the shortage is told,
-    // so the drawing, the screen and what a save writes are as before, and the memory the import
-    // held is free for the message and the dialogs that follow.
+    // the first shape, has every shape and layer it brought taken back before the shortage is
+    // told, so the drawing, the screen and what a save writes are as before, and the memory the
+    // import held is free for the message and the dialogs that follow.
     const BOOL wasModified = IsModified();
+    const unsigned long droppedBefore = EventsDroppedForShortage();
     try {
         m_undoRecord.layersMerged = true;
         m_drawing.MergeLayersAndLineTypes(&m_insertion.drawing);
@@ -521,15 +523,27 @@ void COrlaDoc::PlaceImport()
             added.DeleteAll();
             throw;
         }
+        // Painted now, so that a paint that runs out of memory (and is dropped) is known here: an
+        // import the views cannot show is refused rather than left in the drawing unseen. Nothing
+        // of the toolkit is touched after such a paint until the recovery has given memory back.
+        const auto stopIfNotShown = [droppedBefore] {
+            if (EventsDroppedForShortage() != droppedBefore)
+                throw std::bad_alloc();
+        };
         SetUndoAvailable(TRUE);
+        stopIfNotShown();
         MarkModified(TRUE);
         RedrawAllViews();
+        stopIfNotShown();
+        UpdateViewsNow();
+        stopIfNotShown();
         BeginWait(FALSE, 0, 0);
         FinishImport();
+        stopIfNotShown();
     } catch (const std::bad_alloc&) {
-        // The shapes go from the selection before they are freed.
-        Selection().RemoveAll();
-        TakeBackUnfinishedStep();
+        // Left to the recovery, which takes the step back once it has given memory back: the
+        // layers the import replaced are copied back then. The step is no longer one to undo.
+        m_undoRecord.undoFlags[0] = 0;
         SetModifiedFlag(wasModified);
         throw;
     }

@@ -70,6 +70,10 @@ private:
     CMemoryCushion* m_cushion;
 };
 
+// How many events have been dropped since the start because their handlers ran out of memory: a
+// step that must be shown whole (an import) compares the count around its own painting.
+unsigned long EventsDroppedForShortage();
+
 // Creates the toolkit application when none exists yet (tests and tools call it; the
 // program's entry does it through AfxWinMain).
 void AfxEnsureApplication();
