@@ -7,6 +7,7 @@
 
 #include "board/pad.h"
 #include "foundation/dsize.h"
+#include "foundation/reduceddegrees.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/sizevar.h"
 #include "shapes/core/transformparams.h"
@@ -89,7 +90,8 @@ CShape* CPad::Rotate(const CDPoint& centre, double degrees, CIntersectParams*, i
         angle -= 360.0;
     if (angle < 0.0)
         angle += 360.0;
-    copy->m_angle = angle;
+    // One turn off covers a turn by less than a turn; any more is reduced whole.
+    copy->m_angle = angle < 0.0 || angle > 360.0 ? ReducedDegrees(angle) : angle;
     FinishRotate(copy.get(), centre, degrees, layerId, code, params, FALSE);
     return copy.release();
 }

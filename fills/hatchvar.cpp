@@ -6,6 +6,7 @@
 #include "foundation/finitecheck.h"
 #include "foundation/geomconst.h"
 #include "foundation/recordschema.h"
+#include "foundation/reduceddegrees.h"
 
 IMPLEMENT_SERIAL(CHatchVar, CFillVar, 1)
 
@@ -54,7 +55,14 @@ void CHatchVar::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 
 BOOL CHatchVar::ComposeTransform(const CKVXForm& transform)
 {
-    CKVXForm::Multiply(m_xform, m_xform, transform);
+    CKVXForm composed;
+    CKVXForm::Multiply(composed, m_xform, transform);
+    // A matrix the drawing's reader would refuse is never kept: repeated sizing with the fill
+    // locked would otherwise save a drawing that no longer opens.
+    for (const double v : {composed.m11, composed.m12, composed.m21, composed.m22, composed.dx, composed.dy})
+        if (!WithinCoordinateRange(v))
+            return FALSE;
+    m_xform = composed;
     m_transformed = 1;
     return TRUE;
 }
@@ -146,6 +154,9 @@ void CHatchVar::RotateSimple(const CFillVar*, CShape*, const CDPoint& centre, do
         m_angle -= 360.0;
     if (m_angle < 0.0)
         m_angle += 360.0;
+    // One turn off covers a turn by less than a turn; any more is reduced whole.
+    if (m_angle < 0.0 || m_angle >= 360.0)
+        m_angle = ReducedDegrees(m_angle);
     const double t = DegreesToRadians(degrees);
     const double dx = m_origin.x - centre.x;
     const double dy = m_origin.y - centre.y;

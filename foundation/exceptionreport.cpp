@@ -39,7 +39,7 @@ void CExceptionReport::ReportSaveLoadException(const char* pathName, CException&
             switch (file->m_cause) {
             case CFileException::fileNotFound:
             case CFileException::badPath:
-                promptId = IDS_PROMPT_INVALID_PATH;
+                promptId = saving ? IDS_PROMPT_SAVE_INVALID_PATH : IDS_PROMPT_INVALID_PATH;
                 break;
             case CFileException::accessDenied:
                 promptId = saving ? IDS_PROMPT_ACCESS_WRITE : IDS_PROMPT_ACCESS_READ;

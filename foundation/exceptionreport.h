@@ -3,6 +3,10 @@
 // user sees. Stateless: build one on the stack and call it.
 #include "platform/base/exceptions.h"
 
+// A save whose folder is not there, or whose name the file system cannot take: the open's
+// "cannot find this file" would send the user looking for a file they meant to make.
+inline constexpr UINT IDS_PROMPT_SAVE_INVALID_PATH = 62520;   // "%1\nCannot save the file there: ..."
+
 class CExceptionReport {
 public:
     CExceptionReport() = default;

@@ -180,6 +180,9 @@ void COrlaDoc::RecoverFromMemoryShortage()
     DeleteGhostsAndPreviews();
     if (!m_undoRecord.undoFlags[0])
         TakeBackUnfinishedStep();
+    // What the step held goes back to the system before the message: its box, and the dialogs
+    // after it, are made of memory the system hands out afresh.
+    ReturnFreeMemoryToSystem();
     // What follows only tidies the screen and the tool: without memory for it, the drawing is
     // still whole, and the message is what matters.
     try {

@@ -240,6 +240,7 @@ int COrlaDoc::ImportFileByType(int type, const char* path, BOOL reportMissing)
     const auto outOfMemory = [this] {
         const CMemoryShortageScope givenBack;
         m_insertion.drawing.DeleteContents();
+        ReturnFreeMemoryToSystem();
         BeginWait(FALSE, 0, 0);
         ShowBox(IDS_CANNOT_CREATE_OBJECT, kStrCaptionNote, MB_ICONEXCLAMATION);
         return 0;
@@ -455,6 +456,20 @@ CString COrlaDoc::ProposedExportName() const
     return CString(std::filesystem::path(path.str()).stem().string());
 }
 
+namespace {
+// Asks before a save replaces a file another program has changed; No is the default.
+bool ConfirmOverwriteChangedFile(const CString& path)
+{
+    MessageRequest request;
+    request.stringId = kStrFileChangedOnDisk;
+    request.text = FormatPlaceholders(LoadStringOrMissing(kStrFileChangedOnDisk), {path});
+    request.caption = MessageCaption();
+    request.type = MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2;
+    request.helpContext = kStrFileChangedOnDisk;
+    return ShowMessage(request) == IDYES;
+}
+}  // namespace
+
 BOOL COrlaDoc::DoSave(const char* path, BOOL replace)
 {
     const CString filter = LoadText(docfile::DocFilterId());
@@ -508,6 +523,10 @@ BOOL COrlaDoc::DoSave(const char* path, BOOL replace)
             m_fileState.extension = extension;
         }
     }
+    // Saving over the drawing's own file that another program has changed since it was read
+    // would lose that program's work without a word.
+    if (path && *path && target == GetPathName() && FileChangedOnDisk() && !ConfirmOverwriteChangedFile(target))
+        return FALSE;
     CDocFrameLink* f = Frame();
     if (f)
         f->SetWaitCursor(TRUE);

@@ -85,6 +85,7 @@ enum DocFileStringId : int {
     kStrDocExtensionBoard = 20903,
     kStrSaveAsTitle = 61441,
     kStrSaveCopyAsTitle = 61444,
+    kStrFileChangedOnDisk = 62521,
 };
 
 // Characters that end the proposed name of an unnamed drawing.

@@ -27,6 +27,7 @@
 #include "platform/base/stringtable.h"
 #include "platform/ui/uitypes.h"
 #include "platform/ui/view.h"
+#include "platform/ui/winapp.h"
 #include "shapes/compound/group.h"
 #include "shapes/core/coordinaterange.h"
 #include "shapes/core/drawparams.h"
@@ -448,69 +449,108 @@ void COrlaDoc::PlaceImport()
     }
     BeginWait(TRUE, IDS_LOADING_WAIT, 0);
     ClearUndo();
-    m_undoRecord.layersMerged = true;
-    m_drawing.MergeLayersAndLineTypes(&m_insertion.drawing);
-    CShapeList placed;
-    CIntersectParams tolerances;
-    // The read list owns each shape, or its moved copy in its place, until the end, so that a
-    // shortage midway leaves every shape with one owner for the recovery to free.
-    for (POSITION pos = m_insertion.drawing.m_shapes.GetHeadPosition(); pos;) {
-        const POSITION here = pos;
-        CShape* shape = m_insertion.drawing.m_shapes.GetNextShape(pos);
-        if (!shape)
-            continue;
-        if (place.IsIdentity()) {
-            placed.AddShape(shape);
-            continue;
-        }
-        CTransformParams params;
-        ShapeResult code = kResultDone;
-        // A plain move keeps every kind what it is (a pad stays a pad); only a fit to the sheet
-        // needs the matrix.
-        CShape* moved = place.IsTranslationOnly()
-                            ? shape->MoveCopy(CDSize(place.dx, place.dy), &tolerances, shape->GetLayer(), &code, &params)
-                            : shape->MatrixTransform(&place, &tolerances, shape->GetLayer(), &code, &params);
-        if (moved) {
-            m_insertion.drawing.m_shapes.SetAt(here, moved);
-            delete shape;
-        }
-        placed.AddShape(moved ? moved : shape);
-    }
-    m_insertion.drawing.m_shapes.RemoveAll();
-    m_insertion.drawing.DeleteContents();
-
-    ClearSelection();
-    CShapeList added;
-    if (m_insertion.group && placed.CountShapes() > 1) {
-        auto* group = new CGroup();
-        for (POSITION pos = placed.GetHeadPosition(); pos;)
-            group->GetMembers().AddShape(placed.GetNextShape(pos));
-        group->Recalc();
-        added.AddShape(group);
-    } else {
-        added.AddTailList(&placed);
-    }
-    // Each shape goes into the undo record before the drawing: when a list cannot take it, the
-    // recovery takes back exactly what the record holds, the shapes not yet recorded go here, and
-    // the drawing is the one before the import.
+    // The import is placed whole or not at all: a shortage at any step, the last redraw as much as
+    // the first shape, has every shape and layer it brought taken back before the shortage is
+    // told, so the drawing, the screen and what a save writes are as before, and the memory the
+    // import held is free for the message and the dialogs that follow.
+    const BOOL wasModified = IsModified();
+    const unsigned long droppedBefore = EventsDroppedForShortage();
     try {
-        for (POSITION pos = added.GetHeadPosition(); pos;) {
+        m_undoRecord.layersMerged = true;
+        m_drawing.MergeLayersAndLineTypes(&m_insertion.drawing);
+        CShapeList placed;
+        CIntersectParams tolerances;
+        // The read list owns each shape, or its moved copy in its place, until the end, so that a
+        // shortage midway leaves every shape with one owner for the recovery to free.
+        for (POSITION pos = m_insertion.drawing.m_shapes.GetHeadPosition(); pos;) {
             const POSITION here = pos;
-            CShape* shape = added.GetNextShape(pos);
-            m_undoRecord.added.AddShape(shape);
-            added.SetAt(here, nullptr);
-            m_drawing.AddShape(shape);
-            Selection().AddShape(shape);
+            CShape* shape = m_insertion.drawing.m_shapes.GetNextShape(pos);
+            if (!shape)
+                continue;
+            if (place.IsIdentity()) {
+                placed.AddShape(shape);
+                continue;
+            }
+            CTransformParams params;
+            ShapeResult code = kResultDone;
+            // A plain move keeps every kind what it is (a pad stays a pad); only a fit to the sheet
+            // needs the matrix.
+            CShape* moved = place.IsTranslationOnly()
+                                ? shape->MoveCopy(CDSize(place.dx, place.dy), &tolerances, shape->GetLayer(), &code,
+                                                  &params)
+                                : shape->MatrixTransform(&place, &tolerances, shape->GetLayer(), &code, &params);
+            if (moved) {
+                m_insertion.drawing.m_shapes.SetAt(here, moved);
+                delete shape;
+            }
+            placed.AddShape(moved ? moved : shape);
         }
+        m_insertion.drawing.m_shapes.RemoveAll();
+        m_insertion.drawing.DeleteContents();
+
+        ClearSelection();
+        CShapeList added;
+        CGroup* group = nullptr;
+        try {
+            if (m_insertion.group && placed.CountShapes() > 1) {
+                group = new CGroup();
+                for (POSITION pos = placed.GetHeadPosition(); pos;)
+                    group->GetMembers().AddShape(placed.GetNextShape(pos));
+                group->Recalc();
+                added.AddShape(group);
+            } else {
+                added.AddTailList(&placed);
+            }
+        } catch (const std::bad_alloc&) {
+            // Each shape is freed once, from the list that holds them all.
+            if (group) {
+                group->GetMembers().RemoveAll();
+                delete group;
+            }
+            added.RemoveAll();
+            placed.DeleteAll();
+            throw;
+        }
+        // Each shape goes into the undo record before the drawing: when a list cannot take it, the
+        // recovery takes back exactly what the record holds, the shapes not yet recorded go here,
+        // and the drawing is the one before the import.
+        try {
+            for (POSITION pos = added.GetHeadPosition(); pos;) {
+                const POSITION here = pos;
+                CShape* shape = added.GetNextShape(pos);
+                m_undoRecord.added.AddShape(shape);
+                added.SetAt(here, nullptr);
+                m_drawing.AddShape(shape);
+                Selection().AddShape(shape);
+            }
+        } catch (const std::bad_alloc&) {
+            added.DeleteAll();
+            throw;
+        }
+        // Painted now, so that a paint that runs out of memory (and is dropped) is known here: an
+        // import the views cannot show is refused rather than left in the drawing unseen. Nothing
+        // of the toolkit is touched after such a paint until the recovery has given memory back.
+        const auto stopIfNotShown = [droppedBefore] {
+            if (EventsDroppedForShortage() != droppedBefore)
+                throw std::bad_alloc();
+        };
+        SetUndoAvailable(TRUE);
+        stopIfNotShown();
+        MarkModified(TRUE);
+        RedrawAllViews();
+        stopIfNotShown();
+        UpdateViewsNow();
+        stopIfNotShown();
+        BeginWait(FALSE, 0, 0);
+        FinishImport();
+        stopIfNotShown();
     } catch (const std::bad_alloc&) {
-        added.DeleteAll();
+        // Left to the recovery, which takes the step back once it has given memory back: the
+        // layers the import replaced are copied back then. The step is no longer one to undo.
+        m_undoRecord.undoFlags[0] = 0;
+        SetModifiedFlag(wasModified);
         throw;
     }
-    SetUndoAvailable(TRUE);
-    MarkModified(TRUE);
-    RedrawAllViews();
-    BeginWait(FALSE, 0, 0);
-    FinishImport();
 }
 
 void COrlaDoc::FinishImport()

@@ -9,6 +9,8 @@
 #include "dialogs/formats/bitmapexportdlg.h"
 #include "document/core/orladoc.h"
 #include "document/settings/settingsids.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/frameworkids.h"
 #include "platform/gdi/cbitmap.h"
 #include "platform/gdi/cdc.h"
 #include "platform/image/kvimage.h"
@@ -146,11 +148,22 @@ int ExportRasterImage(COrlaDoc& doc, const CString& path)
     doc.BeginWait(TRUE, IDS_SAVING_WAIT, 0);
     CKVImage image;
     int message = RenderDrawingImage(doc, dlg.m_extents, dlg.m_dpi, dlg.m_background, &image);
-    if (message == 0 && !image.SaveFile(path.c_str(), FormatOfPath(path)))
+    CFileException writeError;
+    if (message == 0 && !image.SaveFile(path.c_str(), FormatOfPath(path), &writeError)) {
+        // A file that could not be written says why, as a drawing's save does (a full disk, a
+        // folder that is read-only); only a picture the encoder could not make is of memory.
+        if (writeError.m_cause != CFileException::none) {
+            doc.BeginWait(FALSE, 0, 0);
+            doc.ReportSaveLoadException(path.c_str(), &writeError, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+            return 0;
+        }
         message = IDS_CANNOT_CREATE_OBJECT;
+    }
     doc.BeginWait(FALSE, 0, 0);
     // A picture that cannot be made or written is said so, rather than passed over.
-    if (message != 0)
+    if (message != 0) {
         doc.ReportResult(message);
+        return 0;
+    }
     return 1;
 }

@@ -12,7 +12,8 @@ class COrlaDoc;
 int RenderDrawingImage(COrlaDoc& doc, int extents, int dpi, COLORREF background, CKVImage* out);
 
 // The export dialog, then the picture written to the path in the format its extension names
-// (BMP for any extension not listed). 1 after the dialog, accepted or cancelled.
+// (BMP for any extension not listed). 1 when the picture is written or the dialog cancelled; 0,
+// after the message saying why, when the picture could not be made or written.
 int ExportRasterImage(COrlaDoc& doc, const CString& path);
 
 // Whether the export by extension of the path writes a picture.

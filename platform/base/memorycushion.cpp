@@ -1,5 +1,6 @@
 #include "platform/base/memorycushion.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 CMemoryCushion::CMemoryCushion(std::size_t bytes) noexcept : m_bytes(bytes) { Take(); }
@@ -27,4 +28,18 @@ bool CMemoryCushion::Take() noexcept
         return false;
     m_block = block;
     return true;
+}
+
+void ReturnFreeMemoryToSystem() noexcept
+{
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+}
+
+void ShareOneHeapAmongThreads() noexcept
+{
+#ifdef __GLIBC__
+    ::mallopt(M_ARENA_MAX, 1);
+#endif
 }

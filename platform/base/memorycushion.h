@@ -28,3 +28,13 @@ private:
     void* m_block = nullptr;
     std::size_t m_bytes;
 };
+
+// Gives the heap's free memory back to the system. What a step that ran out had made lies free in
+// the heap once it is deleted, where the system's own maps (the cushion, a thread's stack, a large
+// picture's pixels) cannot have it; under a cap on the address space they would fail as before.
+void ReturnFreeMemoryToSystem() noexcept;
+
+// Makes every thread allocate from the one heap. A thread that starts after memory ran out would
+// map a heap of its own, and die of the shortage the main heap has room for again; the toolkit's
+// threads (a file dialog's file list) run no code that could tell it. Called first at start-up.
+void ShareOneHeapAmongThreads() noexcept;

@@ -157,6 +157,42 @@ Refusal TiffRefusal(CHeadBytes& head, qint64 fileBytes, PictureSizeCheck sizeAcc
     return width * height * samples * bits / 8 > fileBytes ? Refusal::Unreadable : Refusal::None;
 }
 
+// The decoder allocates and clears the length a PNG chunk declares before it reads the chunk, so
+// one damaged length in a small file costs up to two gigabytes. Every chunk up to the last is
+// walked first, by its length and type alone, and one that runs past the end of the file
+// refuses it. The walk reads the file in blocks, so that a file of many small chunks costs no
+// more than reading it once.
+Refusal PngRefusal(QIODevice* device, qint64 fileBytes)
+{
+    constexpr qint64 kSignatureBytes = 8, kChunkHeadBytes = 8, kCrcBytes = 4, kBlockBytes = 64 * 1024;
+    constexpr std::uint32_t kLongestChunk = 0x7FFFFFFF;   // lengths are 31-bit numbers
+    static const QByteArray kLastChunk("IEND");
+    // A stream that cannot be read ahead is measured within what it lets the walk see.
+    if (device->isSequential()) return Refusal::None;
+    const qint64 start = device->pos();
+    QByteArray block;
+    qint64 blockAt = 0;
+    Refusal refusal = Refusal::None;
+    for (qint64 at = kSignatureBytes; at + kChunkHeadBytes <= fileBytes;) {
+        if (at < blockAt || at + kChunkHeadBytes > blockAt + block.size()) {
+            if (!device->seek(start + at)) break;
+            block = device->read(kBlockBytes);
+            blockAt = at;
+            if (block.size() < kChunkHeadBytes) break;
+        }
+        const CHeadBytes head(block.mid(static_cast<qsizetype>(at - blockAt), kChunkHeadBytes), true);
+        const std::uint32_t length = head.U32(0);
+        if (length > kLongestChunk || length > fileBytes - at - kChunkHeadBytes - kCrcBytes) {
+            refusal = Refusal::Unreadable;
+            break;
+        }
+        if (block.mid(static_cast<qsizetype>(at - blockAt) + 4, 4) == kLastChunk) break;
+        at += kChunkHeadBytes + length + kCrcBytes;
+    }
+    device->seek(start);
+    return refusal;
+}
+
 }  // namespace
 
 PictureRefusal PictureRefusalByHeader(QIODevice* device, PictureSizeCheck sizeAcceptable)
@@ -170,5 +206,7 @@ PictureRefusal PictureRefusalByHeader(QIODevice* device, PictureSizeCheck sizeAc
     if (b0 == 0xFF && b1 == 0xD8) return JpegRefusal(head, fileBytes);
     if ((b0 == 'I' && b1 == 'I' && b2 == 42 && b3 == 0) || (b0 == 'M' && b1 == 'M' && b2 == 0 && b3 == 42))
         return TiffRefusal(head, fileBytes, sizeAcceptable);
+    static const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
+    if (device->peek(kPngSignature.size()) == kPngSignature) return PngRefusal(device, fileBytes);
     return Refusal::None;
 }

@@ -266,15 +266,18 @@ void SetPictureResolution(CKVImage& image, double dotsPerInch)
     image.Data()->image.setDotsPerMeterY(perMetre);
 }
 
-BOOL CKVImage::SaveFile(const char* path, int format) const
+BOOL CKVImage::SaveFile(const char* path, int format, CFileException* error) const
 {
     std::vector<BYTE> bytes;
     if (!path || !Encode(format, &bytes)) return FALSE;
     try {
         CSafeSaveFile file;
-        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) return FALSE;
+        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite, error)) return FALSE;
         file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
         file.Commit();
+    } catch (const CFileException& e) {
+        if (error) *error = e;
+        return FALSE;
     } catch (const CException&) {
         return FALSE;
     }

@@ -16,6 +16,7 @@
 #include "platform/base/wintypes.h"
 
 class CArchive;
+class CFileException;
 class CDC;
 namespace Gdiplus {
 class Graphics;
@@ -72,8 +73,9 @@ public:
     BOOL LoadFromMemory(const void* data, std::size_t size, Refusal* why = nullptr);
     // Encodes into bytes of the format; FALSE when the encoder fails.
     BOOL Encode(int format, std::vector<BYTE>* out) const;
-    // Writes a picture file (written whole beside the target and renamed over it).
-    BOOL SaveFile(const char* path, int format) const;
+    // Writes a picture file (written whole beside the target and renamed over it). A file that
+    // could not be written gives its cause in error; an encoder that failed leaves the cause none.
+    BOOL SaveFile(const char* path, int format, CFileException* error = nullptr) const;
     // The file format named by a path's extension; -1 when none fits.
     static int FormatFromPath(const std::string& path);
 

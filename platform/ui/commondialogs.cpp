@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <new>
 #include <optional>
 
 #include "platform/ui/cwnd_p.h"
@@ -254,6 +255,19 @@ QStringList ConfigureFileDialog(QFileDialog& dialog, BOOL open, const CFileDialo
 }
 }
 
+namespace {
+// The toolkit's file dialog lists folders on a thread of its own, which ends the program when it
+// runs out of memory, and paints with memory it never checks. It is opened only when the system
+// has the room of the application's memory cushion, and that room is the dialog's while it is
+// up; short of it, the command that asked is stopped with the allocation message instead.
+void RequireRoomForFileDialog()
+{
+    CWinApp* app = AfxGetApp();
+    if (app && !app->MemoryCushion().IsHeld() && !app->MemoryCushion().Take())
+        throw std::bad_alloc();
+}
+}  // namespace
+
 int CFileDialog::DoModal()
 {
     m_path.Empty();
@@ -267,6 +281,8 @@ int CFileDialog::DoModal()
         m_ofn.lpstrFile = m_path;
         return IDOK;
     }
+    RequireRoomForFileDialog();
+    const CMemoryShortageScope room;
     const ui_detail::CModalKeyboardReturn keys;
     QFileDialog dialog(ParentWidget(m_pParentWnd));
     const QStringList names = ConfigureFileDialog(dialog, m_bOpenFileDialog, m_ofn, m_filters);
@@ -294,6 +310,11 @@ void CFileDialog::SelectFile(const char* path)
 
 int CFileDialog::RunExtended()
 {
+    std::optional<CMemoryShortageScope> room;
+    if (!CModalDialogHook::Active()) {
+        RequireRoomForFileDialog();
+        room.emplace();
+    }
     const ui_detail::CModalKeyboardReturn keys;
     CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     auto* dialog = new QFileDialog(ParentWidget(parent));

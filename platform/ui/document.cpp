@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <new>
+#include <sys/stat.h>
 
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
@@ -47,6 +48,29 @@ void CDocument::SetTitle(const char* title)
     }
 }
 
+CDocument::FileStamp CDocument::StampOf(const CString& path)
+{
+    FileStamp stamp;
+    stamp.path = path;
+    struct stat st {};
+    if (path.IsEmpty() || ::stat(path.c_str(), &st) != 0)
+        return stamp;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.seconds = st.st_mtim.tv_sec;
+    stamp.nanoseconds = st.st_mtim.tv_nsec;
+    return stamp;
+}
+
+BOOL CDocument::FileChangedOnDisk() const
+{
+    if (m_strPathName.IsEmpty() || m_fileStamp.path != m_strPathName || m_fileStamp.size < 0)
+        return FALSE;
+    const FileStamp now = StampOf(m_strPathName);
+    return now.size >= 0 && !(now == m_fileStamp) ? TRUE : FALSE;
+}
+
 void CDocument::SetPathName(const char* path, BOOL)
 {
     // A drawing named relative to the folder the program runs in keeps its place when that
@@ -57,6 +81,8 @@ void CDocument::SetPathName(const char* path, BOOL)
         if (const std::filesystem::path absolute = std::filesystem::absolute(full, error); !error)
             full = absolute.lexically_normal();
     m_strPathName = CString(full.string());
+    // Named after an open or a save as: the file is the one just read or written.
+    m_fileStamp = StampOf(m_strPathName);
     CString title = m_strPathName;
     const int slash = title.ReverseFind('/');
     if (slash >= 0) title = title.Mid(slash + 1);
@@ -165,6 +191,7 @@ BOOL CDocument::OnOpenDocument(const char* path)
         return FALSE;
     }
     SetModifiedFlag(FALSE);
+    m_fileStamp = StampOf(CString(path));
     return TRUE;
 }
 
@@ -193,6 +220,9 @@ BOOL CDocument::OnSaveDocument(const char* path)
         return FALSE;
     }
     SetModifiedFlag(FALSE);
+    // A copy saved elsewhere leaves the document's own file as it was known.
+    if (m_strPathName == CString(path))
+        m_fileStamp = StampOf(m_strPathName);
     return TRUE;
 }
 

@@ -24,6 +24,10 @@ public:
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
     void SetDocTemplate(CDocTemplate* t) { m_pDocTemplate = t; }
     virtual BOOL IsModified() const { return m_bModified ? TRUE : FALSE; }
+    // Whether another program has changed the document's file since the document read or wrote
+    // it: the file's time, size or identity differ from what they were then. FALSE for a file
+    // that is gone, or that the document never read or wrote.
+    BOOL FileChangedOnDisk() const;
     virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified != FALSE; }
 
     // Views.
@@ -67,6 +71,16 @@ protected:
     bool m_bModified = false;
 
 private:
+    // The document's file as it stood when the document last read or wrote it.
+    struct FileStamp {
+        CString path;
+        unsigned long long device = 0, inode = 0;
+        long long size = -1, seconds = 0, nanoseconds = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp StampOf(const CString& path);
+    FileStamp m_fileStamp;
+
     std::vector<CView*> m_views;
     bool m_closing = false;
     int m_viewPaintHolds = 0;

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QImageReader>
+#include <atomic>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -160,6 +161,7 @@ CMemoryShortageScope::CMemoryShortageScope() noexcept : m_cushion(g_app ? &g_app
 
 CMemoryShortageScope::~CMemoryShortageScope()
 {
+    ReturnFreeMemoryToSystem();
     if (m_cushion)
         m_cushion->Take();
 }
@@ -275,6 +277,8 @@ CWinApp* AfxGetApp() { return g_app; }
 CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
 
 namespace {
+std::atomic<unsigned long> g_eventsDroppedForShortage{0};
+
 // An event whose handler runs out of memory is dropped: were the shortage to reach the event
 // loop, the program would end and take the unsaved drawing with it. The commands that change
 // the drawing take their steps back on their own route first; what is left here is painting,
@@ -287,11 +291,14 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::bad_alloc&) {
+            g_eventsDroppedForShortage.fetch_add(1, std::memory_order_relaxed);
             return false;
         }
     }
 };
 }  // namespace
+
+unsigned long EventsDroppedForShortage() { return g_eventsDroppedForShortage.load(std::memory_order_relaxed); }
 
 void AfxEnsureApplication()
 {
@@ -368,6 +375,7 @@ std::jthread ReadFontConfiguration()
 
 int AfxWinMain(int argc, char** argv)
 {
+    ShareOneHeapAmongThreads();
     std::jthread fontConfiguration = ReadFontConfiguration();
     QApplication application(argc, argv);
     CWinApp* app = AfxGetApp();

@@ -57,8 +57,8 @@ CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 
 // While one lives, the application's memory cushion is given back, so that the code handling a
-// shortage finds room; the cushion is taken again when it ends, if the system has the room by
-// then. Making one asks for no memory.
+// shortage finds room; when it ends, the heap's free memory goes back to the system and the
+// cushion is taken again, if the system has the room by then. Making one asks for no memory.
 class CMemoryShortageScope {
 public:
     CMemoryShortageScope() noexcept;
@@ -69,6 +69,10 @@ public:
 private:
     CMemoryCushion* m_cushion;
 };
+
+// How many events have been dropped since the start because their handlers ran out of memory: a
+// step that must be shown whole (an import) compares the count around its own painting.
+unsigned long EventsDroppedForShortage();
 
 // Creates the toolkit application when none exists yet (tests and tools call it; the
 // program's entry does it through AfxWinMain).

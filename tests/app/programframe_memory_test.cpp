@@ -150,9 +150,9 @@ namespace {
 constexpr int kFileLines = 3000;
 
 // File > Import of a DXF of many lines, "Load as a Group" off, with memory running out at
-// points through the reading and the placing of the lines: the program gives memory back before
-// it touches the cursor, the views or the message box, tells the shortage once, and leaves the
-// drawing, its layers and its Undo as they were; the cushion it gave back is held again afterwards.
+// points through the reading, the placing and the showing of the lines: the program gives memory
+// back before it touches the cursor, the views or the message box, tells the shortage once, and
+// leaves the drawing and its layers as they were; the cushion it gave back is held again afterwards.
 TEST_F(ProgramFrameTest, AnImportThatRunsOutOfMemoryIsTakenBackAndToldWithoutCrashing)
 {
 #if !defined(OSTRELA_SHORTAGE_TEST)
@@ -211,11 +211,10 @@ TEST_F(ProgramFrameTest, AnImportThatRunsOutOfMemoryIsTakenBackAndToldWithoutCra
         EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_CANNOT_CREATE_OBJECT});
         EXPECT_FALSE(doc->Insertion().drawing.m_shapes.HasShapes());
         EXPECT_TRUE(app->MemoryCushion().IsHeld());
-        // Short before the lines were placed, the drawing is as it was; short after, while the
-        // placed lines were shown, the import stands whole and Undo takes it back.
-        const int shapes = doc->m_drawing.m_shapes.CountShapes();
-        EXPECT_TRUE(shapes == 2 || shapes == 2 + kFileLines) << shapes;
-        EXPECT_EQ(doc->CanUndo() != FALSE, shapes != 2);
+        // Short before the lines were placed or after, while the placed lines were shown, the
+        // drawing is as it was: an import is placed whole or not at all, and leaves nothing to undo.
+        EXPECT_EQ(doc->m_drawing.m_shapes.CountShapes(), 2);
+        EXPECT_FALSE(doc->CanUndo());
         doc->OnEditUndo();
         EXPECT_EQ(doc->m_drawing.m_shapes.CountShapes(), 2);
         EXPECT_EQ(doc->m_drawing.m_layers.GetCount(), layers);

@@ -154,6 +154,14 @@ TEST(PadTransform, RotateMirrorMoveAndSize)
     EXPECT_DOUBLE_EQ(dynamic_cast<CPad*>(turned.get())->m_angle, 90.0);
     ExpectRect(turned->StoredExtent(), -11, 8, -9, 12);
 
+    // Turned by many turns at once the angle is reduced whole, within what a drawing stores.
+    for (const double degrees : {2.0e7 + 30.0, -2.0e7 - 30.0}) {
+        std::unique_ptr<CShape> spun(pad->Rotate(CDPoint(0, 0), degrees, nullptr, kLayerAny, &code, nullptr));
+        auto* p = dynamic_cast<CPad*>(spun.get());
+        ASSERT_NE(p, nullptr);
+        EXPECT_NEAR(p->m_angle, degrees > 0 ? 230.0 : 130.0, 1e-6) << degrees;   // 2e7 is 200 past a turn
+    }
+
     auto slanted = MakePad(kPadRect, 4, 2, 0.8, 30);
     CFreeLine vertical(1.0, 0.0, 0.0, kLayerAny);   // x = 0
     std::unique_ptr<CShape> mirrored(slanted->Mirror(&vertical, nullptr, kLayerAny, &code, nullptr));

@@ -312,6 +312,20 @@ TEST(HatchVar, DefaultsRotationAndMinimum)
     hatch.m_angle = 300.0;
     hatch.RotateSimple(nullptr, nullptr, CDPoint(0, 0), -330.0);
     EXPECT_NEAR(hatch.m_angle, 330.0, 1e-9);
+    // Many turns at once are reduced whole: the angle stays one the drawing's reader takes.
+    hatch.m_angle = 300.0;
+    hatch.RotateSimple(nullptr, nullptr, CDPoint(0, 0), 2.0e7);
+    EXPECT_NEAR(hatch.m_angle, 140.0, 1e-6);
+    hatch.RotateSimple(nullptr, nullptr, CDPoint(0, 0), -2.0e7 - 1.0e6);
+    EXPECT_NEAR(hatch.m_angle, 20.0, 1e-6);
+
+    // Sizing a turned hatch composes its matrix, up to the coordinate range and no further.
+    const CKVXForm tenfold(10.0, 0.0, 0.0, 10.0, 0.0, 0.0);
+    int composed = 0;
+    while (composed < 20 && hatch.ComposeTransform(tenfold))
+        ++composed;
+    EXPECT_EQ(composed, 7);
+    EXPECT_DOUBLE_EQ(hatch.m_xform.m11, 1.0e7);
 
     hatch.m_spacing = 20.0;
     EXPECT_TRUE(hatch.EnforceMinimum());

@@ -217,6 +217,8 @@ TEST(ExceptionReport, MessageForEachException)
          AFX_IDP_FAILED_TO_SAVE_DOC, AFX_IDP_FAILED_TO_SAVE_DOC, "Failed to save document.", AFX_IDP_FAILED_TO_SAVE_DOC},
         {"file not found", [] { AfxThrowFileException(CFileException::fileNotFound); }, "/d/a.osd", FALSE,
          AFX_IDP_FAILED_TO_OPEN_DOC, IDS_PROMPT_INVALID_PATH, nullptr, AFX_IDP_FAILED_TO_OPEN_DOC},
+        {"no folder to save into", [] { AfxThrowFileException(CFileException::badPath); }, "/d/a.osd", TRUE,
+         AFX_IDP_FAILED_TO_SAVE_DOC, IDS_PROMPT_SAVE_INVALID_PATH, nullptr, AFX_IDP_FAILED_TO_SAVE_DOC},
         {"read denied", [] { AfxThrowFileException(CFileException::accessDenied); }, "/d/a.osd", FALSE,
          AFX_IDP_FAILED_TO_OPEN_DOC, IDS_PROMPT_ACCESS_READ, nullptr, AFX_IDP_FAILED_TO_OPEN_DOC},
         {"write denied", [] { AfxThrowFileException(CFileException::accessDenied); }, "/d/a.osd", TRUE,

@@ -304,7 +304,8 @@ TEST(SettingsFiles, RoundTripAndReportFailuresWithTheFrameworkMessages)
     EXPECT_FALSE(frame.SaveSettingsFile(6, nowhere));
     ASSERT_EQ(m.answers.Shown().size(), 3u);
     EXPECT_EQ(m.answers.Shown().back().text,
-              nowhere + "\nCannot find this file.\nVerify that the correct path and file name are given.");
+              nowhere + "\nCannot save the file there: its folder does not exist, or the name is too long."
+                        "\nChoose another folder or a shorter name.");
 }
 
 TEST(SettingsFiles, TheDialogsRememberTheFolderAndCancelDoesNothing)

@@ -14,6 +14,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "tests/document/file/filefixture.h"
+#include "tests/support/scratchmount.h"
 #include "tests/support/testoutput.h"
 
 namespace {
@@ -138,9 +139,35 @@ TEST(BitmapExport, CancelAndRefusedSizesLeaveTheOldFileAlone)
     t.doc.m_sheetRect = CDRect(0.0, 50.0, 10000.0, 0.0);
     t.doc.m_drawVar.m_exportDpi = 1024;
     CModalDialogHook ok([](CDialog&) { return IDOK; });
-    EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, path.c_str(), nullptr), 1);
+    EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, path.c_str(), nullptr), 0);
     EXPECT_EQ(t.frame.m_boxes, std::vector<int>{62400});
     EXPECT_EQ(Head(path, 3), "old");
+}
+
+// A picture written onto a full disk fails as a drawing's save does, rather than being taken for
+// a shortage of memory and passed as done.
+TEST(BitmapExport, AFullDiskSaysSoAndTheExportFails)
+{
+    const std::filesystem::path disk = ExportFolder() / "small-disk";
+    ScratchMount mount;
+    if (const std::string why = mount.Mount(disk, 64); !why.empty())
+        GTEST_SKIP() << why;
+    CTestDoc t;
+    MakeMediaDrawing(t);
+    mount.Fill();
+    CModalDialogHook ok([](CDialog&) { return IDOK; });
+    for (const char* name : {"media.png", "media.bmp"}) {
+        CScriptedAnswerer answers;
+        const std::string path = (disk / name).string();
+        EXPECT_EQ(t.doc.ExportFileByType(kFileTypeExport, path.c_str(), nullptr), 0) << name;
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{61730}) << name;
+        ASSERT_EQ(answers.Shown().size(), 1u) << name;
+        EXPECT_EQ(answers.Shown()[0].text, "Destination disk drive is full.") << name;
+        EXPECT_TRUE(t.frame.m_boxes.empty()) << name;
+        EXPECT_FALSE(std::filesystem::exists(path)) << name;
+    }
+    // The filler alone: no temporary left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk), {}), 1);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // the program's message before the dialog opens.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
@@ -193,6 +195,15 @@ TEST(BitmapImport, UnreadableAndOversizedPicturesAreRefusedBeforeTheDialog)
         ASSERT_TRUE(grey.save(QString::fromStdString(large), "PNG"));
     }
     ASSERT_LT(std::filesystem::file_size(large), 1u << 20);
+    // A sound picture with a text chunk before its end whose length claims nearly two gigabytes:
+    // the decoder would allocate and clear all of it before finding the file ends.
+    std::string longText;
+    {
+        std::ifstream in(WritePicture("sound.png"), std::ios::binary);
+        longText.assign(std::istreambuf_iterator<char>(in), {});
+        constexpr std::size_t kEndChunkBytes = 12;
+        longText.insert(longText.size() - kEndChunkBytes, std::string("\x7f\0\0\x25tEXtComment\0damaged", 23));
+    }
     struct Case {
         std::string path;
         std::vector<UINT> shown;
@@ -201,13 +212,19 @@ TEST(BitmapImport, UnreadableAndOversizedPicturesAreRefusedBeforeTheDialog)
         {WriteBytes("text.png", "not a picture at all"), {kMsgBitmapLoadFailed}, false},
         {WriteBytes("huge.png", huge), {IDS_CANNOT_CREATE_OBJECT}, false},
         {WriteBytes("cut.bmp", std::string("BM\x36\0\0\0\0\0\0\0\x36\0\0\0", 14)), {kMsgBitmapLoadFailed}, false},
+        {WriteBytes("long-text.png", longText), {kMsgBitmapLoadFailed}, false},
         {large, {}, true},
     };
     for (const Case& c : cases) {
         CTestDoc t;
         CScriptedAnswerer answers;
         CModalDialogHook hook([](CDialog&) { return IDOK; });
+        const auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, c.path.c_str(), TRUE), c.read ? 1 : 0) << c.path;
+        // Each refusal comes from the header or the chunks' lengths, before anything is decoded.
+        if (!c.read) {
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << c.path;
+        }
         EXPECT_EQ(hook.Calls(), c.read ? 1 : 0) << c.path;
         EXPECT_EQ(answers.ShownIds(), c.shown) << c.path;
         EXPECT_EQ(t.doc.Insertion().drawing.m_shapes.HasShapes(), c.read ? TRUE : FALSE) << c.path;

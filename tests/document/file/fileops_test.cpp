@@ -326,6 +326,21 @@ TEST_F(FileCauses, FullDiskSaysSo)
     EXPECT_EQ(FilesIn(disk), 2u);   // the drawing and the filler: no temporary left
 }
 
+// A save has no file to find: where its folder has gone or its name is too long, the message says
+// the file cannot be saved there, not that it cannot be found.
+TEST_F(FileCauses, SaveIntoAFolderThatIsGoneOrUnderTooLongANameSaysSo)
+{
+    const std::string gone = (dir / "gone" / "drawing.osd").string();
+    const std::string longName = (dir / (std::string(256, 'n') + ".osd")).string();
+    for (const std::string& path : {gone, longName}) {
+        answers.Clear();
+        EXPECT_FALSE(SaveTo(path));
+        EXPECT_EQ(Shown(), CString(path) + "\nCannot save the file there: its folder does not exist, or the name is "
+                                           "too long.\nChoose another folder or a shorter name.");
+    }
+    EXPECT_EQ(FilesIn(dir), 0u);
+}
+
 TEST_F(FileCauses, ReadOnlyFolderSaysItCannotBeWritten)
 {
     const auto folder = dir / "read-only";
@@ -355,6 +370,43 @@ TEST_F(FileCauses, ReadOnlyDrawingIsNotReplaced)
     EXPECT_EQ(Shown(), CString("Unable to write to ") + path.c_str() + ", it is read-only or opened by someone else.");
     EXPECT_EQ(Read(path), (Bytes{1, 2, 3, 4}));
     EXPECT_EQ(FilesIn(dir), 1u);
+}
+
+// File > Save over a drawing another program has changed since it was read asks first; No keeps
+// the other program's file, Yes replaces it, and a file changed by this drawing's own save does
+// not ask again.
+TEST_F(FileCauses, SaveAsksBeforeOverwritingAFileChangedOnDisk)
+{
+    const std::string path = (dir / "shared.osd").string();
+    ASSERT_TRUE(SaveTo(path));
+    t.doc.SetPathName(path.c_str());
+    EXPECT_FALSE(t.doc.FileChangedOnDisk());
+    answers.Clear();
+    EXPECT_TRUE(SaveTo(path));
+    EXPECT_TRUE(answers.Shown().empty());
+
+    const Bytes theirs{9, 8, 7};
+    Write("shared.osd", theirs);
+    EXPECT_TRUE(t.doc.FileChangedOnDisk());
+    answers.QueueAnswer(IDNO);
+    EXPECT_FALSE(SaveTo(path));
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{62521});
+    EXPECT_EQ(Shown(), CString(path) + "\nThis file has been changed on disk since it was opened.  Do you want to "
+                                       "overwrite it with this drawing?");
+    EXPECT_EQ(Read(path), theirs);
+
+    answers.Clear();
+    answers.QueueAnswer(IDYES);
+    EXPECT_TRUE(SaveTo(path));
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{62521});
+    EXPECT_NE(Read(path), theirs);
+    EXPECT_FALSE(t.doc.FileChangedOnDisk());
+
+    // A file gone since is simply written again.
+    std::filesystem::remove(path);
+    answers.Clear();
+    EXPECT_TRUE(SaveTo(path));
+    EXPECT_TRUE(answers.Shown().empty());
 }
 
 TEST_F(FileCauses, MissingAndDamagedDrawingsSayWhy)

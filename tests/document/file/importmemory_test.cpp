@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "document/core/orladoc_file.h"
@@ -213,6 +214,49 @@ TEST(ImportMemory, AnImportRefusedWhilePlacedLeavesNothingBehind)
             });
     EXPECT_GT(told, 0);
     EXPECT_GT(placed, 0);
+}
+
+// The real frame runs out of memory as late as the end of the import, once every shape is in the
+// drawing and the undo record (redrawing them, ending the tool): the import is still refused
+// whole, the drawing and what a save writes are as before, and the drawing is not marked changed.
+TEST(ImportMemory, AnImportRefusedAfterItsShapesArePlacedIsTakenBackWhole)
+{
+    class CLateShortageFrame : public CFileTestFrame {
+    public:
+        using CFileTestFrame::CFileTestFrame;
+        void EndCurrentTool(int tool) override
+        {
+            CFileTestFrame::EndCurrentTool(tool);
+            if (std::exchange(armed, false))
+                throw std::bad_alloc();
+        }
+        bool armed = false;
+    };
+    COrlaDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    CLateShortageFrame frame{doc};
+    doc.SetFrameLink(&frame);
+    doc.OnNewDocument();
+    MakeSmallDrawing(doc);
+    doc.SetModifiedFlag(FALSE);
+    const Bytes before = SaveBytes(doc, 2, 1);
+    CScriptedAnswerer answers;
+    CModalDialogHook chooser([&](CDialog&) {
+        CShapePen pen;
+        for (double y : {300.0, 320.0})
+            doc.Insertion().drawing.AddShape(new CLine(CDPoint(0.0, y), CDPoint(50.0, y), &pen, nullptr, doc.CurrentLayer()));
+        frame.armed = true;
+        return IDCANCEL;
+    });
+    doc.OnCmdMsg(kCmdImportFile, nullptr);
+    EXPECT_FALSE(frame.armed);   // the shortage came, after the shapes were placed
+    EXPECT_EQ(frame.m_boxes, std::vector<int>{static_cast<int>(IDS_CANNOT_CREATE_OBJECT)});
+    EXPECT_EQ(Lines(doc.m_drawing.m_shapes), kSmallDrawingLines);
+    EXPECT_FALSE(doc.UndoRecord().added.HasShapes());
+    EXPECT_FALSE(doc.Selection().HasShapes());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(SaveBytes(doc, 2, 1), before);
+    doc.DeleteContents();
 }
 
 // A plot whose shapes would take more memory than the HP-GL reader allows itself, read with File >

@@ -362,7 +362,8 @@ TEST_F(PresetTest, FailedOrAbortedSaveLeavesTheExistingFileUntouched)
     EXPECT_FALSE(failing.SavePresetFile(missing, 0, nullptr));
     ASSERT_EQ(answers.Shown().size(), 1u);
     EXPECT_EQ(answers.Shown()[0].text,
-              CString(missing) + "\nCannot find this file.\nVerify that the correct path and file name are given.");
+              CString(missing) + "\nCannot save the file there: its folder does not exist, or the name is too long."
+                                 "\nChoose another folder or a shorter name.");
 }
 
 TEST_F(PresetTest, DamagedOrMissingPresetIsRefusedAndLeavesTheValues)
