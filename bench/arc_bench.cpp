@@ -94,9 +94,9 @@ void ShapesCounter(benchmark::State& state)
         benchmark::Counter(double(kShapes) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_PaintArcs(benchmark::State& state)
+// The whole drawing painted through its layer passes into an image of the view's size.
+void PaintWhole(benchmark::State& state, CDrawing& drawing, const char* name)
 {
-    CDrawing& drawing = BenchDrawing();
     QImage image(kPixels, kPixels, QImage::Format_RGB32);
     image.fill(0xFFFFFFFFu);
     {
@@ -115,8 +115,13 @@ void BM_PaintArcs(benchmark::State& state)
         for (auto _ : state)
             drawing.Draw(&ctx);
     }
+    KeepImage(image, name);
+}
+
+void BM_PaintArcs(benchmark::State& state)
+{
+    PaintWhole(state, BenchDrawing(), "PaintArcs");
     ShapesCounter(state);
-    KeepImage(image, "PaintArcs");
 }
 
 // The same arcs, pens and mapping with nothing between the loop and the painter: the bounding
@@ -185,26 +190,8 @@ void BM_PaintPixelCircles(benchmark::State& state)
             drawing.AddShape(new CCircle(c, kDotRadius, 0.0, kCircleAnticlockwise, &ShapePens()[std::size_t(i++ % 3)],
                                          &none, 0));
     }
-    QImage image(kPixels, kPixels, QImage::Format_RGB32);
-    image.fill(0xFFFFFFFFu);
-    {
-        auto dc = CreateImageDC(&image);
-        CDrawParams ctx;
-        ctx.m_pDC = dc.get();
-        const double scale = kPixels / kSize;
-        ctx.m_map.worldToDeviceX = scale;
-        ctx.m_map.worldToDeviceY = -scale;
-        ctx.m_map.deviceToWorldX = 1.0 / scale;
-        ctx.m_map.deviceToWorldY = -1.0 / scale;
-        ctx.m_updateRect = CDRect(0, 0, kSize, -kSize);
-        ctx.m_limitsRect = ctx.m_updateRect;
-        ctx.m_tolerances.m_layers = &drawing.m_layers;
-        ctx.m_abortMode = 0;
-        for (auto _ : state)
-            drawing.Draw(&ctx);
-    }
+    PaintWhole(state, drawing, "PaintPixelCircles");
     DotsCounter(state);
-    KeepImage(image, "PaintPixelCircles");
 }
 
 void BM_ReferencePixelCircles(benchmark::State& state)

@@ -108,3 +108,16 @@ void CIntersectListD::SortAlong(int side)
         delete current;
     }
 }
+
+void CIntersectListD::TakeApproaches(CIntersectListD& found, BOOL nearerThanTolerance)
+{
+    if (found.IsEmpty())
+        return;
+    if (nearerThanTolerance)
+        DeleteAll();
+    while (!found.IsEmpty()) {
+        auto* record = static_cast<CIntersect*>(found.RemoveHead());
+        if (!AddTailSafe(record))
+            delete record;
+    }
+}

@@ -69,4 +69,7 @@ public:
     // shapes/core/intersectremap.h, which needs the shapes' copy and reverse operations.
 
     CIntersect* GetNextRecord(POSITION& pos) const { return static_cast<CIntersect*>(GetNext(pos)); }
+    // Moves the records of a closest-approach search here; when the search came nearer than the
+    // tolerance, they replace what the list held.
+    void TakeApproaches(CIntersectListD& found, BOOL nearerThanTolerance);
 };

@@ -65,13 +65,5 @@ void CCurve::IntersectionList(CShape* other, double tolerance, CIntersectListD* 
         if (record && !found.AddTailSafe(record))
             delete record;
     }
-    if (found.IsEmpty())
-        return;
-    if (best < tolerance)
-        list->DeleteAll();
-    while (!found.IsEmpty()) {
-        auto* record = static_cast<CIntersect*>(found.RemoveHead());
-        if (!list->AddTailSafe(record))
-            delete record;
-    }
+    list->TakeApproaches(found, best < tolerance);
 }

@@ -348,15 +348,7 @@ void CLine::IntersectionList(CShape* other, double tolerance, CIntersectListD* l
     double best = tolerance;
     CIntersectListD found(kLineApproachBlock);
     EndApproaches(other, &best, &found, FALSE);
-    if (found.IsEmpty())
-        return;
-    if (best < tolerance)
-        list->DeleteAll();
-    while (!found.IsEmpty()) {
-        auto* record = static_cast<CIntersect*>(found.RemoveHead());
-        if (!list->AddTailSafe(record))
-            delete record;
-    }
+    list->TakeApproaches(found, best < tolerance);
 }
 
 double CLine::ProjectPoint(const CDPoint& p) const
