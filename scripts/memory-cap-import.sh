@@ -9,8 +9,8 @@
 #   scripts/memory-cap-import.sh [-n runs] [-l low] [-h high] [-e lines] [-t seconds] [-b build]
 #
 #   -n runs     how many runs (default 10); the caps are spread evenly from low to high
-#   -l low      the lowest cap in KB (default 1000000)
-#   -h high     the highest cap in KB (default 1200000)
+#   -l low      the lowest cap in KB (default 480000)
+#   -h high     the highest cap in KB (default 600000)
 #   -e lines    how many LINE entities the generated file holds (default 950000)
 #   -t seconds  an import that has not ended by then counts as hung (default 900)
 #   -b build    the build folder (default build/ or $OSTRELA_BUILD_DIR)
@@ -24,7 +24,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${OSTRELA_BUILD_DIR:-$root/build}
-runs=10 low=1000000 high=1200000 entities=950000 limit=900 debug=0
+runs=10 low=480000 high=600000 entities=950000 limit=900 debug=0
 # The "Load as a Group" box within the DXF import options.
 group_x=18 group_y=167
 usage() { sed -n '2,/^set -euo/p' "$0" | sed '$d;s/^# \{0,1\}//' >&2; exit 2; }
