@@ -20,6 +20,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "tests/support/filebytes.h"
 #include "dialogs/output/outputprompts.h"
 #include "document/core/orladoc.h"
 #include "output/millersetups.h"
@@ -42,12 +43,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void MakeRaw(int fd)
 {
@@ -131,7 +126,7 @@ public:
     {
         ::waitpid(m_child, nullptr, 0);
         m_child = -1;
-        return {ReadFile(m_folder / "before"), ReadFile(m_folder / "after")};
+        return {ReadFileBytes(m_folder / "before"), ReadFileBytes(m_folder / "after")};
     }
 
 private:
@@ -213,7 +208,7 @@ protected:
         for (std::size_t i = 1; i <= prompts.saves.size(); ++i) {
             const fs::path path = prompts.folder / (stem + "-" + std::to_string(i) + ".out");
             EXPECT_NE(closing.find(path.string()), std::string::npos) << closing;
-            files.push_back(ReadFile(path));
+            files.push_back(ReadFileBytes(path));
         }
         return files;
     }

@@ -18,6 +18,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "tests/support/filebytes.h"
 #include "dialogs/output/outputprompts.h"
 #include "document/core/orladoc.h"
 #include "output/odevices.h"
@@ -44,12 +45,6 @@ namespace {
 
 // Far more than a pseudo-terminal holds for a reader that does not read.
 constexpr int kLines = 8000;
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The plotter: a child process on the master side of a pseudo-terminal. It reads nothing until
 // told to, then takes everything that comes until the line has been quiet for half a second,
@@ -113,7 +108,7 @@ public:
         Go();
         ::waitpid(m_child, nullptr, 0);
         m_child = -1;
-        return ReadFile(m_received);
+        return ReadFileBytes(m_received);
     }
 
 private:
@@ -262,7 +257,7 @@ protected:
         CModalDialogHook hook([](CDialog& d) { return CDialogDriver(d).PressOK() ? IDOK : IDCANCEL; });
         view->RunCNCOutput();
         device->m_nRoute = kRoutePort;
-        return ReadFile(file);
+        return ReadFileBytes(file);
     }
     // CNC Output with the dialogs answered: the output dialog with Output, the time-out question
     // by the script, the abort message with OK.
