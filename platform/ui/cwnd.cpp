@@ -251,6 +251,7 @@ void DispatchPaint(QWidget* widget, QPaintEvent* event)
     CWndPrivate* d = wnd->Private();
     d->painter = &painter;
     d->paintRect = event->rect();
+    d->owed -= event->region();
     wnd->OnPaint();
     d->painter = nullptr;
 }
@@ -649,22 +650,26 @@ void CWnd::ScreenToClient(RECT* rect) const
     *rect = RECT{a.x, a.y, b.x, b.y};
 }
 
-void CWnd::Invalidate(BOOL) { if (QWidget* w = ClientWidget(m_private->widget)) w->update(); }
+void CWnd::Invalidate(BOOL) { InvalidateRect(nullptr); }
 
 void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
 {
     QWidget* w = ClientWidget(m_private->widget);
     if (w == nullptr) return;
-    if (rect == nullptr) w->update();
-    else w->update(ToQRect(*rect));
+    const QRect area = rect == nullptr ? w->rect() : ToQRect(*rect);
+    m_private->owed += area;
+    w->update(area);
 }
 
 // Paints now what the window owes and nothing more: a window that invalidated a few pixels
-// repaints those pixels, and one that owes nothing does not paint. The owed areas of a top-level
-// window are painted together by its pending update request.
+// repaints those pixels, and one that owes nothing does not paint.
 void CWnd::UpdateWindow()
 {
-    if (QWidget* w = ClientWidget(m_private->widget)) QCoreApplication::sendPostedEvents(w->window(), QEvent::UpdateRequest);
+    QWidget* w = ClientWidget(m_private->widget);
+    if (w == nullptr || m_private->owed.isEmpty()) return;
+    const QRegion owed = m_private->owed;
+    m_private->owed = QRegion();
+    w->repaint(owed);
 }
 
 CWnd* CWnd::GetParent() const

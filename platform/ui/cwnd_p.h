@@ -19,6 +19,8 @@ struct CWndPrivate {
     std::map<UINT_PTR, QTimer*> timers;
     QPainter* painter = nullptr;   // set while OnPaint runs
     QRect paintRect;
+    // What the window was asked to repaint and has not painted yet: UpdateWindow paints this.
+    QRegion owed;
     // Group boxes hold their controls in the toolkit, but the controls belong to the dialog.
     bool transparentParent = false;
 };

@@ -1123,7 +1123,9 @@ TEST_F(TransformCommandTest, ResultCodesShowTheirMessagesAfterABeep)
     }
 }
 
-TEST_F(TransformCommandTest, ConstructionPointDialogsBoundTheirCountsAndStoreThePathChoice)
+// The dialogs take any number (the point tools refuse counts they cannot use) and keep the
+// paths choice.
+TEST_F(TransformCommandTest, ConstructionPointDialogsTakeAnyNumberAndStoreThePathChoice)
 {
     struct Case {
         int settingsId;
@@ -1133,10 +1135,10 @@ TEST_F(TransformCommandTest, ConstructionPointDialogsBoundTheirCountsAndStoreThe
         const char* limits;   // of a refusal; "" when accepted
     };
     const std::vector<Case> cases = {
-        {kSettingsPointsAlong, kCtlPointsCount, "0", false, "1 10000"},
-        {kSettingsPointsAlong, kCtlPointsCount, "10001", false, "1 10000"},
-        {kSettingsPointsDividing, kCtlPointsDivisions, "0", false, "0 10000"},
-        {kSettingsPointsAround, kCtlPointsCount, "-2", false, "1 10000"},
+        {kSettingsPointsAlong, kCtlPointsCount, "0", false, ""},
+        {kSettingsPointsAlong, kCtlPointsCount, "10001", false, ""},
+        {kSettingsPointsDividing, kCtlPointsDivisions, "0", false, ""},
+        {kSettingsPointsAround, kCtlPointsCount, "-2", false, ""},
         {kSettingsPointsDividing, kCtlPointsDivisions, "2.5", true, ""},
         {kSettingsPointsAlong, kCtlPointsDistance, "-5", true, ""},
     };
