@@ -6,6 +6,8 @@
 #include <utility>
 
 #include <QAbstractScrollArea>
+#include <new>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -251,7 +253,18 @@ void DispatchPaint(QWidget* widget, QPaintEvent* event)
     CWndPrivate* d = wnd->Private();
     d->painter = &painter;
     d->paintRect = event->rect();
-    d->owed -= event->region();
+    // What this paint covers is no longer owed; short of memory, nothing is (the toolkit still
+    // paints what it was asked).
+    if (event->region().contains(ClientWidget(widget)->rect())) {
+        d->owesAll = false;
+        d->owed = QRegion();
+    } else if (!d->owesAll) {
+        try {
+            d->owed -= event->region();
+        } catch (const std::bad_alloc&) {
+            d->owed = QRegion();
+        }
+    }
     wnd->OnPaint();
     d->painter = nullptr;
 }
@@ -656,8 +669,22 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
 {
     QWidget* w = ClientWidget(m_private->widget);
     if (w == nullptr) return;
-    const QRect area = rect == nullptr ? w->rect() : ToQRect(*rect);
-    m_private->owed += area;
+    if (rect == nullptr) {
+        m_private->owesAll = true;
+        m_private->owed = QRegion();
+        w->update();
+        return;
+    }
+    const QRect area = ToQRect(*rect);
+    if (!m_private->owesAll) {
+        try {
+            m_private->owed += area;
+        } catch (const std::bad_alloc&) {
+            // Short of memory the window owes itself whole rather than fail the caller.
+            m_private->owesAll = true;
+            m_private->owed = QRegion();
+        }
+    }
     w->update(area);
 }
 
@@ -666,7 +693,14 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
 void CWnd::UpdateWindow()
 {
     QWidget* w = ClientWidget(m_private->widget);
-    if (w == nullptr || m_private->owed.isEmpty()) return;
+    if (w == nullptr) return;
+    if (m_private->owesAll) {
+        m_private->owesAll = false;
+        m_private->owed = QRegion();
+        w->repaint();
+        return;
+    }
+    if (m_private->owed.isEmpty()) return;
     const QRegion owed = m_private->owed;
     m_private->owed = QRegion();
     w->repaint(owed);

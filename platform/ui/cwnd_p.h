@@ -20,7 +20,9 @@ struct CWndPrivate {
     QPainter* painter = nullptr;   // set while OnPaint runs
     QRect paintRect;
     // What the window was asked to repaint and has not painted yet: UpdateWindow paints this.
+    // The whole window is owed without a region, so that asking for it needs no memory.
     QRegion owed;
+    bool owesAll = false;
     // Group boxes hold their controls in the toolkit, but the controls belong to the dialog.
     bool transparentParent = false;
 };
