@@ -180,13 +180,14 @@ void CRevolveDlg::OnOK()
     UpdateData(TRUE);
     double step = m_step;
     double angle = m_arcAngle;
-    // A revolve must come round: a step that does not advance would never end.
-    if (ParseSignedAngle(m_stepText, step) && std::fabs(step) > 360.0)
-        step = std::fmod(step, 360.0);
-    if (!ParseSignedAngle(m_stepText, angle) || step == 0.0) {
+    // Any step that reads is kept; the revolve command itself refuses one that would never
+    // come round, so that the user may set the step before choosing the command.
+    if (!ParseSignedAngle(m_stepText, step) || !std::isfinite(step)) {
         Refuse(kMsgInvalidAngle, kCtl3DStepAngle);
         return;
     }
+    if (std::fabs(step) > 360.0)
+        step = std::fmod(step, 360.0);
     if (m_join && (!ParseAmount(Units, m_angleText, angle) || angle <= 0.0)) {
         Refuse(kMsgInvalidAngle, kCtl3DArcAngle);
         return;

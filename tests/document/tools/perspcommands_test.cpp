@@ -1,10 +1,14 @@
 // The commands of Draw/3D Effects driven by scripted mouse events: the points each takes and in
 // which order the effect gets them, the points it refuses, the selection check, and the effect
-// taking the selection's place as one undoable step.
+// taking the selection's place as one undoable step, and the commands' settings dialogs.
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "dialogs/properties/perspdlg.h"
+#include "document/tools/doctoolcontext.h"
+#include "foundation/stringids.h"
+#include "platform/base/messageservice.h"
 #include "kinds/registerkinds.h"
 #include "dialogs/properties/propertyids.h"
 #include "shapes/core/propertydialogs.h"
@@ -265,3 +269,91 @@ TEST_F(PerspCommandTest, AdjustFormsShowTheSettingsOnlyAndOnlyTheThreeDFormKeeps
 }
 
 } // namespace
+
+// The settings dialogs of the 3D commands as the document runs them: each effect keeps its own
+// set, a single vanishing point stores no right-hand view, an angle left unused by a cleared
+// join is neither read nor lost, and the refusals name their fields.
+TEST_F(PerspCommandTest, SettingsDialogsStoreTheirSetsAndRefuseBadAngles)
+{
+    CKVUnitSettings unitSettings;
+    InstallUnitSettings(&unitSettings);
+    CUnits& units = doc.m_drawSet.m_units;
+    units.Rebuild(FALSE);
+    units.SelectLengthUnitByName("Millimetres");
+    units.SelectAngleUnitByName("Degrees");
+    CDrawVar& v = doc.m_drawVar;
+    v.m_persp1RightHand = 1;
+    v.m_isoRightHand = 1;
+    v.m_revolveArcAngle = 15.0;
+    v.m_extrudeArcAngle = 20.0;
+    CScriptedAnswerer answers;
+    auto run = [&](int settingsId, const std::function<void(CDialogDriver&)>& script) {
+        answers.Clear();
+        doc.ToolState().dialogTool = settingsId;
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            script(drive);
+            return IDOK;
+        });
+        ContextOf(doc).RunSettingsDialog();
+    };
+
+    bool rightHandShown = true;
+    bool rightHandEnabled = true;
+    run(kSettings3DPerspectiveSingle, [&](CDialogDriver& drive) {
+        rightHandShown = drive.IsChecked(kCtl3DRightHand);
+        rightHandEnabled = drive.IsEnabled(kCtl3DRightHand);
+        drive.SetText(kCtl3DFinishDepth, "-12");
+    });
+    EXPECT_FALSE(rightHandShown);
+    EXPECT_FALSE(rightHandEnabled);
+    EXPECT_EQ(v.m_persp1RightHand, 0);
+    EXPECT_EQ(v.m_persp1Finish, -12.0);
+    EXPECT_EQ(v.m_isoRightHand, 1);
+
+    bool angleEnabled = true;
+    run(kSettings3DIsometric, [&](CDialogDriver& drive) {
+        drive.Click(kCtl3DJoin);
+        angleEnabled = drive.IsEnabled(kCtl3DArcAngle);
+        drive.SetText(kCtl3DArcAngle, "x");
+    });
+    EXPECT_FALSE(angleEnabled);
+    EXPECT_TRUE(answers.ShownIds().empty());
+    EXPECT_EQ(v.m_isoJoin, 0);
+
+    // A step of 0 reads; the revolve command refuses it when chosen. The angle around arcs of a
+    // cleared join stays what it was.
+    run(kSettings3DRevolve, [&](CDialogDriver& drive) { drive.SetText(kCtl3DStepAngle, "0"); });
+    EXPECT_TRUE(answers.ShownIds().empty());
+    EXPECT_EQ(v.m_revolveStep, 0.0);
+    run(kSettings3DRevolve, [&](CDialogDriver& drive) {
+        drive.SetText(kCtl3DStepAngle, "45");
+        drive.Click(kCtl3DJoin);
+    });
+    EXPECT_EQ(v.m_revolveStep, 45.0);
+    EXPECT_EQ(v.m_revolveJoin, 0);
+    EXPECT_EQ(v.m_revolveArcAngle, 15.0);
+
+    struct Refusal {
+        int settingsId;
+        UINT control;
+        const char* text;
+        UINT message;
+    };
+    const Refusal refusals[] = {
+        {kSettings3DExtrude, kCtl3DArcAngle, "0", kMsgInvalidPositiveAngle},
+        {kSettings3DRevolve, kCtl3DStepAngle, "x", kMsgInvalidAngle},
+        {kSettings3DOblique, kCtl3DStartDepth, "x", IDS_INVALID_VALUE},
+        {kSettings3DPerspectiveDouble, kCtl3DArcAngle, "x", kMsgInvalidAngle},
+    };
+    for (const Refusal& r : refusals) {
+        run(r.settingsId, [&](CDialogDriver& drive) {
+            if (!drive.IsChecked(kCtl3DJoin))
+                drive.Click(kCtl3DJoin);
+            drive.SetText(r.control, r.text);
+        });
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{r.message}) << r.settingsId;
+    }
+    EXPECT_EQ(v.m_extrudeArcAngle, 20.0);
+    InstallUnitSettings(nullptr);
+}
