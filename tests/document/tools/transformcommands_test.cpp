@@ -828,6 +828,56 @@ TEST_F(TransformCommandTest, SizeSetDefaultRestoresFactorsAndModeButKeepsTheOpti
     EXPECT_EQ(doc.m_drawVar.m_sizeOptions.m_options[0], 1);
 }
 
+// The matrix settings read their entries with the drawing's decimal character, refuse the first
+// unreadable entry and a repeat count out of range, and leave the count unread under Replace.
+TEST_F(TransformCommandTest, MatrixSettingsReadTheDecimalCommaAndRefuseBadEntries)
+{
+    doc.m_drawSet.m_units.SetDecimalChar(',');
+    CDrawVar& v = doc.m_drawVar;
+    v.m_matrix.SetIdentity();
+    v.m_matrixRepeat = 0;
+    v.m_matrixCount = 1;
+    struct Case {
+        std::vector<std::pair<UINT, const char*>> texts;
+        int mode;
+        UINT message;         // the message of a refusal, or 0
+        const char* limits;   // the limits shown by a refusal, or ""
+    };
+    const std::vector<Case> cases = {
+        {{{kCtlMatrixM11, "1,5"}, {kCtlMatrixDy, "-2,25"}, {kCtlMatrixRepeats, ""}}, 0, 0, ""},
+        {{{kCtlMatrixDx, "x"}, {kCtlMatrixM22, "x"}}, 0, IDS_INVALID_VALUE, ""},
+        {{{kCtlMatrixRepeats, "0"}}, 1, 0, "1 10000"},
+        {{{kCtlMatrixRepeats, "10001"}}, 1, 0, "1 10000"},
+    };
+    CScriptedAnswerer answers;
+    for (const Case& c : cases) {
+        answers.Clear();
+        limits.clear();
+        doc.ToolState().dialogTool = kSettingsMatrix;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            CDialogDriver drive(d);
+            if (d.GetTemplateId() == kInvNoTemplate) {
+                limits.push_back(drive.Text(kInvNoLowerText) + " " + drive.Text(kInvNoUpperText));
+                return IDOK;
+            }
+            drive.Click(c.mode ? kCtlMatrixRepeat : kCtlMatrixReplace);
+            for (const auto& [id, text] : c.texts)
+                drive.SetText(id, text);
+            return IDOK;
+        });
+        ContextOf(doc).RunSettingsDialog();
+        const std::string where = c.texts[0].second;
+        EXPECT_EQ(answers.ShownIds(), c.message ? std::vector<UINT>{c.message} : std::vector<UINT>{}) << where;
+        EXPECT_EQ(limits, *c.limits ? std::vector<CString>{c.limits} : std::vector<CString>{}) << where;
+    }
+    // Only the first case was taken; the refused ones left it as it was.
+    EXPECT_EQ(v.m_matrix.m11, 1.5);
+    EXPECT_EQ(v.m_matrix.m12, 0.0);
+    EXPECT_EQ(v.m_matrix.dy, -2.25);
+    EXPECT_EQ(v.m_matrixRepeat, 0);
+    EXPECT_EQ(v.m_matrixCount, 1);
+}
+
 // Align, Match Size and Space Evenly: their settings dialog first, then the reference located
 // or taken from the selection, and the results in place of the selection as one undo step.
 TEST_F(TransformCommandTest, AlignMatchSizeAndSpaceEvenlyAgainstTheSelectionOrALocatedShape)
