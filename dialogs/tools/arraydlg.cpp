@@ -21,7 +21,7 @@ CRectArrayDlg::CRectArrayDlg(CWnd* parent)
     : CToolDlg(kTemplateRectArraySettings, kPromptRectArraySettings, parent)
 {
     for (UINT id : {kCtlArrayColumns, kCtlArrayRows, kCtlArrayDX, kCtlArrayDY})
-        WatchEdit(id, [] {});
+        WatchEdit(id, [this] { EnableFrame(); });
     SetUnitFields({kCtlArrayDX, kCtlArrayDY}, {});
 }
 
@@ -81,8 +81,8 @@ void CRectArrayDlg::OnOK()
 CCircArrayDlg::CCircArrayDlg(CWnd* parent)
     : CToolDlg(kTemplateCircArraySettings, kPromptCircArraySettings, parent)
 {
-    WatchEdit(kCtlCircArrayAngle, [] {});
-    WatchEdit(kCtlCircArrayCount, [] {});
+    WatchEdit(kCtlCircArrayAngle, [this] { EnableFrame(); });
+    WatchEdit(kCtlCircArrayCount, [this] { EnableFrame(); });
     OnCommandId(kCtlCircArrayReplace, [this] { OnMode(); });
     OnCommandId(kCtlCircArrayRepeat, [this] { OnMode(); });
     SetUnitFields({}, {kCtlCircArrayAngle});
@@ -108,6 +108,7 @@ void CCircArrayDlg::OnMode()
 {
     UpdateData(TRUE);
     EnableControl(kCtlCircArrayCount, m_mode == kRepeat);
+    EnableFrame();
 }
 
 void CCircArrayDlg::OnOK()

@@ -38,10 +38,12 @@ bool ParseAmount(const CUnits* units, const CString& text, double& degrees)
 
 CThreeDDlg::CThreeDDlg(CWnd* parent) : CToolDlg(kTemplateThreeDSettings, kPromptThreeDSettings, parent)
 {
-    WatchEdit(kCtl3DStartDepth, [] {});
-    WatchEdit(kCtl3DFinishDepth, [] {});
-    WatchEdit(kCtl3DArcAngle, [] {});
+    WatchEdit(kCtl3DStartDepth, [this] { EnableFrame(); });
+    WatchEdit(kCtl3DFinishDepth, [this] { EnableFrame(); });
+    WatchEdit(kCtl3DArcAngle, [this] { EnableFrame(); });
     OnCommandId(kCtl3DJoin, [this] { OnJoin(); });
+    OnCommandId(kCtl3DRightHand, [this] { EnableFrame(); });
+    OnCommandId(kCtl3DRetain, [this] { EnableFrame(); });
     SetUnitFields({kCtl3DStartDepth, kCtl3DFinishDepth}, {kCtl3DArcAngle});
 }
 
@@ -75,6 +77,7 @@ void CThreeDDlg::OnJoin()
 {
     UpdateData(TRUE);
     EnableControl(kCtl3DArcAngle, m_join != 0);
+    EnableFrame();
 }
 
 void CThreeDDlg::OnOK()
@@ -108,10 +111,11 @@ void CThreeDDlg::OnOK()
 
 CExtrudeDlg::CExtrudeDlg(CWnd* parent) : CToolDlg(kTemplateExtrudeSettings, kPromptExtrudeSettings, parent)
 {
-    WatchEdit(kCtl3DArcAngle, [] {});
+    WatchEdit(kCtl3DArcAngle, [this] { EnableFrame(); });
     OnCommandId(kCtl3DJoin, [this] {
         UpdateData(TRUE);
         EnableControl(kCtl3DArcAngle, m_join != 0);
+        EnableFrame();
     });
     SetUnitFields({}, {kCtl3DArcAngle});
 }
@@ -148,12 +152,15 @@ void CExtrudeDlg::OnOK()
 
 CRevolveDlg::CRevolveDlg(CWnd* parent) : CToolDlg(kTemplateRevolveSettings, kPromptRevolveSettings, parent)
 {
-    WatchEdit(kCtl3DStepAngle, [] {});
-    WatchEdit(kCtl3DArcAngle, [] {});
+    WatchEdit(kCtl3DStepAngle, [this] { EnableFrame(); });
+    WatchEdit(kCtl3DArcAngle, [this] { EnableFrame(); });
     OnCommandId(kCtl3DJoin, [this] {
         UpdateData(TRUE);
         EnableControl(kCtl3DArcAngle, m_join != 0);
+        EnableFrame();
     });
+    OnCommandId(kCtl3DEllipses, [this] { EnableFrame(); });
+    OnCommandId(kCtl3DRetain, [this] { EnableFrame(); });
     SetUnitFields({}, {kCtl3DStepAngle, kCtl3DArcAngle});
 }
 

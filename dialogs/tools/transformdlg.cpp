@@ -30,7 +30,7 @@ CTransformDlg::CTransformDlg(UINT templateId, int promptId, UINT repeatsId, CWnd
     OnCommandId(kCtlTransformReplace, [this] { OnMode(); });
     OnCommandId(kCtlTransformRepeat, [this] { OnMode(); });
     if (m_repeatsId != 0)
-        WatchEdit(m_repeatsId, [] {});
+        WatchEdit(m_repeatsId, [this] { EnableFrame(); });
 }
 
 void CTransformDlg::DoDataExchange(CDataExchange* pDX)
@@ -61,6 +61,8 @@ void CTransformDlg::OnMode()
 {
     UpdateData(TRUE);
     ShowRepeatsEnabled();
+    if (m_modeMarksPending)
+        EnableFrame();
 }
 
 bool CTransformDlg::ParseRepeats(const CString& text, int& repeats) const { return ParseCount(text, repeats); }
@@ -126,7 +128,11 @@ CDistortDlg::CDistortDlg(CWnd* parent)
 
 CMirrorDlg::CMirrorDlg(CWnd* parent) : CTransformDlg(kTemplateMirrorSettings, kPromptMirrorSettings, 0, parent) {}
 
-CMouldDlg::CMouldDlg(CWnd* parent) : CTransformDlg(kTemplateMouldSettings, kPromptMouldSettings, 0, parent) {}
+// A mould's choice waits for the mould itself: choosing it does not hold the frame.
+CMouldDlg::CMouldDlg(CWnd* parent) : CTransformDlg(kTemplateMouldSettings, kPromptMouldSettings, 0, parent)
+{
+    m_modeMarksPending = false;
+}
 
 // ---------------------------------------------------------------------------
 // Rotate Settings
@@ -134,7 +140,7 @@ CMouldDlg::CMouldDlg(CWnd* parent) : CTransformDlg(kTemplateMouldSettings, kProm
 CRotateDlg::CRotateDlg(CWnd* parent)
     : CTransformDlg(kTemplateRotateSettings, kPromptRotateSettings, kCtlTransformRepeats, parent)
 {
-    WatchEdit(kCtlRotateAngle, [] {});
+    WatchEdit(kCtlRotateAngle, [this] { EnableFrame(); });
     SetUnitFields({}, {kCtlRotateAngle});
 }
 
@@ -157,7 +163,7 @@ bool CRotateDlg::ReadOwnFields()
 CStretchDlg::CStretchDlg(CWnd* parent)
     : CTransformDlg(kTemplateStretchSettings, kPromptStretchSettings, kCtlStretchRepeats, parent)
 {
-    WatchEdit(kCtlStretchFactor, [] {});
+    WatchEdit(kCtlStretchFactor, [this] { EnableFrame(); });
 }
 
 void CStretchDlg::FormatOwnFields() { FormatFactor(m_factor, m_factorText); }
@@ -179,7 +185,7 @@ bool CStretchDlg::ReadOwnFields()
 CShearDlg::CShearDlg(CWnd* parent)
     : CTransformDlg(kTemplateShearSettings, kPromptShearSettings, kCtlTransformRepeats, parent)
 {
-    WatchEdit(kCtlShearAngle, [] {});
+    WatchEdit(kCtlShearAngle, [this] { EnableFrame(); });
     SetUnitFields({}, {kCtlShearAngle});
 }
 
@@ -205,8 +211,8 @@ bool CShearDlg::ReadOwnFields()
 CSizeDlg::CSizeDlg(UINT templateId, CWnd* parent)
     : CTransformDlg(templateId, kPromptSizeSettings, kCtlTransformRepeats, parent)
 {
-    WatchEdit(kCtlSizeX, [] {});
-    WatchEdit(kCtlSizeY, [] {});
+    WatchEdit(kCtlSizeX, [this] { EnableFrame(); });
+    WatchEdit(kCtlSizeY, [this] { EnableFrame(); });
     OnCommandId(kCtlSizeSetDefault, [this] { OnSetDefault(); });
 }
 

@@ -78,6 +78,8 @@ protected:
 
     UINT m_repeatsId;
     CString m_repeatsText;
+    // Whether choosing Replace or Repeat holds the main frame until OK or Cancel.
+    bool m_modeMarksPending = true;
 
 private:
     void OnMode();
