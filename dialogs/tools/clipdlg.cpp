@@ -5,7 +5,22 @@ IMPLEMENT_DYNAMIC(CClipPathSelDlg, CToolDlg)
 IMPLEMENT_DYNAMIC(CEnclosureDlg, CToolDlg)
 IMPLEMENT_DYNAMIC(CDelPtDlg, CToolDlg)
 
+namespace {
+// Which side of the region each choice takes away, drawn for the side choice.
+constexpr const char* kClipSidesPicture = "MASKOUTSIDEINSIDEU";
+} // namespace
+
 CClipDlg::CClipDlg(CWnd* parent) : CToolDlg(kTemplateClip, kPromptClipSettings, parent) {}
+
+BOOL CClipDlg::OnInitDialog()
+{
+    auto picture = std::make_unique<CBitmapButton>();
+    if (picture->SubclassDlgItem(kCtlClipPicture, this)) {
+        picture->LoadBitmaps(kClipSidesPicture);
+        m_picture = std::move(picture);
+    }
+    return CToolDlg::OnInitDialog();
+}
 
 void CClipDlg::DoDataExchange(CDataExchange* pDX)
 {

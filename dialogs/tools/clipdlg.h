@@ -4,7 +4,10 @@
 // Clip Path Selection Settings (the selection becomes clip paths or stays beside them),
 // Enclosure Settings (only what lies wholly inside, or also what crosses) and Delete Part
 // Settings (single lines of paths, or whole paths). Their values travel by data exchange only.
+#include <memory>
+
 #include "dialogs/tools/tooldlg.h"
+#include "platform/ui/bitmapbutton.h"
 
 enum ClipDialogIds : UINT {
     kTemplateClip = 20237,
@@ -21,6 +24,7 @@ enum ClipDialogIds : UINT {
     kCtlClipOutside = 4105,             // "Clip outside"
     kCtlClipInside = 4106,              // "Clip inside"
     kCtlClipLockFill = 4601,            // "Lock Fill"
+    kCtlClipPicture = 4111,             // the picture of the two sides beside their choice
     kCtlClipPathReplace = 595,          // "Replace selected object(s)"
     kCtlClipPathRetain = 596,           // "Retain selected object(s)"
     kCtlEnclosureFully = 4103,          // "Fully enclosed"
@@ -33,11 +37,15 @@ class CClipDlg : public CToolDlg {
     DECLARE_DYNAMIC(CClipDlg)
 public:
     explicit CClipDlg(CWnd* parent = nullptr);
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     int m_mask = -1;     // 0 trim, 1 mask
     int m_inside = -1;   // 0 clip outside, 1 clip inside
     int m_lockFill = 0;  // the pieces' fills stay where they lie in the drawing
+
+private:
+    std::unique_ptr<CBitmapButton> m_picture;
 };
 
 class CClipPathSelDlg : public CToolDlg {

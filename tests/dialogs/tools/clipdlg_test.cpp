@@ -13,6 +13,7 @@
 #include "foundation/stringids.h"
 #include "foundation/units.h"
 #include "platform/ui/dialogdriver.h"
+#include "platform/ui/iconresource.h"
 
 namespace {
 
@@ -136,6 +137,26 @@ TEST_F(ClipDlgTest, RadialLockRefusesABadStartAndASmallStep)
             EXPECT_DOUBLE_EQ(dlg.m_step, 45.0);
         }
     }
+}
+
+TEST_F(ClipDlgTest, ClipSettingsShowThePictureOfTheSides)
+{
+    ASSERT_TRUE(HasNamedIconResource("MASKOUTSIDEINSIDEU"));
+    CClipDlg dlg;
+    dlg.m_mask = dlg.m_inside = 0;
+    bool shown = false;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        shown = drive.IsVisible(kCtlClipPicture);
+        // The picture is only a picture: clicking it chooses nothing.
+        drive.Click(kCtlClipPicture);
+        drive.Click(kCtlClipInside);
+        return IDOK;
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(dlg.m_inside, 1);
+    EXPECT_EQ(dlg.m_mask, 0);
 }
 
 TEST_F(ClipDlgTest, PicturesOfTheDialogs)
