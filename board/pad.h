@@ -79,6 +79,9 @@ public:
     // A plain copy of the copper on the Drawing layer, in the colours the board showed.
     int MakeBoardCopy(CShapeList* out, CLayerRules* layers, int layerId) override;
     int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerRules* layers, int layerId) override;
+    // The silhouette of the copper's drawing copy, never a pad.
+    CShape* MakeSilhouette(COLORREF colour, int fillKind, int fillOption, int layerId, ShapeResult* code,
+                           CTransformParams* params) override;
     CShape* CreateCopyWithoutFill() const override { return dynamic_cast<CShape*>(Duplicate()); }
     BOOL LiesInside(CShape* other, CIntersectParams* filter, int selfAnswer) override;
     BOOL Overlaps(CShape* other, CIntersectParams* filter, int selfAnswer) override;

@@ -1,10 +1,13 @@
-// Which drill of a board setup drills a pad's hole.
+// What a pad hands the board and drawing commands: drill points and silhouettes.
 #include <gtest/gtest.h>
 
 #include "board/pad.h"
 #include "output/pcbengravesetup.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/core/transformparams.h"
+
+#include <memory>
 
 namespace {
 
@@ -47,6 +50,46 @@ TEST(PadHoles, EachHoleIsDrilledOnlyByADrillLessThanATenthAway)
                 ASSERT_NE(point, nullptr);
                 EXPECT_TRUE(point->Point().Equals(pad.m_centre));
             }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A pad's silhouette is a plain filled drawing shape covering the copper, on the pad's layer
+// unless another is asked for; it must not come back as a pad, which would stay copper.
+TEST(PadSilhouette, IsADrawingShapeOverTheCopper)
+{
+    for (int kind : {kPadCircular, kPadRoundRect, kPadEdgeConnector}) {
+        SCOPED_TRACE(kind);
+        CPad pad;
+        pad.m_kind = kind;
+        pad.m_sizeX = 3.0;
+        pad.m_sizeY = 2.0;
+        pad.m_centre = CDPoint(10.0, 5.0);
+        pad.m_angle = 30.0;
+        pad.SetLayer(kLayerComponentSide, nullptr);
+        pad.Recalc();
+        CDRect copper;
+        ASSERT_TRUE(pad.GetStoredExtent(&copper));
+        for (int layer : {kLayerAny, kLayerDrawing}) {
+            CTransformParams params;
+            ShapeResult code = static_cast<ShapeResult>(-1);
+            std::unique_ptr<CShape> made(pad.MakeSilhouette(RGB(0, 0, 255), kFillSolid, 0, layer, &code, &params));
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(code, kResultDone);
+            EXPECT_EQ(dynamic_cast<CPad*>(made.get()), nullptr);
+            EXPECT_FALSE(made->IsPadShape());
+            EXPECT_TRUE(made->GetBrush().IsSolid());
+            EXPECT_EQ(made->GetLayer(), layer == kLayerAny ? kLayerComponentSide : kLayerDrawing);
+            CDRect extent;
+            ASSERT_TRUE(made->GetStoredExtent(&extent));
+            EXPECT_NEAR(extent.left, copper.left, 1e-6);
+            EXPECT_NEAR(extent.right, copper.right, 1e-6);
+            EXPECT_NEAR(extent.top, copper.top, 1e-6);
+            EXPECT_NEAR(extent.bottom, copper.bottom, 1e-6);
         }
     }
 }
