@@ -168,6 +168,12 @@ public:
                   CTransformParams* tparams) override;
     CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params) override;
+    void Extrude(CPerspTarget* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
+                 ShapeResult* code, CTransformParams* tparams) override;
+    void Revolve(double firstAngle, double secondAngle, CPerspTarget* perspective, CIntersectParams* pointParams,
+                 CIntersectParams* params, int layerId, ShapeResult* code, CTransformParams* tparams) override;
+    int ClipPieces(CShape* clipped, int flags, CShapeList* pieces, CIntersectParams* params,
+                   CTransformParams* tparams) override;
 
     // ---- node dragging by the centre (pad_nodeedit.cpp) -------------------------------------
     CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;

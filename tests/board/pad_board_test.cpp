@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "board/pad.h"
+#include "foundation/intersectparams.h"
 #include "output/pcbengravesetup.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/core/transformparams.h"
@@ -92,6 +94,35 @@ TEST(PadSilhouette, IsADrawingShapeOverTheCopper)
             EXPECT_NEAR(extent.bottom, copper.bottom, 1e-6);
         }
     }
+}
+
+// Under a mask the copper is cut where the clip crosses it: only pieces inside the clip come
+// back, and as drawing pieces, not as a pad that would grow back its whole outline.
+TEST(PadClip, KeepsOnlyTheCopperInsideTheClip)
+{
+    CPad pad;
+    pad.m_kind = kPadSquare;
+    pad.m_sizeX = pad.m_sizeY = 4.0;
+    pad.m_drilled = 0;
+    pad.Recalc();
+    const CCircle clip(CDPoint(2.0, 0.0), 1.0, 0.0, kCircleAnticlockwise, nullptr, nullptr, kLayerAny);
+    CShapeListD pieces;
+    CIntersectParams params;
+    CTransformParams tparams(FALSE);
+    ASSERT_GT(pad.ClipPieces(const_cast<CCircle*>(&clip), 0, &pieces, &params, &tparams), 0);
+    for (POSITION pos = pieces.GetHeadPosition(); pos;) {
+        const CShape* piece = pieces.GetNextShape(pos);
+        EXPECT_FALSE(piece->IsPadShape());
+        CDRect extent;
+        ASSERT_TRUE(piece->GetStoredExtent(&extent));
+        EXPECT_GE(extent.left, 1.0 - 1e-6);
+        EXPECT_LE(extent.right, 2.0 + 1e-6);
+    }
+    pieces.DeleteAll();
+    // A clip beside the pad leaves nothing of it.
+    const CCircle away(CDPoint(20.0, 0.0), 1.0, 0.0, kCircleAnticlockwise, nullptr, nullptr, kLayerAny);
+    EXPECT_EQ(pad.ClipPieces(const_cast<CCircle*>(&away), 0, &pieces, &params, &tparams), 0);
+    EXPECT_FALSE(pieces.HasShapes());
 }
 
 }  // namespace
