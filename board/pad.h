@@ -177,6 +177,10 @@ public:
 
     // ---- node dragging by the centre (pad_nodeedit.cpp) -------------------------------------
     CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    // Deleting the centre node deletes the pad; the adjust command works on a pad in edit.
+    BOOL TestNodeSelection(int command, CControlsParams* request) override;
+    CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
+                            CShapeList* editList, int* absorbed, ShapeResult* code) override;
     void DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* points) override;
 
     CShape* GetOutline() const { return m_outline.get(); }
