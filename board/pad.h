@@ -79,6 +79,9 @@ public:
     // A plain copy of the copper on the Drawing layer, in the colours the board showed.
     int MakeBoardCopy(CShapeList* out, CLayerRules* layers, int layerId) override;
     int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerRules* layers, int layerId) override;
+    // The silhouette of the copper's drawing copy, never a pad.
+    CShape* MakeSilhouette(COLORREF colour, int fillKind, int fillOption, int layerId, ShapeResult* code,
+                           CTransformParams* params) override;
     CShape* CreateCopyWithoutFill() const override { return dynamic_cast<CShape*>(Duplicate()); }
     BOOL LiesInside(CShape* other, CIntersectParams* filter, int selfAnswer) override;
     BOOL Overlaps(CShape* other, CIntersectParams* filter, int selfAnswer) override;
@@ -165,9 +168,19 @@ public:
                   CTransformParams* tparams) override;
     CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                             CTransformParams* params) override;
+    void Extrude(CPerspTarget* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
+                 ShapeResult* code, CTransformParams* tparams) override;
+    void Revolve(double firstAngle, double secondAngle, CPerspTarget* perspective, CIntersectParams* pointParams,
+                 CIntersectParams* params, int layerId, ShapeResult* code, CTransformParams* tparams) override;
+    int ClipPieces(CShape* clipped, int flags, CShapeList* pieces, CIntersectParams* params,
+                   CTransformParams* tparams) override;
 
     // ---- node dragging by the centre (pad_nodeedit.cpp) -------------------------------------
     CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
+    // Deleting the centre node deletes the pad; the adjust command works on a pad in edit.
+    BOOL TestNodeSelection(int command, CControlsParams* request) override;
+    CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
+                            CShapeList* editList, int* absorbed, ShapeResult* code) override;
     void DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* points) override;
 
     CShape* GetOutline() const { return m_outline.get(); }

@@ -1,6 +1,7 @@
 // What a pad's hole becomes when a board is made: a drill point, a marking circle or the path
 // that mills or plots the hole, as the board setup of the output device handles holes.
 #include <cmath>
+#include <memory>
 #include <new>
 
 #include "board/pad.h"
@@ -125,4 +126,18 @@ int CPad::ConvertToPad(CShapeList* out, CDrawSet*, CLayerRules* layers, int laye
         return 0;
     }
     return 1;
+}
+
+CShape* CPad::MakeSilhouette(COLORREF colour, int fillKind, int fillOption, int layerId, ShapeResult* code,
+                             CTransformParams* params)
+{
+    std::unique_ptr<CShape> copy(CopyOfOutline(params));
+    if (!copy) {
+        // No copper, no silhouette: say so rather than report success.
+        if (code)
+            *code = m_outline ? kResultNoMemory : kResultNotSupported;
+        return nullptr;
+    }
+    copy->Recalc();
+    return copy->MakeSilhouette(colour, fillKind, fillOption, layerId, code, params);
 }

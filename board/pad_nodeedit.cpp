@@ -13,7 +13,56 @@ namespace {
 
 constexpr int kPadHandleKind = 2;
 
+BOOL IsSelectedCentre(const CControlsParams* rec, const CDPoint& centre)
+{
+    return rec->m_nodes && rec->m_nodes->Contains(centre);
+}
+
 } // namespace
+
+BOOL CPad::TestNodeSelection(int command, CControlsParams* rec)
+{
+    if (!rec || IsLockedIn(rec->m_drawParams))
+        return FALSE;
+    if (command == kNodeEditDeleteNode)
+        return IsSelectedCentre(rec, m_centre);
+    if (command == kNodeEditAdjust)
+        return rec->m_shapes && rec->m_shapes->Contains(this);
+    return FALSE;
+}
+
+CShape* CPad::CopyForNodeEdit(int command, CControlsParams* rec, int, CDPointList* nodesOut, CShapeList* editList,
+                              int* absorbed, ShapeResult* code)
+{
+    if (absorbed)
+        *absorbed = 0;
+    if (code)
+        *code = kResultDone;
+    if (!rec)
+        return nullptr;
+    const BOOL isNode = IsSelectedCentre(rec, m_centre);
+    // The centre is the pad's only node: without it there is no pad.
+    if (command == kNodeEditDeleteNode && isNode)
+        return nullptr;
+    const BOOL inEdit = rec->m_shapes && rec->m_shapes->Contains(this);
+    CKVObject* made = nullptr;
+    if (command == kNodeEditAdjust && inEdit && rec->m_adjusted)
+        made = rec->m_adjusted->Duplicate();
+    if (!made)
+        made = Duplicate();
+    auto* copy = dynamic_cast<CShape*>(made);
+    if (!copy) {
+        delete made;
+        if (code)
+            *code = kResultNoMemory;
+        return nullptr;
+    }
+    if (inEdit && editList)
+        editList->AddCloneTail(copy);
+    if (isNode && nodesOut)
+        nodesOut->AddUnique(m_centre);
+    return copy;
+}
 
 BOOL CPad::DraggedCentre(CControlsParams* rec, CDPoint* centre) const
 {

@@ -159,3 +159,29 @@ CShape* CPad::MatrixTransform(const CKVXForm* matrix, CIntersectParams* toleranc
 {
     return m_outline ? m_outline->MatrixTransform(matrix, tolerances, KeptLayer(*this, layerId), code, params) : nullptr;
 }
+
+void CPad::Extrude(CPerspTarget* perspective, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
+                   ShapeResult* code, CTransformParams* tparams)
+{
+    if (m_outline)
+        m_outline->Extrude(perspective, pointParams, params, KeptLayer(*this, layerId), code, tparams);
+    else if (code)
+        *code = kResultDone;
+}
+
+void CPad::Revolve(double firstAngle, double secondAngle, CPerspTarget* perspective, CIntersectParams* pointParams,
+                   CIntersectParams* params, int layerId, ShapeResult* code, CTransformParams* tparams)
+{
+    if (m_outline)
+        m_outline->Revolve(firstAngle, secondAngle, perspective, pointParams, params, KeptLayer(*this, layerId), code,
+                           tparams);
+    else if (code)
+        *code = kResultDone;
+}
+
+int CPad::ClipPieces(CShape* clipped, int flags, CShapeList* pieces, CIntersectParams* params,
+                     CTransformParams* tparams)
+{
+    // The copper is cut like any outline: a pad partly under a mask keeps the part that shows.
+    return m_outline && clipped != this ? m_outline->ClipPieces(clipped, flags, pieces, params, tparams) : 0;
+}

@@ -1,10 +1,15 @@
-// Which drill of a board setup drills a pad's hole.
+// What a pad hands the board and drawing commands: drill points and silhouettes.
 #include <gtest/gtest.h>
 
 #include "board/pad.h"
+#include "foundation/intersectparams.h"
 #include "output/pcbengravesetup.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/core/transformparams.h"
+
+#include <memory>
 
 namespace {
 
@@ -49,6 +54,75 @@ TEST(PadHoles, EachHoleIsDrilledOnlyByADrillLessThanATenthAway)
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A pad's silhouette is a plain filled drawing shape covering the copper, on the pad's layer
+// unless another is asked for; it must not come back as a pad, which would stay copper.
+TEST(PadSilhouette, IsADrawingShapeOverTheCopper)
+{
+    for (int kind : {kPadCircular, kPadRoundRect, kPadEdgeConnector}) {
+        SCOPED_TRACE(kind);
+        CPad pad;
+        pad.m_kind = kind;
+        pad.m_sizeX = 3.0;
+        pad.m_sizeY = 2.0;
+        pad.m_centre = CDPoint(10.0, 5.0);
+        pad.m_angle = 30.0;
+        pad.SetLayer(kLayerComponentSide, nullptr);
+        pad.Recalc();
+        CDRect copper;
+        ASSERT_TRUE(pad.GetStoredExtent(&copper));
+        for (int layer : {kLayerAny, kLayerDrawing}) {
+            CTransformParams params;
+            ShapeResult code = static_cast<ShapeResult>(-1);
+            std::unique_ptr<CShape> made(pad.MakeSilhouette(RGB(0, 0, 255), kFillSolid, 0, layer, &code, &params));
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(code, kResultDone);
+            EXPECT_EQ(dynamic_cast<CPad*>(made.get()), nullptr);
+            EXPECT_FALSE(made->IsPadShape());
+            EXPECT_TRUE(made->GetBrush().IsSolid());
+            EXPECT_EQ(made->GetLayer(), layer == kLayerAny ? kLayerComponentSide : kLayerDrawing);
+            CDRect extent;
+            ASSERT_TRUE(made->GetStoredExtent(&extent));
+            EXPECT_NEAR(extent.left, copper.left, 1e-6);
+            EXPECT_NEAR(extent.right, copper.right, 1e-6);
+            EXPECT_NEAR(extent.top, copper.top, 1e-6);
+            EXPECT_NEAR(extent.bottom, copper.bottom, 1e-6);
+        }
+    }
+}
+
+// Under a mask the copper is cut where the clip crosses it: only pieces inside the clip come
+// back, and as drawing pieces, not as a pad that would grow back its whole outline.
+TEST(PadClip, KeepsOnlyTheCopperInsideTheClip)
+{
+    CPad pad;
+    pad.m_kind = kPadSquare;
+    pad.m_sizeX = pad.m_sizeY = 4.0;
+    pad.m_drilled = 0;
+    pad.Recalc();
+    const CCircle clip(CDPoint(2.0, 0.0), 1.0, 0.0, kCircleAnticlockwise, nullptr, nullptr, kLayerAny);
+    CShapeListD pieces;
+    CIntersectParams params;
+    CTransformParams tparams(FALSE);
+    ASSERT_GT(pad.ClipPieces(const_cast<CCircle*>(&clip), 0, &pieces, &params, &tparams), 0);
+    for (POSITION pos = pieces.GetHeadPosition(); pos;) {
+        const CShape* piece = pieces.GetNextShape(pos);
+        EXPECT_FALSE(piece->IsPadShape());
+        CDRect extent;
+        ASSERT_TRUE(piece->GetStoredExtent(&extent));
+        EXPECT_GE(extent.left, 1.0 - 1e-6);
+        EXPECT_LE(extent.right, 2.0 + 1e-6);
+    }
+    pieces.DeleteAll();
+    // A clip beside the pad leaves nothing of it.
+    const CCircle away(CDPoint(20.0, 0.0), 1.0, 0.0, kCircleAnticlockwise, nullptr, nullptr, kLayerAny);
+    EXPECT_EQ(pad.ClipPieces(const_cast<CCircle*>(&away), 0, &pieces, &params, &tparams), 0);
+    EXPECT_FALSE(pieces.HasShapes());
 }
 
 }  // namespace

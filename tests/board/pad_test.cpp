@@ -2,8 +2,11 @@
 // and the naming of pads after their sizes.
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "board/pad.h"
+#include "foundation/dpointlist.h"
+#include "shapes/core/controlsparams.h"
 #include "shapes/compound/path.h"
 #include "foundation/typecodes.h"
 #include "shapes/drawing/drawing.h"
@@ -271,4 +274,58 @@ TEST(Pad, CopiesAndComparisons)
     EXPECT_FALSE(b.IsSamePadType(a));
     b.m_kind = kPadEdgeConnector;
     EXPECT_FALSE(b.HasHoleOption());
+}
+
+// The centre is a pad's one node: deleting it deletes the pad, any other node leaves the pad
+// as it was; the adjust command gives the adjusted pad only to a pad in edit.
+TEST(PadNodeEdit, DeletingTheCentreDeletesThePadAndAdjustReplacesAPadInEdit)
+{
+    CPad pad;
+    pad.m_centre = CDPoint(3.0, 4.0);
+    pad.Recalc();
+    CDPointListD nodes;
+    CShapeList inEdit;
+    CControlsParams rec;
+    rec.m_nodes = &nodes;
+    rec.m_shapes = &inEdit;
+    CDPointListD nodesOut;
+    CShapeListD editList;
+    int absorbed = 1;
+    ShapeResult code = kResultNotSupported;
+
+    nodes.AddUnique(CDPoint(9.0, 9.0));
+    EXPECT_FALSE(pad.TestNodeSelection(kNodeEditDeleteNode, &rec));
+    std::unique_ptr<CShape> kept(pad.CopyForNodeEdit(kNodeEditDeleteNode, &rec, kLayerAny, &nodesOut, &editList,
+                                                     &absorbed, &code));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(code, kResultDone);
+    EXPECT_EQ(absorbed, 0);
+    EXPECT_TRUE(kept->IsSameAs(&pad, 0));
+    EXPECT_EQ(nodesOut.GetCount(), 0);
+
+    nodes.AddUnique(pad.m_centre);
+    EXPECT_TRUE(pad.TestNodeSelection(kNodeEditDeleteNode, &rec));
+    EXPECT_EQ(pad.CopyForNodeEdit(kNodeEditDeleteNode, &rec, kLayerAny, &nodesOut, &editList, &absorbed, &code),
+              nullptr);
+    EXPECT_EQ(code, kResultDone);
+
+    auto* adjusted = new CPad;
+    adjusted->CopyFrom(pad);
+    adjusted->m_sizeX = adjusted->m_sizeY = 5.0;
+    adjusted->Recalc();
+    rec.SetAdjusted(adjusted);
+    EXPECT_FALSE(pad.TestNodeSelection(kNodeEditAdjust, &rec));
+    std::unique_ptr<CShape> notInEdit(
+        pad.CopyForNodeEdit(kNodeEditAdjust, &rec, kLayerAny, &nodesOut, &editList, &absorbed, &code));
+    ASSERT_NE(notInEdit, nullptr);
+    EXPECT_TRUE(notInEdit->IsSameAs(&pad, 0));
+    inEdit.AddShape(&pad);
+    EXPECT_TRUE(pad.TestNodeSelection(kNodeEditAdjust, &rec));
+    std::unique_ptr<CShape> replaced(
+        pad.CopyForNodeEdit(kNodeEditAdjust, &rec, kLayerAny, &nodesOut, &editList, &absorbed, &code));
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_TRUE(replaced->IsSameAs(adjusted, 0));
+    EXPECT_EQ(editList.CountShapes(), 1);
+    EXPECT_TRUE(nodesOut.Contains(pad.m_centre));
+    inEdit.RemoveAll();
 }
