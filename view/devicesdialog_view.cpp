@@ -136,7 +136,9 @@ void InstallDeviceCommands(COrlaView& view)
         COrlaDoc* doc = view.GetDocument();
         if (doc == nullptr)
             return;
-        RunDevicesDialog(*doc, &view);
+        // A drawing that took the device's sheet is shown whole on its new page.
+        if (RunDevicesDialog(*doc, &view))
+            view.ZoomToLayoutRect();
         doc->RedrawAllViews();
     });
 }

@@ -15,6 +15,13 @@ void EndToolFromBox(COrlaView& view)
         doc->Frame()->EndCurrentTool(0);
 }
 
+// A zoom from the menu leaves the tool running, so its palette shows the zoom it now works at.
+void RefreshPalettesFromMenu(COrlaView& view)
+{
+    if (COrlaDoc* doc = view.GetDocument(); doc && doc->Frame())
+        doc->Frame()->RefreshToolPalette();
+}
+
 }  // namespace
 
 void COrlaView::InstallCommands()
@@ -25,7 +32,10 @@ void COrlaView::InstallCommands()
             EndToolFromBox(*this);
         });
         if (menuId != 0)
-            OnCommandId(menuId, [action] { action(); });
+            OnCommandId(menuId, [this, action] {
+                action();
+                RefreshPalettesFromMenu(*this);
+            });
     };
     zoom(kCmdZoomLastBox, kCmdZoomLastMenu, [this] { ZoomLast(); });
     zoom(kCmdZoomAllBox, kCmdZoomAllMenu, [this] { ZoomAll(); });
@@ -38,8 +48,14 @@ void COrlaView::InstallCommands()
         ZoomByFactor();
         EndToolFromBox(*this);
     });
-    OnCommandId(kCmdZoomPlus, [this] { ZoomScaled(kZoomInFactor); });
-    OnCommandId(kCmdZoomMinus, [this] { ZoomScaled(kZoomOutFactor); });
+    OnCommandId(kCmdZoomPlus, [this] {
+        ZoomScaled(kZoomInFactor);
+        RefreshPalettesFromMenu(*this);
+    });
+    OnCommandId(kCmdZoomMinus, [this] {
+        ZoomScaled(kZoomOutFactor);
+        RefreshPalettesFromMenu(*this);
+    });
 
     OnCommandId(kCmdViewCancel, [this] { SendEvent(kViewEventCancel); });
     OnCommandId(kCmdShowDialog, [this] { SendEvent(kViewEventShowDialog); });

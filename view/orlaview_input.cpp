@@ -121,6 +121,21 @@ void COrlaView::OnRButtonUp(UINT flags, CPoint point)
     m_synthetic = FALSE;
 }
 
+// Over the scroll bars the help bar names the bar; the next event in the drawing is the mouse's
+// own again, not one a key made.
+void COrlaView::OnNcMouseMove(UINT hitTest, POINT screenPoint)
+{
+    CScrollView::OnNcMouseMove(hitTest, screenPoint);
+    int help = IDS_EMPTY_PROMPT;
+    if (hitTest == HTHSCROLL)
+        help = kPromptHorizontalScroll;
+    else if (hitTest == HTVSCROLL)
+        help = kPromptVerticalScroll;
+    if (COrlaDoc* doc = GetDocument())
+        doc->ShowHelpMessage(help);
+    m_synthetic = FALSE;
+}
+
 void COrlaView::OnMouseMove(UINT flags, CPoint point)
 {
     COrlaDoc* doc = GetDocument();

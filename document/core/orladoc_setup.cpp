@@ -22,10 +22,21 @@
 #include "platform/base/safesavefile.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/commondialogs.h"
+#include "platform/ui/view.h"
 #include "shell/kvdialog.h"
 #include "document/core/setupframe.h"
 
 namespace {
+
+// Settings that gave the drawing another page leave its views showing the page whole.
+void ZoomViewsToChangedPage(COrlaDoc& doc, const CDRect& pageBefore)
+{
+    if (doc.m_sheetRect.Equals(pageBefore))
+        return;
+    for (CView* view : doc.GetViews())
+        if (auto* link = dynamic_cast<CDocViewLink*>(view))
+            link->ZoomToLayout();
+}
 
 // The setup file's records that belong to the main frame, the program and this drawing.
 class CDocSetupParts : public CSetupFileParts {
@@ -217,9 +228,11 @@ int COrlaDoc::LoadSetup()
         dlg.m_ofn.lpstrTitle = LoadStringOrMissing(IDS_SETUP_LOAD_TITLE);
         dlg.m_ofn.lpstrInitialDir = setupframe::LoadSetupFolder();
         dlg.m_ofn.folderKind = FileFolderKind::Setups;
+        const CDRect pageBefore = m_sheetRect;
         if (dlg.DoModal() == IDOK && LoadSetupFile(dlg.GetPathName(), kFileTypeSetup)) {
             setupframe::ApplyLoadedSetup();
             UpdateSheetGeometry(TRUE);
+            ZoomViewsToChangedPage(*this, pageBefore);
             MarkModified(TRUE);
             result = 1;
         }
@@ -304,6 +317,7 @@ int COrlaDoc::RestoreFactoryDefaults()
     if (CheckSettingsPassword(kLockRestoreFactoryDefaults, "") == 0)
         return 0;
     m_toolState.curTool = kCmdRestoreFactoryDefaults;
+    const CDRect pageBefore = m_sheetRect;
     setupframe::RestoreFactoryState();
     BeginWait(TRUE, IDS_PROMPT_CALCULATING, 0);
     ResetToolState();
@@ -313,6 +327,7 @@ int COrlaDoc::RestoreFactoryDefaults()
     m_drawSet.ResetToApplicationDefaults();
     m_toolState.pathState = 0;
     UpdateSheetGeometry(TRUE);
+    ZoomViewsToChangedPage(*this, pageBefore);
     if (!m_drawing.m_shapes.IsEmpty())
         MarkModified(TRUE);
     BeginWait(FALSE, 0, 0);

@@ -268,6 +268,8 @@ int CSetupCommands::RunScaleDialog(CSetupContext& ctx)
     const double newFactor = ctx.DrawingScale();
     settings.RescaleSpacing(oldFactor, newFactor);
     ctx.Variables().RescaleValues(oldFactor, newFactor);
+    // The page now spans other drawing units: show it whole again.
+    ctx.ZoomToLayout();
     ctx.RedrawAllViews();
     return 1;
 }

@@ -101,6 +101,11 @@ public:
         setHorizontalScrollBar(new StripPaintedScrollBar(Qt::Horizontal, this));
         connect(horizontalScrollBar(), &QScrollBar::valueChanged, [this](int) { Scrolled(); });
         connect(verticalScrollBar(), &QScrollBar::valueChanged, [this](int) { Scrolled(); });
+        // The bars report the pointer passing over them, as a frame does.
+        for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+            bar->setMouseTracking(true);
+            bar->installEventFilter(this);
+        }
     }
     QPoint lastPosition;
 
@@ -121,6 +126,17 @@ protected:
     void keyPressEvent(QKeyEvent* e) override { if (!DispatchKey(this, e, false)) QAbstractScrollArea::keyPressEvent(e); }
     void keyReleaseEvent(QKeyEvent* e) override { if (!DispatchKey(this, e, true)) QAbstractScrollArea::keyReleaseEvent(e); }
     void scrollContentsBy(int, int) override {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* bar = qobject_cast<QScrollBar*>(watched);
+        if (bar != nullptr && event->type() == QEvent::MouseMove) {
+            if (auto* view = dynamic_cast<CScrollView*>(WndOf(this))) {
+                const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+                view->OnNcMouseMove(bar->orientation() == Qt::Horizontal ? HTHSCROLL : HTVSCROLL, POINT{at.x(), at.y()});
+            }
+        }
+        return QAbstractScrollArea::eventFilter(watched, event);
+    }
 
 private:
     void Scrolled()

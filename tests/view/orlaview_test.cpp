@@ -135,6 +135,87 @@ TEST_F(ViewFixture, ZoomAllOnAnEmptyDrawingShowsTheMedia)
     EXPECT_TRUE(view->ZoomEntry(view->ZoomIndex()).Equals(expected));
 }
 
+// The zoom frame as a zoom command meets it: ended tools and tool palette refreshes.
+class ZoomCommandFrame : public NoToolFrameLink {
+public:
+    void EndCurrentTool(int) override { ++toolsEnded; }
+    void RefreshToolPalette() override { ++paletteRefreshes; }
+    int toolsEnded = 0;
+    int paletteRefreshes = 0;
+};
+
+// A tool-box zoom ends the running tool; a menu zoom (and Zoom + and -) keeps it and brings the
+// tool palettes up to date instead.
+TEST_F(ViewFixture, BoxZoomsEndTheToolAndMenuZoomsRefreshThePalettes)
+{
+    struct Case {
+        UINT id;
+        int ended;
+        int refreshed;
+    };
+    const Case cases[] = {
+        {kCmdZoomLastBox, 1, 0},   {kCmdZoomLastMenu, 0, 1}, {kCmdZoomAllBox, 1, 0},
+        {kCmdZoomMediaMenu, 0, 1}, {kCmdZoomPlus, 0, 1},     {kCmdZoomMinus, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ZoomCommandFrame frame;
+        doc->SetFrameLink(&frame);
+        SendFrameCommand(opened, c.id);
+        doc->SetFrameLink(nullptr);
+        EXPECT_EQ(frame.toolsEnded, c.ended);
+        EXPECT_EQ(frame.paletteRefreshes, c.refreshed);
+    }
+}
+
+// The help bar as the pointer over a view's frame meets it.
+class HelpBarFrame : public NoToolFrameLink {
+public:
+    void SetHelpMessage(int id) override { shown.push_back(id); }
+    std::vector<int> shown;
+};
+
+TEST_F(ViewFixture, TheHelpBarNamesTheScrollBarUnderThePointer)
+{
+    HelpBarFrame frame;
+    doc->SetFrameLink(&frame);
+    view->OnNcMouseMove(HTHSCROLL, POINT{5, 5});
+    view->OnNcMouseMove(HTVSCROLL, POINT{5, 5});
+    view->OnNcMouseMove(HTNOWHERE, POINT{5, 5});
+    doc->SetFrameLink(nullptr);
+    EXPECT_EQ(frame.shown, (std::vector<int>{kPromptHorizontalScroll, kPromptVerticalScroll, IDS_EMPTY_PROMPT}));
+}
+
+// Scrolling moves what the ring remembers with what is shown, so going back after a zoom
+// returns to the scrolled place.
+TEST_F(ViewFixture, ScrollingShiftsTheViewAndItsRingEntryAndZoomLastReturnsThere)
+{
+    view->PushZoom(CDRect(20.0, 120.0, 120.0, 20.0));
+    view->ApplyZoom();
+    const CDRect before = view->ZoomEntry(view->ZoomIndex());
+    const CDRect shownBefore = view->ViewRect();
+    const double ux = view->ScreenContext().m_map.deviceToWorldX;
+    const double uy = view->ScreenContext().m_map.deviceToWorldY;
+    const CPoint at = view->GetScrollPosition();
+    view->ScrollToPosition(POINT{at.x + 40, at.y + 30});
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    view->OnDraw(dc.get());
+    const CPoint moved = view->GetScrollPosition();
+    ASSERT_NE(moved, at);
+    const double dx = (moved.x - at.x) * ux;
+    const double dy = (moved.y - at.y) * uy;
+    const CDRect scrolled = view->ZoomEntry(view->ZoomIndex());
+    EXPECT_NEAR(scrolled.left, before.left + dx, 1e-9);
+    EXPECT_NEAR(scrolled.top, before.top + dy, 1e-9);
+    EXPECT_NEAR(view->ViewRect().right, shownBefore.right + dx, 1e-9);
+    EXPECT_NEAR(view->ViewRect().bottom, shownBefore.bottom + dy, 1e-9);
+    SendFrameCommand(opened, kCmdZoomPlus);
+    SendFrameCommand(opened, kCmdZoomLastMenu);
+    EXPECT_TRUE(view->ZoomEntry(view->ZoomIndex()).Equals(scrolled));
+    EXPECT_TRUE(doc->m_zoomRing[static_cast<size_t>(doc->m_zoomIndex)].Equals(scrolled));
+}
+
 // A drawing file whose ring was never filled (all zero) must still open on the page; a usable
 // entry in the same ring is kept, and the saved index with it.
 TEST_F(ViewFixture, LoadedRingWithEmptyEntriesOpensOnThePage)

@@ -15,6 +15,7 @@
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
+#include "platform/ui/view.h"
 #include "setuptestapp.h"
 #include "tests/document/core/docfixture.h"
 #include "tests/support/testoutput.h"
@@ -228,6 +229,38 @@ TEST_F(DocumentSetupTest, FactoryResetAsksThenResets)
     EXPECT_EQ(hook.Calls(), 1);
     EXPECT_EQ(doc.m_drawSet.m_gridX, 99.0);
     EXPECT_EQ(SetupOptions().printOffsetX, 12.0);
+}
+
+// A view of the drawing that counts how often it is told to show the page whole.
+class PageZoomCountingView : public CView, public CDocViewLink {
+public:
+    void OnDraw(CDC*) override {}
+    int RedrawRect(const CDRect&, int, int, int, int, int) override { return 0; }
+    int RedrawAll() override { return 0; }
+    int ZoomToLayout() override { return ++zooms; }
+    int zooms = 0;
+};
+
+TEST_F(DocumentSetupTest, FactoryResetShowsAChangedPageWhole)
+{
+    m_app.SelectEdition(kTestEditionBoard);
+    std::ofstream(m_app.IniFile()) << "[Passwords]\nRestoreFactoryDefaults=\n";
+    PageZoomCountingView view;
+    doc.m_bAutoDelete = FALSE;   // the fixture owns the document, not its views
+    doc.AddView(&view);
+    for (const bool pageChanged : {true, false}) {
+        SCOPED_TRACE(pageChanged);
+        if (pageChanged) {
+            doc.m_drawSet.m_sheet.m_width += 100.0;
+            doc.UpdateSheetGeometry(TRUE);
+        }
+        const int before = view.zooms;
+        CScriptedAnswerer answers;
+        answers.QueueAnswer(IDYES);
+        ASSERT_EQ(doc.RestoreFactoryDefaults(), 1);
+        EXPECT_EQ(view.zooms - before, pageChanged ? 1 : 0);
+    }
+    doc.RemoveView(&view);
 }
 
 TEST_F(DocumentSetupTest, SetAsDefaultAsksBeforeItWrites)

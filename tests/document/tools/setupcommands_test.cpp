@@ -397,8 +397,22 @@ TEST_F(SetupCommandTest, ScaleIsNormalisedToOneAndNamedByItsPreset)
     }
 }
 
+// The frame as a setup command meets it, keeping the commands the command sends on.
+class CommandsSentFrame : public ToolFrame {
+public:
+    using ToolFrame::ToolFrame;
+    void SendCommand(UINT id) override
+    {
+        sent.push_back(id);
+        ToolFrame::SendCommand(id);
+    }
+    std::vector<UINT> sent;
+};
+
 TEST_F(SetupCommandTest, ScaleFromOneToTwoDoublesTheGridAndAZeroIsRefused)
 {
+    CommandsSentFrame sentFrame(doc);
+    doc.SetFrameLink(&sentFrame);
     StandardScales().SetStandard();
     CDrawSet& s = doc.m_drawSet;
     s.m_scaleNum = s.m_scaleDen = 1.0;
@@ -423,6 +437,9 @@ TEST_F(SetupCommandTest, ScaleFromOneToTwoDoublesTheGridAndAZeroIsRefused)
     EXPECT_DOUBLE_EQ(s.m_gridX, 20);
     EXPECT_DOUBLE_EQ(s.m_stepX, 2);
     EXPECT_TRUE(doc.IsModified());
+    // The page, twice as large in drawing units, is shown whole.
+    EXPECT_EQ(sentFrame.sent, std::vector<UINT>{setupcmd::kZoomMedia});
+    doc.SetFrameLink(&frame);
 }
 
 TEST_F(SetupCommandTest, ChoosingAPresetShowsItsValues)

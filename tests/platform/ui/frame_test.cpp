@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QToolBar>
@@ -85,7 +86,9 @@ public:
         }
     }
     void OnLButtonDown(UINT, CPoint point) override { lastDown = point; }
+    void OnNcMouseMove(UINT hitTest, POINT) override { frameHits.push_back(hitTest); }
     static constexpr UINT kApproximated = 18025;
+    std::vector<UINT> frameHits;
     const CScriptedAnswerer* answers = nullptr;
     std::vector<std::size_t> shownInPaints;   // each paint's count of boxes shown from inside it
     int draws = 0;
@@ -678,6 +681,27 @@ TEST(ToolBarPictures, SameButtonsAgainKeepTheBarAndStartItsStatesAfresh)
     ASSERT_TRUE(frame.toolBar.SetButtons(ids.data(), static_cast<int>(ids.size()) - 1));
     EXPECT_EQ(bar->actions().size(), before.size() - 1);
     frame.DestroyWindow();
+}
+
+// The pointer over a view's scroll bars reaches the view as a move over its frame, naming the bar.
+TEST(ScrollView, ThePointerOverTheScrollBarsIsAFrameMove)
+{
+    TestApp app;
+    TestFrame* frame = OpenFrame(app);
+    ASSERT_NE(frame, nullptr);
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    ASSERT_EQ(frame->GetChildFrames().size(), 1u);
+    auto* view = dynamic_cast<TestView*>(frame->GetChildFrames()[0]->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    auto* area = qobject_cast<QAbstractScrollArea*>(static_cast<QWidget*>(view->GetSafeHwnd()));
+    ASSERT_NE(area, nullptr);
+    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+        const QPointF inside(bar->width() / 2, bar->height() / 2);
+        QMouseEvent move(QEvent::MouseMove, inside, bar->mapToGlobal(inside), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &move);
+    }
+    EXPECT_EQ(view->frameHits, (std::vector<UINT>{HTHSCROLL, HTVSCROLL}));
+    frame->DestroyWindow();
 }
 
 // A view's scroll bars paint themselves a strip at a time; whole or in part, wherever the slider

@@ -114,4 +114,23 @@ TEST_F(DevicesCommandInTheView, OKOffersTheDevicesSheetAndTakesItsFeedOptions)
     EXPECT_EQ(doc->m_drawVar.m_deviceFlag, 0);
 }
 
+// The view shows the page the drawing took from the device, whole; a sheet kept keeps the zoom.
+TEST_F(DevicesCommandInTheView, TakingTheDevicesSheetZoomsToTheNewPage)
+{
+    view->PushZoom(CDRect(10.0, 60.0, 60.0, 10.0));
+    const int index = view->ZoomIndex();
+    CScriptedAnswerer answers;
+    answers.QueueAnswer(IDNO);
+    RunCommand("Second Plotter", IDOK);
+    EXPECT_EQ(view->ZoomIndex(), index);
+
+    answers.QueueAnswer(IDYES);
+    RunCommand("Second Plotter", IDOK);
+    ASSERT_EQ(doc->m_drawSet.m_sheet.m_kind, kSheetDevice);
+    CDRect page = doc->m_sheetRect;
+    page.ScaleAboutCentre(kDefaultZoomMargin, kDefaultZoomMargin);
+    EXPECT_TRUE(view->ZoomEntry(view->ZoomIndex()).Equals(page));
+    EXPECT_EQ(doc->m_zoomIndex, view->ZoomIndex());
+}
+
 }  // namespace
