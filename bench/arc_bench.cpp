@@ -124,6 +124,17 @@ void BM_PaintArcs(benchmark::State& state)
     ShapesCounter(state);
 }
 
+// The hairline pens of the references, in the shapes' colours.
+std::array<QPen, 3> ReferencePens()
+{
+    std::array<QPen, 3> pens;
+    for (std::size_t i = 0; i < pens.size(); ++i) {
+        const COLORREF c = kPenColours[i];
+        pens[i] = QPen(QColor(GetRValue(c), GetGValue(c), GetBValue(c)), 0);
+    }
+    return pens;
+}
+
 // The same arcs, pens and mapping with nothing between the loop and the painter: the bounding
 // square of each circle and the angles in sixteenths of a degree, y turned for the image.
 void BM_ReferenceArcs(benchmark::State& state)
@@ -132,11 +143,7 @@ void BM_ReferenceArcs(benchmark::State& state)
     QImage image(kPixels, kPixels, QImage::Format_RGB32);
     image.fill(0xFFFFFFFFu);
     const double scale = kPixels / kSize;
-    std::array<QPen, 3> pens;
-    for (std::size_t i = 0; i < pens.size(); ++i) {
-        const COLORREF c = kPenColours[i];
-        pens[i] = QPen(QColor(GetRValue(c), GetGValue(c), GetBValue(c)), 0);
-    }
+    const std::array<QPen, 3> pens = ReferencePens();
     {
         QPainter p(&image);
         for (auto _ : state) {
@@ -199,11 +206,7 @@ void BM_ReferencePixelCircles(benchmark::State& state)
     QImage image(kPixels, kPixels, QImage::Format_RGB32);
     image.fill(0xFFFFFFFFu);
     const double scale = kPixels / kSize;
-    std::array<QPen, 3> pens;
-    for (std::size_t i = 0; i < pens.size(); ++i) {
-        const COLORREF c = kPenColours[i];
-        pens[i] = QPen(QColor(GetRValue(c), GetGValue(c), GetBValue(c)), 0);
-    }
+    const std::array<QPen, 3> pens = ReferencePens();
     {
         QPainter p(&image);
         for (auto _ : state) {

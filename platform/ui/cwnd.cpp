@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <new>
 #include <string>
 #include <utility>
 
 #include <QAbstractScrollArea>
-#include <new>
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
