@@ -130,6 +130,11 @@ void CProgramFrame::RefreshTopArea()
     auto* doc = view != nullptr ? dynamic_cast<COrlaDoc*>(view->GetDocument()) : nullptr;
     if (!top.IsWindow() || doc == nullptr)
         return;
+    // Coordinates along the grid's axes: both information areas say so, and the entry offers no
+    // polar form.
+    const BOOL axial = doc->m_drawSet.m_coordKind == 1 ? TRUE : FALSE;
+    if (BottomArea().AxialMode != axial)
+        SetAxialMode(axial);
     const CDrawVar& vars = doc->m_drawVar;
     const CLayerList& layerList = doc->m_drawing.m_layers;
     CShapeList& selection = doc->Selection();

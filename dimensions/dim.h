@@ -90,8 +90,7 @@ public:
     void SetText(const CString& text);
     int SetMeasureOptions(BOOL autoMeasure, BOOL autoUnits, const CUnits& units);
     // The drawing's units changed: a dimension that follows them is rebuilt (result 1).
-    int ApplyUnits(const CUnits& units);
-    using CShape::ApplyUnits;
+    int ApplyUnits(const CUnits& units) override;
     // A new dimension takes the document's dimension settings and rebuilds its geometry.
     void ApplyPenRebuild(const CDimSettings& settings);
     using CShape::ApplyPenRebuild;

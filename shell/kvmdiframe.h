@@ -61,6 +61,8 @@ public:
     virtual BOOL LoadSettingsFile(int kind, const CString& path, BOOL report);
     virtual BOOL SaveSettingsFile(int kind, const CString& path);
     virtual void EnableToolboxes(BOOL enable) {}
+    // Paints the tool boxes now, before a dialog covers the frame.
+    virtual void RepaintToolboxes() {}
     virtual BOOL LoadSettingsDialog(int kind, int titleId, int extensionId, int filterId, CString* folder);
     virtual BOOL SaveSettingsDialog(int kind, int titleId, int extensionId, int filterId, CString* folder);
     virtual CDrawSet* GetDrawSet() { return nullptr; }

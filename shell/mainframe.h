@@ -119,7 +119,7 @@ public:
     // the frame goes back to its factory settings, so the next start does not meet it again.
     void ReadDefaultSetup(const CString& path);
     void LayoutBars(unsigned boxMask = kAllBoxes);
-    void RepaintToolboxes();
+    void RepaintToolboxes() override;
     // The usable work area below the bars, in screen coordinates.
     RECT WorkArea() const;
 
@@ -214,6 +214,9 @@ private:
     void ToggleBox(int index);
     void OnToolboxSetup();
     void OnProgramLevel(int level);
+    // Attach and Radial Lock switched off in the drawing's settings where the menus no longer
+    // offer them.
+    void ClearDisabledFlags(CDrawSet* set);
     void OnEntryOk();
     void InstallCommandHandlers();
 

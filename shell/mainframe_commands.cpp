@@ -349,12 +349,16 @@ BOOL CMainFrame::SetProgramLevel(int level, BOOL onlyWhenChanged)
 void CMainFrame::OnProgramLevel(int level)
 {
     if (!SetProgramLevel(level, TRUE)) return;
-    CDrawSet* set = GetDrawSet();
-    if (CFrameRecords* records = InstalledFrameRecords(); set != nullptr && records != nullptr) {
-        if (!MapCommandId(kCmdAttach) || !IsCommandInEdition(kCmdAttach)) records->SwitchOffAttach(*set);
-        if (!MapCommandId(kCmdRadialLock) || !IsCommandInEdition(kCmdRadialLock)) records->SwitchOffRadialLock(*set);
-    }
+    ClearDisabledFlags(GetDrawSet());
     if (CDocument* document = GetActiveDocument()) document->UpdateAllViews(nullptr);
+}
+
+void CMainFrame::ClearDisabledFlags(CDrawSet* set)
+{
+    CFrameRecords* records = InstalledFrameRecords();
+    if (set == nullptr || records == nullptr) return;
+    if (!MapCommandId(kCmdAttach) || !IsCommandInEdition(kCmdAttach)) records->SwitchOffAttach(*set);
+    if (!MapCommandId(kCmdRadialLock) || !IsCommandInEdition(kCmdRadialLock)) records->SwitchOffRadialLock(*set);
 }
 
 void CMainFrame::ToggleBox(int index)
@@ -594,7 +598,12 @@ void CMainFrame::InstallCommandHandlers()
     OnCommandId(IDOK, [this] { OnEntryOk(); });
     for (int place = 0; place < kRecentFileCommands; ++place)
         OnCommandId(static_cast<UINT>(kCmdRecentFileFirst + place), [this, place] { OpenRecentFile(place); });
-    OnCommandId(kCmdCustomiseMenu, [this] { OnCustomiseMenu(); });
+    // Hiding Attach or Radial Lock from the menus also switches the lock off: the user could no
+    // longer see or clear it.
+    OnCommandId(kCmdCustomiseMenu, [this] {
+        OnCustomiseMenu();
+        ClearDisabledFlags(GetDrawSet());
+    });
     for (int level = 1; level <= 3; ++level) {
         OnCommandId(static_cast<UINT>(kCmdLevel[level - 1]), [this, level] { OnProgramLevel(level); });
         // An edition with one level offers no choice: the items show it by being greyed.

@@ -242,6 +242,7 @@ void COrlaApp::OnFileOpen()
     if (frame) {
         frame->ShowHelpMessage(ID_FILE_OPEN);
         frame->SetTopAreaPrompt(IDS_SELECT_FILE);
+        frame->RepaintToolboxes();
         CKVMDIFrame::SetCurrentFolder(frame->LoadDrawingsFolder);
     }
     CString defaultExtension;

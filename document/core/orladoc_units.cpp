@@ -21,6 +21,8 @@ void COrlaDoc::OnSetupUnits()
     if (dialog.DoModal() == IDOK) {
         dialog.ApplyTo(m_drawSet.m_units);
         SetModifiedFlag(TRUE);
+        // Dimensions that follow the drawing's units measure again in the new ones.
+        m_drawing.ApplyUnits(m_drawSet.m_units);
         // Every value on show is written again in the new units.
         ShowAttributes();
         RedrawAllViews();

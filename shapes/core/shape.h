@@ -49,6 +49,7 @@ class CAttach;
 class CLocate;
 class CControlsParams;
 class CSinglePoint;
+class CUnits;
 class CCircle;
 class CLine;
 class CPolyCurve;
@@ -645,7 +646,8 @@ public:
     virtual void RefreshAfterSettings();
     virtual void ApplyLayerPen(CShapePen* layerPen, int blockLayer, const CShapePen* specialPen, int layerId,
                                BOOL hairline);
-    virtual int ApplyUnits(double factor, int unusedOption);
+    // The drawing's units changed; 1 when the shape rebuilt itself for them.
+    virtual int ApplyUnits(const CUnits& units);
     virtual void UpdateImage(COSBitmap* oldSource, COSBitmap* newSource);
     virtual void EnsureLayerExists(CLayerRules* layers);
     virtual void UpdatePadStyle(CPadDefinitions* definitions);

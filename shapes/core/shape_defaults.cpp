@@ -172,7 +172,7 @@ int CShape::SplitMembersAtIntersections(CShapeList*, CIntersectParams*) { return
 void CShape::RebuildJoins() {}
 void CShape::ReverseDirection(int) {}
 void CShape::RemovePointMembers() {}
-int CShape::ApplyUnits(double, int) { return 0; }
+int CShape::ApplyUnits(const CUnits&) { return 0; }
 void CShape::UpdateImage(COSBitmap*, COSBitmap*) {}
 void CShape::UpdatePadStyle(CPadDefinitions*) {}
 void CShape::ApplyPenRebuild(const CShapePen&) {}

@@ -399,6 +399,20 @@ BOOL CDrawing::EnsureLayersExist()
     return m_layers.ValidateIds();
 }
 
+BOOL CDrawing::ApplyUnits(const CUnits& units)
+{
+    BOOL changed = FALSE;
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos;) {
+        if (CShape* s = m_shapes.GetNextShape(pos); s != nullptr && s->ApplyUnits(units) != 0)
+            changed = TRUE;
+    }
+    if (changed) {
+        RecalcExtent();
+        InvalidateIndex();
+    }
+    return changed;
+}
+
 BOOL CDrawing::MoveOffCopperLayers()
 {
     if (!m_shapes.MoveOffCopperLayers())

@@ -19,6 +19,7 @@
 class CDrawParams;
 struct CPerPenDevice;
 class CShape;
+class CUnits;
 class CLocate;
 class CAttach;
 class CSpatialIndex;
@@ -96,6 +97,8 @@ public:
     // Deletes the pad definitions and builds the default set; the pad kind supplies the pads.
     void BuildDefaultPads();
     BOOL EnsureLayersExist();
+    // Tells every shape of the new units; TRUE when any shape changed.
+    BOOL ApplyUnits(const CUnits& units);
     BOOL ReconcilePrintAndCutLayers();
     BOOL ExtractOutlines(int mode, int abortMode, int* abortFlag);
     // Shapes of older files that sit on copper they may not use go to the layer they belong

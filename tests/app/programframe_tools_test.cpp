@@ -8,6 +8,8 @@
 
 #include "dialogs/setup/zoommagdlg.h"
 #include "dialogs/tools/toolids.h"
+#include "dimensions/dim.h"
+#include "dimensions/dimconst.h"
 #include "document/tools/padtoolids.h"
 #include "document/tools/transformids.h"
 #include "document/core/cmdstateids.h"
@@ -21,6 +23,8 @@
 #include "shapes/drawing/layer.h"
 #include "shell/commandids.h"
 #include "shell/layerdlg.h"
+#include "shell/menucustomdlg.h"
+#include "shell/unitsdlg.h"
 #include "tests/app/programframe_fixture.h"
 #include "view/viewids.h"
 
@@ -159,6 +163,78 @@ TEST_F(ProgramToolsTest, TheRadialLockButtonsSettingsSwitchTheLockOnBeforeTheDia
     EXPECT_EQ(hook.Calls(), 1);
     // Cancelled, the lock stays on.
     EXPECT_EQ(doc->m_drawSet.m_radialLock, 1);
+}
+
+// Hiding Radial Lock from the menus switches the lock off; Attach, still offered, stays on.
+TEST_F(ProgramToolsTest, HidingRadialLockFromTheMenusSwitchesItOff)
+{
+    doc->m_drawSet.m_radialLock = 1;
+    doc->m_drawSet.m_attach.m_attachOn = 1;
+    CModalDialogHook hook([](CDialog& d) -> int {
+        auto* menus = dynamic_cast<CKVMenuDlg*>(&d);
+        EXPECT_NE(menus, nullptr);
+        if (menus == nullptr) return IDCANCEL;
+        menus->Hidden.push_back(static_cast<WORD>(kCmdRadialLock));
+        d.EndDialog(IDOK);
+        return IDOK;
+    });
+    Send(kCmdCustomiseMenu);
+    EXPECT_EQ(hook.Calls(), 1);
+    EXPECT_FALSE(Frame().MapCommandId(kCmdRadialLock));
+    EXPECT_EQ(doc->m_drawSet.m_radialLock, 0);
+    EXPECT_EQ(doc->m_drawSet.m_attach.m_attachOn, 1);
+}
+
+// A drawing that shows its coordinates along the grid's axes says so in both information areas,
+// and its typed entry cycles through the two axial forms only.
+TEST_F(ProgramToolsTest, AxialCoordinatesRelabelTheAreasAndDropThePolarEntry)
+{
+    CTopArea& top = Frame().TopArea();
+    top.EntryFlags[kEntryPol] = 1;
+    doc->m_drawSet.m_coordKind = 1;
+    Send(kTopEntryType);
+    EXPECT_EQ(Frame().BottomArea().AxialMode, 1);
+    EXPECT_FALSE(top.IsEntryTypeAllowed(kEntryPol));
+    for (int press = 0; press < 4; ++press) {
+        Send(kTopEntryType);
+        EXPECT_NE(top.GetEntryType(), kEntryPol);
+    }
+    doc->m_drawSet.m_coordKind = 0;
+    Send(kTopEntryType);
+    EXPECT_EQ(Frame().BottomArea().AxialMode, 0);
+    EXPECT_TRUE(top.IsEntryTypeAllowed(kEntryPol));
+}
+
+// New drawing units measure again the dimensions that follow them; a typed text stays.
+TEST_F(ProgramToolsTest, NewDrawingUnitsRemeasureTheDimensionsThatFollowThem)
+{
+    const auto add = [this](const char* typed) {
+        auto* dim = new CDim(kDimParallel, CDPoint(0, 0), CDPoint(25.4, 0), CDPoint(6, 5), doc->m_drawVar.m_pen,
+                             CShapeBrush(), doc->CurrentLayer());
+        dim->m_autoMeasure = 1;
+        dim->m_autoUnits = 1;
+        dim->Recalc();
+        if (typed != nullptr) dim->SetText(typed);
+        doc->AddNewShape(dim, 0);
+        return dim;
+    };
+    const CDim* follows = add(nullptr);
+    const CDim* typed = add("about an inch");
+    ASSERT_EQ(CString(follows->GetText().m_string), CString("25.4"));
+    bool chose = false;
+    CModalDialogHook hook([&chose](CDialog& d) -> int {
+        auto* list = dynamic_cast<CComboBox*>(d.GetDlgItem(kUnitsLengthUnit));
+        for (int i = 0; list != nullptr && i < list->GetCount(); ++i) {
+            CString name;
+            list->GetLBText(i, name);
+            if (name == CString("Inches")) chose = CDialogDriver(d).SelectItem(kUnitsLengthUnit, i) != FALSE;
+        }
+        return IDOK;
+    });
+    Send(kUnitsCommand);
+    ASSERT_TRUE(chose);
+    EXPECT_EQ(CString(follows->GetText().m_string).Left(1), CString("1"));
+    EXPECT_EQ(CString(typed->GetText().m_string), CString("about an inch"));
 }
 
 TEST_F(ProgramToolsTest, APadToolShowsItsPadAndATrackToolItsWidthInTheDrawingsUnits)
