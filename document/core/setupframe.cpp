@@ -1,7 +1,5 @@
 #include "document/core/setupframe.h"
 
-#include <algorithm>
-
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/stringtable.h"
@@ -123,12 +121,8 @@ void RestoreFactoryState()
 
 void RestoreMenuCustomisationCommand()
 {
-    CMainFrame* frame = Frame();
-    if (frame == nullptr || !frame->IsCommandInEdition(kCmdCustomiseMenu))
-        return;
-    auto& hidden = frame->HiddenCommands;
-    hidden.erase(std::remove(hidden.begin(), hidden.end(), static_cast<WORD>(kCmdCustomiseMenu)), hidden.end());
-    frame->ApplyMenuCustomisation(TRUE);
+    if (CMainFrame* frame = Frame())
+        frame->ShowCommand(kCmdCustomiseMenu);
 }
 
 } // namespace setupframe
