@@ -147,6 +147,8 @@ BOOL CPad::ApplyAttributes(CAttributeRequest* request, CLayerRules* layers)
             if (layers)
                 ApplyLayerStyle(layers);
             Recalc();
+        } else if (!m_outline) {
+            Recalc();
         }
         return FALSE;
     }
