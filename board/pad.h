@@ -74,6 +74,7 @@ public:
                         CShapeList* out) override;
     void AddHoleMillPath(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out) override;
     void AddHoleCircles(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out) override;
+    void AddHoleOutlines(CShapeList* out, COLORREF colour) override;
     void ApplyTransformParams(CTransformParams* params) override;
     bool StoredValuesWithinRange(const CKVXForm& place, double scale) const override;
     // A plain copy of the copper on the Drawing layer, in the colours the board showed.
@@ -179,6 +180,7 @@ public:
     CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
     // Deleting the centre node deletes the pad; the adjust command works on a pad in edit.
     BOOL TestNodeSelection(int command, CControlsParams* request) override;
+    void DrawNodes(CControlsParams* request) override;
     CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
                             CShapeList* editList, int* absorbed, ShapeResult* code) override;
     void DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* points) override;

@@ -66,6 +66,22 @@ void CPad::AddHoleCircles(const CShapePen& pen, const CODeviceSetup* setup, int 
         AppendHoleShape(NewHolePoint(m_centre), pen, layerId, out);
 }
 
+void CPad::AddHoleOutlines(CShapeList* out, COLORREF colour)
+{
+    if (!m_drilled || !out)
+        return;
+    CShapePen none;
+    none.m_style = kPenStyleNone;
+    CShapeBrush fill;
+    fill.SetSolidColour(colour);
+    CShape* disc = new (std::nothrow)
+        CCircle(m_centre, m_holeDiameter / 2.0, 0.0, kCircleAnticlockwise, &none, &fill, m_layer);
+    if (!disc)
+        return;
+    disc->Recalc();
+    out->AddShape(disc);
+}
+
 void CPad::AddHoleMillPath(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out)
 {
     if (!m_drilled || !setup || !out)

@@ -31,6 +31,13 @@ BOOL CPad::TestNodeSelection(int command, CControlsParams* rec)
     return FALSE;
 }
 
+// A pad offers only the deletion of its centre node; it draws no node marks of its own.
+void CPad::DrawNodes(CControlsParams* rec)
+{
+    if (rec && IsSelectedCentre(rec, m_centre))
+        rec->SetAvailable(kAvailDeleteNode);
+}
+
 CShape* CPad::CopyForNodeEdit(int command, CControlsParams* rec, int, CDPointList* nodesOut, CShapeList* editList,
                               int* absorbed, ShapeResult* code)
 {

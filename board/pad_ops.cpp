@@ -128,18 +128,30 @@ BOOL CPad::ApplyAttributes(CAttributeRequest* request, CLayerRules* layers)
     forPads.m_applyPen = forPads.m_applyPenColour = forPads.m_applyFill = forPads.m_applyFillColour = 0;
     forPads.m_applyTrackWidth = 0;
     if (request->m_applyPad) {
+        // A pad change takes the chosen pad whole, pen and brush included, where it stands and
+        // on its own layer; it does not count as an attribute change.
         request->m_padsVisited = 1;
         const auto* pad = dynamic_cast<const CPad*>(request->m_padTemplate);
         const bool ticked = m_kind >= 0 && m_kind < static_cast<int>(request->m_padKinds.size()) &&
                             request->m_padKinds[static_cast<size_t>(m_kind)];
         if (pad && pad != this && ticked) {
-            m_kind = pad->m_kind;
-            m_angle = pad->m_angle;
-            CopyValuesFrom(*pad);
+            const CDPoint centre = m_centre;
+            const int layer = m_layer;
+            CopyAll(*pad);
+            m_centre = centre;
+            m_layer = layer;
+            if (m_outline) {
+                m_outline->SetPen(m_pen);
+                m_outline->SetBrush(m_brush);
+            }
+            if (layers)
+                ApplyLayerStyle(layers);
+            Recalc();
+        } else if (!m_outline) {
             Recalc();
         }
+        return FALSE;
     }
-    forPads.m_applyPad = 0;
     const BOOL own = CShape::ApplyAttributes(&forPads, layers);
     const BOOL outline = m_outline ? m_outline->ApplyAttributes(&forPads, layers) : FALSE;
     return own && outline;

@@ -61,7 +61,7 @@ void RegisterAll()
     RegisterKind(TextDescriptor().WithDialogs(kTextPropertiesDialog));
     RegisterKind(CharDescriptor());
     RegisterKind(FontCharDescriptor());
-    RegisterKind(PadDescriptor().WithDialogs(kPadPropertiesDialog));
+    RegisterKind(PadDescriptor().WithDialogs(kPadPropertiesDialog, kPadAdjustDialog));
     RegisterKind(DimDescriptor().WithDialogs(kDimPropertiesDialog));
     RegisterKind(BitmapDescriptor().WithDialogs(kBitmapPropertiesDialog, kBitmapAdjustDialog));
 

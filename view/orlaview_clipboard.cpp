@@ -182,7 +182,8 @@ BOOL COrlaView::CopyToClipboard(CShapeList* shapes, BOOL forMill)
             formats.push_back({ids.board, ids.boardName, StoreRecord(record, kClipboardSaveLevelBoard)});
         if (!error && plainCopy) {
             CDrawing plain;
-            plain.CopyFrom(record, kPassAllAtOnce, 0);
+            // Pads go over as plain copper; their holes show as discs in the board's hole colour.
+            plain.CopyFrom(record, kPassAllAtOnce, static_cast<int>(display->m_padHoleColour));
             formats.push_back({ids.family, ids.familyName, StoreRecord(plain, kClipboardSaveLevelPlain)});
         }
     } catch (const CException&) {

@@ -141,6 +141,20 @@ CShape* RunPadProperties(const CShape& shape, CPropertyDialogValues& values, Sha
     return CopyOf(dlg.m_pad, code);
 }
 
+// Adjust a pad from node editing: the same values without layer, line or fill; the
+// remembered precision goes in and comes back on OK.
+CShape* RunPadAdjust(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
+{
+    const auto* pad = EditedAs<CPad>(shape, code);
+    if (!pad)
+        return nullptr;
+    CEditPadDlg dlg(kTemplateAdjustPad, values.padDefinitions);
+    dlg.m_pad.CopyFrom(*pad);
+    if (!RunModal(dlg, values, kPrecisionBoth))
+        return nullptr;
+    return CopyOf(dlg.m_pad, code);
+}
+
 // A track: its width and layer.
 CShape* RunTrackProperties(const CShape& shape, CPropertyDialogValues& values, ShapeResult* code)
 {
@@ -280,3 +294,4 @@ const PropertiesDialogRunner kGroupPropertiesDialog = &RunGroupProperties;
 const PropertiesDialogRunner kCurvePropertiesDialog = &RunCurveProperties;
 const PropertiesDialogRunner kDblLinePropertiesDialog = &RunDblLineProperties;
 const PropertiesDialogRunner kPadPropertiesDialog = &RunPadProperties;
+const PropertiesDialogRunner kPadAdjustDialog = &RunPadAdjust;

@@ -14,3 +14,4 @@ extern const PropertiesDialogRunner kGroupPropertiesDialog;
 extern const PropertiesDialogRunner kCurvePropertiesDialog;
 extern const PropertiesDialogRunner kDblLinePropertiesDialog;
 extern const PropertiesDialogRunner kPadPropertiesDialog;
+extern const PropertiesDialogRunner kPadAdjustDialog;

@@ -262,7 +262,7 @@ public:
     void FinishEdit() override;
     void AddDrillPoints(const CShapePen& pen, double drillDiameter, const CODeviceSetup* setup, int layerId,
                         CShapeList* out) override;
-    void AddHoleOutlines(CShapeList* out, CLayerRules* layers) override;
+    void AddHoleOutlines(CShapeList* out, COLORREF colour) override;
     void AddHoleMillPath(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out) override;
     void AddHoleCircles(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out) override;
     void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed) override;

@@ -792,7 +792,7 @@ void CGroup::AddDrillPoints(const CShapePen& pen, double drillDiameter, const CO
     Each(m_members, [&](CShape& s) { s.AddDrillPoints(pen, drillDiameter, setup, layerId, out); });
 }
 
-void CGroup::AddHoleOutlines(CShapeList* out, CLayerRules* layers) { m_members.AddHoleOutlines(out, layers); }
+void CGroup::AddHoleOutlines(CShapeList* out, COLORREF colour) { m_members.AddHoleOutlines(out, colour); }
 
 void CGroup::AddHoleMillPath(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out)
 {

@@ -24,7 +24,7 @@ public:
     int m_applyTrackWidth = 0;
     double m_trackWidth = 0.0;
     // Pads of the ticked kinds (indexed by pad kind) take the template pad's kind, orientation,
-    // sizes and hole; each keeps its place, layer and colours. Every pad reached marks itself.
+    // sizes, hole, line and fill; each keeps its place and layer. Every pad reached marks itself.
     int m_applyPad = 0;
     std::array<int, 6> m_padKinds{};
     const CShape* m_padTemplate = nullptr;

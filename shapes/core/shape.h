@@ -286,7 +286,8 @@ public:
     // each hole, appended to out with the pen, an empty brush and the layer.
     virtual void AddDrillPoints(const CShapePen& pen, double drillDiameter, const CODeviceSetup* setup, int layerId,
                                 CShapeList* out);
-    virtual void AddHoleOutlines(CShapeList* out, CLayerRules* layers);
+    // Each drilled hole as a disc filled in the colour, without pen, on the holder's layer.
+    virtual void AddHoleOutlines(CShapeList* out, COLORREF colour);
     virtual int CollectCopiesOnLayer(int layerId, CShapeList* list);
     virtual void AddHoleMillPath(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out);
     virtual void AddHoleCircles(const CShapePen& pen, const CODeviceSetup* setup, int layerId, CShapeList* out);

@@ -71,7 +71,7 @@ void CShape::FinishEdit() {}
 BOOL CShape::IsNodeInList(CDPointList*, CIntersectParams*) { return FALSE; }
 BOOL CShape::IsOtherNodeInList(CDPointList*, CIntersectParams*) { return FALSE; }
 void CShape::AddDrillPoints(const CShapePen&, double, const CODeviceSetup*, int, CShapeList*) {}
-void CShape::AddHoleOutlines(CShapeList*, CLayerRules*) {}
+void CShape::AddHoleOutlines(CShapeList*, COLORREF) {}
 void CShape::AddHoleMillPath(const CShapePen&, const CODeviceSetup*, int, CShapeList*) {}
 void CShape::AddHoleCircles(const CShapePen&, const CODeviceSetup*, int, CShapeList*) {}
 int CShape::MoveControlPoint(CControlsParams*, int) { return 0; }

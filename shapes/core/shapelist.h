@@ -166,7 +166,7 @@ public:
     void SetPenAndFillColour(const CShapePen& pen);
     void RefreshAfterSettings();
     void FinishEdit();
-    void AddHoleOutlines(CShapeList* out, CLayerRules* layers);
+    void AddHoleOutlines(CShapeList* out, COLORREF colour);
     void CollectOnLayer(int layerId, CShapeList* list);
     void CollectMembersOnLayer(int layerId, CShapeList* list);
     void CollectForBoard(CShapeList* list, int copperLayerId);
@@ -419,7 +419,7 @@ public:
     // The output copy of a drawing's shapes: every shape (pass mode 0) or by layer passes with
     // the copper sides in the mode's order (1 and 2); then the pads' hole outlines of the other
     // list, and no copy keeps a hole.
-    void CopyByLayerPasses(const CShapeList* other, int passMode, CLayerRules* layers);
+    void CopyByLayerPasses(const CShapeList* other, int passMode, COLORREF holeColour);
     // The attach search over the list: centres first, then the nearest point among the shapes
     // that touch the search box, which narrows as points are found. TRUE when a point was offered.
     BOOL FindAttachPoint(CAttach* attach, const CShapeList* excluded);

@@ -175,9 +175,9 @@ void CShapeList::SetPenAndBrushRecalc(const CShapePen& pen, const CShapeBrush& b
 void CShapeList::SetPenAndFillColour(const CShapePen& pen) { Each(*this, [&](CShape* s) { s->SetPenAndFillColour(pen); }); }
 void CShapeList::RefreshAfterSettings() { Each(*this, [](CShape* s) { s->RefreshAfterSettings(); }); }
 void CShapeList::FinishEdit() { Each(*this, [](CShape* s) { s->FinishEdit(); }); }
-void CShapeList::AddHoleOutlines(CShapeList* out, CLayerRules* layers)
+void CShapeList::AddHoleOutlines(CShapeList* out, COLORREF colour)
 {
-    Each(*this, [&](CShape* s) { s->AddHoleOutlines(out, layers); });
+    Each(*this, [&](CShape* s) { s->AddHoleOutlines(out, colour); });
 }
 void CShapeList::CollectOnLayer(int layerId, CShapeList* list)
 {
@@ -886,7 +886,7 @@ BOOL CShapeList::AttachNearest(CAttach* attach)
 
 // ---- output copies and the attach search ----------------------------------------------------
 
-void CShapeList::CopyByLayerPasses(const CShapeList* other, int passMode, CLayerRules* layers)
+void CShapeList::CopyByLayerPasses(const CShapeList* other, int passMode, COLORREF holeColour)
 {
     DeleteAll();
     if (!other)
@@ -905,7 +905,7 @@ void CShapeList::CopyByLayerPasses(const CShapeList* other, int passMode, CLayer
             Each(*other, [&](CShape* s) { s->CollectCopiesOnLayer(layer, this); });
         }
     }
-    const_cast<CShapeList*>(other)->AddHoleOutlines(this, layers);
+    const_cast<CShapeList*>(other)->AddHoleOutlines(this, holeColour);
     RemoveHole();
 }
 

@@ -228,10 +228,9 @@ std::unique_ptr<CDrawingSource> CDrawing::WorkingCopy() const
 
 void CDrawing::CopyFrom(const CDrawing& other, int passMode, int holeOption)
 {
-    (void)holeOption;
     InvalidateIndex();
     // The copies by pass: every shape in mode 0, by layer in the board modes.
-    m_shapes.CopyByLayerPasses(&other.m_shapes, passMode, nullptr);
+    m_shapes.CopyByLayerPasses(&other.m_shapes, passMode, static_cast<COLORREF>(holeOption));
     int fail = 0;
     m_layers.Copy(&other.m_layers, TRUE, &fail);
     m_lineTypes.Copy(&other.m_lineTypes, TRUE, &fail);

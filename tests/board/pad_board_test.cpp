@@ -8,6 +8,8 @@
 #include "shapes/core/shapelist.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/core/transformparams.h"
+#include "shapes/core/attributerequest.h"
+#include "shapes/drawing/layer.h"
 
 #include <memory>
 
@@ -123,6 +125,93 @@ TEST(PadClip, KeepsOnlyTheCopperInsideTheClip)
     const CCircle away(CDPoint(20.0, 0.0), 1.0, 0.0, kCircleAnticlockwise, nullptr, nullptr, kLayerAny);
     EXPECT_EQ(pad.ClipPieces(const_cast<CCircle*>(&away), 0, &pieces, &params, &tparams), 0);
     EXPECT_FALSE(pieces.HasShapes());
+}
+
+}  // namespace
+
+namespace {
+
+// A plain copy of a board loses its holes and gains one disc per drilled hole, in the asked
+// colour, with no pen, on the pad's layer; an undrilled pad adds none.
+TEST(PadHoles, APlainCopyShowsEachDrilledHoleAsADisc)
+{
+    CShapeListD board;
+    auto* drilled = new CPad(kPadCircular, 0, 2.0, 2.0, 1.2);
+    drilled->m_centre = CDPoint(5.0, 6.0);
+    drilled->SetLayer(kLayerSolderSide, nullptr);
+    drilled->Recalc();
+    auto* plain = new CPad(kPadSquare, 0, 2.0, 2.0, 1.0);
+    plain->m_drilled = 0;
+    plain->Recalc();
+    board.AddShape(drilled);
+    board.AddShape(plain);
+
+    CShapeListD copy;
+    const COLORREF white = 0x00FFFFFF;
+    copy.CopyByLayerPasses(&board, 0, white);
+    ASSERT_EQ(copy.CountShapes(), 3);
+    int discs = 0;
+    for (POSITION pos = copy.GetHeadPosition(); pos;) {
+        CShape* s = copy.GetNextShape(pos);
+        if (auto* pad = dynamic_cast<CPad*>(s)) {
+            EXPECT_FALSE(pad->m_drilled);
+            continue;
+        }
+        auto* disc = dynamic_cast<CCircle*>(s);
+        ASSERT_NE(disc, nullptr);
+        ++discs;
+        EXPECT_TRUE(disc->Centre().Equals(CDPoint(5.0, 6.0)));
+        EXPECT_NEAR(disc->Radius(), 0.6, 1e-9);
+        EXPECT_TRUE(disc->GetPen().IsNone());
+        EXPECT_EQ(disc->GetBrush().GetFillColour(), white);
+        EXPECT_EQ(disc->GetLayer(), static_cast<int>(kLayerSolderSide));
+    }
+    EXPECT_EQ(discs, 1);
+    // The board itself keeps its holes.
+    EXPECT_TRUE(drilled->m_drilled);
+}
+
+// Change Pad Properties To: a pad of a ticked kind takes the chosen pad's values, pen and brush
+// but stays where it is on its own layer; other kinds and drawing attributes are left alone.
+TEST(PadAttributes, APadChangeTakesTheChosenPadWholeInPlace)
+{
+    CPad chosen(kPadRect, 0, 3.0, 1.5, 0.9);
+    chosen.m_angle = 90.0;
+    CShapePen pen;
+    pen.m_colour = 0x0000FF;
+    chosen.SetPen(pen);
+    CShapeBrush fill;
+    fill.SetSolidColour(0x00FF00);
+    chosen.SetBrush(fill);
+
+    CPad round(kPadCircular, 0, 2.0, 2.0, 1.0);
+    round.m_centre = CDPoint(10.0, 20.0);
+    round.SetLayer(kLayerComponentSide, nullptr);
+    round.Recalc();
+    CPad square(kPadSquare, 0, 2.0, 2.0, 1.0);
+    square.Recalc();
+
+    CAttributeRequest request;
+    request.m_applyPad = 1;
+    request.m_padTemplate = &chosen;
+    request.m_padKinds[static_cast<size_t>(kPadCircular)] = 1;
+    request.m_applyLayer = 1;
+    request.m_layer = kLayerSolderSide;
+    EXPECT_FALSE(round.ApplyAttributes(&request, nullptr));
+    EXPECT_TRUE(request.m_padsVisited);
+    EXPECT_EQ(round.m_kind, kPadRect);
+    EXPECT_DOUBLE_EQ(round.m_angle, 90.0);
+    EXPECT_DOUBLE_EQ(round.m_sizeX, 3.0);
+    EXPECT_DOUBLE_EQ(round.m_holeDiameter, 0.9);
+    EXPECT_TRUE(round.m_centre.Equals(CDPoint(10.0, 20.0)));
+    EXPECT_EQ(round.GetLayer(), static_cast<int>(kLayerComponentSide));
+    EXPECT_EQ(round.GetPen().m_colour, static_cast<COLORREF>(0x0000FF));
+    EXPECT_EQ(round.GetBrush().GetFillColour(), static_cast<COLORREF>(0x00FF00));
+    ASSERT_NE(round.GetOutline(), nullptr);
+    EXPECT_EQ(round.GetOutline()->GetBrush().GetFillColour(), static_cast<COLORREF>(0x00FF00));
+
+    EXPECT_FALSE(square.ApplyAttributes(&request, nullptr));
+    EXPECT_EQ(square.m_kind, kPadSquare);
 }
 
 }  // namespace

@@ -102,6 +102,28 @@ TEST_F(DblLineDlgTest, EveryLengthMustBeAboveZeroEvenWhenHidden)
     }
 }
 
+// In inches the lengths show and read in inches and are kept in millimetres; a width left as
+// shown keeps its exact value though the text is rounded.
+TEST_F(DblLineDlgTest, InInchesLengthsReadInInchesAndUntouchedOnesKeepTheirValue)
+{
+    units.SelectLengthUnitByName("Inches");
+    units.SelectLengthPrecisionByName("0.01");
+    CDblLineDlg dlg(frame);
+    dlg.TakeValues(values);
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        EXPECT_EQ(drive.Text(kCtlDblWidth), "0.20");
+        drive.SelectItem(kCtlDblStartCap, kDblCapRound);
+        drive.SetText(kCtlDblStartCapWidth, "0.5");
+        drive.PressOK();
+        return IDOK;
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    const CDblLineSettings s = dlg.m_dblLine.GetSettings();
+    EXPECT_DOUBLE_EQ(s.width, kDblDefaultWidth);
+    EXPECT_DOUBLE_EQ(s.startCapWidth, 12.7);
+}
+
 TEST_F(DblLineDlgTest, PropertiesGiveANewDoubleLineOrNothing)
 {
     const CShapePen red(kPenStylePlain, 0.0, 10.0, RGB(255, 0, 0), 0);

@@ -9,6 +9,7 @@
 #include "dialogs/properties/newpaddlg.h"
 #include "dialogs/properties/padpropsdlg.h"
 #include "dialogs/properties/padpropsids.h"
+#include "dialogs/properties/propertyids.h"
 #include "kinds/registerkinds.h"
 #include "dialogs/properties/trackpropsdlg.h"
 #include "dialogtestenv.h"
@@ -191,6 +192,38 @@ TEST_F(PadDialogTest, APadsPropertiesGiveANewPadOnOk)
     EXPECT_DOUBLE_EQ(changed->m_angle, 90.0);
     // Turned upright: taller than wide.
     EXPECT_GT(changed->StoredExtent().Height(), changed->StoredExtent().Width());
+}
+
+// Adjust from node editing: the Adjust Pad form with no layer, line or fill; it opens with the
+// remembered precision and gives it back on OK, and Cancel leaves the pad alone.
+TEST_F(PadDialogTest, AdjustingAPadGivesANewPadAndTradesThePrecision)
+{
+    RegisterShapeKinds();
+    CPad pad;
+    pad.SetKindDefaults(kPadCircular, 0);
+    pad.m_centre = CDPoint(2.0, 3.0);
+    pad.Recalc();
+    values.maxPrecision = 0;
+    CModalDialogHook hook([](CDialog& d) {
+        CDialogDriver drive(d);
+        EXPECT_EQ(d.GetTemplateId(), static_cast<UINT>(kTemplateAdjustPad));
+        EXPECT_FALSE(drive.Exists(kCtlLayerCombo));
+        drive.SetText(kCtlPadPositionX, "7");
+        drive.Click(kCtlPadMaxPrecision);
+        return drive.PressOK() ? IDOK : IDCANCEL;
+    });
+    ShapeResult code = kResultNotSupported;
+    std::unique_ptr<CShape> result(pad.AdjustWithDialog(&values, nullptr, &code));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(code, kResultDone);
+    auto* moved = dynamic_cast<CPad*>(result.get());
+    ASSERT_NE(moved, nullptr);
+    EXPECT_DOUBLE_EQ(moved->m_centre.x, 7.0);
+    EXPECT_DOUBLE_EQ(moved->m_centre.y, 3.0);
+    EXPECT_EQ(values.maxPrecision, 1);
+
+    CModalDialogHook cancel([](CDialog&) { return IDCANCEL; });
+    EXPECT_EQ(pad.AdjustWithDialog(&values, nullptr, &code), nullptr);
 }
 
 TEST_F(PadDialogTest, TrackWidthMustBeAboveZero)

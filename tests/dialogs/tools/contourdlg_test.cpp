@@ -3,6 +3,8 @@
 // and a picture of the dialog.
 #include <QApplication>
 
+#include <utility>
+
 #include "dialogs/tools/contourdlg.h"
 #include "dialogs/tools/toolids.h"
 #include "dialogtestenv.h"
@@ -93,6 +95,22 @@ TEST_F(ContourDlgTest, GoodValuesComeBackAndTheSideShowsOnlyWhereItApplies)
         EXPECT_EQ(dlg.m_pathType, 1);
         EXPECT_EQ(sideVisible, sideShown);
         EXPECT_FALSE(manualVisible);
+    }
+}
+
+// In inches the spacing is typed in inches and kept in millimetres; left as shown it keeps its
+// exact value.
+TEST_F(ContourDlgTest, InInchesTheSpacingReadsInInches)
+{
+    units.SelectLengthUnitByName("Inches");
+    units.SelectLengthPrecisionByName("0.01");
+    for (const auto& [typed, mm] : {std::pair<const char*, double>{"0.5", 12.7}, {"0.20", 5.0}}) {
+        CContourDlg dlg;
+        dlg.m_spacing = 5.0;
+        dlg.m_max = 1;
+        EXPECT_EQ(Run(dlg, typed, "2"), IDOK) << typed;
+        EXPECT_DOUBLE_EQ(dlg.m_spacing, mm) << typed;
+        EXPECT_EQ(dlg.m_max, 2);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "board/pad.h"
 #include "document/core/cmdstateids.h"
 #include "foundation/dpointtypelist.h"
 #include "kinds/registerkinds.h"
@@ -234,6 +235,33 @@ TEST_F(NodeCommandTest, AdjustRunsTheSegmentKindsAdjustDialog)
     const pcedit::NodeVec nodes = OnlyShapeNodes();
     EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(), [](const CDPointType& n) { return n.GetPoint().Equals(CDPoint(50, -10)) || n.GetPoint().Equals(CDPoint(0, -10)); }))
         << "the bottom side took the dialog's answer";
+    EXPECT_TRUE(doc.CanUndo());
+}
+
+// A pad boxed in Edit Mode is adjusted whole: Adjust runs the pad's own form and the pad comes
+// back as the form left it.
+TEST_F(NodeCommandTest, AdjustOnABoxedPadRunsThePadsForm)
+{
+    auto* pad = new CPad;
+    pad->SetKindDefaults(kPadSquare, 0.0);
+    pad->m_centre = CDPoint(50, 50);
+    pad->SetLayer(kLayerSolderSide, nullptr);
+    pad->Recalc();
+    doc.m_drawing.AddShape(pad);
+    EditShapeAt(50, 50);
+    Box(40, 40, 60, 60);
+    ASSERT_EQ(doc.UndoRecord().editCopies.CountShapes(), 1);
+    EXPECT_NE(dynamic_cast<CPad*>(doc.UndoRecord().editCopies.GetFirstShape()), nullptr);
+    EXPECT_EQ(State(kCmdNodeEdit), kAvailableState);
+    RegisterAdjustDialog(RUNTIME_CLASS(CPad), MoveDown);
+    g_adjustRuns = 0;
+    frame.SendCommand(kCmdNodeEdit);
+    RegisterAdjustDialog(RUNTIME_CLASS(CPad), nullptr);
+    EXPECT_EQ(g_adjustRuns, 1);
+    ASSERT_EQ(doc.m_drawing.m_shapes.CountShapes(), 1);
+    const auto* moved = dynamic_cast<const CPad*>(doc.m_drawing.m_shapes.GetFirstShape());
+    ASSERT_NE(moved, nullptr);
+    EXPECT_TRUE(moved->m_centre.Equals(CDPoint(50, 40)));
     EXPECT_TRUE(doc.CanUndo());
 }
 

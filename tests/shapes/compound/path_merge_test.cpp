@@ -248,6 +248,15 @@ TEST(PathBuild, RoundedRectangles)
     ASSERT_EQ(half.SetRoundedRect(CDRect(0, 6, 10, 0), 0.0, 2.0), 0);
     EXPECT_EQ(half.CountMembers(), 4);
     EXPECT_TRUE(half.IsClosed());
+    // Unequal radii give elliptical corners that end exactly on the next side.
+    CPath oval(&kMergePen, nullptr, 2, kPathDrawing);
+    ASSERT_EQ(oval.SetRoundedRect(CDRect(0, 6, 10, 0), 2.0, 1.0), 0);
+    EXPECT_EQ(DescribeMerge(oval), (std::vector<std::string>{"2,0-8,0", "8,0-10,1", "10,1-10,5", "10,5-8,6", "8,6-2,6",
+                                                        "2,6-0,5", "0,5-0,1", "0,1-2,0"}));
+    EXPECT_TRUE(oval.IsClosed());
+    const CDRect box = oval.StoredExtent();
+    EXPECT_NEAR(box.Width(), 10.0, 1e-6);
+    EXPECT_NEAR(box.Height(), 6.0, 1e-6);
 }
 
 TEST(PathCleanUp, StaircaseStepsBecomeDiagonals)

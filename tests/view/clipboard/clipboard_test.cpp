@@ -17,6 +17,8 @@
 #include "platform/base/cfile.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/clipboard.h"
+#include "board/pad.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/lines/line.h"
 #include "view/orlaview.h"
 #include "tests/support/drawingview.h"
@@ -183,6 +185,42 @@ TEST_F(ClipboardFixture, BoardAndPlainFormatsFollowEditionAndDisplayOptions)
         }
     }
     EXPECT_TRUE(answers.Shown().empty());
+}
+
+// The plain format carries a drilled pad's hole as a disc in the board's hole colour, so that a
+// program without boards still shows it.
+TEST_F(ClipboardFixture, ThePlainFormatShowsPadHolesInTheHoleColour)
+{
+    auto* pad = new CPad(kPadCircular, 0, 2.0, 2.0, 1.0);
+    pad->m_centre = CDPoint(30, 40);
+    pad->SetLayer(kLayerSolderSide, nullptr);
+    pad->Recalc();
+    doc->m_drawing.AddShape(pad);
+    doc->Selection().AddShape(pad);
+    ClipboardTestApp app(true, true);
+    frame.display.m_clipOwnV1 = 1;
+    frame.display.m_padHoleColour = RGB(255, 255, 0);
+    ASSERT_TRUE(view->CopyToClipboard(&doc->Selection(), FALSE));
+    const std::vector<BYTE> bytes = Held(kPlainFormat);
+    ASSERT_FALSE(bytes.empty());
+    CDrawing loaded;
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    int aborted = 0;
+    loaded.Serialize(ar, kAbortNever, &aborted);
+    int discs = 0;
+    for (POSITION pos = loaded.m_shapes.GetHeadPosition(); pos;) {
+        const auto* disc = dynamic_cast<const CCircle*>(loaded.m_shapes.GetNextShape(pos));
+        if (!disc)
+            continue;
+        ++discs;
+        EXPECT_TRUE(disc->Centre().Equals(CDPoint(30, 40)));
+        EXPECT_NEAR(disc->Radius(), 0.5, 1e-9);
+        EXPECT_EQ(disc->GetBrush().GetFillColour(), RGB(255, 255, 0));
+    }
+    EXPECT_EQ(discs, 1);
+    // The document's pad keeps its hole.
+    EXPECT_TRUE(pad->m_drilled);
 }
 
 // Other programs get the copied shapes as metafiles: enhanced unless the display settings turn it

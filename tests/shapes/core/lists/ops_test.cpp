@@ -467,7 +467,7 @@ TEST(OutputCopies, LayerPassesOrderTheCopiesAndAddHoleOutlines)
             return copy;
         }
         void RemoveHole() override { m_holed = false; }
-        void AddHoleOutlines(CShapeList* out, CLayerRules*) override
+        void AddHoleOutlines(CShapeList* out, COLORREF) override
         {
             if (m_layer == kLayerSolderSide)
                 out->AddShape(new TestLine(CDPoint(-1, 0), CDPoint(-1, 1)));
@@ -489,7 +489,7 @@ TEST(OutputCopies, LayerPassesOrderTheCopiesAndAddHoleOutlines)
     for (const Case& c : cases) {
         CShapeListD copy;
         copy.AddShape(new TestLine(CDPoint(7, 7), CDPoint(8, 8)));
-        copy.CopyByLayerPasses(&drawing, c.mode, nullptr);
+        copy.CopyByLayerPasses(&drawing, c.mode, 0);
         EXPECT_EQ(Describe(copy), c.order) << c.mode;
         for (POSITION pos = copy.GetHeadPosition(); pos;) {
             if (auto* h = dynamic_cast<CHoled*>(copy.GetNextShape(pos))) {
