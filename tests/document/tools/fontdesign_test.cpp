@@ -324,6 +324,12 @@ TEST_F(FontDesignDocTest, FramesAreSelectedAndWidthControlsDragged)
     EXPECT_NEAR(doc.FontDesign().Font().FindGlyph('A')->m_advance, 68.9, 1e-6);
     frame.SendCommand(kCmdEndCellWidth);
     EXPECT_EQ(doc.m_editState.designFramesShown, 0);
+
+    // Another drawing tool puts the width controls away as it starts.
+    frame.SendCommand(kCmdCharFrames3);
+    ASSERT_EQ(doc.m_editState.designFramesShown, 1);
+    Select(kToolSingleLine, kSettingsLine);
+    EXPECT_EQ(doc.m_editState.designFramesShown, 0);
 }
 
 TEST_F(FontDesignDocTest, TextOnTheSheetSnapsToTheCharacterOriginOfItsFrame)
