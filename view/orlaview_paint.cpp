@@ -333,6 +333,12 @@ void TakeDisplaySettings(CDrawSettings& s, const CDrawDisplay& d)
     s.markedPointMarker = d.m_constructionDisplay != 0 ? 1 : 0;
     s.markedPointColour = d.m_constructionColour;
     s.markedPointMarkerSize = d.m_constructionSize;
+    // Graduated and pattern fills: drawn as vectors or as pictures, for the screen and for the
+    // metafiles the view makes.
+    s.graduatedMode = d.m_screenGraduated;
+    s.patternMode = d.m_screenPattern;
+    s.metaGraduatedMode = d.m_metaGraduated;
+    s.metaPatternMode = d.m_metaPattern;
 }
 
 }  // namespace

@@ -486,6 +486,9 @@ BOOL COrlaView::SetPrintMapping(CPrintInfo* info)
         c.m_keepText = display->m_printKeepText ? 1 : 0;
         c.m_widePen = display->m_printWidePaths ? 1 : 0;
         c.CalculateClippedVectors(display->m_printClipVectors);
+        // Graduated and pattern fills as drawn vectors or as pictures, by the printer's modes.
+        c.m_vectorFillGraduated = display->m_printGraduated == 1 ? 1 : 0;
+        c.m_vectorFillPattern = display->m_printPattern == 0 ? 1 : 0;
     }
     auto finish = [&] {
         // The printer's curve tightness, or half a printer unit when it is switched off.

@@ -161,6 +161,8 @@ public:
     int FinishWithGhosts(int prompt, int rubberKind, int messageId, int mode);
     void EndOperation(BOOL clearSel, BOOL redraw, BOOL resetPath, BOOL endFrames, BOOL endFontFrames);
     void CancelOperation(BOOL endFrames, BOOL resetAttrib, BOOL endFontFrames);
+    // The character width controls of the Font Grid are put away, their area drawn again.
+    void DropDesignFrames();
     void CancelFromFrame();
     void CancelFromFrameQuiet();
     int CheckObjectLimit();

@@ -228,8 +228,10 @@ void COrlaDoc::EndOperation(BOOL clearSel, BOOL redraw, BOOL resetPath, BOOL end
     m_editState.highlightPending = 0;
     m_output.workRefs.RemoveAll();
     m_insertion.drawing.DeleteContents();
-    (void)endFontFrames;   // the design frames belong to the font commands
-    (void)endFrames;
+    // The width controls are the font's cell frames and its design-frame display at once:
+    // either flag puts them away.
+    if (endFontFrames || endFrames)
+        DropDesignFrames();
     if (m_editState.nodeEdit && redraw) {
         if (clearSel)
             Selection().RemoveAll();
@@ -264,11 +266,28 @@ void COrlaDoc::EndOperation(BOOL clearSel, BOOL redraw, BOOL resetPath, BOOL end
     m_editState.handleIndex = kNoHandle;
     m_toolState.previewDrawn = 1;
     m_toolState.toolFlag = 0;
+    // The tool pen's dashes start afresh with the next shape.
+    m_drawVar.m_pen.m_phase = 0;
     m_refPoint = m_lastPoint;
     m_editState.undoInProgress = 0;
     m_editState.radialRequest = 0;
     SetPrompt(IDS_EMPTY_PROMPT);
     RefreshToolPalette();
+}
+
+void COrlaDoc::DropDesignFrames()
+{
+    if (!m_editState.designFramesShown)
+        return;
+    CDRect area;
+    const BOOL known = m_fontDesign.Font().GetWidthMarkersExtent(&area);
+    m_editState.designFramesShown = 0;
+    if (!known) {
+        RedrawAllViews();
+        return;
+    }
+    const int m = Display()->m_handleSize / 2 + 2;
+    RedrawRect(area, 1, m, m, 0, 0);
 }
 
 void COrlaDoc::CancelOperation(BOOL endFrames, BOOL resetAttrib, BOOL endFontFrames)
@@ -285,7 +304,8 @@ void COrlaDoc::CancelOperation(BOOL endFrames, BOOL resetAttrib, BOOL endFontFra
     }
     COpenToolDialog::Close();
     ShowDistortFrame(FALSE);
-    (void)endFontFrames;
+    if (endFontFrames || endFrames)
+        DropDesignFrames();
     if (endFrames) {
         ShowTransformFrame(FALSE, 1, FALSE);
         EndNodeEdit();
@@ -310,6 +330,9 @@ void COrlaDoc::CancelOperation(BOOL endFrames, BOOL resetAttrib, BOOL endFontFra
     m_editState.rightAction = Display()->m_rightButtonUse;
     m_refPoint = m_lastPoint;
     SelectNoTool(resetAttrib);
+    // The next tool locates with the default snap and locate modes, whatever filter the
+    // cancelled one had set.
+    m_drawVar.m_locate.SetDefaultModes();
     m_editState.attachMode = 0;
     m_editState.undoInProgress = 0;
     UpdateSelectionSummary();

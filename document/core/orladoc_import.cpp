@@ -167,6 +167,8 @@ void COrlaDoc::TakeMetafileOptions(CKVWMF& wmf) const
     wmf.m_widePaths = display->m_metaWidePaths;
     wmf.m_endPoints = display->m_metaEndPoints;
     wmf.m_clipVectors = display->m_metaClipVectors;
+    wmf.m_graduatedMode = display->m_metaGraduated;
+    wmf.m_patternMode = display->m_metaPattern;
 }
 
 namespace {

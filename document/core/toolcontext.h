@@ -33,7 +33,6 @@ class CString;
 class CAttach;
 class CDrawing;
 class CFontDesignState;
-class CDRect;
 class CLineTypeList;
 struct CInsertPlacement;
 class CIntersectParams;
@@ -591,6 +590,8 @@ public:
     virtual void KeepPointsForUndo(const CDPointList& points) = 0;
     // The character width controls take the place of the frame selection (no redraw).
     virtual bool WidthControlsShown() const = 0;
+    // EndOperation (selection emptied) that leaves the width controls and the frames shown.
+    virtual void EndOperationKeepingWidthControls() = 0;
     virtual void ShowWidthControls(bool shown) = 0;
     // The command the menus and bars take for the running tool, set without starting a tool.
     virtual void SetCurrentTool(int toolId) = 0;

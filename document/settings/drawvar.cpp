@@ -180,30 +180,31 @@ void CDrawVar::SetDefaults(int fromApp)
     m_isoArcAngle = 30.0;
     m_isoHavePoints = m_isoUseLast = 0;
     m_isoRefPoint = CDPoint(0.0, 0.0);
-    m_oblStart = 30.0;
+    m_oblStart = 0.0;
     m_oblFinish = m_isoFinish;
     m_oblRetain = 0;
     m_oblRightHand = m_oblJoin = 1;
     m_oblArcAngle = 30.0;
-    m_persp1Start = 30.0;
+    m_persp1Start = 0.0;
     m_persp1Finish = m_isoFinish;
     m_persp1Retain = 0;
     m_persp1RightHand = m_persp1Join = 1;
     m_persp1ArcAngle = 30.0;
     m_persp1HavePoints = m_persp1UseLast = 0;
     m_persp1Point1 = m_persp1Point2 = CDPoint(0.0, 0.0);
-    m_persp2Start = 30.0;
+    m_persp2Start = 0.0;
     m_persp2Finish = m_isoFinish;
     m_persp2Retain = 0;
     m_persp2RightHand = m_persp2Join = 1;
-    m_persp2ArcAngle = 0.0;
+    m_persp2ArcAngle = 30.0;
     m_persp2HavePoints = m_persp2UseLast = 0;
     m_persp2Point1 = m_persp2Point2 = m_persp2Point3 = CDPoint(0.0, 0.0);
-    m_revolveStep = 0.0;
+    // A new drawing revolves in steps of 30 degrees: a step of 0 would never come round.
+    m_revolveStep = 30.0;
     m_revolveEllipses = 1;
     m_revolveRetain = 0;
     m_revolveJoin = 1;
-    m_revolveArcAngle = 0.0;
+    m_revolveArcAngle = 30.0;
 
     m_reserved1 = 2.0;
     m_printPageChoice = 0;

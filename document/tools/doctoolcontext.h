@@ -266,6 +266,7 @@ public:
     void ZoomViewsToLayout() override;
     void KeepPointsForUndo(const CDPointList& points) override;
     bool WidthControlsShown() const override;
+    void EndOperationKeepingWidthControls() override;
     void ShowWidthControls(bool shown) override;
     void SetCurrentTool(int toolId) override;
 

@@ -37,5 +37,6 @@ void CDocToolContext::KeepPointsForUndo(const CDPointList& points)
 }
 
 bool CDocToolContext::WidthControlsShown() const { return m_doc.m_editState.designFramesShown != 0; }
+void CDocToolContext::EndOperationKeepingWidthControls() { m_doc.EndOperation(TRUE, TRUE, TRUE, FALSE, FALSE); }
 void CDocToolContext::ShowWidthControls(bool shown) { m_doc.m_editState.designFramesShown = shown ? 1 : 0; }
 void CDocToolContext::SetCurrentTool(int toolId) { m_doc.ToolState().curTool = toolId; }

@@ -7,6 +7,7 @@
 #include "document/core/replacelisted.h"
 #include "document/settings/drawdisplay.h"
 #include "document/tools/doctoolcontext.h"
+#include "document/tools/fontdesigntools.h"
 #include "foundation/dpointlist.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/propertydialogs.h"
@@ -111,8 +112,12 @@ CShape* CDocToolContext::AdjustWithDialog(CShape* shape, int& code)
 
 void CDocToolContext::HideDesignFrames()
 {
-    if (m_doc.m_editState.designFramesShown) {
-        m_doc.m_editState.designFramesShown = 0;
-        m_doc.RedrawAllViews();
-    }
+    if (!m_doc.m_editState.designFramesShown)
+        return;
+    m_doc.m_editState.designFramesShown = 0;
+    // The characters whose width controls were picked become the selected frames again.
+    CWidthDragRequest& picked = m_doc.Tools().Get<CFontDesignTools>().WidthDrag();
+    m_doc.FontDesign().Font().WidthMarkersToSelectedFrames(&picked.points);
+    picked.points.DeleteAll();
+    m_doc.RedrawAllViews();
 }

@@ -62,7 +62,7 @@ void CFontDesignTools::FrameSelectTool(CToolContext& ctx)
         ctx.SetStep(0);
     }
     if (ctx.Step() == 0) {
-        ctx.EndOperation(true);
+        ctx.EndOperationKeepingWidthControls();
         press.picking = 1;
         ctx.NextStep(kPromptSelectFrames, kRubberNone);
         ctx.SetStep(1);
@@ -185,7 +185,7 @@ void CFontDesignTools::WidthControlTool(CToolContext& ctx)
         break;
     }
     if (ctx.Step() == 0) {
-        ctx.EndOperationInPlace();
+        ctx.EndOperationKeepingWidthControls();
         ctx.NextStep(kPromptWidthControl, kRubberNone);
         ctx.SetStep(1);
         ctx.AskForDrags();

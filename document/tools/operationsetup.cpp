@@ -6,6 +6,7 @@
 #include "document/tools/setupcommands.h"
 #include "document/tools/settingsexchange.h"
 #include "document/tools/setupcontext.h"
+#include "shapes/drawing/drawing.h"
 #include "shell/commandids.h"
 #include "shell/kvmdiframe.h"
 
@@ -101,7 +102,13 @@ void CSetupCommands::OnSetupOperation(CSetupContext& ctx)
     }
     if (ctx.RunModal(dlg) != IDOK)
         return;
+    const bool fillModesChanged =
+        dlg.m_fillModes[0] != display->m_screenGraduated || dlg.m_fillModes[1] != display->m_screenPattern;
     StoreOperationValues(dlg, *display);
+    // The shapes lay their graduated and pattern fills out again for the screen's new modes.
+    if (fillModesChanged)
+        if (CDrawing* drawing = ctx.Drawing())
+            drawing->m_shapes.RefreshAfterSettings();
     if (frame) {
         frame->MaximiseFirstChild = dlg.m_maximizeNew;
         frame->TileChildren = dlg.m_tileNew;

@@ -116,6 +116,10 @@ public:
     int m_endPoints = 0;
     // Masked objects go in as their cut pieces (1) or as their members under a clip region.
     int m_clipVectors = 1;
+    // Graduated fills go in as drawn vectors in mode 1, pattern fills in mode 0; otherwise as
+    // pictures.
+    int m_graduatedMode = 0;
+    int m_patternMode = 1;
     // Most hatch work one file may cause, in hatch lines times the outline segments each is cut
     // against: a fine hatch over a large many-sided shape would otherwise take minutes.
     static constexpr double kMaxHatchWork = 20'000'000.0;

@@ -78,6 +78,8 @@ int CKVWMF::ExportMetafileRect(std::vector<BYTE>* out, int kind, CDrawing* drawi
     }
     s.ctx.m_keepText = keepText ? 1 : 0;
     s.ctx.m_exactArcs = m_useArcs ? 1 : 0;
+    s.ctx.m_vectorFillGraduated = m_graduatedMode == 1 ? 1 : 0;
+    s.ctx.m_vectorFillPattern = m_patternMode == 0 ? 1 : 0;
     s.ctx.m_widePen = m_widePaths ? 1 : 0;
     s.ctx.CalculateClippedVectors(m_clipVectors);
     if (m_endPoints)

@@ -793,6 +793,7 @@ public:
     void RedrawShapeNow(CShape*) override { ++redrawn; }
     void UpdateSelectionSummary() override {}
     void EndOperationInPlace() override { ++operationsEnded; }
+    void EndOperationKeepingWidthControls() override { ++operationsEnded; }
     void AskForDrags() override { dragsAsked = true; }
     void AskForLeftDrag() override { dragsAsked = true; }
     void SetRubberKind(int kind) override { rubber = kind; }

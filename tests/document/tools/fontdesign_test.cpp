@@ -324,6 +324,22 @@ TEST_F(FontDesignDocTest, FramesAreSelectedAndWidthControlsDragged)
     EXPECT_NEAR(doc.FontDesign().Font().FindGlyph('A')->m_advance, 68.9, 1e-6);
     frame.SendCommand(kCmdEndCellWidth);
     EXPECT_EQ(doc.m_editState.designFramesShown, 0);
+
+    // Ended at once, the controls give the picked characters back as the selected frames.
+    Select(kCmdFontGridEdit, kCmdDoesNothing);
+    Event(a.left + 20, a.bottom + 20, kEventLeftDown);
+    Event(a.left + 20, a.bottom + 20, kEventLeftUp);
+    frame.SendCommand(kCmdCharFrames3);
+    ASSERT_FALSE(doc.FontDesign().Font().FindGlyph('A')->m_selected);
+    frame.SendCommand(kCmdEndCellWidth);
+    EXPECT_TRUE(doc.FontDesign().Font().FindGlyph('A')->m_selected);
+    EXPECT_FALSE(doc.FontDesign().Font().FindGlyph('B')->m_selected);
+
+    // Another drawing tool puts the width controls away as it starts.
+    frame.SendCommand(kCmdCharFrames3);
+    ASSERT_EQ(doc.m_editState.designFramesShown, 1);
+    Select(kToolSingleLine, kSettingsLine);
+    EXPECT_EQ(doc.m_editState.designFramesShown, 0);
 }
 
 TEST_F(FontDesignDocTest, TextOnTheSheetSnapsToTheCharacterOriginOfItsFrame)

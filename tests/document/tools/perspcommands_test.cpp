@@ -147,7 +147,7 @@ TEST_F(PerspCommandTest, PropertiesChangeTheRevolveAndTheDrawingReopensWithIt)
     units.SelectAngleUnitByName("Degrees");
     CShape* profile = AddLine(10, 0, 20, 30);
     doc.Selection().AddShape(profile);
-    doc.m_drawVar.m_revolveStep = 30.0;
+    // A new drawing's step angle (30 degrees) revolves at once.
     doc.m_drawVar.m_revolveEllipses = 0;
     Select(kTool3DRevolve, kSettingsNone);
     Click(0, 0);

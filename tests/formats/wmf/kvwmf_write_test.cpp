@@ -869,3 +869,47 @@ TEST(WmfWriter, NoPathIsLeftUnused)
         EXPECT_GE(paths, 1);
     }
 }
+
+// The Windows Metafile / Export pattern mode decides how a pattern that the shape keeps laid out
+// as tiles goes into the file: Mode 1 draws the tiles as vectors, Mode 2 (the default) paints the
+// body as a picture.
+TEST(WmfWriter, ThePatternModeChoosesBetweenTheLaidOutTilesAndAPicture)
+{
+    CDrawing d;
+    MakeFilledCircles(d);
+    CShape* patterned = nullptr;
+    for (CShape* s : Shapes(d))
+        if (s->GetBrush().IsPattern())
+            patterned = s;
+    ASSERT_NE(patterned, nullptr);
+    CShapePen tilePen;
+    tilePen.SetDefault();
+    CShapeBrush none;
+    none.SetNone();
+    auto* tiles = new CShapeListD(1);
+    tiles->AddShape(new CLine(CDPoint(150, 10), CDPoint(170, 30), &tilePen, &none, 1));
+    patterned->SetFillGeometry(tiles);
+
+    const auto pictures = [&d](int patternMode) {
+        std::vector<BYTE> out;
+        CKVWMF wmf;
+        wmf.m_patternMode = patternMode;
+        EXPECT_EQ(wmf.ExportMetafile(&out, CKVWMF::kExportWindows, &d, 1.0, CString("plan.wmf")), 0);
+        constexpr std::size_t kHeaderBytes = 18;
+        constexpr std::uint16_t kStretchDib = 0x0F43;
+        int count = 0;
+        for (std::size_t at = kHeaderBytes; at + 6 <= out.size();) {
+            const std::size_t size = 2 * (static_cast<std::size_t>(Word(out, at)) | static_cast<std::size_t>(Word(out, at + 2)) << 16);
+            if (size < 6 || at + size > out.size())
+                break;
+            if (Word(out, at + 4) == kStretchDib)
+                ++count;
+            at += size;
+        }
+        return count;
+    };
+    const int painted = pictures(1);
+    const int vectors = pictures(0);
+    // The graduated and texture bodies are pictures either way; only the pattern's changes.
+    EXPECT_EQ(painted - vectors, 1) << painted << " " << vectors;
+}
