@@ -135,6 +135,50 @@ TEST_F(ViewFixture, ZoomAllOnAnEmptyDrawingShowsTheMedia)
     EXPECT_TRUE(view->ZoomEntry(view->ZoomIndex()).Equals(expected));
 }
 
+// A board typed as its board area zooms to the design guide, any other sheet to its media; in
+// node-edit mode Zoom All and Zoom Selection take in the nodes, control points included.
+TEST_F(ViewFixture, LayoutZoomFollowsTheLayoutSourceAndNodeEditZoomsTakeInTheNodes)
+{
+    const auto shows = [this](CDRect r) {
+        r.ScaleAboutCentre(kDefaultZoomMargin, kDefaultZoomMargin);
+        return view->ZoomEntry(view->ZoomIndex()).Equals(r);
+    };
+    doc->m_areaRect = CDRect(20.0, 120.0, 150.0, 30.0);
+    doc->m_drawSet.m_layoutSource = kLayoutSourceBoardArea;
+    view->ZoomToLayoutRect();
+    EXPECT_TRUE(shows(doc->m_areaRect));
+    doc->m_drawSet.m_layoutSource = 0;
+    view->ZoomToLayoutRect();
+    EXPECT_TRUE(shows(Media()));
+
+    const CDPoint controls[4] = {CDPoint(10, 10), CDPoint(10, 90), CDPoint(60, 90), CDPoint(60, 10)};
+    CShapePen pen;
+    CShape* curve = CCurve::Make(kCurveCubic, controls, pen, CShapeBrush(), doc->CurrentLayer());
+    doc->m_drawing.AddShape(curve);
+    doc->m_drawing.RecalcExtent();
+    CDRect outline;
+    CDRect nodes;
+    curve->GetExtent(&outline);
+    curve->GetZoomExtent(&nodes);
+    ASSERT_LT(outline.top, nodes.top - 1.0);   // the control points stand above the curve
+    doc->Selection().AddShape(curve);
+    SendFrameCommand(opened, kCmdZoomSelectionMenu);
+    EXPECT_TRUE(shows(outline));
+    doc->m_editState.nodeEdit = 1;
+    SendFrameCommand(opened, kCmdZoomSelectionMenu);
+    EXPECT_TRUE(shows(nodes));
+
+    // The node-edit copy being worked on lies outside the drawing's own shapes.
+    CLine copy(CDPoint(200, 200), CDPoint(260, 240), &pen, nullptr, doc->CurrentLayer());
+    doc->Selection().AddShape(&copy);
+    SendFrameCommand(opened, kCmdZoomAllMenu);
+    CDRect all = nodes;
+    all.UnionWith(CDRect(200, 240, 260, 200));
+    EXPECT_TRUE(shows(all));
+    doc->m_editState.nodeEdit = 0;
+    doc->Selection().RemoveAll();
+}
+
 // The zoom frame as a zoom command meets it: ended tools and tool palette refreshes.
 class ZoomCommandFrame : public NoToolFrameLink {
 public:
