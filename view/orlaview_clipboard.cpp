@@ -221,7 +221,7 @@ BOOL COrlaView::CopyToClipboard(CShapeList* shapes, BOOL forMill)
     if (!error && (forMill || (display && display->m_clipWmf))) {
         std::vector<BYTE> wmf;
         if (MetafileCopy(shapes, forMill, CKVWMF::kExportPlaceable, &wmf) != 0)
-            error = IDS_CLIPBOARD_WMF_CREATE_FAILED;
+            error = kWmfCannotCreate;
         else if (!::SetClipboardData(CF_METAFILEPICT, std::move(wmf)))
             error = IDS_CLIPBOARD_WMF_FAILED;
     }
