@@ -685,6 +685,40 @@ TEST_F(ViewFixture, TheSheetBorderIsPaintedInTheChosenStyle)
     }
 }
 
+// A design guide inside the sheet stands at its offsets from the sheet's left and bottom edges,
+// outlined dashed over the paper.
+TEST_F(ViewFixture, ADesignGuideInsideTheSheetIsOutlinedAtItsOffsets)
+{
+    CDrawDisplay* display = doc->Display();
+    display->m_hideGuide = 0;
+    display->m_guideBorderColour = RGB(0, 200, 0);
+    doc->m_drawSet.m_gridVisible = 0;
+    CShPreset& sheet = doc->m_drawSet.m_sheet;
+    sheet.m_guideX = sheet.m_width / 4;
+    sheet.m_guideY = sheet.m_height / 4;
+    sheet.m_guideWidth = sheet.m_width / 2;
+    sheet.m_guideHeight = sheet.m_height / 2;
+    doc->UpdateSheetGeometry(FALSE);
+    QImage image(900, 700, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    auto dc = CreateImageDC(&image);
+    view->OnDraw(dc.get());
+    dc.reset();
+    RECT guide{};
+    CDRect expected(sheet.m_width / 4 * doc->m_scale, sheet.m_height * 3 / 4 * doc->m_scale,
+                    sheet.m_width * 3 / 4 * doc->m_scale, sheet.m_height / 4 * doc->m_scale);
+    CIV::WorldToDeviceRect(expected, guide, view->ScreenContext().m_map);
+    const QRgb green = qRgb(0, 200, 0);
+    const auto greenOnColumn = [&](int x) {
+        int n = 0;
+        for (int y = guide.top; y <= guide.bottom; ++y)
+            n += image.pixel(x, y) == green ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(greenOnColumn(guide.left - 1), 0);   // one pixel outside the guide, dashed
+    EXPECT_EQ(greenOnColumn((guide.left + guide.right) / 2), 0);
+}
+
 TEST_F(ViewFixture, ThickPensShowAsFilledBandsWithTheShapesOwnEnds)
 {
     // A thick line, arc and circle across the middle of the page, with the view's own paint.
