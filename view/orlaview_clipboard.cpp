@@ -215,14 +215,14 @@ BOOL COrlaView::CopyToClipboard(CShapeList* shapes, BOOL forMill)
     if (!error && (forMill || !display || display->m_clipEmf)) {
         std::vector<BYTE> emf;
         if (MetafileCopy(shapes, forMill, CKVWMF::kExportEnhanced, &emf) != 0)
-            error = IDS_CLIPBOARD_EMF_FAILED;
+            error = IDS_CLIPBOARD_EMF_CREATE_FAILED;
         else if (!::SetClipboardData(CF_ENHMETAFILE, std::move(emf)))
             error = IDS_CLIPBOARD_EMF_FAILED;
     }
     if (!error && (forMill || (display && display->m_clipWmf))) {
         std::vector<BYTE> wmf;
         if (MetafileCopy(shapes, forMill, CKVWMF::kExportPlaceable, &wmf) != 0)
-            error = IDS_CLIPBOARD_WMF_FAILED;
+            error = kWmfCannotCreate;
         else if (!::SetClipboardData(CF_METAFILEPICT, std::move(wmf)))
             error = IDS_CLIPBOARD_WMF_FAILED;
     }

@@ -50,15 +50,18 @@ BOOL COrlaView::CopyAsBitmap(CShapeList* shapes)
     const int message = RenderDrawingImage(*doc, dlg.m_extents, dlg.m_dpi, dlg.m_background, &image);
     std::vector<BYTE> file;
     UINT error = 0;
+    // A bitmap that cannot be packed fails as its placement does.
     if (message == 0 && (!image.Encode(kImageFormatBmp, &file) || file.size() <= kBmpFileHeaderSize))
-        error = IDS_CLIPBOARD_PLACE_FAILED;
+        error = IDS_CLIPBOARD_TEXT_FAILED;
     if (message == 0 && error == 0) {
         if (!::OpenClipboard(this)) {
             error = IDS_CLIPBOARD_CANNOT_OPEN;
         } else {
             std::vector<BYTE> dib(file.begin() + kBmpFileHeaderSize, file.end());
-            if (!::EmptyClipboard() || !::SetClipboardData(CF_DIB, std::move(dib)))
-                error = IDS_CLIPBOARD_PLACE_FAILED;
+            if (!::EmptyClipboard())
+                error = IDS_CLIPBOARD_EMPTY_FAILED;
+            else if (!::SetClipboardData(CF_DIB, std::move(dib)))
+                error = IDS_CLIPBOARD_TEXT_FAILED;
             ::CloseClipboard();
         }
     }

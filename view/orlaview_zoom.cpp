@@ -128,7 +128,10 @@ void COrlaView::UpdateScrollRanges()
 
 void COrlaView::ZoomToLayoutRect()
 {
-    ZoomToRect(MediaRect());
+    // A board laid out on its board area shows the design guide; every other sheet shows the media.
+    const COrlaDoc* doc = GetDocument();
+    const bool guide = doc && doc->m_drawSet.m_layoutSource == kLayoutSourceBoardArea;
+    ZoomToRect(guide ? DesignGuideRect() : MediaRect());
     if (COrlaDoc* doc = GetDocument())
         doc->RedrawAllViews();
 }
@@ -176,6 +179,15 @@ void COrlaView::ZoomAll()
         return;
     CDRect extent;
     doc->m_drawing.m_shapes.GetZoomExtent(&extent);
+    // Nodes being edited may stand outside the shapes' own extents.
+    if (doc->EditState().nodeEdit) {
+        CDRect nodes;
+        doc->Selection().GetZoomExtent(&nodes);
+        if (extent.IsNull())
+            extent = nodes;
+        else if (!nodes.IsNull())
+            extent.UnionWith(nodes);
+    }
     // ---- font design: the whole Font Grid is in view
     if (doc->FontDesign().Font().m_showFrames && !doc->FontDesign().Font().FrameGroups().IsEmpty()) {
         if (extent.IsNull())
@@ -192,7 +204,11 @@ void COrlaView::ZoomSelection()
     if (!doc)
         return;
     CDRect extent;
-    if (doc->Selection().GetExtent(&extent) && !extent.IsNull())
+    if (doc->EditState().nodeEdit)
+        doc->Selection().GetZoomExtent(&extent);
+    else
+        doc->Selection().GetExtent(&extent);
+    if (!extent.IsNull())
         ZoomToRect(extent);
 }
 

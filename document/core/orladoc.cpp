@@ -448,7 +448,14 @@ void COrlaDoc::UpdateSheetGeometry(BOOL copyOption)
         m_drawVar.m_sheetFlag = m_drawSet.m_deviceSheet.m_rotated;
     m_scale = m_drawSet.m_scaleNum != 0.0 ? m_drawSet.m_scaleDen / m_drawSet.m_scaleNum : 1.0;
     m_sheetRect = CDRect(0.0, m_drawSet.m_sheet.m_height * m_scale, m_drawSet.m_sheet.m_width * m_scale, 0.0);
-    m_areaRect = m_sheetRect;
+    // The design guide lies on the sheet at its offsets from the left and bottom edges; a sheet
+    // without a guide of its own is guided by its whole material.
+    const CShPreset& sheet = m_drawSet.m_sheet;
+    if (sheet.m_guideWidth > 0.0 && sheet.m_guideHeight > 0.0)
+        m_areaRect = CDRect(sheet.m_guideX * m_scale, (sheet.m_guideY + sheet.m_guideHeight) * m_scale,
+                            (sheet.m_guideX + sheet.m_guideWidth) * m_scale, sheet.m_guideY * m_scale);
+    else
+        m_areaRect = m_sheetRect;
     UpdateRegMarks();
     if (Display()->m_forceLock && !m_drawSet.m_gridLock)
         m_drawSet.m_stepLock = 1;

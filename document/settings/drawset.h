@@ -28,6 +28,9 @@ enum GridStyle : int {
     kGridLines = 4,
 };
 
+// The board's outline was typed as the board area (the design guide), not matched to a device.
+inline constexpr int kLayoutSourceBoardArea = 1;
+
 class CDrawSet : public CKVObject {
     DECLARE_SERIAL(CDrawSet)
 public:

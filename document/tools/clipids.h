@@ -70,6 +70,8 @@ enum ClipMessageId : int {
     kStrAlreadyClipPath = 1118,          // "Already a clip path"
     kStrNeedClipPathAndOther = 1122,     // "The selection must contain a clip path and at least one other object"
     kStrNothingSelectedClip = 1123,      // "Nothing selected.  Please select a clip path and ..."
+    kStrDrawnClipPathRefused = 1125,     // "Clip paths must be closed ... You must draw the clip path again."
+    kStrDrawnClipPathChanged = 1126,     // "Clip paths must be closed ... The clip path you have drawn will be changed ..."
     kStrClipPathsUnsuitable = 1127,      // "Clip paths must be closed ... The selected object(s) are unsuitable."
     kStrClipPathsChanged = 1128,         // "Clip paths must be closed ... The clip path will be changed accordingly."
     kStrClipPathMade = kStrClipPathCreated,

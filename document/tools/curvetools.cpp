@@ -770,6 +770,27 @@ void CCurveTools::OnDrawPath(CToolContext& ctx, int typeCode, int pathKind)
     });
 }
 
+// A clip path must enclose areas: one that crosses itself is split into closed loops, with a
+// word to the user; one that cannot be made into loops is dropped. The path, or null.
+CShape* CCurveTools::CheckDrawnClipPath(CToolContext& ctx, CPath* clip)
+{
+    CDRect extent;
+    clip->GetExtent(&extent);
+    ctx.DrawWorkingShape(clip);
+    int abortFlag = 0;
+    const int result = clip->SplitAtIntersections(0, &abortFlag);
+    if (result == 1) {
+        ctx.ErrorBox(cliptools::kStrDrawnClipPathChanged);
+        ctx.RedrawArea(extent);
+    } else if (result == 2) {
+        ctx.ErrorBox(cliptools::kStrDrawnClipPathRefused);
+        ctx.RedrawArea(extent);
+        delete clip;
+        return nullptr;
+    }
+    return clip;
+}
+
 void CCurveTools::FinishPath(CToolContext& ctx, int typeCode)
 {
     const PathType& type = TypeOf(typeCode);
@@ -814,7 +835,10 @@ void CCurveTools::FinishPath(CToolContext& ctx, int typeCode)
             delete path;
             path = simpler;
         }
-        ctx.AddShape(path);
+        if (auto* clip = dynamic_cast<CPath*>(path); clip && clip->GetKind() == kPathClip)
+            path = CheckDrawnClipPath(ctx, clip);
+        if (path)
+            ctx.AddShape(path);
     } else {
         delete path;
     }

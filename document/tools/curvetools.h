@@ -18,6 +18,7 @@
 #include "document/core/tool.h"
 #include "foundation/dpoint.h"
 
+class CPath;
 class CShape;
 class CShapePen;
 class CToolContext;
@@ -57,6 +58,7 @@ private:
 
     bool FollowPath(CToolContext& ctx, const CDPoint& point);
     void StartPathAt(CToolContext& ctx, const CDPoint& point, int pathKind, const CShapePen& pen);
+    static CShape* CheckDrawnClipPath(CToolContext& ctx, CPath* clip);
     void FinishSubPath(CToolContext& ctx, int typeCode, const CShapePen& pen);
     void FinishPath(CToolContext& ctx, int typeCode);
 

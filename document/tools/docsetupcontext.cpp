@@ -54,7 +54,11 @@ void CDocSetupContext::TakeCurrentDevice()
 
 CODevices* CDocSetupContext::DeviceList() { return &OfferedDevices(); }
 
-void CDocSetupContext::ZoomToLayout() { SendCommand(setupcmd::kZoomMedia); }
+void CDocSetupContext::ZoomToLayout()
+{
+    const bool guide = m_doc.m_drawSet.m_layoutSource == kLayoutSourceBoardArea;
+    SendCommand(guide ? setupcmd::kZoomDesignGuide : setupcmd::kZoomMedia);
+}
 
 CDrawing* CDocSetupContext::Drawing() { return &m_doc.m_drawing; }
 CFontDesignState* CDocSetupContext::FontDesign() { return &m_doc.FontDesign(); }

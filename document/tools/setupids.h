@@ -34,5 +34,6 @@ enum : UINT {
     kPaperSize = 33314,          // Setup/Drawing/Paper Size..., the same dialog
     kWorkpiece = 33315,          // Setup/Workpiece...
     kZoomMedia = 33695,          // the view's Zoom Media, shown after a new layout
+    kZoomDesignGuide = 33017,    // the view's Zoom Design Guide, for a board laid out on its board area
 };
 }  // namespace setupcmd

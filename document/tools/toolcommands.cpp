@@ -4,6 +4,7 @@
 #include "document/core/orladoc.h"
 #include "dialogs/tools/toolids.h"
 #include "shell/commandids.h"
+#include "platform/base/exceptions.h"
 #include "document/core/cmdstateids.h"   // the select objects tool
 #include "document/tools/selecttool.h"
 #include "document/tools/nodeedittools.h"
@@ -185,7 +186,14 @@ void InstallToolCommands(COrlaDoc& doc)
                                        [owner](CDPoint& point) { return FollowShapeRubber(*owner, point); });
     // Select objects tool: the resting tool, its frame buttons and node-edit mode
     CToolTable select(doc);
-    select.Add(kCmdSelectObjects, &CSelectTool::OnSelectObjects);   // COrlaDoc::OnSelectObjects
+    // A failure inside a pick or a drag of the resting tool costs that event only: a beep.
+    select.Add<CSelectTool>(kCmdSelectObjects, [](CSelectTool& tool, CToolContext& ctx) {
+        try {
+            tool.OnSelectObjects(ctx);
+        } catch (const CException&) {
+            ctx.Beep();
+        }
+    });   // COrlaDoc::OnSelectObjects
     // The node-edit switches and commands hand the next press back to the resting tool.
     const auto thenSelect = [owner](auto entry) {
         return [owner, entry](CNodeEditTools& nodes, CToolContext& ctx) {

@@ -47,6 +47,11 @@ TEST_F(ProgramFrameLayoutTest, BoardAreaIsLaidOutOnADeviceAndTravelsWithTheDrawi
     EXPECT_NEAR(sheet.m_height, 101.6, 1e-9);
     EXPECT_EQ(doc->m_drawSet.m_deviceSheet.m_kind, kSheetDevice);
     EXPECT_NEAR(doc->m_sheetRect.Width() * 101.6, doc->m_sheetRect.Height() * 76.2, 1e-6);   // upright on screen
+    // The view shows the new board area whole.
+    ASSERT_NE(app->View(), nullptr);
+    CDRect area = doc->m_areaRect;
+    area.ScaleAboutCentre(kDefaultZoomMargin, kDefaultZoomMargin);
+    EXPECT_TRUE(app->View()->ZoomEntry(app->View()->ZoomIndex()).Equals(area));
     const CString device = doc->m_drawSet.m_deviceSheet.m_name;
 
     const std::string path = (app->folder.Path() / "layout.osb").string();

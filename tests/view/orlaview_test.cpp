@@ -135,6 +135,50 @@ TEST_F(ViewFixture, ZoomAllOnAnEmptyDrawingShowsTheMedia)
     EXPECT_TRUE(view->ZoomEntry(view->ZoomIndex()).Equals(expected));
 }
 
+// A board typed as its board area zooms to the design guide, any other sheet to its media; in
+// node-edit mode Zoom All and Zoom Selection take in the nodes, control points included.
+TEST_F(ViewFixture, LayoutZoomFollowsTheLayoutSourceAndNodeEditZoomsTakeInTheNodes)
+{
+    const auto shows = [this](CDRect r) {
+        r.ScaleAboutCentre(kDefaultZoomMargin, kDefaultZoomMargin);
+        return view->ZoomEntry(view->ZoomIndex()).Equals(r);
+    };
+    doc->m_areaRect = CDRect(20.0, 120.0, 150.0, 30.0);
+    doc->m_drawSet.m_layoutSource = kLayoutSourceBoardArea;
+    view->ZoomToLayoutRect();
+    EXPECT_TRUE(shows(doc->m_areaRect));
+    doc->m_drawSet.m_layoutSource = 0;
+    view->ZoomToLayoutRect();
+    EXPECT_TRUE(shows(Media()));
+
+    const CDPoint controls[4] = {CDPoint(10, 10), CDPoint(10, 90), CDPoint(60, 90), CDPoint(60, 10)};
+    CShapePen pen;
+    CShape* curve = CCurve::Make(kCurveCubic, controls, pen, CShapeBrush(), doc->CurrentLayer());
+    doc->m_drawing.AddShape(curve);
+    doc->m_drawing.RecalcExtent();
+    CDRect outline;
+    CDRect nodes;
+    curve->GetExtent(&outline);
+    curve->GetZoomExtent(&nodes);
+    ASSERT_LT(outline.top, nodes.top - 1.0);   // the control points stand above the curve
+    doc->Selection().AddShape(curve);
+    SendFrameCommand(opened, kCmdZoomSelectionMenu);
+    EXPECT_TRUE(shows(outline));
+    doc->m_editState.nodeEdit = 1;
+    SendFrameCommand(opened, kCmdZoomSelectionMenu);
+    EXPECT_TRUE(shows(nodes));
+
+    // The node-edit copy being worked on lies outside the drawing's own shapes.
+    CLine copy(CDPoint(200, 200), CDPoint(260, 240), &pen, nullptr, doc->CurrentLayer());
+    doc->Selection().AddShape(&copy);
+    SendFrameCommand(opened, kCmdZoomAllMenu);
+    CDRect all = nodes;
+    all.UnionWith(CDRect(200, 240, 260, 200));
+    EXPECT_TRUE(shows(all));
+    doc->m_editState.nodeEdit = 0;
+    doc->Selection().RemoveAll();
+}
+
 // The zoom frame as a zoom command meets it: ended tools and tool palette refreshes.
 class ZoomCommandFrame : public NoToolFrameLink {
 public:
@@ -639,6 +683,40 @@ TEST_F(ViewFixture, TheSheetBorderIsPaintedInTheChosenStyle)
         EXPECT_EQ(image.pixel(media.left - 4, y) == blue, c.left) << c.kind;
         EXPECT_EQ(image.pixel(media.right + 4, y) == blue, c.right) << c.kind;
     }
+}
+
+// A design guide inside the sheet stands at its offsets from the sheet's left and bottom edges,
+// outlined dashed over the paper.
+TEST_F(ViewFixture, ADesignGuideInsideTheSheetIsOutlinedAtItsOffsets)
+{
+    CDrawDisplay* display = doc->Display();
+    display->m_hideGuide = 0;
+    display->m_guideBorderColour = RGB(0, 200, 0);
+    doc->m_drawSet.m_gridVisible = 0;
+    CShPreset& sheet = doc->m_drawSet.m_sheet;
+    sheet.m_guideX = sheet.m_width / 4;
+    sheet.m_guideY = sheet.m_height / 4;
+    sheet.m_guideWidth = sheet.m_width / 2;
+    sheet.m_guideHeight = sheet.m_height / 2;
+    doc->UpdateSheetGeometry(FALSE);
+    QImage image(900, 700, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    auto dc = CreateImageDC(&image);
+    view->OnDraw(dc.get());
+    dc.reset();
+    RECT guide{};
+    CDRect expected(sheet.m_width / 4 * doc->m_scale, sheet.m_height * 3 / 4 * doc->m_scale,
+                    sheet.m_width * 3 / 4 * doc->m_scale, sheet.m_height / 4 * doc->m_scale);
+    CIV::WorldToDeviceRect(expected, guide, view->ScreenContext().m_map);
+    const QRgb green = qRgb(0, 200, 0);
+    const auto greenOnColumn = [&](int x) {
+        int n = 0;
+        for (int y = guide.top; y <= guide.bottom; ++y)
+            n += image.pixel(x, y) == green ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(greenOnColumn(guide.left - 1), 0);   // one pixel outside the guide, dashed
+    EXPECT_EQ(greenOnColumn((guide.left + guide.right) / 2), 0);
 }
 
 TEST_F(ViewFixture, ThickPensShowAsFilledBandsWithTheShapesOwnEnds)

@@ -448,6 +448,39 @@ TEST_F(ClipToolTest, DrawnClipPathsEnterTheDrawing)
     }
 }
 
+// A drawn clip path with a spur doubling back on itself loses the spur, with a word to the user;
+// one that encloses nothing at all is dropped with the request to draw it again.
+TEST_F(ClipToolTest, DrawnClipPathsWithSpursAreMendedAndEmptyOnesRefused)
+{
+    struct Case {
+        std::vector<CDPoint> clicks;
+        int message;
+        size_t paths;
+    } cases[] = {
+        // a triangle with a spur out to (20, 10) and back
+        {{CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 10), CDPoint(20, 10), CDPoint(10, 10)}, kStrDrawnClipPathChanged, 1},
+        // there and back along one line
+        {{CDPoint(0, 0), CDPoint(10, 0), CDPoint(0, 0)}, kStrDrawnClipPathRefused, 0},
+    };
+    for (const Case& c : cases) {
+        doc.DeleteContents();
+        frame.m_messages.clear();
+        Press(kCmdDrawClipPath);
+        for (const CDPoint& p : c.clicks)
+            Click(p.x, p.y);
+        Finish();
+        EXPECT_TRUE(Told(c.message)) << c.message;
+        const auto paths = ShapesOf<CPath>();
+        ASSERT_EQ(paths.size(), c.paths) << c.message;
+        if (!paths.empty()) {
+            EXPECT_TRUE(paths[0]->IsClipPath());
+            CDRect extent;
+            paths[0]->GetExtent(&extent);
+            EXPECT_NEAR(extent.right, 10.0, 1e-9);   // the spur has gone
+        }
+    }
+}
+
 TEST(ClipExchange, TheDialogsCarryTheToolVariablesBothWays)
 {
     FakeToolContext ctx;

@@ -442,6 +442,39 @@ TEST_F(SetupCommandTest, ScaleFromOneToTwoDoublesTheGridAndAZeroIsRefused)
     doc.SetFrameLink(&frame);
 }
 
+// A new scale shows the page whole again: the design guide of a board typed as its board area,
+// the media of any other sheet; the guide lies at its offsets on the scaled sheet.
+TEST_F(SetupCommandTest, ANewScaleShowsTheLayoutsGuideOrItsMedia)
+{
+    CommandsSentFrame sentFrame(doc);
+    doc.SetFrameLink(&sentFrame);
+    StandardScales().SetStandard();
+    CDrawSet& s = doc.m_drawSet;
+    CShPreset& sheet = s.m_sheet;
+    sheet.m_width = 300;
+    sheet.m_height = 200;
+    sheet.m_guideX = 10;
+    sheet.m_guideY = 20;
+    sheet.m_guideWidth = 100;
+    sheet.m_guideHeight = 50;
+    for (const int source : {kLayoutSourceBoardArea, 0}) {
+        s.m_layoutSource = source;
+        s.m_scaleNum = s.m_scaleDen = 1.0;
+        sentFrame.sent.clear();
+        Run(setupcmd::kScale, [&](CDialog&, CDialogDriver& drive) {
+            drive.SetText(kCtlScaleMedia, "1");
+            drive.SetText(kCtlScaleWorld, "2");
+            drive.PressOK();
+            return IDOK;
+        });
+        EXPECT_TRUE(doc.m_areaRect.Equals(CDRect(20, 140, 220, 40))) << source;
+        EXPECT_TRUE(doc.m_sheetRect.Equals(CDRect(0, 400, 600, 0))) << source;
+        const UINT zoom = source ? setupcmd::kZoomDesignGuide : setupcmd::kZoomMedia;
+        EXPECT_EQ(sentFrame.sent, std::vector<UINT>{zoom}) << source;
+    }
+    doc.SetFrameLink(&frame);
+}
+
 TEST_F(SetupCommandTest, ChoosingAPresetShowsItsValues)
 {
     CScaleDlg dlg;
