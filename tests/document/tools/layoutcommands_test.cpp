@@ -313,10 +313,14 @@ TEST_F(LayoutCommandTest, RotaryAttachmentUnrollsTheCylinderOntoTheLaserPrinters
         {"the defaults on a page wide enough", "ILS engraver",
          [](CDialogDriver& drive) {
              EXPECT_FALSE(drive.IsEnabled(kCtlRotaryDiameter));
+             EXPECT_FALSE(drive.IsVisible(kCtlRotaryPicture));
              drive.Click(kCtlRotaryOn);
              EXPECT_TRUE(drive.IsEnabled(kCtlRotaryDiameter));
+             EXPECT_TRUE(drive.IsVisible(kCtlRotaryPicture));
          },
          {}, 1, 50, 157.079632675, 360},
+        {"the name of the other engraver driver", "Vordexin LX",
+         [](CDialogDriver& drive) { drive.Click(kCtlRotaryOn); }, {}, 1, 50, 157.079632675, 360},
         {"the part circumference gives the angle", "ils engraver",
          [](CDialogDriver& drive) {
              drive.Click(kCtlRotaryOn);
