@@ -105,7 +105,8 @@ void CDrawOptDlg::Show(const CDrawAreaValues& v)
         if (m_swatches[i].IsWindow())
             m_swatches[i].Invalidate();
     }
-    CheckDlgButton(kCtlHideGuide, v.hideGuide ? 1 : 0);
+    m_shown.hideGuide = v.hideGuide || GuideFixed ? 1 : 0;
+    CheckDlgButton(kCtlHideGuide, m_shown.hideGuide);
     RefreshSamples();
     CString size;
     UnitsOr(Units).FormatInt(v.originSize, size);

@@ -49,7 +49,7 @@ public:
     CDrawAreaValues Defaults;   // what Set Defaults shows
     // Runs the fill dialog on the backdrop; true after OK, with the brush changed.
     std::function<bool(CShapeBrush&)> ChooseFill;
-    // The edition decides whether the design guide shows; the box is then disabled.
+    // The edition has no design guide: the box shows it hidden and cannot be changed.
     int GuideFixed = 0;
 
 private:

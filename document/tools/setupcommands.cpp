@@ -533,6 +533,7 @@ int CSetupCommands::RunLayoutDialog(CSetupContext& ctx)
     }
     dlg.RotaryDefaults = RotaryDefaults();
     dlg.Devices = devices;
+    dlg.NoDesignGuide = EditionProfile().NoDesignGuide;
     CFontDesignState* design = ctx.FontDesign();
     if (design && !board && EditionProfile().DrawingRecordSwitch) {
         dlg.FontDesignOffered = 1;
@@ -794,8 +795,8 @@ void CSetupCommands::OnSetupDrawingArea(CSetupContext& ctx)
         return;
     const CKVProgInfo& profile = EditionProfile();
     CDrawOptDlg dlg(profile.IsBoardEdition() ? UINT(kDrawAreaBoardTemplate) : UINT(kDrawAreaTemplate));
-    // An edition that hides the design guide keeps it hidden.
-    dlg.GuideFixed = profile.HideDesignGuide ? 1 : 0;
+    // An edition without a design guide keeps it hidden.
+    dlg.GuideFixed = profile.NoDesignGuide ? 1 : 0;
     CSetupFillChooser chooser(ctx);
     dlg.ChooseFill = [&chooser](CShapeBrush& brush) { return chooser(brush); };
     if (RunDisplayDialog(ctx, dlg, *display, ExchangeDrawAreaValues)) {

@@ -475,7 +475,10 @@ TEST_F(CustomiseCommandTest, BorderSamplesChooseAndTheAreaPreviewFollows)
         const RECT sheet = preview->SheetRect;
         const RECT guide = preview->GuideRect;
         EXPECT_EQ(image.pixel((sheet.left + sheet.right) / 2, (sheet.top + sheet.bottom) / 2), qRgb(255, 255, 255));
-        EXPECT_EQ(image.pixel(guide.left + 1, guide.top + 1), qRgb(255, 255, 232));
+        // An edition without a design guide shows it hidden: the backdrop shows where it would be.
+        const QRgb guideSeen = EditionProfile().NoDesignGuide ? qRgb(128, 128, 128) : qRgb(255, 255, 232);
+        EXPECT_EQ(drive.IsChecked(kCtlHideGuide), EditionProfile().NoDesignGuide != 0);
+        EXPECT_EQ(image.pixel(guide.left + 1, guide.top + 1), guideSeen);
         // The shadow band right of the sheet, in the border's colour.
         EXPECT_EQ(image.pixel(sheet.right + 3, (sheet.top + sheet.bottom) / 2), qRgb(0, 0, 0));
         EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_drawingarea_preview.png"));
