@@ -803,6 +803,9 @@ void CSetupCommands::OnSetupDrawingArea(CSetupContext& ctx)
         chooser.Keep();
         if (!dlg.GuideFixed)
             display->m_hideGuide = dlg.Values.hideGuide;
+        // The Font Grid is drawn again in the frame colours chosen.
+        if (CFontDesignState* design = ctx.FontDesign())
+            design->TakeGridColours(*display);
         ctx.MarkModified();
         ctx.UpdateAllViews();
     }

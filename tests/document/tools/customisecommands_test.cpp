@@ -514,6 +514,8 @@ TEST_F(CustomiseCommandTest, BackdropTravelsThroughTheFillDialogAndBackToItsDefa
         SCOPED_TRACE(c.name);
         display.SetDefaults();
         display.m_backdrop = CShapeBrush(kFillSolid, kRed);
+        display.m_charFrameColour = RGB(1, 2, 3);
+        doc.FontDesign().Font().m_gridColours.cell = 0;
         doc.m_drawVar.m_solidBrush = CShapeBrush(kFillSolid, kRed);
         int fillRuns = 0;
         CModalDialogHook hook([&](CDialog& d) -> int {
@@ -557,6 +559,9 @@ TEST_F(CustomiseCommandTest, BackdropTravelsThroughTheFillDialogAndBackToItsDefa
         }
         const bool taken = c.fillAnswer == IDOK && c.answer == IDOK;
         EXPECT_EQ(doc.m_drawVar.m_solidBrush.GetFillColour(), taken ? kBlue : kRed);
+        // The Font Grid takes the frame colours with the dialog's OK.
+        EXPECT_EQ(display.m_charFrameColour, c.defaults ? COLORREF{0xC0E0F0} : RGB(1, 2, 3));
+        EXPECT_EQ(doc.FontDesign().Font().m_gridColours.cell, c.answer == IDOK ? display.m_charFrameColour : 0u);
     }
 }
 
