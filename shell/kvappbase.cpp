@@ -28,7 +28,8 @@ constexpr int kClipboardKindSecondGeneration = 2;
 constexpr int kClipboardKindSecondGenerationToo = 3;
 
 constexpr const char* kFontExtension = ".osf";
-constexpr const char* kLaserDriverPrefixes[] = {"ils", "videviza"};
+// Printer-name prefixes that mark a laser engraver's driver.
+constexpr const char* kLaserDriverPrefixes[] = {"ils", "videviza", "vordexin"};
 // The system text of a failed call is cut to what the system's message buffer holds.
 constexpr int kSystemTextLimit = 1024;
 // The keyboard messages dropped in one flush at most.

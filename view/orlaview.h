@@ -261,8 +261,9 @@ public:
     int RubberBandPointCount() const { return m_rubberCount; }
     const CShape* RubberBandGhost() const { return m_rubberGhost.get(); }
     CDrawParams& ScreenContext() { return m_screen; }
-    // The document's display mode until the document carries its own.
-    void SetDisplayMode(int mode) { m_displayMode = mode; }
+    // The document's display mode (ViewDisplayMode): the walks of the paint and of a print.
+    void SetDisplayMode(int mode) { DeviceOutputValues().displayMode = mode; }
+    int DisplayMode() const { return DeviceOutputValues().displayMode; }
 
 
 private:
@@ -314,7 +315,6 @@ private:
     BOOL m_synthetic = FALSE;
     BOOL m_warpRequested = FALSE;
     double m_zoomMargin = kDefaultZoomMargin;
-    int m_displayMode = kDisplayFillsThenOutlines;
 
     // Print and device-output state.
     int m_nOutputTile = 1;

@@ -290,7 +290,7 @@ void COrlaView::DrawShapes(CDrawParams* paint)
         else
             doc->m_drawing.DrawExcept(paint, exclude, &inView);
     };
-    switch (m_displayMode) {
+    switch (DisplayMode()) {
     case kDisplayOutlinesOnly:
         pass(kDrawOutlinePass);
         break;

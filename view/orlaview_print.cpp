@@ -686,7 +686,7 @@ void COrlaView::PrintToPrinter(CDC* dc, CPrintInfo* info)
     }
     try {
         // A photo mask shows the copper as the display mode paints it: pads solid, not rings.
-        for (int mode : PrintWalks(m_displayMode))
+        for (int mode : PrintWalks(DisplayMode()))
             WalkForPrint(&work, mode);
     } catch (const CUserException&) {
         info->m_bContinuePrinting = FALSE;

@@ -176,6 +176,21 @@ void DrawDesktopCutter(Sketch& s, bool turned)
     s.Triangle(57, 34, 63, 34, 60, 39, kInk);
 }
 
+// From the side: the attachment's base and rollers, the cylinder lying on them, the band that is
+// engraved round it and the cylinder's diameter.
+void DrawRotary(Sketch& s)
+{
+    s.Box(4, 66, 116, 76, kMachine);
+    s.Round(16, 56, 30, 70, kMachine);
+    s.Round(90, 56, 104, 70, kMachine);
+    s.Box(18, 20, 106, 58, kMaterial);
+    s.Round(10, 20, 26, 58, kMaterial);
+    s.Box(56, 20, 80, 58, kTool);
+    s.Line(6, 20, 6, 58, kArrow, 2);
+    s.Triangle(6, 16, 3, 22, 9, 22, kArrow);
+    s.Triangle(6, 62, 3, 56, 9, 56, kArrow);
+}
+
 } // namespace
 
 DevicePicture DevicePictureOf(int layoutStyle, BOOL rotated)
@@ -206,4 +221,11 @@ void DrawDevicePicture(CDC& dc, const RECT& box, const DevicePicture& picture)
     case DevicePictureKind::Mill: DrawMill(s, picture.turned); break;
     case DevicePictureKind::DesktopCutter: DrawDesktopCutter(s, picture.turned); break;
     }
+}
+
+void DrawRotaryPicture(CDC& dc, const RECT& box)
+{
+    dc.FillSolidRect(&box, kGround);
+    Sketch s(dc, box);
+    DrawRotary(s);
 }

@@ -24,3 +24,7 @@ DevicePicture DevicePictureOf(int layoutStyle, BOOL rotated);
 
 // Draws the picture filling box, on a white ground.
 void DrawDevicePicture(CDC& dc, const RECT& box, const DevicePicture& picture);
+
+// Draws the rotary attachment filling box, on a white ground: a cylinder on its rollers with the
+// band round it that the sheet becomes.
+void DrawRotaryPicture(CDC& dc, const RECT& box);

@@ -13,6 +13,8 @@ constexpr DWORD kColourDialogFlags = CC_RGBINIT | CC_FULLOPEN;
 // The origin marker's sizes offered, in pixels: odd sizes from 7 to 23.
 constexpr int kSmallestOrigin = 7;
 constexpr int kLargestOrigin = 23;
+// The grey round the sheet when the backdrop gives no colour of its own.
+constexpr COLORREF kDeskGrey = RGB(128, 128, 128);
 
 const CUnits& UnitsOr(const CUnits* units)
 {
@@ -79,6 +81,7 @@ BOOL CDrawOptDlg::OnInitDialog()
     m_areaSample.SubclassDlgItem(kCtlAreaBorderSample, this);
     m_guideSample.SubclassDlgItem(kCtlGuideBorderSample, this);
     m_preview.SubclassDlgItem(kCtlDrawAreaPreview, this);
+    m_backdropSample.SubclassDlgItem(kCtlBackdropSample, this);
     const BOOL result = CKVDialog::OnInitDialog();
     if (auto* sizes = dynamic_cast<CComboBox*>(GetDlgItem(kCtlOriginSize))) {
         sizes->ResetContent();
@@ -102,7 +105,8 @@ void CDrawOptDlg::Show(const CDrawAreaValues& v)
         if (m_swatches[i].IsWindow())
             m_swatches[i].Invalidate();
     }
-    CheckDlgButton(kCtlHideGuide, v.hideGuide ? 1 : 0);
+    m_shown.hideGuide = v.hideGuide || GuideFixed ? 1 : 0;
+    CheckDlgButton(kCtlHideGuide, m_shown.hideGuide);
     RefreshSamples();
     CString size;
     UnitsOr(Units).FormatInt(v.originSize, size);
@@ -122,6 +126,7 @@ BOOL CDrawOptDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     switch (id) {
     case kCtlAreaBorderStyle: ChooseBorder(m_shown.areaBorder); return TRUE;
     case kCtlGuideBorderStyle: ChooseBorder(m_shown.guideBorder); return TRUE;
+    case kCtlBackdropChoose: ChooseBackdrop(); return TRUE;
     case kCtlHideGuide:
         m_shown.hideGuide = IsDlgButtonChecked(kCtlHideGuide) ? 1 : 0;
         RefreshSamples();
@@ -154,13 +159,32 @@ void CDrawOptDlg::ChooseColour(size_t index)
     RefreshSamples();
 }
 
+void CDrawOptDlg::ChooseBackdrop()
+{
+    if (!ChooseFill)
+        return;
+    CShapeBrush chosen(m_shown.backdrop);
+    if (ChooseFill(chosen))
+        m_shown.backdrop = chosen;
+    RefreshSamples();
+}
+
 void CDrawOptDlg::RefreshSamples()
 {
     // The colours in the order of kDrawAreaColourButtons: sheet, its border, guide, its border.
     const auto& c = m_shown.colours;
     m_areaSample.SetStyle(m_shown.areaBorder.kind, m_shown.areaBorder.width, c[1]);
     m_guideSample.SetStyle(m_shown.guideBorder.kind, m_shown.guideBorder.width, c[3]);
-    m_preview.Backdrop = Backdrop;
+    // A fill without a colour of its own (a picture) shows the desk's grey.
+    COLORREF backdrop = kDeskGrey;
+    const BOOL coloured = m_shown.backdrop.GetFillColourIfAny(&backdrop);
+    const int kind = m_shown.backdrop.IsEmpty()  ? CShowFillButton::kFillNone
+                     : m_shown.backdrop.IsSolid() ? CShowFillButton::kFillSolid
+                                                  : CShowFillButton::kFillPatterned;
+    m_backdropSample.SetFill(kind, coloured ? backdrop : kDeskGrey);
+    if (m_backdropSample.IsWindow())
+        m_backdropSample.Invalidate();
+    m_preview.Backdrop = backdrop;
     m_preview.Sheet = {c[0], c[1], m_shown.areaBorder.kind, m_shown.areaBorder.width};
     m_preview.Guide = {c[2], c[3], m_shown.guideBorder.kind, m_shown.guideBorder.width};
     m_preview.HideGuide = m_shown.hideGuide;

@@ -17,6 +17,8 @@ enum DrawingAreaDialogId : UINT {
     kCtlAreaBorderSample = 152,
     kCtlGuideBorderSample = 155,
     kCtlDrawAreaPreview = 156,
+    kCtlBackdropChoose = 141,         // "Backdrop..."
+    kCtlBackdropSample = 4253,
     kBorderStylesTemplate = 175,      // "Border Styles"
 };
 

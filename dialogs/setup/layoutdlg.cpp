@@ -21,8 +21,7 @@ const CUnits& UnitsOr(const CUnits* units)
 constexpr UINT kModeRadios[] = {kCtlLayoutStandard, kCtlLayoutDevice, kCtlLayoutPrinter, kCtlLayoutUser,
                                 kCtlLayoutFont};
 constexpr UINT kSizeFields[] = {kCtlLayoutSizeX, kCtlLayoutSizeY};
-constexpr UINT kGuideFields[] = {kCtlLayoutGuideX, kCtlLayoutGuideY, kCtlLayoutOffsetX, kCtlLayoutOffsetY,
-                                 kCtlLayoutSwapXY};
+constexpr UINT kGuideFields[] = {kCtlLayoutGuideX, kCtlLayoutGuideY, kCtlLayoutOffsetX, kCtlLayoutOffsetY};
 // The rotary attachment's fields, shown and enabled with its check box.
 constexpr UINT kRotaryFields[] = {kCtlRotaryDiameter, kCtlRotaryStart, kCtlRotaryWidth, kCtlRotaryAngle,
                                   kCtlRotaryCirc,     kCtlRotaryUpdate, kCtlRotaryDefaults};
@@ -228,8 +227,11 @@ void CLayoutDlg::Show()
     // A device sheet is sized in the device's own terms.
     for (UINT id : kSizeFields)
         ShowControl(id, !standard && mode != kLayoutDevice, user);
+    // The printer's page shows its guide without letting it be changed or swapped.
+    const BOOL guide = !NoDesignGuide && (user || mode == kLayoutPrinter);
     for (UINT id : kGuideFields)
-        ShowControl(id, user || mode == kLayoutPrinter, user);
+        ShowControl(id, guide, user);
+    ShowControl(kCtlLayoutSwapXY, user && !NoDesignGuide);
     ShowDevice(mode == kLayoutDevice ? ChosenDevice() : nullptr);
     const BOOL rotary = RotaryShown();
     const BOOL rotaryOn = rotary && IsDlgButtonChecked(kCtlRotaryOn);
@@ -300,12 +302,17 @@ BOOL CLayoutDlg::Read(BOOL report, BOOL ignoreMode)
             return FALSE;
         break;
     case kLayoutUser: {
-        const BOOL ok = ReadLength(kCtlLayoutSizeX, kLayoutSmallest, kLayoutLargest, report, w.width) &&
-                        ReadLength(kCtlLayoutSizeY, kLayoutSmallest, kLayoutLargest, report, w.height) &&
-                        ReadLength(kCtlLayoutGuideX, kLayoutSmallest, kLayoutLargest, report, w.guideWidth) &&
-                        ReadLength(kCtlLayoutGuideY, kLayoutSmallest, kLayoutLargest, report, w.guideHeight) &&
-                        ReadOffset(kCtlLayoutOffsetX, report, w.guideX) &&
-                        ReadOffset(kCtlLayoutOffsetY, report, w.guideY);
+        BOOL ok = ReadLength(kCtlLayoutSizeX, kLayoutSmallest, kLayoutLargest, report, w.width) &&
+                  ReadLength(kCtlLayoutSizeY, kLayoutSmallest, kLayoutLargest, report, w.height);
+        if (ok && NoDesignGuide) {
+            w.guideWidth = w.width;
+            w.guideHeight = w.height;
+            w.guideX = w.guideY = 0.0;
+        } else if (ok) {
+            ok = ReadLength(kCtlLayoutGuideX, kLayoutSmallest, kLayoutLargest, report, w.guideWidth) &&
+                 ReadLength(kCtlLayoutGuideY, kLayoutSmallest, kLayoutLargest, report, w.guideHeight) &&
+                 ReadOffset(kCtlLayoutOffsetX, report, w.guideX) && ReadOffset(kCtlLayoutOffsetY, report, w.guideY);
+        }
         if (!ok)
             return FALSE;
         w.rotated = 0;

@@ -87,6 +87,9 @@ public:
     // designs fonts; its size is the grid's and cannot be typed.
     CLayoutSheet FontDesignSheet;
     int FontDesignOffered = 0;
+    // The edition has no design guide: its fields are hidden and a typed sheet's guide is the
+    // whole sheet.
+    int NoDesignGuide = 0;
 
 private:
     // Controls to the working sheet: report shows errors and keeps the dialog open;

@@ -306,6 +306,10 @@ void CLayoutDlg::ShowDevice(CODevice* device)
 
 void CLayoutDlg::OnDrawItem(int controlId, LPDRAWITEMSTRUCT item)
 {
+    if (controlId == static_cast<int>(kCtlRotaryPicture) && item != nullptr && item->dc != nullptr) {
+        DrawRotaryPicture(*item->dc, item->rcItem);
+        return;
+    }
     if (controlId != static_cast<int>(kCtlLayoutPicture) || item == nullptr || item->dc == nullptr) {
         CKVDialog::OnDrawItem(controlId, item);
         return;

@@ -41,8 +41,11 @@ int CRedrawDlg::AuxOf(UINT hidden, UINT onTop, int shown) const
 
 void CRedrawDlg::ShowValues(bool defaults)
 {
-    const CRedrawValues& v = defaults ? Defaults : Values;
+    CRedrawValues v = defaults ? Defaults : Values;
+    if (defaults)
+        v.outlineOnly = GetDlgItem(kCtlRedrawOutlineOnly) ? Checked(kCtlRedrawOutlineOnly) : m_shown.outlineOnly;
     m_shown = v;
+    Check(kCtlRedrawOutlineOnly, v.outlineOnly);
     CheckRadioButton(kCtlRedrawTextFast, kCtlRedrawTextAccurate, v.textRedraw ? kCtlRedrawTextAccurate : kCtlRedrawTextFast);
     CheckRadioButton(kCtlRedrawCurveFast, kCtlRedrawCurveAccurate,
                      v.curveRedraw ? kCtlRedrawCurveAccurate : kCtlRedrawCurveFast);
@@ -117,6 +120,8 @@ void CRedrawDlg::OnOK()
     v.constructionPoints = AuxOf(kCtlConstructionHidden, kCtlConstructionOnTop, m_shown.constructionPoints);
     if (GetDlgItem(kCtlXRay))
         v.xRay = Checked(kCtlXRay);
+    if (GetDlgItem(kCtlRedrawOutlineOnly))
+        v.outlineOnly = Checked(kCtlRedrawOutlineOnly);
     TakeColours(v.colours);
     CKVDialog::OnOK();
     if (IsEnded())

@@ -11,6 +11,7 @@
 enum AuxDisplay : int { kAuxHidden = 0, kAuxShown = 1, kAuxOnTop = 2 };
 
 struct CRedrawValues {
+    int outlineOnly = 0;       // the drawing shows its outlines only; Set Defaults leaves it
     int textRedraw = 0;        // 0 faster, 1 accurate
     int curveRedraw = 1;
     int thinGreyCursor = 0;

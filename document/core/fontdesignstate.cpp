@@ -1,5 +1,6 @@
 #include "document/core/fontdesignstate.h"
 
+#include "document/settings/drawdisplay.h"
 #include "foundation/drect.h"
 
 bool CFontDesignState::ExchangeWithUndo(CDRect& changed)
@@ -16,4 +17,12 @@ bool CFontDesignState::ExchangeWithUndo(CDRect& changed)
     }
     FollowFont();
     return changedSet != FALSE;
+}
+
+void CFontDesignState::TakeGridColours(const CDrawDisplay& display)
+{
+    m_font.m_gridColours.advance = display.m_charInnerBorderColour;
+    m_font.m_gridColours.cell = display.m_charFrameColour;
+    m_font.m_gridColours.guide = display.m_charBorderColour;
+    m_font.m_gridColours.selected = display.m_selObjectsColour;
 }

@@ -6,6 +6,7 @@
 #include "text/kvfont.h"
 
 class CDRect;
+class CDrawDisplay;
 
 class CFontDesignState {
 public:
@@ -20,6 +21,8 @@ public:
     // The grid shows as the design font's own flag says (after the font was begun, read or
     // exchanged).
     void FollowFont() { m_shown = m_font.m_showFrames != 0; }
+    // The Font Grid takes the frame, border and selection colours of the display settings.
+    void TakeGridColours(const CDrawDisplay& display);
 
     // Undo and redo of a font design step: the design font takes the settings and glyphs kept
     // in the undo font, and the undo font keeps what they replaced, ready for the step back.

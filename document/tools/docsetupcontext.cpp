@@ -64,6 +64,7 @@ CDrawing* CDocSetupContext::Drawing() { return &m_doc.m_drawing; }
 CFontDesignState* CDocSetupContext::FontDesign() { return &m_doc.FontDesign(); }
 CDocOutputOptions* CDocSetupContext::OutputOptions() { return &m_doc.Output().options; }
 CDocPrintValues* CDocSetupContext::PrintValues() { return &m_doc.Output().printValues; }
+int* CDocSetupContext::DisplayMode() { return &m_doc.Output().deviceValues.displayMode; }
 
 double CDocSetupContext::OutputSheetWidth() const
 {

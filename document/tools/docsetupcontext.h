@@ -30,6 +30,7 @@ public:
     CFontDesignState* FontDesign() override;
     CDocOutputOptions* OutputOptions() override;
     CDocPrintValues* PrintValues() override;
+    int* DisplayMode() override;
     double OutputSheetWidth() const override;
     double OutputSheetHeight() const override;
     CODevice* CurrentDevice() override;

@@ -25,16 +25,6 @@
 
 namespace {
 
-void TakeGridColours(CKVFont& font, const CDrawDisplay* display)
-{
-    if (!display)
-        return;
-    font.m_gridColours.advance = display->m_charInnerBorderColour;
-    font.m_gridColours.cell = display->m_charFrameColour;
-    font.m_gridColours.guide = display->m_charBorderColour;
-    font.m_gridColours.selected = display->m_selObjectsColour;
-}
-
 // An outline font's characters are sized so that a capital M fills the frame from the base
 // line to the top line, as the characters drawn by hand are meant to.
 std::unique_ptr<CText> SizedToFrames(const CText& request, const CKVFont& font)
@@ -63,7 +53,8 @@ int CFontDesignTools::BeginFontDesign(CToolContext& ctx, const CText& request)
     CKVFont& font = ctx.FontDesign().Font();
     CShapeList& added = ctx.NewShapes();
     ctx.DropUndoStep();
-    TakeGridColours(font, ctx.DisplaySettings());
+    if (const CDrawDisplay* display = ctx.DisplaySettings())
+        ctx.FontDesign().TakeGridColours(*display);
     font.ResetToDefaults();
     font.ClearGlyphLists();
     added.RemoveAll();

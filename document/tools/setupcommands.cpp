@@ -533,6 +533,7 @@ int CSetupCommands::RunLayoutDialog(CSetupContext& ctx)
     }
     dlg.RotaryDefaults = RotaryDefaults();
     dlg.Devices = devices;
+    dlg.NoDesignGuide = EditionProfile().NoDesignGuide;
     CFontDesignState* design = ctx.FontDesign();
     if (design && !board && EditionProfile().DrawingRecordSwitch) {
         dlg.FontDesignOffered = 1;
@@ -688,8 +689,21 @@ void CSetupCommands::OnSetupRedraw(CSetupContext& ctx)
     if (!display)
         return;
     const int templateId = EditionProfile().RedrawDlgId;
-    CRedrawDlg dlg(templateId == kRedrawBoardTemplate ? UINT(kRedrawBoardTemplate) : UINT(kRedrawTemplate));
-    if (!RunDisplayDialog(ctx, dlg, *display, ExchangeRedrawValues))
+    const bool board = templateId == kRedrawBoardTemplate;
+    CRedrawDlg dlg(board ? UINT(kRedrawBoardTemplate) : UINT(kRedrawTemplate));
+    // "Outline only" is the document's display mode: outlines only, or each shape whole. The
+    // board's template has no such box and leaves the mode as it is.
+    int* displayMode = board ? nullptr : ctx.DisplayMode();
+    const auto exchange = [displayMode](const auto& x, auto& d, auto& v) {
+        ExchangeRedrawValues(x, d, v);
+        if (!displayMode)
+            return;
+        if constexpr (std::remove_cvref_t<decltype(x)>::kStoring)
+            *displayMode = v.outlineOnly ? kPrintOutlinesOnly : kPrintEachShapeWhole;
+        else
+            v.outlineOnly = *displayMode == kPrintOutlinesOnly ? 1 : 0;
+    };
+    if (!RunDisplayDialog(ctx, dlg, *display, exchange))
         return;
     display->UpdateRedrawSteps();
     ctx.RescaleViews();
@@ -699,6 +713,58 @@ void CSetupCommands::OnSetupRedraw(CSetupContext& ctx)
 // ---- Drawing area -----------------------------------------------------------------------------
 
 namespace {
+
+// The fill dialog's remembered fill of each kind: solid, hatch, graduated, texture, pattern.
+std::array<CShapeBrush*, 5> RememberedFills(CDrawVar& v)
+{
+    return {&v.m_solidBrush, &v.m_hatchBrush, &v.m_gradBrush, &v.m_textureBrush, &v.m_patternBrush};
+}
+
+// The fill dialog as a setup dialog runs it on one of its fills. What the fill dialog remembers
+// is kept here and reaches the tool variables only when the setup dialog ends with OK (Keep).
+class CSetupFillChooser {
+public:
+    explicit CSetupFillChooser(CSetupContext& ctx) : m_ctx(ctx), m_fills(RememberedFills(ctx.Variables()))
+    {
+        for (size_t i = 0; i < m_fills.size(); ++i)
+            m_remembered[i] = *m_fills[i];
+        m_penWidth = ctx.Variables().m_fillDlgWidth;
+    }
+
+    bool operator()(CShapeBrush& brush)
+    {
+        CFillDlg fill(FillDialogTemplate());
+        fill.WorkingBrush.CopyFrom(brush);
+        for (size_t i = 0; i < m_remembered.size(); ++i)
+            if (m_remembered[i].GetKind() == static_cast<int>(i) + 1)
+                fill.KindBrushes[i].CopyFrom(m_remembered[i]);
+        if (m_penWidth > 0.0)
+            fill.DefaultPenWidth = m_penWidth;
+        fill.Units = &m_ctx.Settings().m_units;
+        if (CDrawing* drawing = m_ctx.Drawing())
+            fill.LineTypes = &drawing->m_lineTypes;
+        if (m_ctx.RunModal(fill) != IDOK)
+            return false;
+        brush.CopyFrom(fill.WorkingBrush);
+        for (size_t i = 0; i < m_remembered.size(); ++i)
+            m_remembered[i].CopyFrom(fill.KindBrushes[i]);
+        m_penWidth = fill.DefaultPenWidth;
+        return true;
+    }
+
+    void Keep()
+    {
+        for (size_t i = 0; i < m_fills.size(); ++i)
+            m_fills[i]->CopyFrom(m_remembered[i]);
+        m_ctx.Variables().m_fillDlgWidth = m_penWidth;
+    }
+
+private:
+    CSetupContext& m_ctx;
+    std::array<CShapeBrush*, 5> m_fills;
+    std::array<CShapeBrush, 5> m_remembered;
+    double m_penWidth = 0.0;
+};
 
 // In the order of the dialog's colour buttons.
 constexpr COLORREF CDrawDisplay::*kDrawAreaColours[kDrawAreaColourCount] = {
@@ -714,6 +780,7 @@ constexpr auto ExchangeDrawAreaValues = [](const auto& x, auto& d, auto& v) {
     x(d.m_guideBorderStyle, v.guideBorder.kind);
     x(d.m_guideBorderWidth, v.guideBorder.width);
     x(d.m_originHandleSize, v.originSize);
+    x(d.m_backdrop, v.backdrop);
     // The guide's visibility is shown here but stored apart: an edition may fix it.
     if constexpr (!std::remove_cvref_t<decltype(x)>::kStoring)
         v.hideGuide = d.m_hideGuide;
@@ -728,12 +795,17 @@ void CSetupCommands::OnSetupDrawingArea(CSetupContext& ctx)
         return;
     const CKVProgInfo& profile = EditionProfile();
     CDrawOptDlg dlg(profile.IsBoardEdition() ? UINT(kDrawAreaBoardTemplate) : UINT(kDrawAreaTemplate));
-    // An edition that hides the design guide keeps it hidden.
-    dlg.GuideFixed = profile.HideDesignGuide ? 1 : 0;
-    display->m_backdrop.GetFillColourIfAny(&dlg.Backdrop);
+    // An edition without a design guide keeps it hidden.
+    dlg.GuideFixed = profile.NoDesignGuide ? 1 : 0;
+    CSetupFillChooser chooser(ctx);
+    dlg.ChooseFill = [&chooser](CShapeBrush& brush) { return chooser(brush); };
     if (RunDisplayDialog(ctx, dlg, *display, ExchangeDrawAreaValues)) {
+        chooser.Keep();
         if (!dlg.GuideFixed)
             display->m_hideGuide = dlg.Values.hideGuide;
+        // The Font Grid is drawn again in the frame colours chosen.
+        if (CFontDesignState* design = ctx.FontDesign())
+            design->TakeGridColours(*display);
         ctx.MarkModified();
         ctx.UpdateAllViews();
     }
@@ -743,58 +815,21 @@ void CSetupCommands::OnSetupDrawingArea(CSetupContext& ctx)
 
 // ---- Canvas -------------------------------------------------------------------------------------
 
-namespace {
-
-// The fill dialog's remembered fill of each kind: solid, hatch, graduated, texture, pattern.
-std::array<CShapeBrush*, 5> RememberedFills(CDrawVar& v)
-{
-    return {&v.m_solidBrush, &v.m_hatchBrush, &v.m_gradBrush, &v.m_textureBrush, &v.m_patternBrush};
-}
-
-}  // namespace
-
 void CSetupCommands::OnSetupCanvas(CSetupContext& ctx)
 {
     CDrawing* drawing = ctx.Drawing();
     if (!drawing)
         return;
-    CDrawVar& vars = ctx.Variables();
-    CUnits* units = &ctx.Settings().m_units;
-    // What the fill dialog remembers is taken back only with the canvas dialog's OK.
-    std::array<CShapeBrush, 5> remembered;
-    const auto fills = RememberedFills(vars);
-    for (size_t i = 0; i < fills.size(); ++i)
-        remembered[i] = *fills[i];
-    double penWidth = vars.m_fillDlgWidth;
-
+    CSetupFillChooser chooser(ctx);
     CCanvasDlg dlg;
-    dlg.Units = units;
+    dlg.Units = &ctx.Settings().m_units;
     dlg.Include = drawing->m_background;
     dlg.Fill = drawing->m_backgroundFill;
-    dlg.ChooseFill = [&](CShapeBrush& brush) {
-        CFillDlg fill(FillDialogTemplate());
-        fill.WorkingBrush.CopyFrom(brush);
-        for (size_t i = 0; i < remembered.size(); ++i)
-            if (remembered[i].GetKind() == static_cast<int>(i) + 1)
-                fill.KindBrushes[i].CopyFrom(remembered[i]);
-        if (penWidth > 0.0)
-            fill.DefaultPenWidth = penWidth;
-        fill.Units = units;
-        fill.LineTypes = &drawing->m_lineTypes;
-        if (ctx.RunModal(fill) != IDOK)
-            return false;
-        brush.CopyFrom(fill.WorkingBrush);
-        for (size_t i = 0; i < remembered.size(); ++i)
-            remembered[i].CopyFrom(fill.KindBrushes[i]);
-        penWidth = fill.DefaultPenWidth;
-        return true;
-    };
+    dlg.ChooseFill = [&chooser](CShapeBrush& brush) { return chooser(brush); };
     if (ctx.RunModal(dlg) == IDOK) {
         drawing->m_background = dlg.Include;
         drawing->m_backgroundFill = dlg.Fill;
-        for (size_t i = 0; i < fills.size(); ++i)
-            fills[i]->CopyFrom(remembered[i]);
-        vars.m_fillDlgWidth = penWidth;
+        chooser.Keep();
         ctx.RedrawAllViews();
     }
     ctx.StoreCustomColours();

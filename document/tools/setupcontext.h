@@ -62,6 +62,9 @@ public:
     // null without a document.
     virtual CDocOutputOptions* OutputOptions() { return nullptr; }
     virtual CDocPrintValues* PrintValues() { return nullptr; }
+    // The document's display mode (0 fills then outlines, 1 each shape whole, 2 outlines only),
+    // which the screen, prints and device output follow; null without a document.
+    virtual int* DisplayMode() { return nullptr; }
     // The sheet as it comes out, in mm (the sheet over the drawing scale).
     virtual double OutputSheetWidth() const { return 0.0; }
     virtual double OutputSheetHeight() const { return 0.0; }

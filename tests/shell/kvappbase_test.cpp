@@ -226,6 +226,7 @@ TEST(AppBase, SmallServices)
 
     EXPECT_TRUE(app.IsLaserDriver("VidevIZA 2"));
     EXPECT_TRUE(app.IsLaserDriver("ILS-1"));
+    EXPECT_TRUE(app.IsLaserDriver("VORDEXIN Engraver"));
     EXPECT_TRUE(app.LaserDriver);
     EXPECT_FALSE(app.IsLaserDriver("Laser ILS"));
     EXPECT_FALSE(app.LaserDriver);

@@ -194,6 +194,49 @@ TEST_F(CustomiseCommandTest, RedrawCommandStoresTheSpeedAndPassesOnWhatItsTempla
     EXPECT_EQ(display.m_redrawStep2, 4);
 }
 
+// "Outline only" shows and sets the document's display mode: 2 when ticked, else each shape
+// whole; Set Defaults leaves the box as it is. The board's template has no box and no say.
+TEST_F(CustomiseCommandTest, RedrawOutlineOnlySetsTheDocumentsDisplayMode)
+{
+    struct Case {
+        const char* name;
+        int modeBefore;
+        std::vector<UINT> clicks;
+        int answer;
+        int modeAfter;
+    };
+    const Case cases[] = {
+        {"ticked", kPrintFillsThenOutlines, {kCtlRedrawOutlineOnly}, IDOK, kPrintOutlinesOnly},
+        {"left unticked", kPrintFillsThenOutlines, {}, IDOK, kPrintEachShapeWhole},
+        {"unticked", kPrintOutlinesOnly, {kCtlRedrawOutlineOnly}, IDOK, kPrintEachShapeWhole},
+        {"kept through Set Defaults", kPrintOutlinesOnly, {kCtlRedrawDefaults}, IDOK, kPrintOutlinesOnly},
+        {"cancelled", kPrintFillsThenOutlines, {kCtlRedrawOutlineOnly}, IDCANCEL, kPrintFillsThenOutlines},
+    };
+    const bool board = EditionProfile().RedrawDlgId == kRedrawBoardTemplate;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        display.SetDefaults();
+        doc.Output().deviceValues.displayMode = c.modeBefore;
+        Run(setupcmd::kRedraw, [&](CDialog&, CDialogDriver& drive) {
+            EXPECT_EQ(drive.Exists(kCtlRedrawOutlineOnly), !board);
+            if (board) {
+                drive.PressOK();
+                return IDOK;
+            }
+            EXPECT_EQ(drive.IsChecked(kCtlRedrawOutlineOnly), c.modeBefore == kPrintOutlinesOnly);
+            for (UINT id : c.clicks)
+                drive.Click(id);
+            if (c.answer == IDCANCEL) {
+                drive.PressCancel();
+                return IDCANCEL;
+            }
+            drive.PressOK();
+            return IDOK;
+        });
+        EXPECT_EQ(doc.Output().deviceValues.displayMode, board ? c.modeBefore : c.modeAfter);
+    }
+}
+
 TEST_F(CustomiseCommandTest, RedrawSingleSizesEnableWithTheirBoxAndBadSizesAreRefused)
 {
     display.SetDefaults();
@@ -432,7 +475,10 @@ TEST_F(CustomiseCommandTest, BorderSamplesChooseAndTheAreaPreviewFollows)
         const RECT sheet = preview->SheetRect;
         const RECT guide = preview->GuideRect;
         EXPECT_EQ(image.pixel((sheet.left + sheet.right) / 2, (sheet.top + sheet.bottom) / 2), qRgb(255, 255, 255));
-        EXPECT_EQ(image.pixel(guide.left + 1, guide.top + 1), qRgb(255, 255, 232));
+        // An edition without a design guide shows it hidden: the backdrop shows where it would be.
+        const QRgb guideSeen = EditionProfile().NoDesignGuide ? qRgb(128, 128, 128) : qRgb(255, 255, 232);
+        EXPECT_EQ(drive.IsChecked(kCtlHideGuide), EditionProfile().NoDesignGuide != 0);
+        EXPECT_EQ(image.pixel(guide.left + 1, guide.top + 1), guideSeen);
         // The shadow band right of the sheet, in the border's colour.
         EXPECT_EQ(image.pixel(sheet.right + 3, (sheet.top + sheet.bottom) / 2), qRgb(0, 0, 0));
         EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_drawingarea_preview.png"));
@@ -441,6 +487,82 @@ TEST_F(CustomiseCommandTest, BorderSamplesChooseAndTheAreaPreviewFollows)
     });
     EXPECT_EQ(display.m_boardBorderStyle, kBorderShadowStyle);
     EXPECT_DOUBLE_EQ(display.m_boardBorderWidth, 4.0);
+}
+
+// The backdrop round the sheet is chosen in the fill dialog; it reaches the display settings,
+// with what the fill dialog remembers, only with the Drawing Area's OK. Set Defaults brings
+// back the graduated backdrop.
+TEST_F(CustomiseCommandTest, BackdropTravelsThroughTheFillDialogAndBackToItsDefault)
+{
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    constexpr COLORREF kBlue = RGB(0, 0, 255);
+    struct Case {
+        const char* name;
+        int fillAnswer;   // 0 when "Backdrop..." is not pressed
+        bool defaults;
+        int answer;
+        int kindAfter;
+        COLORREF colourAfter;   // for a solid backdrop
+    };
+    const Case cases[] = {
+        {"new backdrop, OK", IDOK, false, IDOK, kFillSolid, kBlue},
+        {"fill dialog cancelled", IDCANCEL, false, IDOK, kFillSolid, kRed},
+        {"new backdrop, area cancelled", IDOK, false, IDCANCEL, kFillSolid, kRed},
+        {"set defaults", 0, true, IDOK, kFillGraduated, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        display.SetDefaults();
+        display.m_backdrop = CShapeBrush(kFillSolid, kRed);
+        display.m_charFrameColour = RGB(1, 2, 3);
+        doc.FontDesign().Font().m_gridColours.cell = 0;
+        doc.m_drawVar.m_solidBrush = CShapeBrush(kFillSolid, kRed);
+        int fillRuns = 0;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* fill = dynamic_cast<CFillDlg*>(&d)) {
+                ++fillRuns;
+                EXPECT_EQ(fill->WorkingBrush.GetFillColour(), kRed);
+                fill->WorkingBrush = CShapeBrush(kFillSolid, kBlue);
+                fill->KindBrushes[0] = CShapeBrush(kFillSolid, kBlue);
+                fill->EndDialog(c.fillAnswer);
+                return c.fillAnswer;
+            }
+            CDialogDriver drive(d);
+            auto* preview = dynamic_cast<CDrawButton*>(d.GetDlgItem(kCtlDrawAreaPreview));
+            auto* sample = dynamic_cast<CShowFillButton*>(d.GetDlgItem(kCtlBackdropSample));
+            EXPECT_NE(preview, nullptr);
+            EXPECT_NE(sample, nullptr);
+            if (!preview || !sample)
+                return IDCANCEL;
+            EXPECT_EQ(sample->GetFillKind(), CShowFillButton::kFillSolid);
+            EXPECT_EQ(preview->Backdrop, kRed);
+            if (c.fillAnswer) {
+                drive.Click(kCtlBackdropChoose);
+                EXPECT_EQ(preview->Backdrop, c.fillAnswer == IDOK ? kBlue : kRed);
+            }
+            if (c.defaults) {
+                drive.Click(kCtlDrawAreaDefaults);
+                EXPECT_EQ(sample->GetFillKind(), CShowFillButton::kFillPatterned);
+            }
+            if (c.answer == IDCANCEL) {
+                drive.PressCancel();
+                return IDCANCEL;
+            }
+            drive.PressOK();
+            return IDOK;
+        });
+        frame.SendCommand(setupcmd::kDrawingArea);
+        EXPECT_EQ(fillRuns, c.fillAnswer ? 1 : 0);
+        EXPECT_EQ(display.m_backdrop.GetKind(), c.kindAfter);
+        if (c.kindAfter == kFillSolid) {
+            EXPECT_EQ(display.m_backdrop.GetFillColour(), c.colourAfter);
+        }
+        const bool taken = c.fillAnswer == IDOK && c.answer == IDOK;
+        EXPECT_EQ(doc.m_drawVar.m_solidBrush.GetFillColour(), taken ? kBlue : kRed);
+        // The Font Grid takes the frame colours with the dialog's OK.
+        EXPECT_EQ(display.m_charFrameColour, c.defaults ? COLORREF{0xC0E0F0} : RGB(1, 2, 3));
+        EXPECT_EQ(doc.FontDesign().Font().m_gridColours.cell, c.answer == IDOK ? display.m_charFrameColour : 0u);
+    }
 }
 
 }  // namespace

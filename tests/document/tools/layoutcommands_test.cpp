@@ -237,6 +237,52 @@ TEST_F(LayoutCommandTest, UserSheetValuesAreCheckedFieldByField)
     }
 }
 
+// An edition without a design guide hides its fields: a typed sheet is its own guide, and the
+// printer's page shows neither the guide nor Swap XY.
+TEST_F(LayoutCommandTest, WithoutADesignGuideATypedSheetIsItsOwnGuide)
+{
+    for (const int number : {kEditionPlenara, kEditionMinsela}) {
+        SCOPED_TRACE(number);
+        edition.Profile.SelectEdition(number);
+        const bool guide = !EditionProfile().NoDesignGuide;
+        SetStandardSheet(doc.m_drawSet.m_sheet, kA4, 297, 210);
+        RunLayout(nullptr, [&](CDialog& d, CDialogDriver& drive) {
+            drive.Click(kCtlLayoutUser);
+            EXPECT_TRUE(drive.IsVisible(kCtlLayoutSizeX));
+            for (UINT id : {kCtlLayoutGuideX, kCtlLayoutOffsetY, kCtlLayoutSwapXY})
+                EXPECT_EQ(drive.IsVisible(id), guide) << id;
+            drive.SetText(kCtlLayoutSizeX, "500");
+            drive.SetText(kCtlLayoutSizeY, "300");
+            // Typed into the guide's fields whether they show or not: hidden, they are not read.
+            drive.SetText(kCtlLayoutGuideX, "480");
+            drive.SetText(kCtlLayoutGuideY, "280");
+            drive.SetText(kCtlLayoutOffsetX, "10");
+            drive.SetText(kCtlLayoutOffsetY, "10");
+            drive.PressOK();
+            EXPECT_TRUE(d.IsEnded());
+            return IDOK;
+        });
+        const CShPreset& s = doc.m_drawSet.m_sheet;
+        EXPECT_EQ(s.m_kind, kSheetUser);
+        EXPECT_DOUBLE_EQ(s.m_width, 500);
+        EXPECT_DOUBLE_EQ(s.m_guideWidth, guide ? 480 : 500);
+        EXPECT_DOUBLE_EQ(s.m_guideHeight, guide ? 280 : 300);
+        EXPECT_DOUBLE_EQ(s.m_guideX, guide ? 10 : 0);
+    }
+    CShPreset page;
+    SetStandardSheet(page, "Office laser", 297, 210);
+    page.m_kind = kSheetPrinter;
+    edition.Profile.SelectEdition(kEditionPlenara);
+    RunLayout(&page, [](CDialog&, CDialogDriver& drive) {
+        drive.Click(kCtlLayoutPrinter);
+        EXPECT_TRUE(drive.IsVisible(kCtlLayoutGuideX));
+        EXPECT_FALSE(drive.IsEnabled(kCtlLayoutGuideX));
+        EXPECT_FALSE(drive.IsVisible(kCtlLayoutSwapXY));
+        drive.PressCancel();
+        return IDCANCEL;
+    });
+}
+
 TEST_F(LayoutCommandTest, UnitRadioShowsTheLengthsInInchesAndKeepsTheSize)
 {
     RunLayout(nullptr, [](CDialog&, CDialogDriver& drive) {
@@ -313,10 +359,14 @@ TEST_F(LayoutCommandTest, RotaryAttachmentUnrollsTheCylinderOntoTheLaserPrinters
         {"the defaults on a page wide enough", "ILS engraver",
          [](CDialogDriver& drive) {
              EXPECT_FALSE(drive.IsEnabled(kCtlRotaryDiameter));
+             EXPECT_FALSE(drive.IsVisible(kCtlRotaryPicture));
              drive.Click(kCtlRotaryOn);
              EXPECT_TRUE(drive.IsEnabled(kCtlRotaryDiameter));
+             EXPECT_TRUE(drive.IsVisible(kCtlRotaryPicture));
          },
          {}, 1, 50, 157.079632675, 360},
+        {"the name of the other engraver driver", "Vordexin LX",
+         [](CDialogDriver& drive) { drive.Click(kCtlRotaryOn); }, {}, 1, 50, 157.079632675, 360},
         {"the part circumference gives the angle", "ils engraver",
          [](CDialogDriver& drive) {
              drive.Click(kCtlRotaryOn);
