@@ -273,6 +273,36 @@ TEST(VectorFontLookup, NamesFindTheirFolderAndNothingOutsideIt)
     EXPECT_EQ(fallback.m_capHeight, 1.0);
 }
 
+TEST(VectorFontLookup, AFontFileThatCannotBeReadIsToldOnce)
+{
+    Folders folders;
+    auto font = SmallFont();
+    const Bytes whole = Store(*font, 2);
+    const auto writeBytes = [](const fs::path& file, const Bytes& bytes) {
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+    };
+    writeBytes(folders.user / "Cut.osf", Bytes(whole.begin(), whole.begin() + 40));
+    Bytes foreign = whole;
+    foreign[1] = 'O';
+    writeBytes(folders.user / "Foreign.osf", foreign);
+
+    {
+        // A damaged file is told as the framework tells a document it cannot read.
+        CKVFont read;
+        CScriptedAnswerer answers;
+        EXPECT_FALSE(read.LoadByName(CString("Cut"), 0, nullptr));
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_PROMPT_INVALID_FORMAT});
+    }
+    {
+        // Not a font file: the reader says so, and nothing is said twice.
+        CKVFont read;
+        CScriptedAnswerer answers;
+        EXPECT_FALSE(read.LoadByName(CString("Foreign"), 0, nullptr));
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_NOT_A_VECTOR_FONT_FILE});
+    }
+}
+
 TEST(VectorFontText, CharactersScaleToTheCapHeightAndDrawTheirGlyphShapes)
 {
     Folders folders;
