@@ -8,6 +8,7 @@
 
 #include "foundation/stringids.h"
 #include "platform/base/messageservice.h"
+#include "shapes/core/attributerequest.h"
 #include "shapes/compound/group.h"
 #include "shapes/core/explodesettings.h"
 #include "shapes/core/shapeconst.h"
@@ -332,6 +333,38 @@ TEST(VectorFontText, CharactersScaleToTheCapHeightAndDrawTheirGlyphShapes)
     EXPECT_EQ(first->GetVectorFont(), nullptr);   // fonts go back at the end of a layout
     // The glyph's shapes draw with pens of their own: the characters keep their outlines' extents.
     textfixture::ExpectCharacterExtents({first, second}, false);
+}
+
+// The glyphs of a vector font carry the pens and fills of their design; a colour the user gives
+// the text replaces them, and stays through later layouts.
+TEST(VectorFontText, AColourGivenToTheTextReplacesTheDesignsColours)
+{
+    Folders folders;
+    auto font = SmallFont();
+    Folders::Write(folders.user / "Tri.osf", *font);
+    CText text;
+    text.m_string = "AA";
+    text.m_style.EditStyle().m_ownFont = 1;
+    text.m_style.EditStyle().m_fontName = "Tri";
+    text.m_style.EditStyle().m_height = 7.0;
+    text.ApplyStyleToAllCharacters();
+    text.Recalc();
+    CAttributeRequest request;
+    request.m_applyPenColour = 1;
+    request.m_penColour = RGB(200, 0, 0);
+    text.ApplyAttributes(&request, nullptr);
+    EXPECT_EQ(text.m_style.Style().m_lineColourSet, 1);
+    EXPECT_EQ(text.GetPen().m_colour, RGB(200, 0, 0));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (POSITION pos = text.Characters().GetHeadPosition(); pos;) {
+            auto* c = static_cast<CChar*>(text.Characters().GetNextShape(pos));
+            auto* glyph = dynamic_cast<CGroup*>(c->GetOutline());
+            ASSERT_NE(glyph, nullptr);
+            for (POSITION m = glyph->GetMembers().GetHeadPosition(); m;)
+                EXPECT_EQ(glyph->GetMembers().GetNextShape(m)->GetPen().m_colour, RGB(200, 0, 0)) << pass;
+        }
+        text.Recalc();
+    }
 }
 
 TEST(VectorFontText, ACodeWithoutAGlyphMeasuresAtTheFrameWidthNeverAsItsLowByte)
