@@ -502,6 +502,23 @@ BOOL CText::ApplyLayerStyle(CLayerRules* layers)
             pen.m_colour = layer->m_colour;
         if (!brush.IsEmpty())
             brush.SetFillColour(layer->m_colour);
+        // A vector font's glyphs carry the colours of their design: the layer's colour stands
+        // in for them as a colour the user set, on the style and on every character.
+        const auto lendColour = [&](CChar& c) {
+            if (!c.Style().m_ownFont)
+                return;
+            CCharStyleData& style = c.EditStyle();
+            if (!pen.IsNone())
+                style.m_lineColourSet = 1;
+            if (!brush.IsEmpty()) {
+                style.m_fillColourSet = 1;
+                style.m_fillColour = layer->m_colour;
+            }
+        };
+        lendColour(m_style);
+        for (POSITION pos = m_characters.GetHeadPosition(); pos;)
+            if (auto* c = dynamic_cast<CChar*>(m_characters.GetNextShape(pos)))
+                lendColour(*c);
     }
     SetPenAndBrushRecalc(pen, brush);
     return TRUE;

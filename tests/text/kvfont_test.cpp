@@ -15,6 +15,7 @@
 #include "shapes/core/shapekinds.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/curves/polycurve.h"
+#include "shapes/drawing/layer.h"
 #include "tests/support/testoutput.h"
 #include "tests/text/textfixture.h"
 #include "text/char.h"
@@ -365,6 +366,33 @@ TEST(VectorFontText, AColourGivenToTheTextReplacesTheDesignsColours)
         }
         text.Recalc();
     }
+}
+
+// A layer that lends its colour colours a vector-font text's glyphs too, whatever their design.
+TEST(VectorFontText, ALayersOwnColourColoursTheGlyphs)
+{
+    Folders folders;
+    auto font = SmallFont();
+    Folders::Write(folders.user / "Tri.osf", *font);
+    CLayerList layers;
+    auto* blue = new CLayer(CString("Blue"), CString(""));
+    blue->m_usesColour = 1;
+    blue->m_colour = RGB(0, 0, 200);
+    ASSERT_TRUE(layers.AddLayer(blue));   // the list gives it its id
+    CText text;
+    text.m_string = "A";
+    text.m_style.EditStyle().m_ownFont = 1;
+    text.m_style.EditStyle().m_fontName = "Tri";
+    text.m_style.EditStyle().m_height = 7.0;
+    text.ApplyStyleToAllCharacters();
+    text.Recalc();
+    text.SetLayer(blue->m_id, &layers);
+    ASSERT_EQ(text.GetLayer(), blue->m_id);
+    ASSERT_EQ(text.Characters().GetCount(), 1);
+    auto* glyph = dynamic_cast<CGroup*>(static_cast<CChar*>(text.Characters().GetFirstShape())->GetOutline());
+    ASSERT_NE(glyph, nullptr);
+    for (POSITION m = glyph->GetMembers().GetHeadPosition(); m;)
+        EXPECT_EQ(glyph->GetMembers().GetNextShape(m)->GetPen().m_colour, RGB(0, 0, 200));
 }
 
 TEST(VectorFontText, ACodeWithoutAGlyphMeasuresAtTheFrameWidthNeverAsItsLowByte)
