@@ -7,6 +7,7 @@
 #include "output/millersetups.h"
 #include "output/odevice.h"
 #include "output/plottersetup.h"
+#include "platform/base/codepage.h"
 #include "platform/base/exceptions.h"
 
 using namespace writer;
@@ -372,3 +373,5 @@ CString CPlotterLanguage::FormatTime(std::time_t when, const char* pattern) cons
         return {};
     return CString(std::string(buffer, n));
 }
+
+CString CPlotterLanguage::MachineText(const CString& text) { return CString(Utf8ToCp1252(text.str())); }

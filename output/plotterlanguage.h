@@ -198,6 +198,9 @@ public:
     void WritePlasmaHeader();
     // The time in the pattern, local time; empty when it cannot be converted or is too long.
     CString FormatTime(std::time_t when, const char* pattern) const;
+    // Text the user gave (a drawing's or file's name, a device's own first and last commands)
+    // as the machine reads it: every byte of the stream is one character of the 8-bit code page.
+    static CString MachineText(const CString& text);
 
     // ---- shape filters ----
     // Nonzero: the outline is not written in this walk.

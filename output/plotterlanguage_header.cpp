@@ -36,7 +36,7 @@ void CPlotterLanguage::WriteJobHeader(double sheetWidth, double sheetHeight, con
             SetToolChangePoint(miller->m_changePosition.x, miller->m_changePosition.y, miller->m_changePosition.z);
     }
 
-    const CString& first = m_pDevice->m_languageSetup.m_strFirstCommand;
+    const CString first = MachineText(m_pDevice->m_languageSetup.m_strFirstCommand);
     const double units = Units();
     const int l = Language();
     m_strTerminator = TerminatorOf(Traits().lineEnd, m_bViaPrinterDriver);
@@ -249,7 +249,7 @@ void CPlotterLanguage::WriteZDatumMoves(int mode)
         const CString z = mode == 1 ? N(-(setup->m_dDatumZ * units)) : mode == 2 ? CString("0") : CString();
         const double zOrigin = m_pDevice->m_dZOriginOffset;
         const CString zoLine = zOrigin == 0 ? CString("!ZO0") : "!ZO-" + N(zOrigin * units);
-        WriteString(m_pDevice->m_languageSetup.m_strFirstCommand);
+        WriteString(MachineText(m_pDevice->m_languageSetup.m_strFirstCommand));
         Line("!MC0");
         Line(zoLine);
         if (l == kLangCammGl1Mode1) {
@@ -348,7 +348,7 @@ void CPlotterLanguage::WriteProgramStart()
 
 void CPlotterLanguage::WriteLastCommand()
 {
-    const CString& last = m_pDevice->m_languageSetup.m_strLastCommand;
+    const CString last = MachineText(m_pDevice->m_languageSetup.m_strLastCommand);
     const LanguageTraits& row = Traits();
     if (row.family == LanguageFamily::Conect) {
         if (!last.IsEmpty())

@@ -13,8 +13,9 @@ constexpr char kSafeChar = '_';
 
 // A name placed inside a program field: a line break would start a machine command of its
 // own and the field's closing delimiter would end the field early, so both become harmless.
-CString SafeField(const CString& text, char delimiter)
+CString SafeField(const CString& utf8, char delimiter)
 {
+    const CString text = CPlotterLanguage::MachineText(utf8);
     CString out;
     for (int i = 0; i < text.GetLength(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);

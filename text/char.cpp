@@ -12,6 +12,7 @@
 #include "shapes/core/coordinaterange.h"
 #include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
+#include "shapes/compound/group.h"
 #include "shapes/core/attributerequest.h"
 #include "shapes/drawing/layer.h"
 #include "shapes/core/shapeconst.h"
@@ -748,6 +749,17 @@ BOOL CChar::ApplyAttributes(CAttributeRequest* request, CLayerRules* layers)
     m_brush.CopyFrom(brush);
     if (!outline)
         return FALSE;
+    // A character that casts its own shadow has the group of the shadow and the glyph as its
+    // outline: the shadow keeps its colours. (A vector-font glyph is a group of its own.)
+    const bool ownShadow = Style().m_shadow && Style().m_ownFill;
+    if (auto* shadowed = ownShadow ? dynamic_cast<CGroup*>(outline) : nullptr) {
+        CShape* glyph = shadowed->GetMembers().GetLastShape();
+        if (!glyph)
+            return FALSE;
+        const BOOL result = glyph->ApplyAttributes(request, layers);
+        shadowed->Recalc();
+        return result;
+    }
     return outline->ApplyAttributes(request, layers);
 }
 

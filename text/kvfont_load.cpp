@@ -4,11 +4,12 @@
 #include <string>
 #include <system_error>
 
+#include "foundation/exceptionreport.h"
 #include "foundation/extentunion.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
-#include "platform/base/messageservice.h"
+#include "platform/base/frameworkids.h"
 #include "platform/base/stringtable.h"
 #include "text/kvfont.h"
 #include "text/textconst.h"
@@ -110,14 +111,11 @@ BOOL CKVFont::LoadByName(const CString& name, int abortMode, int* abortFlag)
         ar.Close();
         file.Close();
         return TRUE;
-    } catch (CUserException&) {
-        // The reader has said why already.
+    } catch (CException& e) {
+        // A refusal the reader has already explained stays silent; a damaged file, a read
+        // error or a lack of memory is told with the path in the words of its kind.
         file.Abort();
-    } catch (CException&) {
-        file.Abort();
-        CString text = LoadStringOrMissing(IDS_FAILED_TO_LOAD_FILE);
-        text.Replace("%1", path.string().c_str());
-        AfxMessageBox(text.c_str());
+        CExceptionReport().ReportSaveLoadException(path.string().c_str(), e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC, TRUE);
     }
     return FALSE;
 }

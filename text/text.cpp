@@ -16,6 +16,7 @@
 #include "foundation/typecodes.h"
 #include "platform/base/codepage.h"
 #include "platform/base/exceptions.h"
+#include "shapes/core/attributerequest.h"
 #include "shapes/drawing/layer.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapesupport.h"
@@ -452,6 +453,32 @@ BOOL CText::SetLayer(int layerId, CLayerRules* layers)
     return result;
 }
 
+BOOL CText::ApplyAttributes(CAttributeRequest* request, CLayerRules* layers)
+{
+    if (!request)
+        return FALSE;
+    if (request->m_applyLayer)
+        SetLayer(request->m_layer, layers);
+    // The layer is the text's own business, done above; the style and the characters take the
+    // pen and fill, so that a vector font's glyphs give up their designed pens and fills for
+    // the ones the user chose, at this layout and every later one.
+    CAttributeRequest looks(*request);
+    looks.m_applyLayer = 0;
+    const CShapePen penBefore(m_pen);
+    const CShapeBrush brushBefore(m_brush);
+    m_style.ApplyAttributes(&looks, layers);
+    for (POSITION pos = m_characters.GetHeadPosition(); pos;)
+        if (CShape* c = m_characters.GetNextShape(pos))
+            c->ApplyAttributes(&looks, layers);
+    m_pen.CopyFrom(m_style.GetPen());
+    m_brush.CopyFrom(m_style.GetBrush());
+    if (m_brush.Differs(brushBefore))
+        request->m_fillChanged = 1;
+    if (looks.m_applyPen || looks.m_applyPenColour || looks.m_applyFill || looks.m_applyFillColour)
+        Recalc();
+    return request->m_applyFill && m_brush.IsEmpty() && !brushBefore.IsEmpty() && penBefore.IsNone();
+}
+
 BOOL CText::ApplyLayerStyle(CLayerRules* layers)
 {
     if (!layers || !layers->UsesColour(m_layer))
@@ -475,6 +502,23 @@ BOOL CText::ApplyLayerStyle(CLayerRules* layers)
             pen.m_colour = layer->m_colour;
         if (!brush.IsEmpty())
             brush.SetFillColour(layer->m_colour);
+        // A vector font's glyphs carry the colours of their design: the layer's colour stands
+        // in for them as a colour the user set, on the style and on every character.
+        const auto lendColour = [&](CChar& c) {
+            if (!c.Style().m_ownFont)
+                return;
+            CCharStyleData& style = c.EditStyle();
+            if (!pen.IsNone())
+                style.m_lineColourSet = 1;
+            if (!brush.IsEmpty()) {
+                style.m_fillColourSet = 1;
+                style.m_fillColour = layer->m_colour;
+            }
+        };
+        lendColour(m_style);
+        for (POSITION pos = m_characters.GetHeadPosition(); pos;)
+            if (auto* c = dynamic_cast<CChar*>(m_characters.GetNextShape(pos)))
+                lendColour(*c);
     }
     SetPenAndBrushRecalc(pen, brush);
     return TRUE;

@@ -251,6 +251,10 @@ public:
     BOOL CanConvertFromBoard() const override;
     void SetPen(const CShapePen& pen) override;
     void SetBrush(const CShapeBrush& brush) override;
+    // The style and every character take the request, marking what the user set on vector-font
+    // characters, and the text is laid out again; TRUE when the text was left with neither line
+    // nor fill.
+    BOOL ApplyAttributes(CAttributeRequest* request, CLayerRules* layers) override;
     // The invariants every layout restores, and the extents of what the characters cover.
     void ApplyTransformParams(CTransformParams* params) override;
     bool StoredValuesWithinRange(const CKVXForm& place, double scale) const override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "dialogs/fills/filldlg.h"
 #include "dialogs/fills/linestyledlg.h"
@@ -12,6 +13,7 @@
 #include "dialogs/text/textplacementdlgs.h"
 #include "fills/fillids.h"
 #include "foundation/unitids.h"
+#include "platform/base/codepage.h"
 #include "platform/base/stringtable.h"
 #include "platform/fonts/fontface.h"
 #include "shell/kvappbase.h"
@@ -337,7 +339,9 @@ BOOL CTextDlg::OnInitDialog()
                 if (Units)
                     Units->FormatInt(code, entry);
                 entry += "  ";
-                entry += CString(static_cast<char>(code & kLowByte));
+                // The code's low byte is a character of the 8-bit code page; the list shows text.
+                const char byte = static_cast<char>(code & kLowByte);
+                entry += CString(Cp1252ToUtf8(std::string_view(&byte, 1)).c_str());
                 box->AddString(entry.c_str());
             }
             box->SetCurSel((id == kCtlFromList ? m_fromCode : m_toCode) - m_firstCode);

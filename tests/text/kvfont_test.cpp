@@ -8,12 +8,14 @@
 
 #include "foundation/stringids.h"
 #include "platform/base/messageservice.h"
+#include "shapes/core/attributerequest.h"
 #include "shapes/compound/group.h"
 #include "shapes/core/explodesettings.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/shapekinds.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/curves/polycurve.h"
+#include "shapes/drawing/layer.h"
 #include "tests/support/testoutput.h"
 #include "tests/text/textfixture.h"
 #include "text/char.h"
@@ -273,6 +275,36 @@ TEST(VectorFontLookup, NamesFindTheirFolderAndNothingOutsideIt)
     EXPECT_EQ(fallback.m_capHeight, 1.0);
 }
 
+TEST(VectorFontLookup, AFontFileThatCannotBeReadIsToldOnce)
+{
+    Folders folders;
+    auto font = SmallFont();
+    const Bytes whole = Store(*font, 2);
+    const auto writeBytes = [](const fs::path& file, const Bytes& bytes) {
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+    };
+    writeBytes(folders.user / "Cut.osf", Bytes(whole.begin(), whole.begin() + 40));
+    Bytes foreign = whole;
+    foreign[1] = 'O';
+    writeBytes(folders.user / "Foreign.osf", foreign);
+
+    {
+        // A damaged file is told as the framework tells a document it cannot read.
+        CKVFont read;
+        CScriptedAnswerer answers;
+        EXPECT_FALSE(read.LoadByName(CString("Cut"), 0, nullptr));
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_PROMPT_INVALID_FORMAT});
+    }
+    {
+        // Not a font file: the reader says so, and nothing is said twice.
+        CKVFont read;
+        CScriptedAnswerer answers;
+        EXPECT_FALSE(read.LoadByName(CString("Foreign"), 0, nullptr));
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{IDS_NOT_A_VECTOR_FONT_FILE});
+    }
+}
+
 TEST(VectorFontText, CharactersScaleToTheCapHeightAndDrawTheirGlyphShapes)
 {
     Folders folders;
@@ -302,6 +334,65 @@ TEST(VectorFontText, CharactersScaleToTheCapHeightAndDrawTheirGlyphShapes)
     EXPECT_EQ(first->GetVectorFont(), nullptr);   // fonts go back at the end of a layout
     // The glyph's shapes draw with pens of their own: the characters keep their outlines' extents.
     textfixture::ExpectCharacterExtents({first, second}, false);
+}
+
+// The glyphs of a vector font carry the pens and fills of their design; a colour the user gives
+// the text replaces them, and stays through later layouts.
+TEST(VectorFontText, AColourGivenToTheTextReplacesTheDesignsColours)
+{
+    Folders folders;
+    auto font = SmallFont();
+    Folders::Write(folders.user / "Tri.osf", *font);
+    CText text;
+    text.m_string = "AA";
+    text.m_style.EditStyle().m_ownFont = 1;
+    text.m_style.EditStyle().m_fontName = "Tri";
+    text.m_style.EditStyle().m_height = 7.0;
+    text.ApplyStyleToAllCharacters();
+    text.Recalc();
+    CAttributeRequest request;
+    request.m_applyPenColour = 1;
+    request.m_penColour = RGB(200, 0, 0);
+    text.ApplyAttributes(&request, nullptr);
+    EXPECT_EQ(text.m_style.Style().m_lineColourSet, 1);
+    EXPECT_EQ(text.GetPen().m_colour, RGB(200, 0, 0));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (POSITION pos = text.Characters().GetHeadPosition(); pos;) {
+            auto* c = static_cast<CChar*>(text.Characters().GetNextShape(pos));
+            auto* glyph = dynamic_cast<CGroup*>(c->GetOutline());
+            ASSERT_NE(glyph, nullptr);
+            for (POSITION m = glyph->GetMembers().GetHeadPosition(); m;)
+                EXPECT_EQ(glyph->GetMembers().GetNextShape(m)->GetPen().m_colour, RGB(200, 0, 0)) << pass;
+        }
+        text.Recalc();
+    }
+}
+
+// A layer that lends its colour colours a vector-font text's glyphs too, whatever their design.
+TEST(VectorFontText, ALayersOwnColourColoursTheGlyphs)
+{
+    Folders folders;
+    auto font = SmallFont();
+    Folders::Write(folders.user / "Tri.osf", *font);
+    CLayerList layers;
+    auto* blue = new CLayer(CString("Blue"), CString(""));
+    blue->m_usesColour = 1;
+    blue->m_colour = RGB(0, 0, 200);
+    ASSERT_TRUE(layers.AddLayer(blue));   // the list gives it its id
+    CText text;
+    text.m_string = "A";
+    text.m_style.EditStyle().m_ownFont = 1;
+    text.m_style.EditStyle().m_fontName = "Tri";
+    text.m_style.EditStyle().m_height = 7.0;
+    text.ApplyStyleToAllCharacters();
+    text.Recalc();
+    text.SetLayer(blue->m_id, &layers);
+    ASSERT_EQ(text.GetLayer(), blue->m_id);
+    ASSERT_EQ(text.Characters().GetCount(), 1);
+    auto* glyph = dynamic_cast<CGroup*>(static_cast<CChar*>(text.Characters().GetFirstShape())->GetOutline());
+    ASSERT_NE(glyph, nullptr);
+    for (POSITION m = glyph->GetMembers().GetHeadPosition(); m;)
+        EXPECT_EQ(glyph->GetMembers().GetNextShape(m)->GetPen().m_colour, RGB(0, 0, 200));
 }
 
 TEST(VectorFontText, ACodeWithoutAGlyphMeasuresAtTheFrameWidthNeverAsItsLowByte)

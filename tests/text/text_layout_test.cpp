@@ -10,6 +10,7 @@
 #include "platform/base/messageservice.h"
 #include "platform/fonts/fontface.h"
 #include "shapes/compound/group.h"
+#include "shapes/core/attributerequest.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
 #include "shapes/core/transformparams.h"
@@ -232,6 +233,19 @@ TEST(TextLayout, DropShadowsSitBelowTheirOutlines)
     // The offset is (5, -5) per cent of the 10 mm height.
     EXPECT_NEAR(shadow->StoredExtent().left - outline->StoredExtent().left, 0.5, 1e-9);
     EXPECT_NEAR(shadow->StoredExtent().top - outline->StoredExtent().top, -0.5, 1e-9);
+    // New colours for the character colour its glyph; the shadow keeps its own.
+    const COLORREF shadowLine = shadow->GetPen().m_colour;
+    const COLORREF shadowFill = shadow->GetBrush().GetFillColour();
+    CAttributeRequest recolour;
+    recolour.m_applyPenColour = 1;
+    recolour.m_penColour = RGB(255, 0, 0);
+    recolour.m_applyFillColour = 1;
+    recolour.m_fillColour = RGB(0, 255, 0);
+    own.chars[0]->ApplyAttributes(&recolour, nullptr);
+    EXPECT_EQ(outline->GetPen().m_colour, RGB(255, 0, 0));
+    EXPECT_EQ(outline->GetBrush().GetFillColour(), RGB(0, 255, 0));
+    EXPECT_EQ(shadow->GetPen().m_colour, shadowLine);
+    EXPECT_EQ(shadow->GetBrush().GetFillColour(), shadowFill);
 
     Laid combined("HI", [](CText& t) { t.m_style.EditStyle().m_shadow = 1; t.m_combined = 1; });
     auto* whole = dynamic_cast<CGroup*>(combined.text.GetCombinedShape());

@@ -543,6 +543,29 @@ TEST_F(TextDialogsTest, FontKindFollowsTheVectorFontsThereAre)
     }
 }
 
+// The range lists of Add Characters show each code with its character: codes of the upper half
+// are characters of the 8-bit code page, and a code above 255 shows its low byte.
+TEST_F(TextDialogsTest, AddCharactersListsShowEachCodesCharacter)
+{
+    CTextDlg dlg(kTemplateAddCharacters, frame);
+    dlg.Units = &units;
+    dlg.m_firstCode = 200;
+    dlg.m_lastCode = 330;
+    dlg.m_fromCode = 201;
+    dlg.m_toCode = 321;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        CDialogDriver drive(d);
+        EXPECT_STREQ(drive.Text(kCtlFromList).c_str(), "201  \xc3\x89");   // É
+        EXPECT_STREQ(drive.Text(kCtlToList).c_str(), "321  A");
+        EXPECT_TRUE(drive.SelectItem(kCtlToList, 0));
+        EXPECT_STREQ(drive.Text(kCtlToList).c_str(), "200  \xc3\x88");     // È
+        return IDOK;
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_fromCode, 201);
+    EXPECT_EQ(dlg.m_toCode, 200);
+}
+
 // Spacing... edits a copy that comes back on OK; word spacing alone is no change of the
 // characters' style. Set Defaults puts the style back to a new text's and counts as a change.
 TEST_F(TextDialogsTest, SpacingComesBackFromItsDialogAndSetDefaultsResetsTheStyle)

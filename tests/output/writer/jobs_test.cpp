@@ -210,4 +210,28 @@ TEST(WriterJobs, NamesCannotInjectCommands)
     EXPECT_NE(fnc.Out().find("(Source File: Korvane Ostrela - a\"b_c__M30__G0X0\r\n"), std::string::npos);
 }
 
+// Every byte of a machine stream is one character of the 8-bit code page: a drawing's name and
+// a device's own commands reach the machine in it, not in the program's inner form.
+TEST(WriterJobs, NamesAndDeviceCommandsGoOutInTheEightBitCodePage)
+{
+    Rig denford(kDeviceMiller, 10);
+    denford.SingleToolMill();
+    denford.writer.m_nDatumMode = 3;
+    denford.writer.ResetForPass(0);
+    denford.writer.WriteJobHeader(100, 50, "Fa\xc3\xa7" "ade", "");
+    EXPECT_NE(denford.Out().find("PROJECT=\"Korvane Ostrela - Fa\xe7" "ade\"\r\n"), std::string::npos);
+
+    Rig plotter(kDevicePenPlotter, 1);
+    plotter.TwoPens();
+    plotter.device.m_languageSetup.m_strFirstCommand = "H\xe2\x82\xac";   // the euro sign
+    plotter.device.m_languageSetup.m_strLastCommand = "\xc3\xa9";
+    plotter.writer.m_nDatumMode = 3;
+    plotter.writer.ResetForPass(0);
+    plotter.writer.WriteJobHeader(100, 50, "", "");
+    plotter.writer.WriteJobTrailer();
+    const std::string out = plotter.Out();
+    EXPECT_EQ(out.rfind("H\x80=\r\r", 0), 0u) << out;
+    EXPECT_EQ(out.substr(out.size() - 2), "\xe9\r");
+}
+
 }  // namespace
