@@ -6,6 +6,7 @@
 #include "fills/fillfactory.h"
 #include "fills/hatchvar.h"
 #include "fills/solidfillvar.h"
+#include "fills/tilefillvar.h"
 #include "foundation/appsettings.h"
 #include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
@@ -131,6 +132,13 @@ void CShapeBrush::SetSolidColour(COLORREF colour)
 
 void CShapeBrush::SetHatch() { Replace(kFillHatch, NewFillOfKind(kFillHatch)); }
 void CShapeBrush::SetGraduated() { Replace(kFillGraduated, NewFillOfKind(kFillGraduated)); }
+
+void CShapeBrush::SetGraduatedPreset()
+{
+    SetGraduated();
+    if (auto* graduated = dynamic_cast<CGraduatedFillVar*>(EditFill()))
+        graduated->SetDisplayPreset();
+}
 
 void CShapeBrush::SetTexture()
 {

@@ -69,6 +69,8 @@ public:
     void SetSolidColour(COLORREF colour);
     void SetHatch();
     void SetGraduated();
+    // The graduated fill that the display settings paint the desk with.
+    void SetGraduatedPreset();
     void SetTexture();
     void SetPattern();
     void SetScreenHatch();

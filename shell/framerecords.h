@@ -33,6 +33,8 @@ public:
     // The display record's PaletteOption, which Toolbox Setup edits.
     virtual int PaletteOption(const CDrawDisplay& display) const = 0;
     virtual void SetPaletteOption(CDrawDisplay& display, int option) = 0;
+    // The display record's board colours: Solder Side, Component Side, Both Sides.
+    virtual void BoardColours(const CDrawDisplay& display, COLORREF colours[3]) const = 0;
 };
 
 void InstallFrameRecords(CFrameRecords* records);

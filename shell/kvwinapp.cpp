@@ -14,6 +14,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/printloop.h"
 #include "shell/commandids.h"
+#include "shell/framerecords.h"
 #include "shell/kvmdiframe.h"
 #include "shell/shellstringids.h"
 
@@ -54,6 +55,20 @@ CDrawDisplay* CKVWinApp::GetFrameRecord()
 {
     CKVMDIFrame* frame = GetKVMainFrame();
     return frame ? frame->GetFrameRecord() : nullptr;
+}
+
+BOOL CKVWinApp::GetDefaultColours(COLORREF& first, COLORREF& second, COLORREF& third)
+{
+    CDrawDisplay* record = GetFrameRecord();
+    CFrameRecords* records = InstalledFrameRecords();
+    if (!record || !records)
+        return CKVAppBase::GetDefaultColours(first, second, third);
+    COLORREF colours[3] = {};
+    records->BoardColours(*record, colours);
+    first = colours[0];
+    second = colours[1];
+    third = colours[2];
+    return TRUE;
 }
 
 CDrawSet* CKVWinApp::GetDrawSet()

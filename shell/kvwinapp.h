@@ -39,6 +39,7 @@ public:
 
     CDrawDisplay* GetFrameRecord() override;
     CDrawSet* GetDrawSet() override;
+    BOOL GetDefaultColours(COLORREF& first, COLORREF& second, COLORREF& third) override;
 
     // Boxes go through the main frame, which disables the tool boxes around them.
     int MessageBoxId(int messageId, int promptId, UINT type, UINT helpContext) override;

@@ -74,6 +74,11 @@ void COrlaApp::InstallEditionLayers()
     EditionLayers.boardLayers = Profile.IsSarvelaOrBoard();
     EditionLayers.printAndCutLayers = Profile.IsSarvelaOrScheme3();
     EditionLayers.makeLayersAsDrawing = MakeLayer ? TRUE : FALSE;
+    // New board layers take the board colours the user set in the main frame.
+    EditionLayers.readDefaultColours = [](COLORREF colours[3]) -> BOOL {
+        CKVAppBase* app = CKVAppBase::Current();
+        return app ? app->GetDefaultColours(colours[0], colours[1], colours[2]) : FALSE;
+    };
     InstallLayerProfile(&EditionLayers);
 }
 

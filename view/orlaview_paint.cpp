@@ -14,6 +14,8 @@
 #include "shapes/core/borderstyle.h"
 #include "shapes/core/layervisibility.h"
 #include "shapes/core/shape.h"
+#include "shapes/core/shapeconst.h"
+#include "shapes/drawing/swatch.h"
 #include "shapes/drawing/swatchoutline.h"
 #include "view/orlaview.h"
 #include "view/widepens.h"
@@ -145,16 +147,25 @@ void COrlaView::DrawBackground(CDC* dc, CDrawParams* paint)
     CIV::WorldToDeviceRectInset(doc->m_areaRect, guide, paint->m_map, guideBorder + 2);
 
     // The desk: everything outside the paper.
-    COLORREF desk = kDeskColour;
-    if (display)
-        display->m_backdrop.GetFillColourIfAny(&desk);
     const CSize total = GetTotalSize();
     const RECT area{std::min<LONG>(0, clip.left), std::min<LONG>(0, clip.top), std::max<LONG>(total.cx, clip.right),
                     std::max<LONG>(total.cy, clip.bottom)};
     RECT desked{std::max(area.left, clip.left), std::max(area.top, clip.top), std::min(area.right, clip.right),
                 std::min(area.bottom, clip.bottom)};
     RECT paperHole{media.left, media.top, media.right + 1, media.bottom + 1};
-    FillOutside(dc, desked, paperHole, desk);
+    const CShapeBrush* backdrop = display ? &display->m_backdrop : nullptr;
+    if (backdrop && !backdrop->IsEmpty() && !backdrop->IsSolid()) {
+        // A gradient, hatch, texture or pattern desk spans the whole scrollable area, so that a
+        // repaint of part of it meets the rest without a seam; the device clip keeps it to the
+        // part being painted.
+        CHorizRect().FillBand(dc, area, paperHole, const_cast<CLineTypeList*>(&doc->m_drawing.m_lineTypes), nullptr,
+                              *backdrop, kLayerDrawing);
+    } else {
+        COLORREF desk = kDeskColour;
+        if (backdrop)
+            backdrop->GetFillColourIfAny(&desk);
+        FillOutside(dc, desked, paperHole, desk);
+    }
 
     // The design guide, where it is not wholly covered by the paper.
     const BOOL guideShown = !(display && display->m_hideGuide);

@@ -11,16 +11,8 @@ IMPLEMENT_SERIAL(CDrawDisplay, CKVObject, 1)
 
 namespace {
 
-// The backdrop preset belongs to the graduated fill; until the fills library offers it, the
-// backdrop is the fills' own graduated default.
-template <class Brush>
-void MakeDefaultBackdrop(Brush& brush)
-{
-    if constexpr (requires { brush.SetDefaultBackdrop(); })
-        brush.SetDefaultBackdrop();
-    else
-        brush.SetGraduated();
-}
+// The desk behind the paper: a blue gradient running down the view.
+void MakeDefaultBackdrop(CShapeBrush& brush) { brush.SetGraduatedPreset(); }
 
 constexpr COLORREF kMarkerColourDefaults[kMarkerColourCount] = {0x00FF00, 0x0000FF, 0x80FFFF, 0x0080FF,
                                                                0x80FFFF, 0x000000, 0x0000FF};

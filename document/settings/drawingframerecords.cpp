@@ -31,6 +31,12 @@ public:
     void SwitchOffRadialLock(CDrawSet& set) override { set.m_radialLock = 0; }
     int PaletteOption(const CDrawDisplay& display) const override { return display.m_paletteOption; }
     void SetPaletteOption(CDrawDisplay& display, int option) override { display.m_paletteOption = option; }
+    void BoardColours(const CDrawDisplay& display, COLORREF colours[3]) const override
+    {
+        colours[0] = display.m_solderColour;
+        colours[1] = display.m_componentColour;
+        colours[2] = display.m_bothSidesColour;
+    }
 };
 
 }  // namespace

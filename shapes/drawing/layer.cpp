@@ -631,7 +631,8 @@ void CLayerList::EnsurePredefined(int id, UINT descriptionId, int kind, int uses
 
 void CLayerList::EnsureBoardLayers(BOOL withMake)
 {
-    const COLORREF* c = LayerProfile().defaultColours;
+    COLORREF c[3];
+    DefaultLayerColours(c);
     EnsurePredefined(kLayerSolderSide, IDS_DESC_SOLDER_SIDE, kLayerKindCopper, 1, c[0], 1);
     EnsurePredefined(kLayerComponentSide, IDS_DESC_COMPONENT_SIDE, kLayerKindCopper, 1, c[1], 1);
     EnsurePredefined(kLayerBothSides, IDS_DESC_BOTH_SIDES, kLayerKindBothSides, 1, c[2], 1);

@@ -9,8 +9,15 @@ struct CLayerProfile {
     BOOL boardLayers = FALSE;        // the edition keeps the board layer set (new and loaded drawings)
     BOOL printAndCutLayers = FALSE;  // the edition keeps the print-and-cut layers
     BOOL makeLayersAsDrawing = FALSE;  // the application's make-layer setting
+    // The colours of the three copper layers of a new board set: these, unless the application
+    // has colours of its own (those the main frame's display record keeps), which it gives
+    // through readDefaultColours at the moment the layers are made.
     COLORREF defaultColours[3] = {0x0000FF, 0x00FF00, 0xFF0000};
+    BOOL (*readDefaultColours)(COLORREF colours[3]) = nullptr;
 };
+
+// The colours of Solder Side, Component Side and Both Sides for layers made now.
+void DefaultLayerColours(COLORREF colours[3]);
 
 // The installed record (a default record when none is installed).
 CLayerProfile& LayerProfile();

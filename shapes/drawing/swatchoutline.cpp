@@ -7,8 +7,10 @@
 #include "foundation/dpointtypelist.h"
 #include "foundation/extentunion.h"
 #include "foundation/geomconst.h"
+#include "foundation/kvxform.h"
 #include "foundation/lineequation.h"
 #include "platform/gdi/cdc.h"
+#include "platform/gdiplus/graphicspath.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/freeline.h"
 #include "shapes/core/intersecttable.h"
@@ -85,6 +87,27 @@ CShape* CSwatchOutline::CreateCopy(BOOL withoutFill) const
     return copy;
 }
 
+CShape* CSwatchOutline::MatrixTransform(const CKVXForm* matrix, CIntersectParams*, int layerId, ShapeResult* code,
+                                       CTransformParams*)
+{
+    if (code)
+        *code = matrix ? kResultNoMemory : kResultCannotApply;
+    if (!matrix)
+        return nullptr;
+    auto* copy = static_cast<CSwatchOutline*>(CreateCopy(FALSE));
+    if (!copy)
+        return nullptr;
+    for (auto& ring : copy->m_rings)
+        for (CDPoint& p : ring)
+            p = matrix->TransformPoint(p);
+    if (layerId != -1)
+        copy->SetLayer(layerId, nullptr);
+    copy->Recalc();
+    if (code)
+        *code = kResultDone;
+    return copy;
+}
+
 void CSwatchOutline::ApplyTransformParams(CTransformParams* params)
 {
     bool any = false;
@@ -136,6 +159,11 @@ void CSwatchOutline::DrawFill(CDrawParams* ctx, CLineType* lineType)
         return;
     if (m_brush.IsHatch()) {
         DrawFillGeometry(*this, ctx);
+    } else if (m_brush.IsGraduated() || m_brush.IsTexture() || m_brush.IsPattern()) {
+        // Gradients, pictures and patterns are painted by their brushes over the traced
+        // rectangles, as any closed shape's are.
+        DrawPolylineAndPath(*this, TRUE, ctx, lineType);
+        return;
     } else if (!m_brush.IsEmpty()) {
         std::vector<POINT> points;
         std::vector<int> counts;
@@ -158,6 +186,24 @@ void CSwatchOutline::DrawFill(CDrawParams* ctx, CLineType* lineType)
 
 void CSwatchOutline::DrawOutline(CDrawParams* ctx, CLineType*)
 {
+    if (ctx->m_path && ctx->m_pGdipPath) {
+        // Traced for a brush: each rectangle one closed figure.
+        for (const auto& ring : m_rings) {
+            std::vector<Gdiplus::Point> points;
+            for (const CDPoint& p : ring) {
+                POINT d;
+                CIV::WorldToDevicePoints(&p, &d, 1, ctx->m_map);
+                points.push_back(Gdiplus::Point(d.x, d.y));
+            }
+            if (points.empty())
+                continue;
+            ctx->m_pGdipPath->StartFigure();
+            ctx->m_pGdipPath->AddLines(points.data(), static_cast<int>(points.size()));
+            ctx->m_pGdipPath->CloseFigure();
+        }
+        ctx->m_continuation = 0;
+        return;
+    }
     CDC* dc = ctx->m_pDC;
     if (!dc)
         return;

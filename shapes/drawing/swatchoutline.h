@@ -22,6 +22,9 @@ public:
 
     CShape* CreateCopy(BOOL withoutFill) const override;
     void ApplyTransformParams(CTransformParams* params) override;
+    // A copy with every corner put through the matrix (a turned gradient paints a turned copy).
+    CShape* MatrixTransform(const CKVXForm* matrix, CIntersectParams* tolerances, int layerId, ShapeResult* code,
+                            CTransformParams* params) override;
     BOOL IsClosed() const override { return TRUE; }
     // The crossings of the rectangles' edges with a construction line (the hatch and scan lines).
     int IntersectWithLineEquation(const CLineEquation& line, CDPointTypeListD* points) const;

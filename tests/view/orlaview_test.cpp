@@ -70,6 +70,9 @@ protected:
         display->m_boardBorderStyle = kBorderShadow;
         display->m_boardBorderWidth = 6.0;
         display->m_hideGuide = 1;
+        // A desk of one colour: the pictures and colour checks of these tests are about what
+        // lies on the paper.
+        display->m_backdrop = CShapeBrush(kFillSolid, kDeskColour);
         view->ApplyZoom();
     }
     CDRect Media() const { return doc->m_sheetRect; }
@@ -427,6 +430,31 @@ TEST_F(ViewFixture, TheCanvasCoversThePaperUnderTheShapesWhileIncluded)
         EXPECT_EQ(QColor(image.pixel(x, top + (bottom - top) / 4)),
                   included ? QColor(160, 200, 255) : QColor(255, 255, 255));
     }
+}
+
+// The default desk is the display record's blue gradient, running down the whole view; the
+// paper keeps its own colour.
+TEST_F(ViewFixture, TheDefaultDeskIsABlueGradientDownTheView)
+{
+    doc->m_drawSet.m_gridVisible = 0;
+    doc->m_drawSet.m_originVisible = 0;
+    CDrawDisplay defaults;
+    defaults.SetDefaults();
+    doc->Display()->m_backdrop = defaults.m_backdrop;
+    QImage image(900, 700, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    auto dc = CreateImageDC(&image);
+    view->OnDraw(dc.get());
+    const QColor top(image.pixel(2, 2)), bottom(image.pixel(2, image.height() - 3));
+    EXPECT_NE(top, bottom);
+    for (const QColor& c : {top, bottom}) {
+        EXPECT_GT(c.blue(), c.red()) << c.name().toStdString();
+        EXPECT_GT(c.green(), c.red()) << c.name().toStdString();
+    }
+    // Darker blue above, pale cyan below.
+    EXPECT_LT(top.red() + top.green(), bottom.red() + bottom.green());
+    // The view shows the paper in its middle.
+    EXPECT_EQ(QColor(image.pixel(image.width() / 2, image.height() / 2)), QColor(255, 255, 255));
 }
 
 TEST_F(ViewFixture, DivideAnglesBandShowsEachDividingLineFromTheCorner)

@@ -103,6 +103,40 @@ TEST(LayerList, PredefinedSetsAndDefaults)
     EXPECT_EQ(list.m_nextId, 4);
 }
 
+TEST(LayerList, NewBoardLayersTakeTheApplicationsColours)
+{
+    ProfileScope scope;
+    scope.profile.layerScheme = 2;
+    CLayerListD list;
+    // Without colours of the application's own, the copper layers are red, green and blue.
+    list.ResetToDefaults();
+    EXPECT_EQ(list.FindById(kLayerSolderSide)->m_colour, 0x0000FFu);
+    EXPECT_EQ(list.FindById(kLayerBothSides)->m_colour, 0xFF0000u);
+
+    scope.profile.readDefaultColours = [](COLORREF colours[3]) -> BOOL {
+        colours[0] = 0x112233;
+        colours[1] = 0x445566;
+        colours[2] = 0x778899;
+        return TRUE;
+    };
+    list.ResetToDefaults();
+    EXPECT_EQ(list.FindById(kLayerSolderSide)->m_colour, 0x112233u);
+    EXPECT_EQ(list.FindById(kLayerComponentSide)->m_colour, 0x445566u);
+    EXPECT_EQ(list.FindById(kLayerBothSides)->m_colour, 0x778899u);
+    // The minimal set that shapes moved off copper need keeps its fixed colours.
+    CLayerListD minimal;
+    minimal.EnsureMinimalBoardLayers();
+    EXPECT_EQ(minimal.FindById(kLayerSolderSide)->m_colour, 0x0000FFu);
+
+    // An application without a main frame has no colours of its own.
+    scope.profile.readDefaultColours = [](COLORREF colours[3]) -> BOOL {
+        colours[0] = 0x010101;
+        return FALSE;
+    };
+    list.ResetToDefaults();
+    EXPECT_EQ(list.FindById(kLayerSolderSide)->m_colour, 0x0000FFu);
+}
+
 TEST(LayerList, DrawingLayerGovernsUserLayersInTheBoardScheme)
 {
     ProfileScope scope;

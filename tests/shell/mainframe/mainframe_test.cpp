@@ -5,11 +5,14 @@
 #include <QPainter>
 #include <filesystem>
 
+#include "document/settings/drawdisplay.h"
 #include "foundation/units.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/dialogdriver.h"
+#include "shapes/core/shapeconst.h"
+#include "shapes/drawing/layer.h"
 #include "shell/kvtoolbar.h"
 #include "shell/tooloptdlg.h"
 #include "tests/shell/mainframe/mainframefixture.h"
@@ -294,6 +297,28 @@ TEST(MainFrame, TheColourDialogStartsWithTheFramesCustomColours)
                                             0xC080FF, 0x800040, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
                                             0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     EXPECT_EQ(std::vector<COLORREF>(saved, saved + kFrameCustomColourCount), expected);
+}
+
+// The board colours the user keeps in the frame are those of every new board layer set.
+TEST(MainFrame, NewBoardLayersTakeTheFramesBoardColours)
+{
+    MainFrameApp app;
+    COLORREF a = 0, b = 0, c = 0;
+    EXPECT_FALSE(app.GetDefaultColours(a, b, c));   // no frame yet: red, green, blue
+    EXPECT_EQ(a, 0x0000FFu);
+    ASSERT_TRUE(app.Start());
+    CDrawDisplay* display = app.GetFrameRecord();
+    ASSERT_NE(display, nullptr);
+    display->m_solderColour = 0x102030;
+    display->m_componentColour = 0x405060;
+    display->m_bothSidesColour = 0x708090;
+    EXPECT_TRUE(app.GetDefaultColours(a, b, c));
+    EXPECT_EQ(c, 0x708090u);
+    CLayerListD layers;
+    layers.EnsureBoardLayers(FALSE);
+    EXPECT_EQ(layers.FindById(kLayerSolderSide)->m_colour, 0x102030u);
+    EXPECT_EQ(layers.FindById(kLayerComponentSide)->m_colour, 0x405060u);
+    EXPECT_EQ(layers.FindById(kLayerBothSides)->m_colour, 0x708090u);
 }
 
 TEST(MainFrame, ToolsTheDrawingCannotRunAreUnavailableEverywhere)

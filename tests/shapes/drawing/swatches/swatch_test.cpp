@@ -182,6 +182,20 @@ TEST(Swatch, FillBandLeavesTheInnerRectangle)
     EXPECT_EQ(p.At(98, 30), kSwatchGrey);
 }
 
+// A gradient band runs its colours across the whole outer rectangle.
+TEST(Swatch, FillBandPaintsAGradientAcrossTheOuterRectangle)
+{
+    SwatchPicture p(100, 60);
+    CShapeBrush desk;
+    desk.SetGraduatedPreset();
+    CHorizRect().FillBand(p.dc.get(), RECT{0, 0, 100, 60}, RECT{20, 10, 80, 50}, nullptr, nullptr, desk, 1);
+    const QColor top(p.At(5, 2)), bottom(p.At(5, 57));
+    EXPECT_NE(top, bottom);
+    EXPECT_GT(top.blue(), top.red()) << top.name().toStdString();
+    EXPECT_GT(bottom.green(), bottom.red()) << bottom.name().toStdString();
+    EXPECT_EQ(p.At(50, 30), kSwatchGrey);
+}
+
 // A row of swatches as the fill buttons show them, and a band round a page, as a picture.
 TEST(Swatch, Kinds)
 {
