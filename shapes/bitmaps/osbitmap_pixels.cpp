@@ -46,6 +46,8 @@ UINT COSBitmap::LoadImageFile(const char* path, BOOL keepAspect, int fitMode, co
 void COSBitmap::SetPixelSize(BOOL keepAspect, int fitMode, const CDSize& target, int dpi)
 {
     m_image.ConvertTo24Bits();
+    // See-through parts of the picture show the paper's white.
+    m_image.FlattenOnto(kBitmapWhite);
     m_image.EnsureDIBSection();
     m_xform.SetIdentity();
     const double w = m_image.GetWidth(), h = m_image.GetHeight();
