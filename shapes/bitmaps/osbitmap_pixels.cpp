@@ -45,9 +45,10 @@ UINT COSBitmap::LoadImageFile(const char* path, BOOL keepAspect, int fitMode, co
 
 void COSBitmap::SetPixelSize(BOOL keepAspect, int fitMode, const CDSize& target, int dpi)
 {
-    m_image.ConvertTo24Bits();
-    // See-through parts of the picture show the paper's white.
+    // See-through parts of the picture show the paper's white (before a picture of few colours
+    // loses its see-through entries on becoming a 24-bit one).
     m_image.FlattenOnto(kBitmapWhite);
+    m_image.ConvertTo24Bits();
     m_image.EnsureDIBSection();
     m_xform.SetIdentity();
     const double w = m_image.GetWidth(), h = m_image.GetHeight();
