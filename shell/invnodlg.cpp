@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -65,8 +66,15 @@ CString ShortestPlainText(double value, const CString& full)
 CString CInvNoDlg::FormatLimit(double value, BOOL lower) const
 {
     CString text;
-    if (Units == nullptr)
+    if (Units == nullptr) {
+        // A dialog that measures nothing still names its plain limits, in the fewest digits.
+        if (ValueKind == kInvalidPlain && std::isfinite(value)) {
+            char full[400];
+            std::snprintf(full, sizeof full, "%.6f", value);
+            text = ShortestPlainText(value, CString(full));
+        }
         return text;
+    }
     const BOOL metric = Precision != 0;
     switch (ValueKind) {
     case kInvalidPlain:

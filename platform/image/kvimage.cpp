@@ -360,6 +360,25 @@ void CKVImage::ConvertTo24Bits()
     m_data->bpp = 24;
 }
 
+void CKVImage::FlattenOnto(COLORREF background)
+{
+    if (IsNull() || !HasAlpha()) return;
+    QImage& image = m_data->image;
+    const int bg[3] = {static_cast<int>(background & 0xFF), static_cast<int>((background >> 8) & 0xFF),
+                       static_cast<int>((background >> 16) & 0xFF)};
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = row[x];
+            const int a = qAlpha(p);
+            auto mix = [a](int c, int b) { return (c * a + b * (255 - a) + 127) / 255; };
+            row[x] = qRgb(mix(qRed(p), bg[0]), mix(qGreen(p), bg[1]), mix(qBlue(p), bg[2]));
+        }
+    }
+    image = image.convertToFormat(QImage::Format_RGB32);
+    PixelsChanged();
+}
+
 BOOL CKVImage::CopyFrom(const CKVImage& other, int* error)
 {
     if (&other == this) return TRUE;

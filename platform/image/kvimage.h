@@ -89,6 +89,10 @@ public:
     void SetPixelFast(int x, int y, COLORREF colour);
     // Pictures of fewer than 16 bits become 24-bit pictures of the same pixels.
     void ConvertTo24Bits();
+    // A picture with an alpha channel becomes opaque: each pixel blended over the background
+    // by its alpha, so that what was see-through shows the background and not the colour the
+    // file happened to keep under it.
+    void FlattenOnto(COLORREF background);
     // Our pictures are always directly addressable; kept for the callers that ask.
     void EnsureDIBSection() {}
 

@@ -45,6 +45,9 @@ UINT COSBitmap::LoadImageFile(const char* path, BOOL keepAspect, int fitMode, co
 
 void COSBitmap::SetPixelSize(BOOL keepAspect, int fitMode, const CDSize& target, int dpi)
 {
+    // See-through parts of the picture show the paper's white (before a picture of few colours
+    // loses its see-through entries on becoming a 24-bit one).
+    m_image.FlattenOnto(kBitmapWhite);
     m_image.ConvertTo24Bits();
     m_image.EnsureDIBSection();
     m_xform.SetIdentity();

@@ -236,6 +236,29 @@ TEST(BitmapSize, LoadSizesAndResampling)
     }
 }
 
+// A picture file with see-through parts shows the paper's white there, not the colour the file
+// keeps under them (black, for most), and half see-through pixels are blended with the white.
+TEST(BitmapSize, SeeThroughPartsOfALoadedPictureAreWhite)
+{
+    // Full colour, and a palette picture whose see-through entry is lost when it becomes 24-bit.
+    QImage full(3, 1, QImage::Format_ARGB32);
+    QImage palette(3, 1, QImage::Format_Indexed8);
+    palette.setColorTable({qRgba(0, 0, 0, 0), qRgba(255, 0, 0, 128), qRgba(0, 0, 255, 255)});
+    for (int x = 0; x < 3; ++x) {
+        full.setPixel(x, 0, palette.colorTable()[x]);
+        palette.setPixel(x, 0, static_cast<uint>(x));
+    }
+    for (const QImage& file : {full, palette}) {
+        SCOPED_TRACE(file.format());
+        const std::string path = ::testing::TempDir() + "/see_through.png";
+        ASSERT_TRUE(file.save(QString::fromStdString(path)));
+        COSBitmap picture;
+        ASSERT_EQ(picture.LoadImageFile(path.c_str(), TRUE, 0, CDSize(30, 10), 0), 0u);
+        EXPECT_EQ(Pixels(picture.m_image), (std::vector<COLORREF>{kWhite, RGB(255, 127, 127), RGB(0, 0, 255)}));
+        EXPECT_FALSE(picture.m_image.HasAlpha());
+    }
+}
+
 TEST(BitmapSize, CropKeepsThePartWhereItWasDrawn)
 {
     COSBitmap bmp;

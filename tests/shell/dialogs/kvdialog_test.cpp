@@ -456,6 +456,13 @@ TEST_F(InvalidNumberTest, LimitsAreWrittenByTheirKind)
     // The direction, angle and feed lines carry their units, not bare numbers.
     EXPECT_NE(direction.Find("90"), -1);
     EXPECT_NE(length.Find("mm"), -1);
+    // A dialog without units (the picture export and pixel reduction dialogs) still names its
+    // plain limits; other kinds need the units.
+    CInvNoDlg bare;
+    EXPECT_EQ(bare.FormatLimit(1024.0), "1024");
+    EXPECT_EQ(bare.FormatLimit(0.01), "0.01");
+    bare.ValueKind = kInvalidLength;
+    EXPECT_EQ(bare.FormatLimit(5.0), "");
 }
 
 // A length limit the field's digits would round to the other side of itself would name a value
