@@ -29,6 +29,18 @@ public:
     CShape* CreateCopy(BOOL) const override { return new Untransformable; }
 };
 
+// A member and a mask whose copies cannot be made, as when memory runs out part way.
+class UncopiedMember : public CExtentShape {
+public:
+    CKVObject* Duplicate() const override { return nullptr; }
+};
+
+class UncopiedMask : public CPath {
+public:
+    UncopiedMask() : CPath(kLayerAny, kPathDrawing) {}
+    CKVObject* Duplicate() const override { return nullptr; }
+};
+
 std::unique_ptr<CGroup> Component(std::initializer_list<CShape*> members)
 {
     const CGroupInfoComponent name(CString("J4"));
@@ -229,4 +241,25 @@ TEST(GroupTransform, ATransformedMaskedObjectCarriesItsMaskAndHasItsExtents)
     std::unique_ptr<CShape> kept(group.MoveCopy(CDSize(10, 0), nullptr, kLayerAny, &code, &keep));
     ASSERT_NE(kept, nullptr);
     EXPECT_TRUE(kept->StoredExtent().Equals(CDRect(10, 2, 12, 0)));
+}
+
+TEST(GroupTransform, ACopyThatCannotBeMadeWholeIsNotMadeAtAll)
+{
+    RegisterShapeKinds();
+    // A member left out.
+    CGroup members;
+    members.AddMember(TransformLine(0, 0, 10, 0));
+    members.AddMember(new UncopiedMember);
+    members.AddMember(TransformLine(0, 5, 10, 5));
+    members.Recalc();
+    EXPECT_EQ(std::unique_ptr<CShape>(members.CreateCopy(FALSE)), nullptr);
+    // The mask left out: the copy would show everything the mask hides.
+    CGroup masked;
+    masked.AddMember(TransformLine(0, 0, 10, 0));
+    auto* mask = new UncopiedMask;
+    mask->AddSegment(TransformLine(2, -1, 8, -1));
+    mask->AddSegment(TransformLine(8, -1, 8, 1));
+    mask->AddSegment(TransformLine(8, 1, 2, -1));
+    masked.SetMask(mask);
+    EXPECT_EQ(std::unique_ptr<CShape>(masked.CreateCopy(FALSE)), nullptr);
 }
