@@ -209,15 +209,18 @@ CGroup* CGroup::CopyWithoutMask() const
         const CShape* member = m_members.GetNextShape(pos);
         if (!member)
             continue;
-        auto* duplicate = static_cast<CShape*>(member->Duplicate());
-        if (!duplicate)
+        if (!copy->AddWhole(static_cast<CShape*>(member->Duplicate())))
             return nullptr;
-        if (!copy->AddMember(duplicate)) {
-            delete duplicate;
-            return nullptr;
-        }
     }
     return copy.release();
+}
+
+BOOL CGroup::AddWhole(CShape* shape)
+{
+    if (shape && AddMember(shape))
+        return TRUE;
+    delete shape;
+    return FALSE;
 }
 
 CShape* CGroup::CreateCopy(BOOL) const

@@ -521,23 +521,27 @@ CShape* CGroup::ExtractOutline(CIntersectParams* params)
             }
             for (POSITION earlier = m_members.GetHeadPosition(); earlier != here;) {
                 if (const CShape* before = m_members.GetNextShape(earlier)) {
-                    auto* copy = static_cast<CShape*>(before->Duplicate());
-                    if (copy && !result->AddMember(copy))
-                        delete copy;
+                    if (!result->AddWhole(static_cast<CShape*>(before->Duplicate()))) {
+                        delete outline;
+                        return nullptr;
+                    }
                 }
             }
         }
-        CShape* contribution = outline ? outline : static_cast<CShape*>(member->Duplicate());
-        if (contribution && !result->AddMember(contribution))
-            delete contribution;
+        // The result replaces the group: a member missing from it would be lost.
+        if (!result->AddWhole(outline ? outline : static_cast<CShape*>(member->Duplicate())))
+            return nullptr;
     }
     if (!result)
         return nullptr;
     result->m_layer = m_layer;
     result->m_hasFillGeometry = m_hasFillGeometry;
     result->m_maskSense = m_maskSense;
-    if (m_mask)
+    if (m_mask) {
         result->m_mask = AsPath(static_cast<CShape*>(m_mask->Duplicate()));
+        if (!result->m_mask)
+            return nullptr;
+    }
     result->Recalc();
     return result.release();
 }

@@ -35,6 +35,12 @@ public:
     CKVObject* Duplicate() const override { return nullptr; }
 };
 
+// A member that answers Extract Outline with a line of its own.
+class OutlinedMember : public CExtentShape {
+public:
+    CShape* ExtractOutline(CIntersectParams*) override { return TransformLine(0, 0, 5, 5); }
+};
+
 class UncopiedMask : public CPath {
 public:
     UncopiedMask() : CPath(kLayerAny, kPathDrawing) {}
@@ -262,4 +268,15 @@ TEST(GroupTransform, ACopyThatCannotBeMadeWholeIsNotMadeAtAll)
     mask->AddSegment(TransformLine(8, 1, 2, -1));
     masked.SetMask(mask);
     EXPECT_EQ(std::unique_ptr<CShape>(masked.CreateCopy(FALSE)), nullptr);
+    // Extract Outline replaces the group by its answer, so that answer may not lose a member
+    // either, before or after the member that gives the outline.
+    for (bool uncopiedFirst : {true, false}) {
+        CGroup outlined;
+        if (uncopiedFirst)
+            outlined.AddMember(new UncopiedMember);
+        outlined.AddMember(new OutlinedMember);
+        if (!uncopiedFirst)
+            outlined.AddMember(new UncopiedMember);
+        EXPECT_EQ(std::unique_ptr<CShape>(outlined.ExtractOutline(nullptr)), nullptr) << uncopiedFirst;
+    }
 }
