@@ -280,3 +280,30 @@ TEST(GroupTransform, ACopyThatCannotBeMadeWholeIsNotMadeAtAll)
         EXPECT_EQ(std::unique_ptr<CShape>(outlined.ExtractOutline(nullptr)), nullptr) << uncopiedFirst;
     }
 }
+
+TEST(GroupTransform, ACopyWithOneMemberReplacedIsWholeOrLeavesTheReplacementWithTheCaller)
+{
+    RegisterShapeKinds();
+    CShape* picture = TransformLine(0, 0, 10, 0);
+    auto* nested = new CGroup;
+    nested->AddMember(picture);
+    nested->Recalc();
+    CGroup outer;
+    outer.AddMember(nested);
+    outer.AddMember(TransformLine(0, 5, 10, 5));
+    outer.Recalc();
+    // Whole: the replacement sits where the picture was, inside the nested copy.
+    std::unique_ptr<CShape> changed(TransformLine(0, 1, 10, 1));
+    std::unique_ptr<CShape> copy(outer.DuplicateUnlessSelf(picture, changed.get()));
+    ASSERT_NE(copy, nullptr);
+    const CGroup* nestedCopy = AsGroup(AsGroup(copy.get())->GetMembers().GetFirstShape());
+    ASSERT_NE(nestedCopy, nullptr);
+    EXPECT_EQ(nestedCopy->GetMembers().GetFirstShape(), changed.get());
+    changed.release();
+    // A member that cannot be copied: no copy, and the replacement is still the caller's to delete.
+    outer.AddMember(new UncopiedMember);
+    std::unique_ptr<CShape> kept(TransformLine(0, 1, 10, 1));
+    EXPECT_EQ(std::unique_ptr<CShape>(outer.DuplicateUnlessSelf(picture, kept.get())), nullptr);
+    const std::unique_ptr<CShape> same(TransformLine(0, 1, 10, 1));
+    EXPECT_TRUE(kept->IsSameAs(same.get(), 0));
+}
