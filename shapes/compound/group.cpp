@@ -198,28 +198,40 @@ std::unique_ptr<CGroup> CGroup::NewEmptyCopy() const
     return copy;
 }
 
+// A copy that lacks a member or its mask would pass for the whole object, so running out of
+// memory part way gives no copy at all.
 CGroup* CGroup::CopyWithoutMask() const
 {
-    CGroup* copy = NewEmptyCopy().release();
+    std::unique_ptr<CGroup> copy = NewEmptyCopy();
     if (!copy)
         return nullptr;
     for (POSITION pos = m_members.GetHeadPosition(); pos;) {
         const CShape* member = m_members.GetNextShape(pos);
         if (!member)
             continue;
-        auto* duplicate = static_cast<CShape*>(member->Duplicate());
-        if (duplicate && !copy->AddMember(duplicate))
-            delete duplicate;
+        if (!copy->AddWhole(static_cast<CShape*>(member->Duplicate())))
+            return nullptr;
     }
-    return copy;
+    return copy.release();
+}
+
+BOOL CGroup::AddWhole(CShape* shape)
+{
+    if (shape && AddMember(shape))
+        return TRUE;
+    delete shape;
+    return FALSE;
 }
 
 CShape* CGroup::CreateCopy(BOOL) const
 {
-    CGroup* copy = CopyWithoutMask();
-    if (copy && m_mask)
-        copy->m_mask = static_cast<CPath*>(m_mask->Duplicate());
-    return copy;
+    std::unique_ptr<CGroup> copy(CopyWithoutMask());
+    if (copy && m_mask) {
+        copy->m_mask = AsPath(static_cast<CShape*>(m_mask->Duplicate()));
+        if (!copy->m_mask)
+            return nullptr;
+    }
+    return copy.release();
 }
 
 CShape* CGroup::CopyTransformed(CTransformParams* params)

@@ -103,6 +103,12 @@ public:
     // Appends the shape (which the group then owns); 0 for null or a refused shape, which stays
     // with the caller. A group is never added to itself. The caller recalculates.
     int AddMember(CShape* shape);
+    // Takes the shape as a member, or deletes it when it is null or cannot be taken; FALSE then,
+    // so that a copy being built can give up rather than come out short.
+    BOOL AddWhole(CShape* shape);
+    // Takes the shape out of the group, or out of a nested group, without deleting it; FALSE
+    // when no member is that shape.
+    BOOL GiveBack(const CShape* shape);
     void ReleaseComponent();
     void ReleaseMaskPieces();
     // An empty piece list, made when missing; FALSE when it cannot be made.

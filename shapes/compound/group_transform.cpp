@@ -521,23 +521,27 @@ CShape* CGroup::ExtractOutline(CIntersectParams* params)
             }
             for (POSITION earlier = m_members.GetHeadPosition(); earlier != here;) {
                 if (const CShape* before = m_members.GetNextShape(earlier)) {
-                    auto* copy = static_cast<CShape*>(before->Duplicate());
-                    if (copy && !result->AddMember(copy))
-                        delete copy;
+                    if (!result->AddWhole(static_cast<CShape*>(before->Duplicate()))) {
+                        delete outline;
+                        return nullptr;
+                    }
                 }
             }
         }
-        CShape* contribution = outline ? outline : static_cast<CShape*>(member->Duplicate());
-        if (contribution && !result->AddMember(contribution))
-            delete contribution;
+        // The result replaces the group: a member missing from it would be lost.
+        if (!result->AddWhole(outline ? outline : static_cast<CShape*>(member->Duplicate())))
+            return nullptr;
     }
     if (!result)
         return nullptr;
     result->m_layer = m_layer;
     result->m_hasFillGeometry = m_hasFillGeometry;
     result->m_maskSense = m_maskSense;
-    if (m_mask)
+    if (m_mask) {
         result->m_mask = AsPath(static_cast<CShape*>(m_mask->Duplicate()));
+        if (!result->m_mask)
+            return nullptr;
+    }
     result->Recalc();
     return result.release();
 }
@@ -590,21 +594,50 @@ int CGroup::CollectCopiesOnLayer(int layerId, CShapeList* list)
 
 CShape* CGroup::DuplicateUnlessSelf(CShape* candidate, CShape* result)
 {
-    CGroup* copy = NewEmptyCopy().release();
+    std::unique_ptr<CGroup> copy = NewEmptyCopy();
     if (!copy)
         return nullptr;
+    // The copy takes the group's place, so it is made whole or not at all; the caller's result
+    // stays the caller's when it is not.
+    auto giveUp = [&] {
+        copy->GiveBack(result);
+        return nullptr;
+    };
     for (POSITION pos = m_members.GetHeadPosition(); pos;) {
         CShape* member = m_members.GetNextShape(pos);
-        CShape* duplicate = member ? member->DuplicateUnlessSelf(candidate, result) : nullptr;
-        // A member that is the candidate answers with the caller's result, which takes its
-        // place; the caller keeps it only when the group could not take it.
-        if (duplicate && !copy->AddMember(duplicate) && duplicate != result)
-            delete duplicate;
+        if (!member)
+            continue;
+        CShape* duplicate = member->DuplicateUnlessSelf(candidate, result);
+        if (!duplicate)
+            return giveUp();
+        if (!copy->AddMember(duplicate)) {
+            if (duplicate != result)
+                delete duplicate;
+            return giveUp();
+        }
     }
-    if (m_mask)
+    if (m_mask) {
         copy->m_mask = AsPath(static_cast<CShape*>(m_mask->Duplicate()));
+        if (!copy->m_mask)
+            return giveUp();
+    }
     copy->Recalc();
-    return copy;
+    return copy.release();
+}
+
+BOOL CGroup::GiveBack(const CShape* shape)
+{
+    for (POSITION pos = m_members.GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        CShape* member = m_members.GetNextShape(pos);
+        if (member && member == shape) {
+            m_members.RemoveAt(here);
+            return TRUE;
+        }
+        if (CGroup* nested = AsGroup(member); nested && nested->GiveBack(shape))
+            return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CGroup::CopyToLayerLists(CShapeList* shapes, CShapeList* copies, CLayerRules* targets, BOOL noCopy)

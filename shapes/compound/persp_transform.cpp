@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "foundation/dsize.h"
+#include "foundation/geomconst.h"
 #include "shapes/compound/persp.h"
 #include "shapes/compound/group.h"
+#include "shapes/core/freeline.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/transformparams.h"
 
@@ -180,6 +182,18 @@ CShape* CPersp::AlterSize(const CDPoint& centre, double fx, double fy, CSizeVar*
     Finish finish = [&](CShape* r, ShapeResult* c) {
         FinishAlterSize(r, centre, fx, fy, request, layerId, c, params, FALSE);
     };
+    if (fx != fy && fx == -fy) {
+        // Equal and opposite factors are a flip about the line through the centre: as a mirror
+        // it keeps the effect only where mirroring does, sized first when the flip also scales.
+        CFreeLine axis(centre, fx < 0.0 ? kHalfPi : 0.0, m_layer);
+        if (fx == 1.0 || fy == 1.0)
+            return Mirror(&axis, tolerances, layerId, code, params);
+        std::unique_ptr<CShape> sized(
+            AlterSize(centre, std::fabs(fx), std::fabs(fy), request, tolerances, layerId, code, params));
+        if (!sized)
+            return nullptr;
+        return sized->Mirror(&axis, tolerances, layerId, code, params);
+    }
     const bool unequalKept = params && params->m_options[3] == 0;
     if (fx != fy && !unequalKept)
         return GroupOfImages(*this, layerId, lists, finish, code);

@@ -29,6 +29,24 @@ public:
     CShape* CreateCopy(BOOL) const override { return new Untransformable; }
 };
 
+// A member and a mask whose copies cannot be made, as when memory runs out part way.
+class UncopiedMember : public CExtentShape {
+public:
+    CKVObject* Duplicate() const override { return nullptr; }
+};
+
+// A member that answers Extract Outline with a line of its own.
+class OutlinedMember : public CExtentShape {
+public:
+    CShape* ExtractOutline(CIntersectParams*) override { return TransformLine(0, 0, 5, 5); }
+};
+
+class UncopiedMask : public CPath {
+public:
+    UncopiedMask() : CPath(kLayerAny, kPathDrawing) {}
+    CKVObject* Duplicate() const override { return nullptr; }
+};
+
 std::unique_ptr<CGroup> Component(std::initializer_list<CShape*> members)
 {
     const CGroupInfoComponent name(CString("J4"));
@@ -229,4 +247,63 @@ TEST(GroupTransform, ATransformedMaskedObjectCarriesItsMaskAndHasItsExtents)
     std::unique_ptr<CShape> kept(group.MoveCopy(CDSize(10, 0), nullptr, kLayerAny, &code, &keep));
     ASSERT_NE(kept, nullptr);
     EXPECT_TRUE(kept->StoredExtent().Equals(CDRect(10, 2, 12, 0)));
+}
+
+TEST(GroupTransform, ACopyThatCannotBeMadeWholeIsNotMadeAtAll)
+{
+    RegisterShapeKinds();
+    // A member left out.
+    CGroup members;
+    members.AddMember(TransformLine(0, 0, 10, 0));
+    members.AddMember(new UncopiedMember);
+    members.AddMember(TransformLine(0, 5, 10, 5));
+    members.Recalc();
+    EXPECT_EQ(std::unique_ptr<CShape>(members.CreateCopy(FALSE)), nullptr);
+    // The mask left out: the copy would show everything the mask hides.
+    CGroup masked;
+    masked.AddMember(TransformLine(0, 0, 10, 0));
+    auto* mask = new UncopiedMask;
+    mask->AddSegment(TransformLine(2, -1, 8, -1));
+    mask->AddSegment(TransformLine(8, -1, 8, 1));
+    mask->AddSegment(TransformLine(8, 1, 2, -1));
+    masked.SetMask(mask);
+    EXPECT_EQ(std::unique_ptr<CShape>(masked.CreateCopy(FALSE)), nullptr);
+    // Extract Outline replaces the group by its answer, so that answer may not lose a member
+    // either, before or after the member that gives the outline.
+    for (bool uncopiedFirst : {true, false}) {
+        CGroup outlined;
+        if (uncopiedFirst)
+            outlined.AddMember(new UncopiedMember);
+        outlined.AddMember(new OutlinedMember);
+        if (!uncopiedFirst)
+            outlined.AddMember(new UncopiedMember);
+        EXPECT_EQ(std::unique_ptr<CShape>(outlined.ExtractOutline(nullptr)), nullptr) << uncopiedFirst;
+    }
+}
+
+TEST(GroupTransform, ACopyWithOneMemberReplacedIsWholeOrLeavesTheReplacementWithTheCaller)
+{
+    RegisterShapeKinds();
+    CShape* picture = TransformLine(0, 0, 10, 0);
+    auto* nested = new CGroup;
+    nested->AddMember(picture);
+    nested->Recalc();
+    CGroup outer;
+    outer.AddMember(nested);
+    outer.AddMember(TransformLine(0, 5, 10, 5));
+    outer.Recalc();
+    // Whole: the replacement sits where the picture was, inside the nested copy.
+    std::unique_ptr<CShape> changed(TransformLine(0, 1, 10, 1));
+    std::unique_ptr<CShape> copy(outer.DuplicateUnlessSelf(picture, changed.get()));
+    ASSERT_NE(copy, nullptr);
+    const CGroup* nestedCopy = AsGroup(AsGroup(copy.get())->GetMembers().GetFirstShape());
+    ASSERT_NE(nestedCopy, nullptr);
+    EXPECT_EQ(nestedCopy->GetMembers().GetFirstShape(), changed.get());
+    changed.release();
+    // A member that cannot be copied: no copy, and the replacement is still the caller's to delete.
+    outer.AddMember(new UncopiedMember);
+    std::unique_ptr<CShape> kept(TransformLine(0, 1, 10, 1));
+    EXPECT_EQ(std::unique_ptr<CShape>(outer.DuplicateUnlessSelf(picture, kept.get())), nullptr);
+    const std::unique_ptr<CShape> same(TransformLine(0, 1, 10, 1));
+    EXPECT_TRUE(kept->IsSameAs(same.get(), 0));
 }

@@ -236,6 +236,48 @@ TEST(PerspTransform, RotationKeepsPerspectivesAndEndsIsometricEffects)
     }
 }
 
+TEST(PerspTransform, EqualAndOppositeFactorsFlipAsAMirror)
+{
+    RegisterShapeKinds();
+    auto make = [](int type) {
+        CShapeListD selection;
+        selection.AddShape(new CLine(CDPoint(0, 0), CDPoint(10, 0), &kPen, nullptr, 1));
+        const CDPoint p[] = {CDPoint(0, 0), CDPoint(0, 200), CDPoint(400, 200)};
+        auto persp = std::make_unique<CPersp>(type, p, &selection, CPerspSettings{}, kPen, 1);
+        persp->Recalc();
+        return persp;
+    };
+    struct Case {
+        double fx, fy;
+        CDPoint expected; // where the third reference point goes
+        double finishDepth;
+    };
+    // A flip keeps the depths positive: a scaled flip scales them by the size, not the sign.
+    for (const Case& c : {Case{-1, 1, CDPoint(-400, 200), 50}, Case{1, -1, CDPoint(400, -200), 50},
+                          Case{-2, 2, CDPoint(-800, 400), 100}}) {
+        ShapeResult code = kResultNotSupported;
+        CTransformParams params;
+        std::unique_ptr<CShape> flipped(
+            make(kPerspTwoPoint)->AlterSize(CDPoint(0, 0), c.fx, c.fy, nullptr, nullptr, -1, &code, &params));
+        ASSERT_EQ(code, kResultDone) << c.fx;
+        const CPersp* persp = AsPersp(flipped.get());
+        ASSERT_NE(persp, nullptr) << c.fx;
+        EXPECT_TRUE(persp->GetPoint(2).Equals(c.expected)) << c.fx;
+        EXPECT_DOUBLE_EQ(persp->GetFinishDepth(), c.finishDepth) << c.fx;
+    }
+    // An isometric effect cannot be mirrored as an effect, whatever the reshape option says.
+    for (int reshape : {0, 1}) {
+        ShapeResult code = kResultNotSupported;
+        CTransformParams params;
+        params.m_options[3] = reshape;
+        std::unique_ptr<CShape> flipped(
+            make(kPerspIsometric)->AlterSize(CDPoint(0, 0), -1, 1, nullptr, nullptr, -1, &code, &params));
+        EXPECT_EQ(code, kResultDone);
+        ASSERT_NE(flipped, nullptr);
+        EXPECT_EQ(AsPersp(flipped.get()), nullptr) << reshape;
+    }
+}
+
 TEST(PerspPath, AClosedPathExtrudesToOneFrontAndOneBackOutline)
 {
     RegisterShapeKinds();
