@@ -191,6 +191,26 @@ const std::vector<Case>& Cases()
              in.source->Recalc();
              return true;
          }},
+        {"delete part between two crossings, runs apart kept",
+         [](Input& in) {
+             in.source = Chain({{0, 0}, {2, 0}, {4, 0}, {6, 0}, {8, 0}, {10, 0}, {10, 2}, {10, 4}});
+             in.source->AddSegment(new CLine(CDPoint(20, 0), CDPoint(22, 0), &kBlack, nullptr, 1));
+             in.source->AddSegment(new CLine(CDPoint(22, 0), CDPoint(22, 2), &kBlack, nullptr, 1));
+             in.source->AddSegment(new CLine(CDPoint(-9, 9), CDPoint(-9, 7), &kBlack, nullptr, 1));
+             in.source->AddSegment(new CLine(CDPoint(-9, 7), CDPoint(-7, 7), &kBlack, nullptr, 1));
+             in.source->Recalc();
+             in.other = Chain({{3, -1}, {3, 1}});
+             in.other->AddSegment(new CLine(CDPoint(5, -1), CDPoint(5, 1), &kBlack, nullptr, 1));
+             in.other->Recalc();
+         },
+         [](Input& in) {
+             CIntersectParams params;
+             CShapeList boundary;
+             boundary.AddShape(in.other.get());
+             const int done = in.source->DeletePart(CDPoint(4, 0), &boundary, &in.out, &params);
+             boundary.RemoveAll();
+             return done == 1;
+         }},
         {"merging collinear lines",
          [](Input& in) {
              in.source = Chain({{0, 0}, {5, 0}, {10, 0}, {15, 0}, {15, 5}, {15, 10}, {0, 10}, {0, 5}, {0, 0}});
