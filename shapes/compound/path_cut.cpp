@@ -115,7 +115,11 @@ BOOL AddTrimmedCopy(const CPath& path, CShapeList* results, const std::function<
     PathPtr copy(static_cast<CPath*>(path.Duplicate()));
     if (!copy)
         return FALSE;
-    trim(*copy);
+    try {
+        trim(*copy);
+    } catch (const std::bad_alloc&) {
+        return FALSE;   // out of memory part way: no half-trimmed copy
+    }
     if (copy->CountMembers() == 0 || !results || !results->AddTailSafe(copy.get()))
         return FALSE;
     copy.release();
