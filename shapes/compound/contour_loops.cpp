@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shapes/compound/path.h"
+#include "shapes/compound/pathconst.h"
 #include "shapes/core/shapelist.h"
 
 namespace {
@@ -254,35 +255,68 @@ void CPath::BuildFromShapes(CShapeList* shapes, BOOL formLoops, CIntersectParams
     m_closed = TRUE;
     if (!shapes)
         return;
-    for (POSITION pos = shapes->GetHeadPosition(); pos;) {
-        if (CShape* shape = shapes->GetNextShape(pos))
-            shape->AppendPathSegments(&m_segments, crossing, 1, 0, 2, abortMode, abortFlag);
+    // A source missing a piece would be contoured as if it were whole: memory running out on the
+    // way leaves the path empty and goes on to the caller as the shortage it is.
+    auto shortage = []() { throw std::bad_alloc(); };
+    try {
+        for (POSITION pos = shapes->GetHeadPosition(); pos;) {
+            if (CShape* shape = shapes->GetNextShape(pos)) {
+                const int wanted = shape->CountMembers();
+                if (shape->AppendPathSegments(&m_segments, crossing, 1, 0, 2, abortMode, abortFlag) < wanted &&
+                    !(abortFlag && *abortFlag))
+                    shortage();
+            }
+            if (abortFlag && *abortFlag)
+                return;
+        }
+        Recalc();
+        NormaliseSegments();
+        RemoveDegenerateSegments();
+        const int chained = m_segments.CountShapes();
+        ChainSegments(0, TRUE, abortMode, abortFlag);
         if (abortFlag && *abortFlag)
             return;
-    }
-    Recalc();
-    NormaliseSegments();
-    RemoveDegenerateSegments();
-    ChainSegments(0, TRUE, abortMode, abortFlag);
-    if (abortFlag && *abortFlag)
-        return;
-    if (!formLoops) {
-        CloseByRetracing(crossing);
+        if (m_segments.CountShapes() != chained)
+            shortage();
+        if (!formLoops) {
+            CloseByRetracing(crossing);
+            if (m_segments.CountShapes() < 2 * chained)
+                shortage();
+            Recalc();
+            return;
+        }
+        if (CutAtSelfCrossings(crossing, abortMode, abortFlag) == kCutFailed && !(abortFlag && *abortFlag))
+            shortage();
+        const int pieces = m_segments.CountShapes();
+        CShapeListD loops, open;
+        int loopCount = 0, openCount = 0;
+        SplitIntoLoops(&loops, &open, &loopCount, &openCount, abortMode, abortFlag, FALSE);
+        if (m_segments.HasShapes() && !(abortFlag && *abortFlag))
+            shortage();
+        while (CShape* loop = loops.RemoveFirstShape()) {
+            std::unique_ptr<CShape> held(loop);
+            if (!AddFlattened(loop))
+                shortage();
+            held.release();   // spliced in; the emptied loop went with it
+        }
+        while (CShape* run = open.RemoveFirstShape()) {
+            std::unique_ptr<CShape> held(run);
+            const int there = run->CountMembers();
+            if (CPath* path = AsPath(run)) {
+                path->CloseByRetracing(crossing);
+                if (path->CountMembers() < 2 * there)
+                    shortage();
+            }
+            if (!AddFlattened(run))
+                shortage();
+            held.release();
+        }
+        if (m_segments.CountShapes() < pieces && !(abortFlag && *abortFlag))
+            shortage();
         Recalc();
-        return;
+    } catch (const std::bad_alloc&) {
+        DeleteSegments();
+        Recalc();
+        throw;
     }
-    SplitAtSelfCrossings(crossing, abortMode, abortFlag);
-    CShapeListD loops, open;
-    int loopCount = 0, openCount = 0;
-    SplitIntoLoops(&loops, &open, &loopCount, &openCount, abortMode, abortFlag, FALSE);
-    while (CShape* loop = loops.RemoveFirstShape())
-        if (!AddFlattened(loop))
-            delete loop;
-    while (CShape* run = open.RemoveFirstShape()) {
-        if (CPath* path = AsPath(run))
-            path->CloseByRetracing(crossing);
-        if (!AddFlattened(run))
-            delete run;
-    }
-    Recalc();
 }

@@ -75,12 +75,12 @@ BOOL CPath::AddSegment(CShape* segment, BOOL clearFill)
     return m_segments.AddTailSafe(segment) != nullptr;
 }
 
-void CPath::AddHeadSegment(CShape* segment)
+BOOL CPath::AddHeadSegment(CShape* segment)
 {
     if (!segment)
-        return;
+        return FALSE;
     segment->ClearBrushRecalc();
-    m_segments.AddHeadSafe(segment);
+    return m_segments.AddHeadSafe(segment) != nullptr;
 }
 
 BOOL CPath::ReplaceSegments(CShapeList& fresh)

@@ -77,7 +77,8 @@ public:
     // Appends a segment (emptying its brush unless clearFill is 0); FALSE when the list refused
     // it, which leaves the segment with the caller. Nothing is recalculated.
     BOOL AddSegment(CShape* segment, BOOL clearFill = TRUE);
-    void AddHeadSegment(CShape* segment);
+    // Puts a segment (its brush emptied) in front of the first; FALSE as AddSegment.
+    BOOL AddHeadSegment(CShape* segment);
     // Adds a shape so that no path nests in this one: a path gives up its segments (recursively)
     // and is deleted. FALSE for a null shape or a refused segment.
     BOOL AddFlattened(CShape* shape, BOOL clearFill = TRUE);

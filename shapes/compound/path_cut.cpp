@@ -14,6 +14,31 @@ using PathPtr = std::unique_ptr<CPath>;
 
 CShape* Copy(const CShape* shape) { return static_cast<CShape*>(shape->Duplicate()); }
 
+// A copy that must be made: running out of memory ends the whole operation.
+CShape* CopyOrThrow(const CShape* shape)
+{
+    CShape* copy = Copy(shape);
+    if (!copy)
+        throw std::bad_alloc();
+    return copy;
+}
+
+void AppendOrThrow(CPath& path, CShape* segment)
+{
+    if (!path.AddSegment(segment, TRUE)) {
+        delete segment;
+        throw std::bad_alloc();
+    }
+}
+
+void PrependOrThrow(CPath& path, CShape* segment)
+{
+    if (!path.AddHeadSegment(segment)) {
+        delete segment;
+        throw std::bad_alloc();
+    }
+}
+
 bool StartOf(const CPath& path, CDPoint* point) { return path.GetStartPoint(point) != FALSE; }
 bool EndOf(const CPath& path, CDPoint* point) { return path.GetEndPoint(point) != FALSE; }
 
@@ -21,11 +46,17 @@ bool EndOf(const CPath& path, CDPoint* point) { return path.GetEndPoint(point) !
 void MoveSegments(CPath& from, CPath& to, bool atHead)
 {
     if (atHead) {
-        while (CShape* segment = from.Segments().RemoveLastShape())
-            to.Segments().AddHeadSafe(segment) ? void() : delete segment;
+        while (CShape* segment = from.Segments().GetLastShape()) {
+            if (!to.Segments().AddHeadSafe(segment))
+                throw std::bad_alloc();
+            from.Segments().RemoveLastShape();
+        }
     } else {
-        while (CShape* segment = from.Segments().RemoveFirstShape())
-            to.Segments().AddTailSafe(segment) ? void() : delete segment;
+        while (CShape* segment = from.Segments().GetFirstShape()) {
+            if (!to.Segments().AddTailSafe(segment))
+                throw std::bad_alloc();
+            from.Segments().RemoveFirstShape();
+        }
     }
 }
 
@@ -84,7 +115,11 @@ BOOL AddTrimmedCopy(const CPath& path, CShapeList* results, const std::function<
     PathPtr copy(static_cast<CPath*>(path.Duplicate()));
     if (!copy)
         return FALSE;
-    trim(*copy);
+    try {
+        trim(*copy);
+    } catch (const std::bad_alloc&) {
+        return FALSE;   // out of memory part way: no half-trimmed copy
+    }
     if (copy->CountMembers() == 0 || !results || !results->AddTailSafe(copy.get()))
         return FALSE;
     copy.release();
@@ -125,8 +160,13 @@ CShape* CPath::SplitFirst(int* stop, int* failed)
     }
     for (POSITION pos = m_segments.GetTailPosition(); pos && !*stop;) {
         CShape* segment = m_segments.GetPrevShape(pos);
-        if (CShape* piece = segment ? segment->SplitFirst(stop, failed) : nullptr)
-            pieces->AddHeadSegment(piece);
+        if (CShape* piece = segment ? segment->SplitFirst(stop, failed) : nullptr) {
+            if (!pieces->AddHeadSegment(piece)) {
+                delete piece;
+                *failed = 1;
+                return nullptr;
+            }
+        }
     }
     if (!pieces->m_segments.HasShapes())
         return nullptr;
@@ -146,9 +186,13 @@ CShape* CPath::SplitLast(int* stop, int* failed)
     }
     for (POSITION pos = m_segments.GetHeadPosition(); pos && !*stop;) {
         CShape* segment = m_segments.GetNextShape(pos);
-        if (CShape* piece = segment ? segment->SplitLast(stop, failed) : nullptr)
-            if (!pieces->AddSegment(piece, TRUE))
+        if (CShape* piece = segment ? segment->SplitLast(stop, failed) : nullptr) {
+            if (!pieces->AddSegment(piece, TRUE)) {
                 delete piece;
+                *failed = 1;
+                return nullptr;
+            }
+        }
     }
     if (!pieces->m_segments.HasShapes())
         return nullptr;
@@ -171,152 +215,169 @@ int CPath::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* resul
         }
         return 1;
     }
-    std::vector<CShape*> segments;
-    for (POSITION pos = m_segments.GetHeadPosition(); pos;)
-        if (CShape* segment = m_segments.GetNextShape(pos))
-            segments.push_back(segment);
-    // The picked segment is the one nearest the pick.
-    std::size_t picked = segments.size();
-    double best = DBL_MAX;
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        const double d = segments[i]->DistanceTo(pick, params, 0);
-        if (d <= best) {
-            best = d;
-            picked = i;
+    try {
+        std::vector<CShape*> segments;
+        for (POSITION pos = m_segments.GetHeadPosition(); pos;)
+            if (CShape* segment = m_segments.GetNextShape(pos))
+                segments.push_back(segment);
+        // The picked segment is the one nearest the pick.
+        std::size_t picked = segments.size();
+        double best = DBL_MAX;
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const double d = segments[i]->DistanceTo(pick, params, 0);
+            if (d <= best) {
+                best = d;
+                picked = i;
+            }
         }
-    }
-    if (picked == segments.size())
-        return 0;
-    PathPtr before(MakeEmptyLike(TRUE)), earlier(MakeEmptyLike(TRUE));
-    PathPtr after(MakeEmptyLike(TRUE)), later(MakeEmptyLike(TRUE));
-    if (!before || !earlier || !after || !later)
-        return 0;
-    for (CPath* piece : {before.get(), earlier.get(), after.get(), later.get()}) {
-        piece->m_clipTarget = nullptr;
-        piece->m_closed = FALSE;
-    }
-    CShape* target = segments[picked];
-    CDPoint pickedStart, pickedEnd;
-    target->GetStartPoint(&pickedStart);
-    target->GetEndPoint(&pickedEnd);
+        if (picked == segments.size())
+            return 0;
+        PathPtr before(MakeEmptyLike(TRUE)), earlier(MakeEmptyLike(TRUE));
+        PathPtr after(MakeEmptyLike(TRUE)), later(MakeEmptyLike(TRUE));
+        if (!before || !earlier || !after || !later)
+            return 0;
+        for (CPath* piece : {before.get(), earlier.get(), after.get(), later.get()}) {
+            piece->m_clipTarget = nullptr;
+            piece->m_closed = FALSE;
+        }
+        CShape* target = segments[picked];
+        CDPoint pickedStart, pickedEnd;
+        target->GetStartPoint(&pickedStart);
+        target->GetEndPoint(&pickedEnd);
 
-    // The run before the picked segment, and everything earlier than that run.
-    CDPoint runStart = pickedStart;
-    std::size_t i = picked;
-    while (i > 0) {
-        CDPoint end;
-        segments[i - 1]->GetEndPoint(&end);
-        if (end.NotEquals(runStart))
-            break;
-        if (CShape* copy = Copy(segments[i - 1]))
-            before->AddHeadSegment(copy);
-        segments[i - 1]->GetStartPoint(&runStart);
-        --i;
-    }
-    for (std::size_t j = 0; j < i; ++j)
-        if (CShape* copy = Copy(segments[j]); copy && !earlier->AddSegment(copy, TRUE))
-            delete copy;
-    // The run after it, and everything later.
-    CDPoint runEnd = pickedEnd;
-    std::size_t k = picked + 1;
-    for (; k < segments.size(); ++k) {
-        CDPoint start;
-        segments[k]->GetStartPoint(&start);
-        if (start.NotEquals(runEnd))
-            break;
-        if (CShape* copy = Copy(segments[k]); copy && !after->AddSegment(copy, TRUE))
-            delete copy;
-        segments[k]->GetEndPoint(&runEnd);
-    }
-    for (std::size_t j = k; j < segments.size(); ++j)
-        if (CShape* copy = Copy(segments[j]); copy && !later->AddSegment(copy, TRUE))
-            delete copy;
-
-    // The boundaries are the other shapes: this path meets itself only at its joins.
-    CShapeList boundary;
-    if (shapes)
-        for (POSITION pos = shapes->GetHeadPosition(); pos;)
-            if (CShape* shape = shapes->GetNextShape(pos); shape && shape != this)
-                boundary.AddShape(shape);
-    CShapeListD pieces;
-    target->DeletePart(pick, &boundary, &pieces, params);
-    before->Recalc();
-    after->Recalc();
-    CDPoint beforeStart = pickedStart, afterEnd = pickedEnd;
-    StartOf(*before, &beforeStart);
-    EndOf(*after, &afterEnd);
-    const bool wraps = m_closed && beforeStart.Equals(afterEnd);
-    const int count = pieces.CountShapes();
-    if (count >= 2) {
-        CShape* first = pieces.RemoveFirstShape();
-        CShape* second = pieces.RemoveFirstShape();
-        if (!before->AddSegment(first, TRUE))
-            delete first;
-        after->AddHeadSegment(second);
-    } else if (count == 1) {
-        CShape* piece = pieces.RemoveFirstShape();
-        CDPoint pieceEnd;
-        piece->GetEndPoint(&pieceEnd);
-        if (pieceEnd.Equals(pickedEnd)) {
-            after->AddHeadSegment(piece);
-            before->DeleteEndToBoundary(&boundary, params, FALSE);
+        // The run before the picked segment, and everything earlier than that run.
+        CDPoint runStart = pickedStart;
+        std::size_t i = picked;
+        while (i > 0) {
             CDPoint end;
-            if (m_closed && before->IsEmpty() && EndOf(*after, &end) && end.Equals(pickedStart))
-                after->DeleteEndToBoundary(&boundary, params, FALSE);
-        } else {
-            if (!before->AddSegment(piece, TRUE))
-                delete piece;
-            after->DeleteStartToBoundary(&boundary, params, FALSE);
-            if (m_closed && after->IsEmpty() && wraps)
-                before->DeleteStartToBoundary(&boundary, params, FALSE);
+            segments[i - 1]->GetEndPoint(&end);
+            if (end.NotEquals(runStart))
+                break;
+            PrependOrThrow(*before, CopyOrThrow(segments[i - 1]));
+            segments[i - 1]->GetStartPoint(&runStart);
+            --i;
         }
-    } else {
-        before->DeleteEndToBoundary(&boundary, params, FALSE);
-        after->DeleteStartToBoundary(&boundary, params, FALSE);
-        if (wraps) {
-            if (before->IsEmpty())
-                after->DeleteEndToBoundary(&boundary, params, FALSE);
-            if (after->IsEmpty())
-                before->DeleteStartToBoundary(&boundary, params, FALSE);
+        for (std::size_t j = 0; j < i; ++j)
+            AppendOrThrow(*earlier, CopyOrThrow(segments[j]));
+        // The run after it, and everything later.
+        CDPoint runEnd = pickedEnd;
+        std::size_t k = picked + 1;
+        for (; k < segments.size(); ++k) {
+            CDPoint start;
+            segments[k]->GetStartPoint(&start);
+            if (start.NotEquals(runEnd))
+                break;
+            AppendOrThrow(*after, CopyOrThrow(segments[k]));
+            segments[k]->GetEndPoint(&runEnd);
         }
-    }
-    pieces.DeleteAll();
-    boundary.RemoveAll();
+        for (std::size_t j = k; j < segments.size(); ++j)
+            AppendOrThrow(*later, CopyOrThrow(segments[j]));
 
-    // A closed path wraps round its start: the piece after the cut runs on into the piece before.
-    CDPoint aStart, cEnd;
-    if (!before->IsEmpty() && !after->IsEmpty() && StartOf(*before, &aStart) && EndOf(*after, &cEnd)
-        && aStart.Equals(cEnd))
-        MoveSegments(*after, *before, true);
-    MoveSegments(*earlier, *before, true);
-    MoveSegments(*later, *after, false);
-
-    std::vector<CShape*> added;
-    for (PathPtr* piece : {&before, &after}) {
-        (*piece)->Recalc();
-        if ((*piece)->IsEmpty())
-            continue;
-        (*piece)->SetLayer(m_layer, nullptr);
-        if (results->AddTailSafe(piece->get()))
-            added.push_back(piece->release());
-    }
-    if (added.empty())
-        return 0;
-    if (HasFill()) {
-        if (m_closed) {
-            // The fill survives whole while its outline is cut.
-            if (auto* fill = static_cast<CPath*>(Copy(this))) {
-                CShapePen none;
-                none.SetInvisible();
-                fill->SetPenRecalc(none);
-                if (!results->AddHeadSafe(fill))
-                    delete fill;
+        // The boundaries are the other shapes: this path meets itself only at its joins.
+        CShapeList boundary;
+        if (shapes)
+            for (POSITION pos = shapes->GetHeadPosition(); pos;)
+                if (CShape* shape = shapes->GetNextShape(pos); shape && shape != this)
+                    boundary.AddShape(shape);
+        CShapeListD pieces;
+        target->DeletePart(pick, &boundary, &pieces, params);
+        before->Recalc();
+        after->Recalc();
+        CDPoint beforeStart = pickedStart, afterEnd = pickedEnd;
+        StartOf(*before, &beforeStart);
+        EndOf(*after, &afterEnd);
+        const bool wraps = m_closed && beforeStart.Equals(afterEnd);
+        const int count = pieces.CountShapes();
+        if (count >= 2) {
+            AppendOrThrow(*before, pieces.RemoveFirstShape());
+            PrependOrThrow(*after, pieces.RemoveFirstShape());
+        } else if (count == 1) {
+            CShape* piece = pieces.RemoveFirstShape();
+            CDPoint pieceEnd;
+            piece->GetEndPoint(&pieceEnd);
+            if (pieceEnd.Equals(pickedEnd)) {
+                PrependOrThrow(*after, piece);
+                before->DeleteEndToBoundary(&boundary, params, FALSE);
+                CDPoint end;
+                if (m_closed && before->IsEmpty() && EndOf(*after, &end) && end.Equals(pickedStart))
+                    after->DeleteEndToBoundary(&boundary, params, FALSE);
+            } else {
+                AppendOrThrow(*before, piece);
+                after->DeleteStartToBoundary(&boundary, params, FALSE);
+                if (m_closed && after->IsEmpty() && wraps)
+                    before->DeleteStartToBoundary(&boundary, params, FALSE);
             }
         } else {
-            for (CShape* piece : added)
-                if (piece->IsClosed())
-                    piece->SetBrushRecalc(m_brush);
+            before->DeleteEndToBoundary(&boundary, params, FALSE);
+            after->DeleteStartToBoundary(&boundary, params, FALSE);
+            if (wraps) {
+                if (before->IsEmpty())
+                    after->DeleteEndToBoundary(&boundary, params, FALSE);
+                if (after->IsEmpty())
+                    before->DeleteStartToBoundary(&boundary, params, FALSE);
+            }
         }
+        pieces.DeleteAll();
+        boundary.RemoveAll();
+
+        // A closed path wraps round its start: the piece after the cut runs on into the piece before.
+        CDPoint aStart, cEnd;
+        if (!before->IsEmpty() && !after->IsEmpty() && StartOf(*before, &aStart) && EndOf(*after, &cEnd)
+            && aStart.Equals(cEnd))
+            MoveSegments(*after, *before, true);
+        MoveSegments(*earlier, *before, true);
+        MoveSegments(*later, *after, false);
+
+        // The pieces go to the results together or not at all.
+        std::vector<PathPtr*> kept;
+        for (PathPtr* piece : {&before, &after}) {
+            (*piece)->Recalc();
+            if ((*piece)->IsEmpty())
+                continue;
+            (*piece)->SetLayer(m_layer, nullptr);
+            kept.push_back(piece);
+        }
+        if (kept.empty())
+            return 0;
+        PathPtr fill;
+        if (HasFill() && m_closed) {
+            // The fill survives whole while its outline is cut.
+            fill.reset(static_cast<CPath*>(CopyOrThrow(this)));
+            CShapePen none;
+            none.SetInvisible();
+            fill->SetPenRecalc(none);
+        } else if (HasFill()) {
+            for (PathPtr* piece : kept)
+                if ((*piece)->IsClosed())
+                    (*piece)->SetBrushRecalc(m_brush);
+        }
+        POSITION placed[2] = {nullptr, nullptr};
+        std::size_t placedCount = 0;
+        auto undo = [&]() {
+            for (std::size_t n = 0; n < placedCount; ++n)
+                results->RemoveAt(placed[n]);
+        };
+        for (PathPtr* piece : kept) {
+            const POSITION pos = results->AddTailSafe(piece->get());
+            if (!pos) {
+                undo();
+                throw std::bad_alloc();
+            }
+            placed[placedCount++] = pos;
+        }
+        if (fill) {
+            const POSITION pos = results->AddHeadSafe(fill.get());
+            if (!pos) {
+                undo();
+                throw std::bad_alloc();
+            }
+            fill.release();
+        }
+        for (PathPtr* piece : kept)
+            piece->release();
+    } catch (const std::bad_alloc&) {
+        // Out of memory part way: nothing is handed back rather than a part of the path.
+        return 0;
     }
     return 1;
 }

@@ -1,13 +1,72 @@
+#include <cmath>
 #include <memory>
 #include <new>
 
 #include "shapes/arcs/arc.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/curves/curve.h"
 #include "shapes/lines/line.h"
 
 // The path drawing commands build a path from a working path of two segments: the last one
 // committed and the candidate that follows the mouse.
+
+namespace {
+
+// The cubic's second inner control point, the one next to its end.
+void SetEndArm(CShape* shape, const CDPoint& point)
+{
+    if (auto* curve = dynamic_cast<CCurve*>(shape); curve && curve->Degree() == kCurveCubic) {
+        curve->SetPoint(2, point);
+        curve->Recalc();
+    }
+}
+
+CDPoint Unit(const CDPoint& v)
+{
+    const double length = std::hypot(v.x, v.y);
+    return length > 0.0 ? CDPoint(v.x / length, v.y / length) : CDPoint(0.0, 0.0);
+}
+
+// A cubic from q to n leaving q smoothly out of the segment that ends there (p0 its start).
+CCurve* MakeSmoothStep(CShape* before, const CDPoint& p0, const CDPoint& q, const CDPoint& n, const CShapePen* pen,
+                       const CShapeBrush* brush, int layer)
+{
+    auto* curve = new (std::nothrow) CCurve(kCurveBezier, kCurveCubic, pen, brush, layer);
+    if (!curve)
+        return nullptr;
+    const double d1 = std::hypot(q.x - p0.x, q.y - p0.y);
+    const double d2 = std::hypot(n.x - q.x, n.y - q.y);
+    CDPoint c1((2.0 * q.x + n.x) / 3.0, (2.0 * q.y + n.y) / 3.0);
+    if (p0.Equals(q)) {
+        // The segment before has no extent: no direction to follow.
+    } else if (dynamic_cast<CLine*>(before)) {
+        const CDPoint u = Unit(CDPoint(q.x - p0.x, q.y - p0.y));
+        c1 = CDPoint(q.x + d2 / 3.0 * u.x, q.y + d2 / 3.0 * u.y);
+    } else if (auto* previous = dynamic_cast<CCurve*>(before)) {
+        // The join direction leans towards the longer of the two spans.
+        const double k = std::pow(d1, 0.6) / (std::pow(d2, 0.6) + std::pow(d1, 0.6));
+        const double w = (1.0 - k) / k;
+        CDPoint t;
+        if (n.Equals(p0)) {
+            const double a = std::atan2(q.y - p0.y, q.x - p0.x);
+            t = CDPoint(-std::sin(a), std::cos(a));
+        } else {
+            t = Unit(CDPoint((n.x - q.x) / w + w * (q.x - p0.x), (n.y - q.y) / w + w * (q.y - p0.y)));
+        }
+        SetEndArm(previous, CDPoint(q.x - d1 / 3.0 * t.x, q.y - d1 / 3.0 * t.y));
+        c1 = CDPoint(q.x + d2 / 3.0 * t.x, q.y + d2 / 3.0 * t.y);
+    } else if (dynamic_cast<CArc*>(before)) {
+        const double e = before->GetEndAngle();
+        c1 = CDPoint(q.x + d2 / 3.0 * std::cos(e), q.y + d2 / 3.0 * std::sin(e));
+    }
+    const CDPoint points[4] = {q, c1, CDPoint((2.0 * n.x + q.x) / 3.0, (2.0 * n.y + q.y) / 3.0), n};
+    curve->SetPoints(points);
+    curve->Recalc();
+    return curve;
+}
+
+} // namespace
 
 int CPath::PrepareSmoothJoinTo(const CDPoint& point, int type)
 {
@@ -23,6 +82,8 @@ int CPath::PrepareSmoothJoinTo(const CDPoint& point, int type)
     first->GetStartPoint(&start);
     first->GetEndPoint(&end);
     if (point.Equals(end)) {
+        // Back on the end: the curve's end arm points straight back along its chord.
+        SetEndArm(first, CDPoint((2.0 * end.x + start.x) / 3.0, (2.0 * end.y + start.y) / 3.0));
         Recalc();
         return 1;
     }
@@ -31,6 +92,13 @@ int CPath::PrepareSmoothJoinTo(const CDPoint& point, int type)
     CShape* candidate = nullptr;
     if (type == 0 || type == 1) {
         candidate = new (std::nothrow) CLine(end, point, &m_pen, &empty, m_layer);
+        // A curve before the line leaves its end tangentially into it.
+        const CDPoint away = Unit(CDPoint(end.x - point.x, end.y - point.y));
+        const double d1 = std::hypot(end.x - start.x, end.y - start.y);
+        if (candidate)
+            SetEndArm(first, CDPoint(end.x + d1 / 3.0 * away.x, end.y + d1 / 3.0 * away.y));
+    } else if (type == 2 || type == 3) {
+        candidate = MakeSmoothStep(first, start, end, point, &m_pen, &empty, m_layer);
     } else if (type == 4 || type == 5) {
         auto* arc = new (std::nothrow) CArc(CDPoint(), CDPoint(), CDPoint(), kArcAnticlockwise, &m_pen, &empty,
                                             kArcOpen, m_layer);
@@ -42,8 +110,6 @@ int CPath::PrepareSmoothJoinTo(const CDPoint& point, int type)
     } else if (type == 6) {
         candidate = new (std::nothrow) CSinglePoint(point, m_pen, empty, m_layer, 0);
     }
-    // Curve steps (2 and 3) belong to the curve kind, which the path reaches only as a shape: they
-    // make no candidate here.
     if (candidate) {
         if (AddSegment(candidate, TRUE))
             changed = 1;
@@ -95,6 +161,15 @@ void CPath::DuplicateMember(CShape* member)
     if (!first || first->IsDegenerate())
         return;
     auto* copy = static_cast<CShape*>(first->Duplicate());
+    if (dynamic_cast<CCurve*>(first)) {
+        // The committed curve ends straight along its chord, in the working path and here.
+        CDPoint s, e;
+        first->GetStartPoint(&s);
+        first->GetEndPoint(&e);
+        const CDPoint arm((2.0 * e.x + s.x) / 3.0, (2.0 * e.y + s.y) / 3.0);
+        SetEndArm(first, arm);
+        SetEndArm(copy, arm);
+    }
     if (copy && !AddSegment(copy, TRUE))
         delete copy;
     Recalc();

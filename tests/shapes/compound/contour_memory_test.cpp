@@ -128,4 +128,45 @@ TEST(ContourMemory, LoopsSelfCrossingsAndUnionFailWhole)
                 EXPECT_NEAR(area, 175.0, 1e-6);
             }
         });
+    // The source of a contour built from shapes: every piece or nothing, never a part of it.
+    struct Built {
+        CShapeListD shapes;
+        std::unique_ptr<CPath> source;
+        ~Built() { shapes.DeleteAll(); }
+    };
+    auto makeBuilt = [] {
+        auto state = std::make_unique<Built>();
+        state->shapes.AddShape(Rect(0, 0, 10, 10).release());
+        state->shapes.AddShape(Rect(5, 5, 15, 15).release());
+        auto* stroke = new CPath(&kBlack, nullptr, 1, kPathDrawing);
+        stroke->AddSegment(new CLine(CDPoint(20, 0), CDPoint(30, 0), &kBlack, nullptr, 1));
+        stroke->Recalc();
+        state->shapes.AddShape(stroke);
+        state->source = std::make_unique<CPath>(1, kPathDrawing);
+        return state;
+    };
+    auto whole = makeBuilt();
+    int wholeAbort = 0;
+    whole->source->BuildFromShapes(&whole->shapes, TRUE, &crossing, 0, &wholeAbort);
+    const int wholeCount = whole->source->Segments().CountShapes();
+    const double wholeLength = whole->source->GetLength();
+    ASSERT_GT(wholeCount, 0);
+    EveryAllocationFails(
+        makeBuilt,
+        [&](std::unique_ptr<Built>& s) {
+            int abort = 0;
+            try {
+                s->source->BuildFromShapes(&s->shapes, TRUE, &crossing, 0, &abort);
+            } catch (const std::bad_alloc&) {
+                // the shortage goes on to the command, the source left empty
+            }
+        },
+        [&](std::unique_ptr<Built>& s, bool hit) {
+            const int count = s->source->Segments().CountShapes();
+            EXPECT_TRUE(count == 0 || (count == wholeCount && std::fabs(s->source->GetLength() - wholeLength) < 1e-6))
+                << count << " of " << wholeCount;
+            if (!hit) {
+                EXPECT_EQ(count, wholeCount);
+            }
+        });
 }

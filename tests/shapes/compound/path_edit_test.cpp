@@ -1,6 +1,7 @@
 // The steps of the path drawing commands and the closing of open runs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/curves/curve.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -37,6 +39,55 @@ std::vector<std::string> DescribeEdit(const CPath& path)
 }
 
 } // namespace
+
+TEST(PathEdit, CurveStepsJoinSmoothly)
+{
+    RegisterShapeKinds();
+    auto controls = [](const CPath& path, int index) {
+        CShape* s = nullptr;
+        POSITION pos = path.Segments().GetHeadPosition();
+        for (int i = 0; i <= index && pos; ++i)
+            s = path.Segments().GetNextShape(pos);
+        auto* curve = dynamic_cast<CCurve*>(s);
+        EXPECT_TRUE(curve);
+        return curve ? std::make_pair(curve->Point(1), curve->Point(2)) : std::make_pair(CDPoint(), CDPoint());
+    };
+    auto near = [](const CDPoint& a, const CDPoint& b) { return std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9; };
+
+    // A curve step after a line goes on in the line's direction, one third of the new chord out.
+    CPath working(&kEditPen, nullptr, 1, kPathDrawing);
+    working.AddSegment(EditLine(0, 0, 3, 0));
+    working.Recalc();
+    ASSERT_EQ(working.PrepareSmoothJoinTo(CDPoint(3, 6), 3), 1);
+    ASSERT_EQ(working.CountMembers(), 2);
+    auto arms = controls(working, 1);
+    EXPECT_TRUE(near(arms.first, CDPoint(5, 0)));
+    EXPECT_TRUE(near(arms.second, CDPoint(3, 4)));
+
+    // With the curve first: a line step makes it end tangent to the line, and a step back onto its
+    // end turns its end arm along its chord; the committed copy gets that arm as well.
+    CPath next(&kEditPen, nullptr, 1, kPathDrawing);
+    next.AddSegment(static_cast<CShape*>(working.Segments().GetLastShape()->Duplicate()));
+    next.Recalc();
+    ASSERT_EQ(next.PrepareSmoothJoinTo(CDPoint(9, 6), 0), 1);
+    EXPECT_TRUE(near(controls(next, 0).second, CDPoint(1, 6)));   // one third of the curve's chord back
+    ASSERT_EQ(next.PrepareSmoothJoinTo(CDPoint(3, 6), 0), 1);
+    EXPECT_EQ(next.CountMembers(), 1);
+    EXPECT_TRUE(near(controls(next, 0).second, CDPoint(3, 4)));
+    ASSERT_EQ(next.PrepareSmoothJoinTo(CDPoint(9, 6), 0), 1);
+    CPath built(&kEditPen, nullptr, 1, kPathDrawing);
+    built.DuplicateMember(&next);
+    EXPECT_TRUE(near(controls(built, 0).second, CDPoint(3, 4)));
+    EXPECT_TRUE(near(controls(next, 0).second, CDPoint(3, 4)));
+
+    // A curve step after a curve bends both about one tangent at the joint.
+    ASSERT_EQ(next.PrepareSmoothJoinTo(CDPoint(9, 6), 2), 1);
+    arms = controls(next, 1);
+    const CDPoint before = controls(next, 0).second;
+    const double cross = (before.x - 3) * (arms.first.y - 6) - (before.y - 6) * (arms.first.x - 3);
+    EXPECT_NEAR(cross, 0.0, 1e-9);
+    EXPECT_LT((before.x - 3) * (arms.first.x - 3) + (before.y - 6) * (arms.first.y - 6), 0.0);
+}
 
 TEST(PathEdit, ClosingOpenRuns)
 {

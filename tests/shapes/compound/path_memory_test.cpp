@@ -29,8 +29,13 @@ struct Input {
     std::unique_ptr<CPath> other;          // a path handed over to the source
     CShapeListD out;                       // paths the operation appends
     std::unique_ptr<CDblLine> band;        // a double line built around the source
+    CShapeList boundary;                   // other shapes the operation cuts against (not owned)
     bool ok = false;                       // what the operation answered
-    ~Input() { out.DeleteAll(); }
+    ~Input()
+    {
+        boundary.RemoveAll();
+        out.DeleteAll();
+    }
 };
 
 // Enough of a path to tell it from a part of it.
@@ -190,6 +195,34 @@ const std::vector<Case>& Cases()
              in.other.release();
              in.source->Recalc();
              return true;
+         }},
+        {"delete part between two crossings, runs apart kept",
+         [](Input& in) {
+             in.source = Chain({{0, 0}, {2, 0}, {4, 0}, {6, 0}, {8, 0}, {10, 0}, {10, 2}, {10, 4}});
+             in.source->AddSegment(new CLine(CDPoint(20, 0), CDPoint(22, 0), &kBlack, nullptr, 1));
+             in.source->AddSegment(new CLine(CDPoint(22, 0), CDPoint(22, 2), &kBlack, nullptr, 1));
+             in.source->AddSegment(new CLine(CDPoint(-9, 9), CDPoint(-9, 7), &kBlack, nullptr, 1));
+             in.source->AddSegment(new CLine(CDPoint(-9, 7), CDPoint(-7, 7), &kBlack, nullptr, 1));
+             in.source->Recalc();
+             in.other = Chain({{3, -1}, {3, 1}});
+             in.other->AddSegment(new CLine(CDPoint(5, -1), CDPoint(5, 1), &kBlack, nullptr, 1));
+             in.other->Recalc();
+             in.boundary.AddShape(in.other.get());
+         },
+         [](Input& in) {
+             CIntersectParams params;
+             return in.source->DeletePart(CDPoint(4, 0), &in.boundary, &in.out, &params) == 1;
+         }},
+        {"trimmed back to a boundary from the start",
+         [](Input& in) {
+             in.source = Chain({{0, 0}, {2, 0}, {4, 0}, {6, 0}, {8, 0}, {10, 0}, {10, 2}, {10, 4}});
+             in.other = Chain({{3, -1}, {3, 1}});
+             in.boundary.AddShape(in.other.get());
+         },
+         [](Input& in) {
+             CIntersectParams params;
+             int atStart = 0, atEnd = 0;
+             return in.source->ExtendToShape(&in.boundary, &in.out, &params, &atStart, &atEnd) == TRUE;
          }},
         {"merging collinear lines",
          [](Input& in) {
