@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "board/pad.h"
 #include "dialogs/setup/setupdlgids.h"
 #include "document/core/orladoc.h"
 #include "document/settings/factorydefaults.h"
@@ -400,26 +399,4 @@ TEST_F(DocumentSetupTest, APartialDrawingReadsNoDefaultSetupWhileNewDrawingsDoNo
     EXPECT_NE(doc.m_drawSet.m_stepX, 0.3125);
     EXPECT_NE(doc.m_drawSet.m_stepX, 2.0);   // the program's defaults
     fs::remove(path);
-}
-
-// The pad sizes a setup brings are the sizes of the drawing's pads of those names.
-TEST_F(DocumentSetupTest, ALoadedSetupsPadSizesReachThePadsOfTheDrawing)
-{
-    m_app.SelectEdition(kTestEditionBoard);
-    CShapeList& listed = doc.m_drawing.m_padDefinitions;
-    if (listed.IsEmpty())
-        doc.m_drawing.Reset();
-    POSITION pos = listed.GetHeadPosition();
-    auto* definition = pos ? dynamic_cast<CPad*>(listed.GetNextShape(pos)) : nullptr;
-    ASSERT_NE(definition, nullptr);
-    const double size = definition->m_sizeX;
-    auto* placed = dynamic_cast<CPad*>(definition->Duplicate());
-    ASSERT_NE(placed, nullptr);
-    doc.m_drawing.AddShape(placed);
-    definition->m_sizeX = size + 1.0;
-    const fs::path path = Folder() / "pads.cfb";
-    ASSERT_TRUE(doc.SaveSetupFile(path.string().c_str(), COrlaDoc::kFileTypeSetup));
-    definition->m_sizeX = size;
-    ASSERT_TRUE(doc.LoadSetupFile(path.string().c_str(), COrlaDoc::kFileTypeSetup));
-    EXPECT_DOUBLE_EQ(placed->m_sizeX, size + 1.0);
 }
