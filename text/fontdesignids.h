@@ -14,6 +14,7 @@ enum FontDesignMessageId : UINT {
     IDS_FONT_NOT_RENAMED = 1150,        // "File could not be renamed"
     IDS_DELETE_FONT_CAPTION = 754,
     IDS_FONT_REQUEST_REFUSED = 756,
+    IDS_CREATING_FONT = 757,            // "Creating Korvane Font.  Please wait..."
     IDS_OVERWRITE_QUESTION = 18037,     // "Overwrite?"
     IDS_DELETE_FONT_QUESTION = 20257,   // "Are you sure you wish to delete the font"
 };

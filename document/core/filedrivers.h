@@ -25,6 +25,19 @@ const CFileDriver* FindFileDriver(const CString& path);
 inline constexpr double kRasterDefaultWidth = 100.0;
 inline constexpr double kRasterDefaultHeight = 100.0;
 
+// How the shapes of a file read by type are placed: its scale in per cent, centred in the view
+// or kept where the file put them, and loaded as one group.
+struct CImportPlacement {
+    double scale = 100.0;
+    int centre = 1;
+    int group = 1;
+};
+
+// Asks how a file read by type is placed, starting from the remembered choice and keeping the
+// new one; sets the insertion flags from it. FALSE when the user cancelled. A reading that only
+// looks (a preview) asks nothing and takes the remembered choice.
+BOOL AskImportPlacement(COrlaDoc& doc, CImportPlacement& placement, int abortMode);
+
 // The remembered choices of the import and export option dialogs, for the rest of the run.
 struct CImportSettings {
     double dxfScale = 100.0;
@@ -39,8 +52,11 @@ struct CImportSettings {
     int hpglIgnoreWidths = 1;
     int hpglCentre = 1;
     int hpglGroup = 1;
-    double acornScale = 100.0;
-    double commsScale = 100.0;
+    CImportPlacement acorn;                 // Acorn Draw files
+    CImportPlacement transfer;              // transfer files
+    CImportPlacement boardTransfer{100.0, 0, 0};
+    CImportPlacement comms;
+    CImportPlacement drawingFile;           // drawings, boards and libraries of the program's own
     double wmfScale = 100.0;     // Windows metafiles
     int wmfCentre = 1;
     int wmfGroup = 1;

@@ -11,16 +11,12 @@
 
 namespace {
 constexpr int kBoardForeignLayer = 32519;   // "Drawing" of the board editions
-constexpr int kPlaceCentre = 0;
 
 // The merge drawing made ready for a foreign file: empty, with the drawing's layers and line
-// types, its shapes to be grouped and centred. Answers the length of the file being read and
+// types. Answers the length of the file being read and
 // the layer its shapes go on.
 std::uint64_t PrepareMerge(COrlaDoc& doc, int* layer)
 {
-    doc.Insertion().group = 1;
-    doc.Insertion().place = kPlaceCentre;
-    doc.Insertion().fit = 0;
     doc.Insertion().origin = CDPoint();
     doc.Insertion().drawing.DeleteContents();
     doc.Insertion().drawing.m_layers.CopyFrom(doc.m_drawing.m_layers);
@@ -51,13 +47,21 @@ int ExportDrawing(COrlaDoc& doc, CKVFileType& writer, CArchive& ar)
 
 int COrlaDoc::ReadAcornDraw(CArchive& ar, int abortMode, BOOL boardTransfer)
 {
+    // Draw files and transfer files share the reader but each keeps its own placing.
+    CImportSettings& remembered = m_fileState.importSettings;
+    CString ext = m_fileState.lastFileName.Right(3);
+    ext.MakeLower();
+    CImportPlacement& placement =
+        boardTransfer ? remembered.boardTransfer : (ext == "osq" ? remembered.transfer : remembered.acorn);
+    if (!AskImportPlacement(*this, placement, abortMode))
+        return kStrImportCancelled;
     int layer = 0;
     const std::uint64_t length = PrepareMerge(*this, &layer);
     BeginWait(TRUE, IDS_LOADING_WAIT, 0);
     CKVAcornDraw draw;
     draw.m_boardTransfer = boardTransfer;
     draw.m_abortMode = abortMode;
-    const int result = draw.Import(ar, length, m_fileState.importSettings.acornScale, &m_insertion.drawing, layer);
+    const int result = draw.Import(ar, length, placement.scale, &m_insertion.drawing, layer);
     BeginWait(FALSE, 0, 0);
     return result;
 }
@@ -86,12 +90,15 @@ int COrlaDoc::ExportTransferFile(CArchive& ar) { return WriteAcornDraw(ar, TRUE)
 
 int COrlaDoc::ImportCOMMS(CArchive& ar, int abortMode)
 {
+    CImportPlacement& placement = m_fileState.importSettings.comms;
+    if (!AskImportPlacement(*this, placement, abortMode))
+        return kStrImportCancelled;
     int layer = 0;
     const std::uint64_t length = PrepareMerge(*this, &layer);
     BeginWait(TRUE, IDS_LOADING_WAIT, 0);
     CKVFormaxaV3 comms;
     comms.m_abortMode = abortMode;
-    const int result = comms.Import(ar, length, m_fileState.importSettings.commsScale, &m_insertion.drawing, layer, m_drawVar.m_pen,
+    const int result = comms.Import(ar, length, placement.scale, &m_insertion.drawing, layer, m_drawVar.m_pen,
                                     m_drawVar.m_brush);
     BeginWait(FALSE, 0, 0);
     return result;

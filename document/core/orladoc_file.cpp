@@ -78,10 +78,6 @@ bool HoldsRasterData(CShapeList& shapes)
 constexpr const char* kDrawingFileExtensions[] = {"osd", "osb", "osl", "osy"};
 constexpr const char* kLibraryExtension = "osl";
 
-// The drawing-file import's factory options: centred in the view, loaded as a group.
-constexpr int kDrawingImportCentre = 1;
-constexpr int kDrawingImportGroup = 1;
-
 // The old-form pairs (save level, partial) that the edition's six export filter entries select.
 struct CExportForm {
     WORD level;
@@ -201,10 +197,9 @@ int COrlaDoc::SerializeFile(int type, CArchive& ar, int abortMode, int* aborted)
         break;
     case kFileTypeImport:
         if (IsDrawingFileExtension(ext3)) {
-            m_insertion.group = kDrawingImportGroup;
-            m_insertion.fit = 0;
-            m_insertion.place = kDrawingImportCentre ? 0 : 1;
-            LoadMergeFile(ar, abortMode, aborted);
+            // The scale is asked and remembered with the rest, but a drawing comes in at its own size.
+            if (AskImportPlacement(*this, m_fileState.importSettings.drawingFile, abortMode))
+                LoadMergeFile(ar, abortMode, aborted);
         } else if (const CFileDriver* driver = FindFileDriver(m_fileState.lastFileName); driver && driver->importFile) {
             ShowImportResult((this->*driver->importFile)(ar, abortMode));
         } else {
@@ -485,11 +480,12 @@ BOOL COrlaDoc::DoSave(const char* path, BOOL replace)
         CString proposed = GetPathName();
         if (proposed.IsEmpty() && replace)
             proposed = ProposedSaveName();
-        // The dialog adds the extension of the chosen type itself.
-        if (proposed.GetLength() >= 4)
-            proposed = proposed.Left(proposed.GetLength() - 4);
         // A drawing that holds pictures may store them compressed: the dialog asks.
         const bool pictures = HoldsRasterData(m_drawing.m_shapes);
+        // The plain dialog adds the extension of the chosen type itself; the one with the
+        // compression box shows the name whole.
+        if (!pictures && proposed.GetLength() >= 4)
+            proposed = proposed.Left(proposed.GetLength() - 4);
         std::unique_ptr<CFileDialog> chooser;
         CKVFileDialogBmp* compression = nullptr;
         if (pictures) {

@@ -78,6 +78,30 @@ int RunModalDialog(CDialog& dlg)
     CKVMDIFrame* frame = KVMainFrame();
     return frame ? frame->RunModal(dlg) : dlg.DoModal();
 }
+}  // namespace
+
+BOOL AskImportPlacement(COrlaDoc& doc, CImportPlacement& placement, int abortMode)
+{
+    if (abortMode != kAbortOnAnyInput) {
+        CWMFImpDlg dlg;
+        dlg.Units = &doc.m_drawSet.m_units;
+        dlg.m_scale = placement.scale;
+        dlg.m_centre = placement.centre;
+        dlg.m_group = placement.group;
+        if (RunModalDialog(dlg) != IDOK)
+            return FALSE;
+        placement.scale = dlg.m_scale;
+        placement.centre = dlg.m_centre;
+        placement.group = dlg.m_group;
+    }
+    doc.Insertion().group = placement.group;
+    doc.Insertion().place = placement.centre ? kPlaceCentre : kPlaceKeepCoordinates;
+    doc.Insertion().fit = 0;
+    return TRUE;
+}
+
+namespace {
+
 int ImportMetafile(COrlaDoc& doc, CArchive& ar, int abortMode, BOOL enhanced)
 {
     CImportSettings& s = doc.FileState().importSettings;

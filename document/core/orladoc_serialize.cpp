@@ -237,9 +237,9 @@ void COrlaDoc::LoadDrawing(CArchive& ar)
         // Only the origin and the shapes come from the file; the rest starts from the defaults.
         m_drawing.Reset();
         m_drawSet.ResetToApplicationDefaults();
-        // The user's own defaults, when there are any, stand in for the settings not stored.
-        if (const CString setup = DefaultSetupPath(); !setup.IsEmpty())
-            LoadSetupFile(setup.c_str(), kFileTypeSetupSettings);
+        // The user's own defaults stand in for the settings not stored, as for a new drawing:
+        // only when new drawings take them, and the first one since the start takes them whole.
+        ReadDefaultSetup(FALSE);
         ClearUndoFlags();
         m_toolState.pathState = 0;
         m_drawVar.m_sheetFlag = m_drawSet.m_deviceSheet.m_rotated;

@@ -23,6 +23,7 @@
 #include "platform/base/stringtable.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/view.h"
+#include "shapes/drawing/paddefinitions.h"
 #include "shell/kvdialog.h"
 #include "document/core/setupframe.h"
 
@@ -36,6 +37,15 @@ void ZoomViewsToChangedPage(COrlaDoc& doc, const CDRect& pageBefore)
     for (CView* view : doc.GetViews())
         if (auto* link = dynamic_cast<CDocViewLink*>(view))
             link->ZoomToLayout();
+}
+
+// A device that feeds its media by itself says how the drawing's device output feeds it.
+void TakeDeviceFeedOptions(CDocOutputOptions& options)
+{
+    if (const CODevice* current = GetDeviceList().GetCurrentDevice()) {
+        options.m_pageFeed = current->m_bPageFeedOption ? 1 : 0;
+        options.m_preFeed = current->m_bPreFeedDefault ? 1 : 0;
+    }
 }
 
 // The setup file's records that belong to the main frame, the program and this drawing.
@@ -54,6 +64,17 @@ public:
     CDrawDisplay& Display() override { return *m_doc.Display(); }
     CShapeList& PadSizes() override { return m_doc.m_drawing.m_padDefinitions; }
     CODevices& Devices() override { return GetDeviceList(); }
+    void PadSizesLoaded() override
+    {
+        // Pads of a listed size, placed and in the pad tools, take the sizes the setup brought.
+        CDrawing& drawing = m_doc.m_drawing;
+        CPadDefinitions definitions(drawing.m_padDefinitions);
+        drawing.m_shapes.ApplyPadDefinitions(&definitions);
+        m_doc.m_drawVar.ApplyPadDefinitions(&definitions);
+        drawing.InvalidateIndex();
+        drawing.RecalcExtent();
+    }
+    void DeviceOptionsLoaded() override { TakeDeviceFeedOptions(m_doc.Output().options); }
     void BoardLayerColoursLoaded() override
     {
         const CDrawDisplay& display = Display();
@@ -306,6 +327,7 @@ void COrlaDoc::ResetGlobalSettings()
     m_drawVar.SetDefaults(1);
     Display()->SetDefaults();
     ResetImportSettings();
+    TakeDeviceFeedOptions(m_output.options);
     m_fileState.extension = setupframe::Edition().docExtension;
 }
 
@@ -327,6 +349,11 @@ int COrlaDoc::RestoreFactoryDefaults()
     m_drawSet.ResetToApplicationDefaults();
     m_toolState.pathState = 0;
     UpdateSheetGeometry(TRUE);
+    // The factory sheet is no font's design sheet: the Font Grid goes.
+    CKVFont& font = m_fontDesign.Font();
+    font.DeselectAllFrames(nullptr);
+    font.m_showFrames = 0;
+    m_fontDesign.FollowFont();
     ZoomViewsToChangedPage(*this, pageBefore);
     if (!m_drawing.m_shapes.IsEmpty())
         MarkModified(TRUE);

@@ -83,14 +83,18 @@ void CFontDesignTools::OnSaveAsFont(CToolContext& ctx)
 {
     if (!ctx.FontDesign().IsShown())
         return;
+    // The command is the current tool while its dialog and the build run.
+    const int tool = ctx.CurrentTool();
+    ctx.SetCurrentTool(cmdstate::kSaveAsFont);
     CSaveKVFontDlg dlg;
-    if (ctx.RunModal(dlg) != IDOK)
-        return;
-    ctx.BeginWait(IDS_PROMPT_CALCULATING);
-    const int error = ctx.FontDesign().Font().SaveAsFontFile(&ctx.Drawing(), dlg.m_target.string());
-    ctx.EndWait();
-    if (error)
-        ctx.ErrorBox(error);
+    if (ctx.RunModal(dlg) == IDOK) {
+        ctx.BeginWait(IDS_CREATING_FONT);
+        const int error = ctx.FontDesign().Font().SaveAsFontFile(&ctx.Drawing(), dlg.m_target.string());
+        ctx.EndWait();
+        if (error)
+            ctx.ErrorBox(error);
+    }
+    ctx.SetCurrentTool(tool);
 }
 
 void CFontDesignTools::OnAdjustDesignFrames(CToolContext& ctx)

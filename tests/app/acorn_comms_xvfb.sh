@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Exports a drawing as an Acorn Draw file and as a COMMS file in the real program on a virtual X
 # display (File > Export File, the path typed into the file dialog), imports each back with
-# File > Import File and checks that the shapes arrive as one group each and show on the screen.
+# File > Import File (its placing options taken as offered) and checks that the shapes arrive
+# as one group each and show on the screen.
 # Skips (77) when the virtual display tools are missing.
 set -euo pipefail
 program=$1
@@ -33,6 +34,10 @@ for ext in aff fx3; do
   settle
   xdotool key ctrl+a
   xdotool type --delay 20 "$work/lines.$ext"
+  xdotool key Return
+  options=$(wait_window '^Import Setup$' 50 0.1) || fail "the import options did not appear for .$ext"
+  settle
+  xdotool windowfocus --sync "$options" 2>/dev/null || true
   xdotool key Return
   settle
 done

@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dialogs/formats/formatdlgids.h"
+#include "dialogs/formats/wmfimpdlg.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/commondialogs.h"
+#include "platform/ui/dialogdriver.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/document/file/testapp.h"
 #include "tests/support/scratchmount.h"
@@ -59,12 +62,34 @@ TEST_F(FileOps, MergeOfAPartialFileKeepsOnlyTheOriginAndTheShapes)
     AddOwnLine();
     const auto colours = t.doc.m_drawSet.m_customColours;
 
-    EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE), 1);
+    // The import's options ask first; Cancel reads nothing.
+    int asked = 0;
+    {
+        CModalDialogHook cancel([&](CDialog& d) {
+            asked += dynamic_cast<CWMFImpDlg*>(&d) != nullptr;
+            return IDCANCEL;
+        });
+        EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE), 1);
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(t.doc.Insertion().drawing.m_shapes.HasShapes());
+    // Kept where the file put them: the choice is remembered for the next import.
+    {
+        CModalDialogHook keep([](CDialog& d) {
+            CDialogDriver drive(d);
+            EXPECT_TRUE(drive.IsChecked(kCtlImportCentre));
+            drive.Click(kCtlImportCentre);
+            drive.PressOK();
+            return IDOK;
+        });
+        EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE), 1);
+    }
     EXPECT_EQ(Lines(t.doc.Insertion().drawing.m_shapes), kSmallDrawingLines);
     EXPECT_DOUBLE_EQ(t.doc.Insertion().origin.x, 5.5);
     EXPECT_DOUBLE_EQ(t.doc.Insertion().origin.y, -2.25);
     EXPECT_EQ(t.doc.Insertion().group, 1);
-    EXPECT_EQ(t.doc.Insertion().place, 0);   // centred in the view
+    EXPECT_EQ(t.doc.Insertion().place, 1);   // not centred
+    EXPECT_EQ(t.doc.FileState().importSettings.drawingFile.centre, 0);
     ExpectDrawingUntouched();
     EXPECT_EQ(t.doc.m_drawSet.m_customColours, colours);
     EXPECT_TRUE(answers.Shown().empty());
@@ -103,6 +128,7 @@ TEST_F(FileOps, MergeRefusalsLeaveTheDrawingAndReportOnce)
     const Bytes good = SaveBytes(source.doc, 2, 1);
     AddOwnLine();
 
+    CModalDialogHook options([](CDialog&) { return IDOK; });
     Bytes foreign = good;
     foreign[3] = 'x';
     EXPECT_EQ(t.doc.ImportFileByType(kFileTypeImport, Write("foreign.osd", foreign).c_str(), TRUE), 1);

@@ -9,6 +9,7 @@
 #include "board/padconst.h"
 #include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
+#include "platform/ui/dialog.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/document/file/testapp.h"
 #include "tests/support/testoutput.h"
@@ -24,6 +25,7 @@ protected:
     }
     std::filesystem::path dir;
     CScriptedAnswerer answers;
+    CModalDialogHook options{[](CDialog&) { return IDOK; }};   // each import's placing
     CTestDoc t;
 };
 }  // namespace

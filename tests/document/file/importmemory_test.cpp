@@ -51,7 +51,6 @@ TEST(ImportMemory, AReaderThatCannotMakeAShapeRefusesTheWholeFile)
             bool escaped = false;   // left to the command's own handler, which stops it whole
             bool answered = false;  // the options dialog was built and answered
         };
-        const bool asks = std::string_view(extension) != "aff" && std::string_view(extension) != "fx3";
         int refusedInDialog = 0;
         const int refused = refusal::EveryAllocationFails(
             [] {
@@ -81,14 +80,12 @@ TEST(ImportMemory, AReaderThatCannotMakeAShapeRefusesTheWholeFile)
                 EXPECT_FALSE(read.HasShapes()) << extension << ": part of the file read";
                 if (!run->escaped) {
                     EXPECT_EQ(run->answers.ShownIds(), std::vector<UINT>{IDS_CANNOT_CREATE_OBJECT}) << extension;
-                    if (asks && !run->answered)
+                    if (!run->answered)
                         ++refusedInDialog;
                 }
             });
         EXPECT_GT(refused, 0) << extension;
-        if (asks) {
-            EXPECT_GT(refusedInDialog, 0) << extension;
-        }
+        EXPECT_GT(refusedInDialog, 0) << extension;
     }
 }
 

@@ -11,6 +11,9 @@
 #include "document/settings/factorydefaults.h"
 #include "document/settings/settingsids.h"
 #include "document/settings/setupfile.h"
+#include "foundation/appsettings.h"
+#include "platform/base/carchive.h"
+#include "platform/base/cfile.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
@@ -185,6 +188,8 @@ TEST_F(DocumentSetupTest, FactoryResetAsksThenResets)
         doc.FileState().importSettings.dxfScale = 50.0;
         doc.FileState().importSettings.dxfArcMode = 1;
         doc.FileState().importSettings.folder = "/drawings";
+        doc.FontDesign().Font().m_showFrames = 1;
+        doc.FontDesign().FollowFont();
     };
 
     dirty();
@@ -195,6 +200,7 @@ TEST_F(DocumentSetupTest, FactoryResetAsksThenResets)
         EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{20218});
         EXPECT_EQ(doc.m_drawSet.m_gridX, 99.0);
         EXPECT_EQ(SetupOptions().printOffsetX, 12.0);
+        EXPECT_TRUE(doc.FontDesign().IsShown());
     }
     {
         // With no password in the ini file only the warning is asked.
@@ -205,6 +211,7 @@ TEST_F(DocumentSetupTest, FactoryResetAsksThenResets)
         EXPECT_EQ(hook.Calls(), 0);
         EXPECT_NE(doc.m_drawSet.m_gridX, 99.0);
         EXPECT_EQ(doc.m_drawing.m_background, 0);
+        EXPECT_FALSE(doc.FontDesign().IsShown());   // the font's design sheet is gone
         EXPECT_EQ(SetupOptions().printOffsetX, 0.0);
         EXPECT_EQ(SetupOptions().fineLineWidth, kFactoryFineLineWidth);
         EXPECT_NE(frame.m_display.m_cursorFillColour, 0x445566u);
@@ -366,4 +373,30 @@ TEST_F(DocumentSetupTest, TheBoardEditionAsksThroughItsSetAsDefaultDialog)
     // Cancel writes nothing
     EXPECT_EQ(Contents(path), (Bytes{'o', 'l', 'd'}));
     EXPECT_TRUE(frame.shown.empty());
+}
+
+// A drawing stored in part takes the default setup as a new drawing would: not at all while new
+// drawings are set to start from the program's defaults.
+TEST_F(DocumentSetupTest, APartialDrawingReadsNoDefaultSetupWhileNewDrawingsDoNot)
+{
+    m_app.SelectEdition(kTestEditionMill);
+    const fs::path path = Folder() / "Default.bcf";
+    doc.m_drawSet.m_stepX = 0.3125;
+    ASSERT_TRUE(doc.SaveSetupFile(path.string().c_str(), COrlaDoc::kFileTypeSetup));
+    CMemFile file;
+    AppSettings().m_saveAsVersion = kEditionSaveLevel;
+    doc.FileState().partialSave = 1;
+    {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        doc.Serialize(ar);
+        ar.Close();
+    }
+    doc.FileState().partialSave = 0;
+    doc.m_drawSet.m_stepX = 2.0;
+    CMemFile back(file.Data());
+    CArchive ar(&back, CArchive::load | CArchive::bNoFlushOnDelete);
+    doc.Serialize(ar);
+    EXPECT_NE(doc.m_drawSet.m_stepX, 0.3125);
+    EXPECT_NE(doc.m_drawSet.m_stepX, 2.0);   // the program's defaults
+    fs::remove(path);
 }

@@ -95,7 +95,11 @@ public:
     }
     void RunLineChain(const CShapePen&, int chainType, int) override { chainRuns.push_back(chainType); }
     void SetPrompt(int prompt) override { prompts.push_back(prompt); }
-    void BeginWait(int) override { ++waitDepth; }
+    void BeginWait(int promptId) override
+    {
+        ++waitDepth;
+        waitPrompts.push_back(promptId);
+    }
     void EndWait() override { --waitDepth; }
     void Beep() override { ++beeps; }
     void ErrorBox(int messageId) override { messages.push_back(messageId); }
@@ -568,6 +572,7 @@ public:
     int toolsLeft = 0;
     int redrawn = 0;
     int waitDepth = 0;
+    std::vector<int> waitPrompts;
     int beeps = 0;
     int operationsEnded = 0;
     int toolsEnded = 0;

@@ -15,6 +15,7 @@
 #include "faketoolcontext.h"
 #include "platform/ui/dialog.h"
 #include "shell/commandids.h"
+#include "text/fontdesignids.h"
 #include "text/text.h"
 
 namespace {
@@ -88,6 +89,27 @@ TEST_F(FontDesignFakeTest, ANewFontShowsItsGridWithoutShapesOrUndo)
     EXPECT_FALSE(ctx.drawing.m_shapes.HasShapes());
     EXPECT_EQ(ctx.undoStepsDropped, 1);
     EXPECT_EQ(ctx.waitDepth, 0);
+}
+
+TEST_F(FontDesignFakeTest, SaveAsFontIsTheToolWhileItRunsAndShowsItsOwnWaitPrompt)
+{
+    BeginNewFont();
+    ctx.tool = kCmdSelectATool;
+    for (const int answer : {IDCANCEL, IDOK}) {
+        ctx.toolsSet.clear();
+        ctx.waitPrompts.clear();
+        std::vector<int> toolsAtDialog;
+        ctx.modal = [&](CDialog&) {
+            toolsAtDialog = ctx.toolsSet;
+            return answer;
+        };
+        tools.OnSaveAsFont(ctx);
+        EXPECT_EQ(toolsAtDialog, std::vector<int>{cmdstate::kSaveAsFont}) << answer;
+        EXPECT_EQ(ctx.toolsSet, (std::vector<int>{cmdstate::kSaveAsFont, kCmdSelectATool})) << answer;
+        EXPECT_EQ(ctx.waitPrompts, answer == IDOK ? std::vector<int>{IDS_CREATING_FONT} : std::vector<int>{})
+            << answer;
+        EXPECT_EQ(ctx.waitDepth, 0);
+    }
 }
 
 TEST_F(FontDesignFakeTest, FramesArePickedByClicksWithTheKeysAndButtons)
