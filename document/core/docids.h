@@ -156,6 +156,7 @@ enum RubberKind : int {
     kRubberKindGhostEnd = 10,
     kRubberKindGhostNotAtStart = 12,
     kRubberKindToolPoint = 37,   // m_points at the handle index follows the point
+    kRubberKindNodeDrag = 73,    // the picked node of the shapes in edit follows the point
     // corner tools: Divide Angle's lines from the corner, drawn by the views
     kRubberKindDividersToCursor = 30,   // as far from the corner as the point
     kRubberKindDividersFixed = 31,      // of the set length D1

@@ -462,7 +462,9 @@ void COrlaDoc::FollowTool(CDPoint& point)
     case 84:
         m_snap.FollowShapeTool(point);
         break;
-    // curve and path tools: the working curve follows the cursor
+    // curve and path tools: the working curve follows the cursor; node editing: the picked
+    // node, where the shapes in edit can take it
+    case kRubberKindNodeDrag:
     case 38:
     case 39:
     case 40:

@@ -185,9 +185,16 @@ void CNodeEditTools::OnJoinNodes(CToolContext& ctx)
     const CDPoint p = *nodes.GetNextPoint(pos);
     const CDPoint q = *nodes.GetNextPoint(pos);
     if (p.NotEquals(q)) {
-        // Both nodes go to their midpoint, as if each had been dragged there.
+        // Both nodes go to their midpoint, as if each had been dragged there; a join the shapes
+        // cannot take leaves them as they are.
         CDPoint middle;
         middle.SetMidpoint(p, q);
+        if (!CanDrag(ctx, p, middle) || !CanDrag(ctx, q, middle)) {
+            ctx.Beep();
+            ctx.SetStep(0);
+            ctx.SetEvent(kEventNone);
+            return;
+        }
         ctx.BeginWait(IDS_PROMPT_CALCULATING);
         ctx.BeginUndoStep();
         CShapeListD step;
@@ -279,12 +286,32 @@ BOOL CNodeEditTools::DragGhostExtent(CToolContext& ctx, const CDPoint& to, CDRec
     return any;
 }
 
+bool CNodeEditTools::CanDrag(CToolContext& ctx, const CDPoint& from, const CDPoint& to)
+{
+    CControlsParams record;
+    PrepareDrag(ctx, from, to, record);
+    return ctx.Selection().CanJoinNodes(&record) != FALSE;
+}
+
+bool CNodeEditTools::FollowRubberBand(CToolContext& ctx, int rubberKind, CDPoint& point, bool& valid)
+{
+    if (rubberKind != kRubberKindNodeDrag || !ctx.EditsNodes())
+        return false;
+    valid = CanDrag(ctx, ctx.ToolPoint(1), point);
+    return true;
+}
+
 void CNodeEditTools::NodeDragRelease(CToolContext& ctx)
 {
     const CDPoint from = ctx.ToolPoint(1);
     const CDPoint to = ctx.Point();
     if (from.Equals(to))
         return;
+    // A place the shapes cannot take the node to is refused, and the shapes stay as they were.
+    if (!CanDrag(ctx, from, to)) {
+        ctx.Beep();
+        return;
+    }
     CControlsParams record;
     PrepareDrag(ctx, from, to, record);
     ctx.BeginUndoStep();

@@ -32,6 +32,8 @@ public:
     bool PickSegment(CToolContext& ctx, const CDPoint& point, double reach, bool extend);
     // The node picked at the press goes to the event's point.
     void NodeDragRelease(CToolContext& ctx);
+    // While the picked node is dragged: whether the shapes can take it to the point.
+    bool FollowRubberBand(CToolContext& ctx, int rubberKind, CDPoint& point, bool& valid) override;
     // While the picked node follows the pointer: the selection drawn as the release at the
     // point would leave it, and the area that drawing covers (FALSE when it covers none).
     static void DrawDragGhost(CToolContext& ctx, CDrawParams* draw, const CDPoint& to);
@@ -40,6 +42,9 @@ public:
 private:
     // The record of a drag of the picked node from one point to another.
     static void PrepareDrag(CToolContext& ctx, const CDPoint& from, const CDPoint& to, CControlsParams& record);
+    // Whether every selected shape can take the node from one point to the other (an arc cannot
+    // take an end into line with its middle and its other end).
+    static bool CanDrag(CToolContext& ctx, const CDPoint& from, const CDPoint& to);
     void EditNodes(CToolContext& ctx, int operation);
     // The selected shapes the operation reaches, appended to out; how many.
     static int CollectNodeTargets(CToolContext& ctx, int operation, CControlsParams& rec, CShapeList& out);

@@ -26,7 +26,7 @@ constexpr int kRubberSelectBox = 61;
 constexpr int kRubberFirstHandle = 62;        // handles 0 to 8 take 62 + handle
 constexpr int kRubberMoveCentre = 71;
 constexpr int kRubberRotate = 72;
-constexpr int kRubberNodeDrag = 73;
+constexpr int kRubberNodeDrag = kRubberKindNodeDrag;
 
 // A drag shorter than this many pixels is a click; a click this close to the last one
 // steps on through the shapes under it.

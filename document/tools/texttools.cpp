@@ -203,7 +203,9 @@ bool ClickOrEnd(CToolContext& ctx)
 
 void CTextTools::StartPlaceText(CToolContext& ctx)
 {
-    ctx.DrawingIsFull();
+    // A full drawing has ended the tool already.
+    if (ctx.DrawingIsFull())
+        return;
     ctx.EndOperation(true);
     ctx.SetStep(0);
     const CDPoint from = ctx.ReferencePoint();
@@ -247,7 +249,8 @@ void CTextTools::OnPlaceText(CToolContext& ctx, bool board)
 void CTextTools::RestartTextBox(CToolContext& ctx)
 {
     ctx.ClearGhosts();
-    ctx.DrawingIsFull();
+    if (ctx.DrawingIsFull())
+        return;
     ctx.EndOperation(true);
     ctx.SetStep(0);
     ctx.NextStep(kPromptLocateBoxFirst, kRubberFree);
@@ -328,7 +331,9 @@ void CTextTools::OnPlaceTextAlongPath(CToolContext& ctx, bool fit)
     const int event = ctx.Event();
     CShapeList& selection = ctx.Selection();
     if (ctx.Step() == 0) {
-        ctx.DrawingIsFull();
+        // A full drawing has ended the tool already.
+        if (ctx.DrawingIsFull())
+            return;
         if (fit) {
             CShape* selected = nullptr;
             if (selection.GetCount() == 1) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "shapes/arcs/arc.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/polycurve.h"
@@ -488,6 +489,46 @@ TEST_F(SelectToolTest, TheFramesResultsKeepTheirShapesLayers)
         for (std::size_t i = 0; i < lines.size(); ++i)
             EXPECT_EQ(lines[i]->GetLayer(), copper->m_id) << i;
     }
+}
+
+// An arc cannot take an end into line with its middle and its other end: the place is marked
+// as it is reached, and a release there beeps and leaves the arc and the undo step alone.
+TEST_F(SelectToolTest, AnArcEndDraggedIntoLineWithItsMiddleIsRefused)
+{
+    auto* arc = new CArc(CDPoint(0, 0), TRUE, 10.0, 0.0, 90.0, 0, &doc.m_drawVar.m_pen, &doc.m_noBrush, 0,
+                         doc.CurrentLayer());
+    doc.m_drawing.AddShape(arc);
+    Start();
+    const double h = 10.0 * std::sqrt(0.5);
+    ClickAt(h, h);
+    ASSERT_EQ(Selected().size(), 1u);
+    frame.SendCommand(kCmdStartEdit);
+    doc.ClearUndo();
+    CDrawSettings settings;
+    CDrawParams view(&settings);
+    doc.ToolState().keyShift = doc.ToolState().keyCtrl = 0;
+    const int beeps = frame.m_beeps;
+    doc.OnMouseEvent(CDPoint(10, 0), m_view, &view, kEventLeftDown);
+    // Beyond the middle, on the line from the end through it.
+    CDPoint inLine(2 * h, 2 * h - 10.0);
+    doc.OnMouseMoveSnap(inLine, m_view, &view, 0);
+    EXPECT_EQ(doc.m_editState.ghostValid, 0);
+    doc.OnMouseEvent(inLine, m_view, &view, kEventLeftUp);
+    EXPECT_EQ(frame.m_beeps, beeps + 1);
+    EXPECT_FALSE(doc.CanUndo());
+    ASSERT_EQ(Shapes().size(), 1u);
+    EXPECT_EQ(Shapes()[0], arc);
+    CDPoint start;
+    arc->GetStartPoint(&start);
+    EXPECT_NEAR(start.x, 10.0, 1e-9);
+    EXPECT_NEAR(start.y, 0.0, 1e-9);
+    // Elsewhere the end moves.
+    doc.OnMouseEvent(CDPoint(10, 0), m_view, &view, kEventLeftDown);
+    CDPoint off(12, 1);
+    doc.OnMouseMoveSnap(off, m_view, &view, 0);
+    EXPECT_EQ(doc.m_editState.ghostValid, 1);
+    doc.OnMouseEvent(off, m_view, &view, kEventLeftUp);
+    EXPECT_TRUE(doc.CanUndo());
 }
 
 } // namespace
