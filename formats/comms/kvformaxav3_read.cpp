@@ -254,8 +254,8 @@ void CKVFormaxaV3::ReadPenFields(CArchive& ar)
     const BYTE lineType = ReadByteValue(ar);
     if (m_nReadError)
         return;
-    if (length != 0)
-        m_readPen.m_pitch = length * m_k;
+    // A length of 0 keeps the pen's own; either way the length outlives a change of visibility.
+    const double pitch = length != 0 ? length * m_k : m_readPen.m_pitch;
     if (colourIndex == 0) {
         m_readPen.SetInvisible();
     } else {
@@ -278,6 +278,7 @@ void CKVFormaxaV3::ReadPenFields(CArchive& ar)
             m_readPen.m_style = kPenStylePlain;
         }
     }
+    m_readPen.m_pitch = pitch;
     m_readPen.m_phase = 0;
 }
 
@@ -381,8 +382,13 @@ void CKVFormaxaV3::EndGroupRecord(int kind)
     std::unique_ptr<CGroup> group = std::move(m_groups.back().group);
     m_groups.pop_back();
     group->Recalc();
-    if (group->GetMembers().HasShapes())
-        AddShape(group.release());
+    // The group goes to the group around it, or the drawing: never among the segments of a
+    // path that is still open, which take lines and curves only.
+    CShapeList* list = !m_groups.empty() ? &m_groups.back().group->GetMembers() : &m_target->m_shapes;
+    if (group->GetMembers().HasShapes()) {
+        list->AddShape(group.get());
+        group.release();
+    }
     m_readPen.m_phase = 0;
 }
 

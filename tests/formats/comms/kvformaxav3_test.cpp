@@ -269,3 +269,38 @@ TEST_F(FormaxaFile, FilledOutlinesTravelAsPathsWithTheirFillColour)
     shapes[0]->GetExtent(&extent);
     EXPECT_NEAR(extent.right, 10.0, 0.005);
 }
+
+TEST_F(FormaxaFile, APenAfterAnInvisibleOneKeepsItsPatternLength)
+{
+    // The writer's pens for an outline-less fill and then a dashed line: (1000, none) and
+    // (2000, red, dashed). The dashed line comes back with its 20 mm pattern.
+    Records r;
+    r.B(5).W(1000).B(0).B(0);
+    r.B(5).W(2000).B(2).B(2).B(2).W(500999).W(361110);
+    CDrawing d;
+    ASSERT_EQ(Import(r.File(), d), 0);
+    const auto shapes = Shapes(d.m_shapes);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_FALSE(shapes[0]->GetPen().IsNone());
+    EXPECT_NEAR(shapes[0]->GetPen().m_pitch, 20.0, 1e-9);
+    EXPECT_EQ(shapes[0]->GetPen().m_colour, 0x0000F0u);
+}
+
+TEST_F(FormaxaFile, AGroupClosedInsideAPathGoesBesideIt)
+{
+    // Group 12 holds a line; a path opens, takes a line, and the group closes before the path
+    // does: the group lands in the drawing, not among the path's segments.
+    Records r;
+    r.B(12).B(2).W(500999).W(361110).B(35).B(2).W(501999).W(361110).B(13).B(2).W(502999).W(361110).B(36);
+    CDrawing d;
+    ASSERT_EQ(Import(r.File(), d), 0);
+    int groups = 0;
+    for (CShape* s : Shapes(d.m_shapes)) {
+        groups += dynamic_cast<CGroup*>(s) != nullptr;
+        if (auto* path = dynamic_cast<CPath*>(s)) {
+            for (CShape* segment : Shapes(path->Segments()))
+                EXPECT_EQ(dynamic_cast<CGroup*>(segment), nullptr);
+        }
+    }
+    EXPECT_EQ(groups, 1);
+}
