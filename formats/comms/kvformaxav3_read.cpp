@@ -225,7 +225,7 @@ int CKVFormaxaV3::Import(CArchive& ar, std::uint64_t fileLength, double scalePer
             break;
         case kSinglePoint: {
             const CDPoint p = ReadPoint(ar);
-            if (m_nReadError || m_skip)
+            if (m_nReadError)
                 break;
             auto point = std::make_unique<CSinglePoint>(p, m_readPen, CShapeBrush(), m_layer, kPointStylePlain);
             point->Recalc();
@@ -349,7 +349,8 @@ void CKVFormaxaV3::ReadBezier(CArchive& ar)
         ++n;
     }
     ReadUnsigned(ar);
-    if (m_nReadError || m_skip || !curve->HasNodes())
+    // Skip mode passes over moves, lines, pens and round shapes only: curves and points stay.
+    if (m_nReadError || !curve->HasNodes())
         return;
     curve->SetLayer(m_layer, nullptr);
     curve->Recalc();
