@@ -211,6 +211,9 @@ private:
     };
     CDrawing* m_target = nullptr;
     CShapeList* m_targetList = nullptr;
+    // Where the objects of the file being read go outside its own groups: the drawing, or for
+    // a Draw file embedded in a board file the list its object was read into.
+    CShapeList* m_baseList = nullptr;
     std::vector<OpenGroupEntry> m_groups;
     double m_k = AcornDraw::kMmPerUnit;
     int m_layer = 0;

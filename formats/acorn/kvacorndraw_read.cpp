@@ -124,7 +124,9 @@ int CKVAcornDraw::ReadObjects(CArchive& ar, std::uint64_t count, int layerId)
     std::vector<OpenGroupEntry> outerGroups;
     outerGroups.swap(m_groups);
     CShapeList* outerList = m_targetList;
-    m_targetList = &m_target->m_shapes;
+    CShapeList* outerBase = m_baseList;
+    m_baseList = outerList ? outerList : &m_target->m_shapes;
+    m_targetList = m_baseList;
     const BOOL board = m_boardTransfer && m_embedDepth == 0;
 
     if (!board) {
@@ -170,6 +172,7 @@ int CKVAcornDraw::ReadObjects(CArchive& ar, std::uint64_t count, int layerId)
     m_groups.clear();
     m_groups.swap(outerGroups);
     m_targetList = outerList;
+    m_baseList = outerBase;
     return m_nReadError;
 }
 
@@ -194,7 +197,7 @@ void CKVAcornDraw::CloseFinishedGroups()
     while (!m_groups.empty() && finished()) {
         std::unique_ptr<CGroup> group = std::move(m_groups.back().group);
         m_groups.pop_back();
-        m_targetList = m_groups.empty() ? &m_target->m_shapes : static_cast<CShapeList*>(&m_groups.back().group->GetMembers());
+        m_targetList = m_groups.empty() ? m_baseList : static_cast<CShapeList*>(&m_groups.back().group->GetMembers());
         group->Recalc();
         if (!group->IsEmpty() && group->GetMembers().HasShapes()) {
             m_targetList->AddShape(group.get());

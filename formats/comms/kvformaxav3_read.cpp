@@ -225,7 +225,7 @@ int CKVFormaxaV3::Import(CArchive& ar, std::uint64_t fileLength, double scalePer
             break;
         case kSinglePoint: {
             const CDPoint p = ReadPoint(ar);
-            if (m_nReadError || m_skip)
+            if (m_nReadError)
                 break;
             auto point = std::make_unique<CSinglePoint>(p, m_readPen, CShapeBrush(), m_layer, kPointStylePlain);
             point->Recalc();
@@ -254,8 +254,8 @@ void CKVFormaxaV3::ReadPenFields(CArchive& ar)
     const BYTE lineType = ReadByteValue(ar);
     if (m_nReadError)
         return;
-    if (length != 0)
-        m_readPen.m_pitch = length * m_k;
+    // A length of 0 keeps the pen's own; either way the length outlives a change of visibility.
+    const double pitch = length != 0 ? length * m_k : m_readPen.m_pitch;
     if (colourIndex == 0) {
         m_readPen.SetInvisible();
     } else {
@@ -278,6 +278,7 @@ void CKVFormaxaV3::ReadPenFields(CArchive& ar)
             m_readPen.m_style = kPenStylePlain;
         }
     }
+    m_readPen.m_pitch = pitch;
     m_readPen.m_phase = 0;
 }
 
@@ -348,7 +349,8 @@ void CKVFormaxaV3::ReadBezier(CArchive& ar)
         ++n;
     }
     ReadUnsigned(ar);
-    if (m_nReadError || m_skip || !curve->HasNodes())
+    // Skip mode passes over moves, lines, pens and round shapes only: curves and points stay.
+    if (m_nReadError || !curve->HasNodes())
         return;
     curve->SetLayer(m_layer, nullptr);
     curve->Recalc();
@@ -381,8 +383,13 @@ void CKVFormaxaV3::EndGroupRecord(int kind)
     std::unique_ptr<CGroup> group = std::move(m_groups.back().group);
     m_groups.pop_back();
     group->Recalc();
-    if (group->GetMembers().HasShapes())
-        AddShape(group.release());
+    // The group goes to the group around it, or the drawing: never among the segments of a
+    // path that is still open, which take lines and curves only.
+    CShapeList* list = !m_groups.empty() ? &m_groups.back().group->GetMembers() : &m_target->m_shapes;
+    if (group->GetMembers().HasShapes()) {
+        list->AddShape(group.get());
+        group.release();
+    }
     m_readPen.m_phase = 0;
 }
 

@@ -517,6 +517,20 @@ TEST_F(AcornDrawFile, BoardOriginGroupsAndEmbeddedDrawFiles)
     ASSERT_NE(embedded, nullptr);
     EXPECT_EQ(embedded->GetLayer(), kLayerSilkScreen);
 
+    // An embedded file inside a board group belongs to that group.
+    const auto embeddedWords = static_cast<std::int64_t>(10 + (inner.bytes.size() + 3) / 4);
+    Builder grouped;
+    grouped.W(4096).W(6 + embeddedWords).W(0).W(0).W(0).W(0);
+    grouped.W(0x80000).W(embeddedWords).W(0).W(0).W(0).W(0).W(4).W(0).W(0)
+        .W(static_cast<std::int64_t>(inner.bytes.size())).Add(inner);
+    CDrawing inGroup;
+    ASSERT_EQ(Import(grouped.bytes, inGroup, TRUE), 0);
+    const auto outer = Shapes(inGroup.m_shapes);
+    ASSERT_EQ(outer.size(), 1u);
+    auto* holder = dynamic_cast<CGroup*>(outer[0]);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->GetMembers().CountShapes(), 1);
+
     // A pad of the wrong size stops the read with the warning.
     CDrawing wrong;
     EXPECT_EQ(Import(Builder().W(1).W(12).W(0).W(0).W(0).W(0).W(0).W(0).W(0).W(0).W(0).W(0).bytes, wrong, TRUE),

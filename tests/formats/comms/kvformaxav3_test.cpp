@@ -202,20 +202,30 @@ TEST_F(FormaxaFile, ReaderRecordsGroupsSkipModeAndPens)
     // A fill group opened twice is one group; skip mode passes over a line until record 13.
     Records r;
     r.B(8).B(8).B(2).W(500999).W(361110).B(9);
-    r.B(12).B(33).B(2).W(501999).W(361110).B(13).B(2).W(502999).W(361110);
+    // Curves and single points are not passed over.
+    r.B(12).B(33).B(2).W(501999).W(361110).B(50).W(501999).W(362110);
+    r.B(18).W(41).W(499999).W(361110).W(500999).W(362110).W(501999).W(362110).W(500999).W(361110).W(41);
+    r.B(13).B(2).W(502999).W(361110);
     r.B(5).W(0).B(0).B(3).B(2).W(503999).W(361110);   // an invisible pen stays invisible
     CDrawing d;
     ASSERT_EQ(Import(r.File(), d), 0);
     const auto shapes = Shapes(d.m_shapes);
-    ASSERT_EQ(shapes.size(), 3u);
+    ASSERT_EQ(shapes.size(), 4u);
     auto* group = dynamic_cast<CGroup*>(shapes[0]);
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->GetMembers().CountShapes(), 1);
-    auto* afterSkip = dynamic_cast<CLine*>(shapes[1]);
+    const auto members = Shapes(group->GetMembers());
+    ASSERT_EQ(members.size(), 1u);
+    auto* skipped = dynamic_cast<CGroup*>(shapes[1]);
+    ASSERT_NE(skipped, nullptr) << "the record-12 group holds what skip mode kept";
+    const auto kept = Shapes(skipped->GetMembers());
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_NE(dynamic_cast<CSinglePoint*>(kept[0]), nullptr);
+    EXPECT_NE(dynamic_cast<CPolyCurve*>(kept[1]), nullptr);
+    auto* afterSkip = dynamic_cast<CLine*>(shapes[2]);
     ASSERT_NE(afterSkip, nullptr);
-    EXPECT_NEAR(afterSkip->Start().x, 10.0, 1e-9);   // the skipped line moved nothing
+    EXPECT_NEAR(afterSkip->Start().x, 10.0, 1e-9);   // the skipped line moved nothing; the curve ended at 10
     EXPECT_NEAR(afterSkip->End().x, 30.0, 1e-9);
-    EXPECT_TRUE(shapes[2]->GetPen().IsNone());
+    EXPECT_TRUE(shapes[3]->GetPen().IsNone());
 
     struct Fault {
         const char* name;
@@ -268,4 +278,39 @@ TEST_F(FormaxaFile, FilledOutlinesTravelAsPathsWithTheirFillColour)
     CDRect extent;
     shapes[0]->GetExtent(&extent);
     EXPECT_NEAR(extent.right, 10.0, 0.005);
+}
+
+TEST_F(FormaxaFile, APenAfterAnInvisibleOneKeepsItsPatternLength)
+{
+    // The writer's pens for an outline-less fill and then a dashed line: (1000, none) and
+    // (2000, red, dashed). The dashed line comes back with its 20 mm pattern.
+    Records r;
+    r.B(5).W(1000).B(0).B(0);
+    r.B(5).W(2000).B(2).B(2).B(2).W(500999).W(361110);
+    CDrawing d;
+    ASSERT_EQ(Import(r.File(), d), 0);
+    const auto shapes = Shapes(d.m_shapes);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_FALSE(shapes[0]->GetPen().IsNone());
+    EXPECT_NEAR(shapes[0]->GetPen().m_pitch, 20.0, 1e-9);
+    EXPECT_EQ(shapes[0]->GetPen().m_colour, 0x0000F0u);
+}
+
+TEST_F(FormaxaFile, AGroupClosedInsideAPathGoesBesideIt)
+{
+    // Group 12 holds a line; a path opens, takes a line, and the group closes before the path
+    // does: the group lands in the drawing, not among the path's segments.
+    Records r;
+    r.B(12).B(2).W(500999).W(361110).B(35).B(2).W(501999).W(361110).B(13).B(2).W(502999).W(361110).B(36);
+    CDrawing d;
+    ASSERT_EQ(Import(r.File(), d), 0);
+    int groups = 0;
+    for (CShape* s : Shapes(d.m_shapes)) {
+        groups += dynamic_cast<CGroup*>(s) != nullptr;
+        if (auto* path = dynamic_cast<CPath*>(s)) {
+            for (CShape* segment : Shapes(path->Segments()))
+                EXPECT_EQ(dynamic_cast<CGroup*>(segment), nullptr);
+        }
+    }
+    EXPECT_EQ(groups, 1);
 }
