@@ -54,9 +54,9 @@ protected:
         prompts.log = &log;
         view->SetOutputPrompts(&prompts);
         const CShapePen pen(kPenStylePlain, 0.3, kDefaultPenPitch, 0, 0);
-        for (int i = 0; i < 30000; ++i) {
+        for (int i = 0; i < 90000; ++i) {
             const double y = 10 + (i % 200) * 0.5;
-            const double x = 10 + (i / 200) * 1.0;
+            const double x = 10 + (i / 200) * 0.4;
             doc->m_drawing.AddShape(new CLine(CDPoint(x, y), CDPoint(x + 2, y + 0.25), &pen, nullptr, 0));
         }
         CInputQueue::Instance().Clear();
