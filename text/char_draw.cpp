@@ -1094,6 +1094,16 @@ BOOL CChar::MakeDeviceText(CDrawParams* ctx, int deviceHeight, CDeviceText* out)
 
 namespace {
 
+// Which way the context's device units run on the pixels, +1 or -1 on each axis: pixels run right
+// and down, a printer's metric mapping runs up.
+CDPoint PixelAxisSigns(const CDrawParams* ctx)
+{
+    if (!ctx || !ctx->m_pDC)
+        return CDPoint(1.0, 1.0);
+    const CSize window = ctx->m_pDC->GetWindowExt(), viewport = ctx->m_pDC->GetViewportExt();
+    return CDPoint((window.cx < 0) != (viewport.cx < 0) ? -1.0 : 1.0, (window.cy < 0) != (viewport.cy < 0) ? -1.0 : 1.0);
+}
+
 BOOL MakeDeviceTextWith(const CChar& c, const CShapePen& penShown, CDrawParams* ctx, int deviceHeight,
                         CChar::CDeviceText* out)
 {
@@ -1126,7 +1136,10 @@ BOOL MakeDeviceTextWith(const CChar& c, const CShapePen& penShown, CDrawParams* 
     CIV::RoundClamp(deviceHeight, height, deviceMin, deviceMax);
     lf.lfHeight = height;
     int escapement = 0;
-    const double tenths = ctx->m_map.worldToDeviceY > 0.0 ? -style.m_angle * 10.0 : style.m_angle * 10.0;
+    // The escapement turns the letters as they are seen: the text's own angle wherever the
+    // world's up is up on the device (a screen, or a printer's y-up mapping), mirrored where not.
+    const double tenths = PixelAxisSigns(ctx).y * ctx->m_map.worldToDeviceY < 0.0 ? style.m_angle * 10.0
+                                                                                 : -style.m_angle * 10.0;
     CIV::RoundClamp(tenths, escapement, deviceMin, deviceMax);
     lf.lfEscapement = lf.lfOrientation = escapement;
     out->narrowing = style.m_xScale != style.m_yScale && style.m_yScale != 0.0
@@ -1182,17 +1195,14 @@ POINT CChar::DeviceTextOrigin(CDrawParams* ctx, const TEXTMETRIC& tm, int escape
     }
     POINT at;
     CIV::WorldToDevicePoints(&reference, &at, 1, ctx->m_map);
-    // Device text hangs from the top of its cell; the reference point is on the base line.
+    // Device text hangs from the top of its cell; the reference point is on the base line. The
+    // top lies up the letters as they are seen, turned by the escapement on the device's pixels,
+    // and the context's mapping takes that back to its own units.
     const double k = std::abs(tm.tmHeight) - std::abs(tm.tmDescent) - 1;
-    if (Style().m_angle != 0.0) {
-        // Along the text's own upward direction, which the vertical scale's sign turns.
-        const double signedK = ctx->m_map.worldToDeviceY < 0.0 ? -k : k;
-        const double e = escapement * kPi / 1800.0;
-        at.x += static_cast<LONG>(std::lround(signedK * std::sin(e)));
-        at.y += static_cast<LONG>(std::lround(signedK * std::cos(e)));
-    } else {
-        at.y += static_cast<LONG>(ctx->m_map.worldToDeviceY > 0.0 ? k : -k);
-    }
+    const CDPoint pixel = PixelAxisSigns(ctx);
+    const double e = escapement * kPi / 1800.0;
+    at.x += static_cast<LONG>(std::lround(-k * std::sin(e) * pixel.x));
+    at.y += static_cast<LONG>(std::lround(-k * std::cos(e) * pixel.y));
     return at;
 }
 

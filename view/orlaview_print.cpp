@@ -24,7 +24,6 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cfont.h"
 #include "platform/gdi/cpen.h"
-#include "platform/gdiplus/graphics.h"
 #include "platform/base/stringtable.h"
 #include "platform/ui/commondialogs.h"
 #include "shell/kvdialog.h"
@@ -38,8 +37,6 @@
 #include "view/orlaview.h"
 
 namespace {
-
-constexpr double kPrintMmPerInch = 25.4;
 
 // The colour mode that draws everything in the context's override colour.
 constexpr int kColourModeForced = 2;
@@ -619,17 +616,10 @@ void COrlaView::PrintToPrinter(CDC* dc, CPrintInfo* info)
         CDrawParams& ctx;
         ~GdiPlusScope() { ctx.SetGdiPlus(FALSE, FALSE); }
     } gdiPlus{work};
-    if (display && display->IsModePairC2()) {
+    // Smoothed drawing takes the printer's mapping from the context, as every painted fill and
+    // picture does.
+    if (display && display->IsModePairC2())
         work.SetGdiPlus(TRUE, TRUE);
-        // Smoothed drawing works in printer pixels; the drawing arrives in the mapping mode's
-        // units, y upwards, so the graphics take the same scale the context's mapping mode has.
-        if (work.m_pGraphics) {
-            const double unit = dc->GetDeviceCaps(LOGPIXELSX) / (kPrintMmPerInch * v.unitFactor);
-            const Gdiplus::Matrix toPixels(static_cast<Gdiplus::REAL>(unit), 0, 0, static_cast<Gdiplus::REAL>(-unit),
-                                           0, 0);
-            work.m_pGraphics->SetTransform(&toPixels);
-        }
-    }
     const double k = work.m_scale;
     const double s = m_printMapping.scale;
 

@@ -16,15 +16,20 @@ namespace Gdiplus {
 
 namespace {
 
-// Where a device context puts its logical origin in pixels (the scroll position of a view):
-// graphics made over a context keep that offset, as GDI+ does over a window's context. The scale
-// of a mapping mode is not taken: drawing in its units sets its own transform, as the print does.
-QTransform OriginOf(HDC dc)
+// Graphics made over a device context draw in its logical units, as GDI+ does over a mapped
+// context: a window's scroll position moves them, and a printer's metric, y-up mapping puts them
+// on the paper where the context's own lines go.
+QTransform MappingOf(HDC dc)
 {
     if (!dc) return QTransform();
-    POINT origin{0, 0};
-    dc->LPtoDP(&origin, 1);
-    return QTransform::fromTranslate(origin.x, origin.y);
+    const CSize window = dc->GetWindowExt(), viewport = dc->GetViewportExt();
+    const CPoint windowOrg = dc->GetWindowOrg(), viewportOrg = dc->GetViewportOrg();
+    const double sx = window.cx ? static_cast<double>(viewport.cx) / window.cx : 1.0;
+    const double sy = window.cy ? static_cast<double>(viewport.cy) / window.cy : 1.0;
+    XFORM w;
+    if (dc->GetGraphicsMode() == GM_ADVANCED) dc->GetWorldTransform(&w);
+    return QTransform(w.eM11 * sx, w.eM12 * sy, w.eM21 * sx, w.eM22 * sy, w.eDx * sx + viewportOrg.x - windowOrg.x * sx,
+                      w.eDy * sy + viewportOrg.y - windowOrg.y * sy);
 }
 
 // Sets what GDI+ drawing needs and puts the GDI settings back afterwards. Without a clip of
@@ -43,7 +48,7 @@ public:
             m_opacity = m_p.opacity();
             m_hints = m_p.renderHints();
         }
-        m_p.setTransform(OriginOf(d.dc));
+        m_p.setTransform(MappingOf(d.dc));
         m_p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         m_p.setOpacity(1.0);
         const bool smooth = d.smoothing == SmoothingModeAntiAlias || d.smoothing == SmoothingModeHighQuality;
@@ -561,7 +566,9 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region)
     if (!m_data->painter) return Record(WrongState);
     Scope s(*m_data);
     QPainterPath area;
-    if (region->IsInfinite()) area.addRect(QRectF(0, 0, s.P().device()->width(), s.P().device()->height()));
+    // The whole surface, in the units the painter draws in.
+    if (region->IsInfinite())
+        area.addPolygon(s.P().transform().inverted().map(QPolygonF(QRectF(0, 0, s.P().device()->width(), s.P().device()->height()))));
     else area = world.map(region->Data()->path);
     PaintBrush(s.P(), area, *brush, world);
     return Ok;

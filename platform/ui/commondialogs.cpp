@@ -85,7 +85,15 @@ private:
 // keeps the application's printer settings.
 QPrinter& ApplicationPrinter()
 {
-    static auto* printer = new QPrinter;   // lives past the toolkit's shutdown
+    // Lives past the toolkit's shutdown. The PDF writer, which stands in when no printer is
+    // installed, keeps no margins of its own: until Print Setup says otherwise the page is the
+    // paper, and the sheet lies at its corner as the drawing's page set-up places it.
+    static QPrinter* printer = [] {
+        auto* p = new QPrinter;
+        if (p->outputFormat() == QPrinter::PdfFormat)
+            p->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        return p;
+    }();
     return *printer;
 }
 

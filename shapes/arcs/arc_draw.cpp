@@ -121,7 +121,9 @@ void CArc::DrawFill(CDrawParams* ctx, CLineType* lineType)
         return;
     }
     const int kind = m_kind == kArcOpen ? kFillNone : m_brush.GetKind();
-    if (kind == kFillNone || kind > kFillPattern) {
+    // A screen hatch fills a chord or a pie as it fills any closed shape, through the closing
+    // shape's outline.
+    if (kind == kFillNone || (kind > kFillPattern && kind != kFillScreenHatch)) {
         DrawOutlineChecked(ctx, lineType);
         return;
     }

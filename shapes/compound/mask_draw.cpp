@@ -101,7 +101,10 @@ int CGroup::Draw(CDrawParams* ctx)
         else
             DrawMasked(ctx, saved.ClipWasActive() != 0);
     }
-    if (m_mask && (ctx->m_drawMode == kMaskPassClipped || ctx->m_drawMode == kMaskPassUnclipped)) {
+    // The mask is a guide for the eye on the screen: paper, pictures and machines get only what
+    // shows through it (a print's or a machine's pass of fills is draw mode 1 as well).
+    if (m_mask && ctx->m_outputMode == kOutputScreen &&
+        (ctx->m_drawMode == kMaskPassClipped || ctx->m_drawMode == kMaskPassUnclipped)) {
         // The mask shows with the plain default pen, whatever the pass asks of the members.
         const int keptMode = ctx->m_drawMode;
         ctx->m_drawMode = kDrawNormal;
