@@ -174,6 +174,11 @@ TEST_F(PrintExportFixture, ThePrintedPageCarriesWhatThePictureExportShows)
         const QImage printed = Printed(std::string("print-") + m.name);
         ASSERT_FALSE(printed.isNull());
         ExpectAgreement(printed, exported, radius);
+        // The picture's red pixel, 2 mm square round (2, 4), keeps its colour on the page.
+        const QRgb red = printed.pixel(static_cast<int>((2.0 - doc->m_sheetRect.left) * kDpi / kMmPerInch),
+                                       static_cast<int>((doc->m_sheetRect.top - 4.0) * kDpi / kMmPerInch));
+        EXPECT_GT(qRed(red), 200);
+        EXPECT_LT(qGreen(red), 60);
     }
     // Outlines only, the page holds what the export shows of the drawing without its fills.
     ClearFills(&doc->m_drawing.m_shapes);
