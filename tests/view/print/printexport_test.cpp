@@ -86,9 +86,9 @@ void ExpectAgreement(const QImage& printed, const QImage& exported, double radiu
     EXPECT_GE(exportedNear, kAgreement) << "of the exported ink near the print's";
 }
 
-// Every shape without its fill, pens kept. Dimensions go: their texts and arrowheads are
-// filled by their own rule whatever their brush says.
-void ClearFills(CShapeList* shapes)
+// The dimensions go: their texts and arrowheads are filled by their own rule, whatever their
+// brush says, and so have no form without a fill to compare an outline print with.
+void RemoveDimensions(CShapeList* shapes)
 {
     for (POSITION pos = shapes->GetHeadPosition(); pos;) {
         const POSITION at = pos;
@@ -96,11 +96,19 @@ void ClearFills(CShapeList* shapes)
         if (dynamic_cast<CDim*>(shape)) {
             shapes->RemoveAt(at);
             delete shape;
-        } else if (CShapeList* members = shape->GroupMembers()) {
-            ClearFills(members);
-        } else {
-            shape->SetBrushRecalc(CShapeBrush());
         }
+    }
+}
+
+// Every shape without its fill, pens kept.
+void ClearFills(CShapeList* shapes)
+{
+    for (POSITION pos = shapes->GetHeadPosition(); pos;) {
+        CShape* shape = shapes->GetNextShape(pos);
+        if (CShapeList* members = shape->GroupMembers())
+            ClearFills(members);
+        else
+            shape->SetBrushRecalc(CShapeBrush());
     }
 }
 
@@ -181,12 +189,12 @@ TEST_F(PrintExportFixture, ThePrintedPageCarriesWhatThePictureExportShows)
         EXPECT_LT(qGreen(red), 60);
     }
     // Outlines only, the page holds what the export shows of the drawing without its fills.
-    ClearFills(&doc->m_drawing.m_shapes);
-    const QImage outlines = Exported("export-outlines");
+    RemoveDimensions(&doc->m_drawing.m_shapes);
     view->SetDisplayMode(kPrintOutlinesOnly);
     const QImage printed = Printed("print-outlines-only");
     ASSERT_FALSE(printed.isNull());
-    ExpectAgreement(printed, outlines, radius);
+    ClearFills(&doc->m_drawing.m_shapes);
+    ExpectAgreement(printed, Exported("export-outlines"), radius);
 }
 
 // File > Print Preview shows the page File > Print prints: the previewed page, shown at the
