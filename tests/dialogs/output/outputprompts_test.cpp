@@ -222,7 +222,8 @@ TEST_F(PromptTest, TimeOutMessageNamesThePortAndTheDevice)
     CString message;
     CModalDialogHook hook([&](CDialog& d) {
         message = CDialogDriver(d).Text(kCtlTimeOutMessage);
-        // Alt+A aborts: the user at the machine need not find the mouse.
+        // Alt+R retries and Alt+A aborts: the user at the machine need not find the mouse.
+        EXPECT_EQ(CDialogDriver(d).Text(IDOK), CString("&Retry"));
         EXPECT_EQ(CDialogDriver(d).Text(IDCANCEL), CString("&Abort"));
         EXPECT_TRUE(SaveWindowImage(d, PicturePath("output_time_out_20125.png").string().c_str()));
         return IDOK;

@@ -53,7 +53,7 @@ public:
         lastPort = port;
         return asked <= retries;
     }
-    BOOL AskRetryLostPort(const CString& port, const CString&) override
+    BOOL AskRetryLostPort(const CString& port, const CString&, UINT, int) override
     {
         ++askedLost;
         lastPort = port;
