@@ -336,7 +336,7 @@ TEST(OutputJobEndToEnd, AConectJobTheMachineStopsSaysWhyAndSendsNothingMore)
     };
     const std::size_t second = lines[0].size() + query.size();
     const Case cases[] = {
-        {"garbled echo", second + 6, 0, "", "remote sensing", second + 7, "G01X100Y200Z-50", "G01X30"},
+        {"garbled echo", second + 6, 0, "", "remote sensing", second + 7, "G01X100Y200Z-50", "G01X300"},
         {"emergency stop", std::string::npos, 2, "x300y200zgoes?", "emergency stop",
          second + lines[1].size() + query.size(), "G01X300Y200Z-50", ""},
         {"nonsense", std::string::npos, 2, "ok", "unexpected characters", second + lines[1].size() + query.size(),
