@@ -3,13 +3,16 @@
 // and to a fake plotter on a pseudo-terminal that holds the line with XOFF.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
@@ -20,6 +23,7 @@
 #include "output/millersetups.h"
 #include "output/outputjobids.h"
 #include "output/plottersetup.h"
+#include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
 #include "platform/io/portnames.h"
 #include "shapes/drawing/drawing.h"
@@ -28,6 +32,7 @@
 #include "tests/output/writer/writerrig.h"
 #include "tests/support/externaltools.h"
 #include "tests/view/output/fakeoutputsite.h"
+#include "tests/view/output/machinemodel.h"
 
 using namespace outputtest;
 namespace fs = std::filesystem;
@@ -264,6 +269,8 @@ public:
     // Everything it read, once the job is over.
     std::string Received()
     {
+        // Whatever is still on its way is read first.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         m_stop = true;
         if (m_thread.joinable())
             m_thread.join();
@@ -381,6 +388,59 @@ TEST(OutputJobEndToEnd, AConectJobTheMachineStopsSaysWhyAndSendsNothingMore)
             EXPECT_EQ(text.find("cut off"), std::string::npos) << text;
         }
     }
+}
+
+// Escape pressed a few input pumps into the job.
+int g_conectPumps = 0;
+void PressEscapeSoon()
+{
+    if (++g_conectPumps == 3)
+        CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+}
+
+// Escape while a Conect mill takes its lines: the line it was cut in is finished from the job's
+// own bytes, then the tool rises where it stands; the machine runs nothing but the job's lines.
+TEST(OutputJobEndToEnd, EscapeFinishesTheConectLineInProgressThenLifts)
+{
+    ConectMachine machine;
+    if (machine.Path().empty())
+        GTEST_SKIP() << "no pseudo-terminal available";
+    machine.Start();
+    CPortNameTable table;
+    table.SetDevicePath("COM1", machine.Path());
+    CPortNameTable::Install use(table);
+
+    E2ERig rig(kDeviceMiller, kLangConectM1, kRoutePort);
+    rig.site.device.m_strPort = "COM1";
+    rig.site.device.m_nSubRoute = kSubRouteSerialXonXoff;
+    std::set<std::string> job = {"xz?"};
+    rig.site.pass = [&](FakeSite& s) {
+        s.writer.m_strTerminator = "\r";
+        s.writer.m_strG = "G0";
+        s.writer.m_dZUpSent = 1500;
+        for (int i = 0; i < 400; ++i) {
+            const std::string line = "G01X" + std::to_string(1000 + i) + "Y2000Z-50";
+            job.insert(line);
+            s.writer.SendConectLine((line + "\r").c_str(), 1000 + i, 2000, -50);
+        }
+    };
+    CInputQueue::Instance().Clear();
+    g_conectPumps = 0;
+    SetInputPump(&PressEscapeSoon);
+    EXPECT_EQ(rig.Run(), 0);
+    SetInputPump(nullptr);
+    ASSERT_GE(g_conectPumps, 3);
+    const std::string received = machine.Received();
+    outputtest::MachineModel mill('\n');
+    std::string lines = received;
+    std::replace(lines.begin(), lines.end(), '\r', '\n');
+    mill.Feed(lines);
+    EXPECT_TRUE(mill.Fragment().empty()) << mill.Fragment();
+    ASSERT_FALSE(mill.Run().empty());
+    EXPECT_EQ(mill.Run().back(), "G00Z1500");
+    EXPECT_EQ(mill.Foreign(job, {"G00Z1500"}), "");
+    EXPECT_LT(mill.Run().size(), 2 * 400u);
+    EXPECT_TRUE(rig.answers.Shown().empty());
 }
 
 }  // namespace
