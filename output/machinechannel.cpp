@@ -381,7 +381,6 @@ BOOL CMachineChannel::RestOfCommand(CString& rest) const
     if (at < 0)
         return FALSE;
     rest = m_strUnsent.Left(at + 1);
-    // A line ended by CR LF is ended whole.
     return TRUE;
 }
 
@@ -419,8 +418,10 @@ BOOL CMachineChannel::SendSafeEnding(CCommPort& target, int stopError)
     } else {
         // What the port holds is whole commands of the job, perhaps ending in the command in
         // progress: that one is finished from the job's own bytes, and then the tool lifted.
+        // A language whose commands have no end of their own gives no way to tell where the
+        // machine stands in one: nothing is sent.
         CString rest;
-        if (!RestOfCommand(rest)) {
+        if (!CommandEnd() || !RestOfCommand(rest)) {
             port->DiscardPending();
             return FALSE;
         }

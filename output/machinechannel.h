@@ -48,12 +48,11 @@ public:
     // TRUE to retry, FALSE to abort.
     virtual BOOL AskRetry(const CString& portName, const CString& deviceName) = 0;
     // The port's device went away (an adapter pulled out): TRUE when the user wants the current
-    // pass sent again from its beginning once the port is back (the question's text id and the
-    // number of the pass it names come with it).
-    virtual BOOL AskRetryLostPort(const CString& portName, const CString& deviceName, UINT messageId, int pass)
+    // pass sent again from its beginning once the port is back. messageId is the question's
+    // text (0 for the one asked inside a pass), pass the number of the pass it names.
+    virtual BOOL AskRetryLostPort(const CString& portName, const CString& deviceName, UINT /*messageId*/,
+                                  int /*pass*/)
     {
-        (void)messageId;
-        (void)pass;
         return AskRetry(portName, deviceName);
     }
 };
@@ -104,12 +103,12 @@ public:
     // went away and came back gets the pass again from its beginning, never the rest of a
     // command the lost line cut in two.
     void StartPassRecord();
-    // Ends a job stopped on a port. The machine may hold half a command, and whatever it reads
-    // next would complete it: a language that can make the machine discard it does so and lifts
-    // the pen; any other gets the rest of that command from the job itself and then the lift,
-    // unless the job stopped on the machine's own failure, stopError (it gets nothing more), or the rest is
-    // not known. TRUE when an ending left the port; otherwise the machine is remembered as
-    // possibly holding a half command.
+    // Ends a job stopped on a port with stopError. The machine may hold half a command, and
+    // whatever it reads next would complete it: a language that can make the machine discard it
+    // does so and lifts the pen; any other gets the rest of that command from the job itself and
+    // then the lift, unless the machine stopped the job itself (it is sent nothing more) or the
+    // rest is not known. TRUE when an ending left the port; otherwise the machine is remembered
+    // as possibly holding a half command.
     BOOL SendSafeEnding(CCommPort& port, int stopError);
     // The port's machine may hold half a command of a job that was stopped.
     BOOL MayHoldHalfCommand(const CString& portName) const

@@ -407,7 +407,7 @@ COutputChannel::Result COutputChannel::PortPass()
             CString text = LoadStringOrMissing(id);
             text.Replace("%1", device.m_strPort.c_str());
             text.Replace("%2", path ? path->c_str() : "");
-            ShowCannotProceedText(text);
+            ShowCannotProceedText(text + "\n\n" + report);
         } else if (status != 0 && status != kOutputCancelled && status != kOutputFailureReported) {
             // The machine stopped the job (a wrong echo, its emergency stop, a reply that makes
             // no sense): the operator is told why, and what it was sent.
