@@ -26,6 +26,9 @@ constexpr UINT kDrawTextNoClip = 0x100;
 constexpr int kTextRectExtent = 32000;
 // How long a stopped job's ending may take to leave the port.
 constexpr DWORD kSafeEndingMs = 200;
+// How long the job's own commands still in the port and the ending may take to reach a machine
+// that reads.
+constexpr DWORD kSafeEndingDrainMs = 500;
 
 // Ends the output: the output job catches the user exception and shows the error code's
 // message; a job ended by the user carries the cancelled code.
@@ -213,8 +216,12 @@ CMachineChannel::ReadStep CMachineChannel::ReadByteTimed(BYTE& out)
 BOOL CMachineChannel::ReconnectLostPort()
 {
     auto* port = dynamic_cast<CCommPort*>(m_pOutPort);
+    // Without an instruction that discards the half command the machine may hold, only the
+    // operator can clear it, and is asked to before Retry.
+    const UINT question = CanDiscardHalfCommand() ? 0u : static_cast<UINT>(IDS_PORT_LOST_RETRY_CLEAR);
     for (;;) {
-        if (!m_pTimeOutPrompt || !m_pTimeOutPrompt->AskRetryLostPort(m_strPortName, DeviceNameForPrompt()))
+        if (!m_pTimeOutPrompt ||
+            !m_pTimeOutPrompt->AskRetryLostPort(m_strPortName, DeviceNameForPrompt(), question, 0))
             return FALSE;
         if (!port)
             return TRUE;
@@ -254,8 +261,14 @@ CMachineChannel::Sent CMachineChannel::ResendPass(int& error, BOOL skipLastReply
     // A machine that echoes the pass echoes its lead-in too.
     const BOOL echo = std::any_of(m_passRecord.begin(), m_passRecord.end(),
                                   [](const PassPiece& piece) { return piece.withEcho; });
-    if (SendTimed(SafeLeadIn(), echo, nullptr, error) == Sent::PortReopened)
+    // The machine may hold the command the lost line cut in two, and whatever it reads next
+    // would complete it: it is told to discard it where its language can; otherwise the
+    // operator was asked to clear the machine before Retry.
+    if (SendTimed(DiscardHalfCommand() + LiftWhereItStands(), echo, nullptr, error) == Sent::PortReopened)
         return Sent::PortReopened;
+    m_nCommandsSent = 0;
+    m_strLastCommand.Empty();
+    m_strInProgress.Empty();
     const std::size_t count = m_passRecord.size() - (skipLastReply && !m_passRecord.empty() ? 1 : 0);
     for (std::size_t i = 0; i < count; ++i) {
         const PassPiece& piece = m_passRecord[i];
@@ -276,12 +289,17 @@ CMachineChannel::Sent CMachineChannel::SendTimed(const CString& text, BOOL withE
     const int length = text.GetLength();
     std::int64_t startTime = 0;
     BOOL retryPending = FALSE;
+    // Keeps what the machine has not been sent of the text, for the ending of a stopped job.
+    auto stopAt = [&](int next) { m_strUnsent = text.Mid(next); };
+    m_strUnsent.Empty();
     for (int i = 0; i < length; ++i) {
         const char c = text[i];
         for (;;) {
             const PortStep step = WriteCharTimed(c, archive, startTime, retryPending);
-            if (step == PortStep::Aborted)
+            if (step == PortStep::Aborted) {
+                stopAt(i);
                 AbandonOutput(error);
+            }
             if (step == PortStep::PortLost) {
                 error = IDS_PORT_LOST_JOB_ENDED;
                 AfxThrowUserException();
@@ -293,12 +311,18 @@ CMachineChannel::Sent CMachineChannel::SendTimed(const CString& text, BOOL withE
             // A device that does not take the character may keep the job here for minutes:
             // the window goes on painting and Escape is heard meanwhile.
             PumpInput();
-            if (PollEscapeKey())
+            if (PollEscapeKey()) {
+                stopAt(i);
                 AbandonOutput(error);
+            }
         }
+        if (!archive)
+            NoteSent(c);
         PumpInput();
-        if (PollEscapeKey())
+        if (PollEscapeKey()) {
+            stopAt(i + 1);
             AbandonOutput(error);
+        }
         if (!withEcho)
             continue;
         BYTE echo = 0;
@@ -310,8 +334,10 @@ CMachineChannel::Sent CMachineChannel::SendTimed(const CString& text, BOOL withE
         }
         if (step == ReadStep::Reopened)
             return Sent::PortReopened;
-        if (step != ReadStep::Got)
+        if (step != ReadStep::Got) {
+            stopAt(i + 1);
             EndRead(step, error);
+        }
         if (echo != static_cast<BYTE>(expected)) {
             error = IDS_REMOTE_SENSING_FAILED;
             AfxThrowUserException();
@@ -320,16 +346,92 @@ CMachineChannel::Sent CMachineChannel::SendTimed(const CString& text, BOOL withE
     return Sent::Whole;
 }
 
-BOOL CMachineChannel::SendSafeEnding(CCommPort& target)
+void CMachineChannel::StartPassRecord()
+{
+    m_passRecord.clear();
+    m_nCommandsSent = 0;
+    m_strLastCommand.Empty();
+    m_strInProgress.Empty();
+    m_strUnsent.Empty();
+}
+
+void CMachineChannel::NoteSent(char c)
+{
+    const char end = CommandEnd();
+    if (!end)
+        return;
+    if (c == end) {
+        if (m_bCountCommands) {
+            ++m_nCommandsSent;
+            m_strLastCommand = m_strInProgress;
+        }
+        m_strInProgress.Empty();
+    } else if (m_strInProgress.GetLength() < kMaxReplyLength) {
+        m_strInProgress += c;
+    }
+}
+
+BOOL CMachineChannel::RestOfCommand(CString& rest) const
+{
+    rest.Empty();
+    const char end = CommandEnd();
+    if (m_strInProgress.IsEmpty())
+        return TRUE;
+    const int at = end ? m_strUnsent.Find(end) : -1;
+    if (at < 0)
+        return FALSE;
+    rest = m_strUnsent.Left(at + 1);
+    return TRUE;
+}
+
+void CMachineChannel::DiscardHeldHalfCommand(int& error)
+{
+    if (!m_pOutPort || !MayHoldHalfCommand(m_strPortName))
+        return;
+    const CString discard = DiscardHalfCommand();
+    if (!discard.IsEmpty())
+        WriteToPortOrFile(discard, FALSE, nullptr, error);
+    ForgetHalfCommand();
+}
+
+BOOL CMachineChannel::SendSafeEnding(CCommPort& target, int stopError)
 {
     CCommPort* port = &target;
+    // Whatever the machine reads next may complete a half command it holds: it is remembered
+    // until the operator has cleared it or the language's discard has been sent.
+    m_strHalfCommandPort = m_strPortName;
     if (!port->IsOpen())
         return FALSE;
-    const CString ending = SafeLeadIn();
-    port->DiscardPending();
-    COMMTIMEOUTS timeouts;
-    if (ending.IsEmpty() || !port->GetCommTimeouts(timeouts))
+    const CString discard = DiscardHalfCommand();
+    CString ending;
+    // A machine that stopped the job itself (a wrong echo, its emergency stop, a reply that
+    // makes no sense) is to be reset by the operator: it is sent nothing more.
+    const BOOL machineFailed = stopError != 0 && stopError != kOutputCancelled;
+    if (machineFailed) {
+        port->DiscardPending();
         return FALSE;
+    }
+    if (!discard.IsEmpty()) {
+        // What the port still holds is thrown away with the machine's half command.
+        port->DiscardPending();
+        ending = discard + LiftWhereItStands();
+    } else {
+        // What the port holds is whole commands of the job, perhaps ending in the command in
+        // progress: that one is finished from the job's own bytes, and then the tool lifted.
+        // A language whose commands have no end of their own gives no way to tell where the
+        // machine stands in one: nothing is sent.
+        CString rest;
+        if (!CommandEnd() || !RestOfCommand(rest)) {
+            port->DiscardPending();
+            return FALSE;
+        }
+        ending = rest + LiftWhereItStands();
+    }
+    COMMTIMEOUTS timeouts;
+    if (ending.IsEmpty() || !port->GetCommTimeouts(timeouts)) {
+        port->DiscardPending();
+        return FALSE;
+    }
     BOOL sent = FALSE;
     COMMTIMEOUTS brief = timeouts;
     brief.WriteTotalTimeoutMultiplier = 0;
@@ -337,11 +439,15 @@ BOOL CMachineChannel::SendSafeEnding(CCommPort& target)
     port->SetCommTimeouts(brief);
     try {
         port->Write(ending.c_str(), static_cast<UINT>(ending.GetLength()));
-        sent = port->WaitUntilSent(kSafeEndingMs);
+        sent = port->WaitUntilSent(kSafeEndingDrainMs);
     } catch (const CException&) {
         // A machine that takes nothing more is left as it is.
     }
     port->SetCommTimeouts(timeouts);
+    if (sent)
+        ForgetHalfCommand();
+    else
+        port->DiscardPending();
     return sent;
 }
 

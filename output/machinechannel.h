@@ -20,6 +20,21 @@ enum ChannelStringId : UINT {
     IDS_PRINTER_SHORT_WRITE = 20245,         // "Error!  The printer driver did not receive all the bytes ..."
     // The job ended because the port's device went away and Retry was not chosen.
     IDS_PORT_LOST_JOB_ENDED = 62471,
+    // The same, for a machine that may still hold the command the lost line cut in two.
+    IDS_PORT_LOST_JOB_ENDED_CLEAR = 62459,
+    // The lost-port question of a machine that has no instruction discarding a half command.
+    IDS_PORT_LOST_RETRY_CLEAR = 62460,
+    // The lost-port question between two passes, and the end of the job there.
+    IDS_PORT_LOST_BETWEEN_PASSES = 62461,
+    IDS_PORT_LOST_ENDED_BETWEEN_PASSES = 62462,
+    // A stopped job whose ending could not reach the machine.
+    IDS_MACHINE_MAY_HOLD_COMMAND = 62463,
+    // Asked before a job goes to a machine that may still hold a half command.
+    IDS_CLEAR_MACHINE_BEFORE_JOB = 62464,
+    // What a stopped job had sent of its pass.
+    IDS_JOB_STOPPED_SENT = 62465,
+    IDS_JOB_STOPPED_CUT = 62466,
+    IDS_JOB_STOPPED_NOTHING_SENT = 62467,
 };
 
 // The output ended with a failure that was reported where it happened: no further message.
@@ -33,8 +48,10 @@ public:
     // TRUE to retry, FALSE to abort.
     virtual BOOL AskRetry(const CString& portName, const CString& deviceName) = 0;
     // The port's device went away (an adapter pulled out): TRUE when the user wants the current
-    // pass sent again from its beginning once the port is back.
-    virtual BOOL AskRetryLostPort(const CString& portName, const CString& deviceName)
+    // pass sent again from its beginning once the port is back. messageId is the question's
+    // text (0 for the one asked inside a pass), pass the number of the pass it names.
+    virtual BOOL AskRetryLostPort(const CString& portName, const CString& deviceName, UINT /*messageId*/,
+                                  int /*pass*/)
     {
         return AskRetry(portName, deviceName);
     }
@@ -85,11 +102,29 @@ public:
     // A pass begins on a port: what it sends from here on is kept, so that a port whose device
     // went away and came back gets the pass again from its beginning, never the rest of a
     // command the lost line cut in two.
-    void StartPassRecord() { m_passRecord.clear(); }
-    // Ends a job stopped on a port: what the port still holds is thrown away, and the machine
-    // is sent the end of its half-sent command and the pen or tool lifted where it stands. TRUE
-    // when that left the port; a machine that does not take it within a moment is left as it is.
-    BOOL SendSafeEnding(CCommPort& port);
+    void StartPassRecord();
+    // Ends a job stopped on a port with stopError. The machine may hold half a command, and
+    // whatever it reads next would complete it: a language that can make the machine discard it
+    // does so and lifts the pen; any other gets the rest of that command from the job itself and
+    // then the lift, unless the machine stopped the job itself (it is sent nothing more) or the
+    // rest is not known. TRUE when an ending left the port; otherwise the machine is remembered
+    // as possibly holding a half command.
+    BOOL SendSafeEnding(CCommPort& port, int stopError);
+    // The port's machine may hold half a command of a job that was stopped.
+    BOOL MayHoldHalfCommand(const CString& portName) const
+    {
+        return !m_strHalfCommandPort.IsEmpty() && m_strHalfCommandPort == portName;
+    }
+    void ForgetHalfCommand() { m_strHalfCommandPort.Empty(); }
+    // TRUE when the machine's language has an instruction that discards a half-received command.
+    BOOL CanDiscardHalfCommand() const { return !DiscardHalfCommand().IsEmpty(); }
+    // The first bytes of a pass to a machine that may hold a half command: that instruction.
+    void DiscardHeldHalfCommand(int& error);
+    // What the machine was sent of the current pass, for the report of a job that stopped: the
+    // whole commands, the last of them, and the command that was being sent.
+    int CommandsSent() const { return m_nCommandsSent; }
+    const CString& LastCommandSent() const { return m_strLastCommand; }
+    const CString& CommandCutOff() const { return m_strInProgress; }
 
     // The seconds clock of the port time-outs; tests install their own.
     void SetClock(std::function<std::int64_t()> clock) { m_clock = std::move(clock); }
@@ -107,11 +142,18 @@ public:
     COutputTimeOutPrompt* m_pTimeOutPrompt = nullptr;
 
 protected:
+    // FALSE while the machine is sent a question rather than a command: what a stopped job
+    // reports having sent names the machine's commands only.
+    BOOL m_bCountCommands = TRUE;
     // The device's name for the time-out prompt.
     virtual CString DeviceNameForPrompt() const { return {}; }
-    // What ends a half-sent command of the machine's language and lifts the pen or tool where
-    // it stands; sent before a pass that starts again and at the end of a stopped job.
-    virtual CString SafeLeadIn() const { return {}; }
+    // The language's instruction that makes the machine discard a half-received command;
+    // empty for a language without one.
+    virtual CString DiscardHalfCommand() const { return {}; }
+    // Lifts the pen or tool where it stands, as whole commands.
+    virtual CString LiftWhereItStands() const { return {}; }
+    // The character that ends a command of the language; 0 for a language without one.
+    virtual char CommandEnd() const { return 0; }
 
 private:
     enum class PortStep { Done, Retry, Aborted, PortLost, Reopened };
@@ -141,8 +183,19 @@ private:
     // One byte from the input port within the time-out.
     ReadStep ReadByteTimed(BYTE& out);
     BOOL TimeOutSaysRetry();
+    // A character has left for the machine.
+    void NoteSent(char c);
+    // The rest of the command in progress from the job's own bytes, with its end; empty when
+    // no command is in progress, and FALSE when its end is not known.
+    BOOL RestOfCommand(CString& rest) const;
     std::int64_t Now() const;
 
     std::function<std::int64_t()> m_clock;
     std::vector<PassPiece> m_passRecord;
+    int m_nCommandsSent = 0;
+    CString m_strLastCommand;
+    CString m_strInProgress;
+    // What was not sent of the text being sent when the job stopped.
+    CString m_strUnsent;
+    CString m_strHalfCommandPort;
 };

@@ -229,6 +229,9 @@ void COutputChannel::Render(CFile* stream, CFile* flowControl, CArchive* archive
     writer.m_pTextDC = nullptr;
     writer.m_pPrinter = printer;
     writer.StartPassRecord();
+    // A machine left holding a half command by a stopped job is told to discard it first.
+    if (portMode)
+        writer.DiscardHeldHalfCommand(writer.m_nError);
     m_site.RenderPass();
 }
 
@@ -265,6 +268,51 @@ COutputChannel::Result COutputChannel::PrinterDriverPass()
     return Result::Done;
 }
 
+COutputChannel::Reopen COutputChannel::OpenPortAgain(CCommPort& port, const CFileException& firstError)
+{
+    CODevice& device = *m_site.Device();
+    CPlotterLanguage& writer = m_site.Writer();
+    const std::optional<std::string> path = CPortNameTable::Current().DevicePath(device.m_strPort);
+    const BOOL missing = path && (firstError.m_cause == CFileException::fileNotFound ||
+                                  firstError.m_cause == CFileException::badPath);
+    if (!missing || m_nFileNumber <= 1)
+        return Reopen::NotLost;
+    // The machine was unplugged between two passes (while a change prompt was up): nothing of
+    // this pass has gone, so Retry loses nothing.
+    CString pass;
+    pass.Format("%d", m_nFileNumber);
+    for (;;) {
+        if (!writer.m_pTimeOutPrompt ||
+            !writer.m_pTimeOutPrompt->AskRetryLostPort(device.m_strPort, device.m_strName, IDS_PORT_LOST_BETWEEN_PASSES,
+                                                       m_nFileNumber)) {
+            m_site.EndWait();
+            ShowCannotProceedText(FormatPlaceholders(LoadStringOrMissing(IDS_PORT_LOST_ENDED_BETWEEN_PASSES),
+                                                     {device.m_strPort, CString(path->c_str()), pass}));
+            return Reopen::Ended;
+        }
+        if (port.Open(device.m_strPort.c_str(), CFile::modeReadWrite | CFile::shareExclusive))
+            return Reopen::Opened;
+    }
+}
+
+CString COutputChannel::StoppedJobReport(const CPlotterLanguage& writer, const CString& portName)
+{
+    auto shown = [](CString command) {
+        command.Remove('\r');
+        command.Remove('\n');
+        return command;
+    };
+    if (writer.CommandsSent() == 0 && writer.CommandCutOff().IsEmpty())
+        return FormatPlaceholders(LoadStringOrMissing(IDS_JOB_STOPPED_NOTHING_SENT), {portName});
+    CString count;
+    count.Format("%d", writer.CommandsSent());
+    CString report = FormatPlaceholders(LoadStringOrMissing(IDS_JOB_STOPPED_SENT),
+                                        {portName, count, shown(writer.LastCommandSent())});
+    if (!writer.CommandCutOff().IsEmpty())
+        report += FormatPlaceholders(LoadStringOrMissing(IDS_JOB_STOPPED_CUT), {shown(writer.CommandCutOff())});
+    return report;
+}
+
 COutputChannel::Result COutputChannel::PortPass()
 {
     CODevice& device = *m_site.Device();
@@ -277,9 +325,14 @@ COutputChannel::Result COutputChannel::PortPass()
     CCommPort port;
     CFileException openError;
     if (!port.Open(device.m_strPort.c_str(), CFile::modeReadWrite | CFile::shareExclusive, &openError)) {
-        m_site.EndWait();
-        ShowCannotProceedText(PortOpenFailureText(device.m_strPort, openError));
-        return Result::Failed;
+        const Reopen reopened = OpenPortAgain(port, openError);
+        if (reopened == Reopen::Ended)
+            return Result::Failed;
+        if (reopened == Reopen::NotLost) {
+            m_site.EndWait();
+            ShowCannotProceedText(PortOpenFailureText(device.m_strPort, openError));
+            return Result::Failed;
+        }
     }
     COMMTIMEOUTS timeouts;
     if (port.GetCommTimeouts(timeouts)) {
@@ -314,25 +367,53 @@ COutputChannel::Result COutputChannel::PortPass()
         }
     }
     writer.m_strPortName = device.m_strPort;
+    if (writer.MayHoldHalfCommand(device.m_strPort) && !writer.CanDiscardHalfCommand()) {
+        // Whatever this job sends first would complete the command a stopped job left half
+        // sent: only the operator can make the machine forget it.
+        MessageRequest request;
+        request.stringId = IDS_CLEAR_MACHINE_BEFORE_JOB;
+        request.text = FormatPlaceholders(LoadStringOrMissing(IDS_CLEAR_MACHINE_BEFORE_JOB), {device.m_strPort});
+        request.caption = LoadStringOrMissing(IDS_PROMPT_CANNOT_PROCEED);
+        request.type = MB_OKCANCEL | MB_ICONEXCLAMATION;
+        if (ShowMessage(request) != IDOK) {
+            port.Close();
+            m_site.EndWait();
+            return Result::Failed;
+        }
+        writer.ForgetHalfCommand();
+    }
+    // The machine's language answers whether it takes each character: it is read from the port.
+    const BOOL readsReplies =
+        device.m_nSubRoute == kSubRouteSerialXonXoff || TraitsOf(device.GetLanguage()).family == LanguageFamily::Conect;
     try {
-        Render(&port, device.m_nSubRoute == kSubRouteSerialXonXoff ? &port : nullptr, nullptr, nullptr, TRUE);
+        Render(&port, readsReplies ? &port : nullptr, nullptr, nullptr, TRUE);
         port.Close();
     } catch (const CException& e) {
-        // A job stopped mid-command must not leave the pen down or the tool in the work.
-        // Closed, not abandoned, once the ending is out: throwing away what the port still held
-        // must not take the ending with it.
-        if (writer.SendSafeEnding(port))
+        const int status = writer.m_nError;
+        // A job stopped mid-command must not leave the pen down or the tool in the work, nor
+        // the machine a half command that whatever it reads next would complete. Closed, not
+        // abandoned, once the ending is out: throwing away what the port still held must not
+        // take the ending with it.
+        const BOOL ended = writer.SendSafeEnding(port, status);
+        if (ended)
             port.Close();
         else
             port.Abort();
-        const int status = writer.m_nError;
+        const CString report = StoppedJobReport(writer, device.m_strPort);
         ReportPassFailure(e);
+        const std::optional<std::string> path = CPortNameTable::Current().DevicePath(device.m_strPort);
         if (status == IDS_PORT_LOST_JOB_ENDED) {
-            CString text = LoadStringOrMissing(IDS_PORT_LOST_JOB_ENDED);
-            const std::optional<std::string> path = CPortNameTable::Current().DevicePath(device.m_strPort);
+            const UINT id = writer.CanDiscardHalfCommand() ? IDS_PORT_LOST_JOB_ENDED : IDS_PORT_LOST_JOB_ENDED_CLEAR;
+            CString text = LoadStringOrMissing(id);
             text.Replace("%1", device.m_strPort.c_str());
             text.Replace("%2", path ? path->c_str() : "");
-            ShowCannotProceedText(text);
+            ShowCannotProceedText(text + "\n\n" + report);
+        } else if (status != 0 && status != kOutputCancelled && status != kOutputFailureReported) {
+            // The machine stopped the job (a wrong echo, its emergency stop, a reply that makes
+            // no sense): the operator is told why, and what it was sent.
+            ShowCannotProceedText(LoadStringOrMissing(static_cast<UINT>(status)) + "\n\n" + report);
+        } else if (!ended && !writer.CanDiscardHalfCommand()) {
+            ShowCannotProceedText(FormatPlaceholders(LoadStringOrMissing(IDS_MACHINE_MAY_HOLD_COMMAND), {device.m_strPort}));
         }
         return Result::Failed;
     }

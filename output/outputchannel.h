@@ -6,7 +6,9 @@
 #include "output/outputjob.h"
 
 struct DCB;
+class CCommPort;
 class CFileException;
+class CPlotterLanguage;
 class CFile;
 class CArchive;
 class CRawPrinter;
@@ -50,6 +52,9 @@ public:
     static CString PortOpenFailureText(const CString& portName, const CFileException& error);
     // The spooler's name of a job: the product's output name and the title, no separator.
     static CString SpooledJobName(const CString& title);
+    // What a job stopped on a port had sent of its pass: the whole commands, the last of them,
+    // and the command cut off.
+    static CString StoppedJobReport(const CPlotterLanguage& writer, const CString& portName);
 
 private:
     // Renders with the channel in place and takes it away afterwards, also on an exception.
@@ -58,6 +63,11 @@ private:
     // document's report.
     void ReportPassFailure(const CException& e);
     Result WriteFile(const CString& path, BOOL throughAbortHandler);
+    enum class Reopen { Opened, Ended, NotLost };
+    // A port whose device went away after an earlier pass of the job: asks until it is back
+    // (Opened) or the operator ends the job (Ended, told what was sent); NotLost for any
+    // other failure to open.
+    Reopen OpenPortAgain(CCommPort& port, const CFileException& firstError);
     Result WriteClipboard();
     BOOL ChooseFile(int language);
 

@@ -281,7 +281,9 @@ public:
 
 protected:
     CString DeviceNameForPrompt() const override;
-    CString SafeLeadIn() const override;
+    CString DiscardHalfCommand() const override;
+    CString LiftWhereItStands() const override;
+    char CommandEnd() const override;
 
 private:
     // This job's units per millimetre when its set-up chose them; 0 leaves the language's.

@@ -46,7 +46,14 @@ int CPlotterLanguage::QueryPosition(double& x, double& y, double& z)
     for (;;) {
         if (HasOutputFailed() || NeedsAnotherPass())
             return result;
-        WriteChecked("xz?" + m_strTerminator);
+        m_bCountCommands = FALSE;
+        try {
+            WriteChecked("xz?" + m_strTerminator);
+        } catch (...) {
+            m_bCountCommands = TRUE;
+            throw;
+        }
+        m_bCountCommands = TRUE;
         CString reply;
         ReadReply(reply);
         if (reply.IsEmpty())

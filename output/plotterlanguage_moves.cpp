@@ -330,31 +330,51 @@ int CPlotterLanguage::OutputSinglePointAt(const CDPoint& point, const CDeviceMap
     return 1;
 }
 
-CString CPlotterLanguage::SafeLeadIn() const
+CString CPlotterLanguage::DiscardHalfCommand() const
+{
+    if (!m_pDevice)
+        return {};
+    // The device-control abort of the HP-GL languages: the machine throws away the instruction
+    // it was reading, and what it held after it.
+    switch (Traits().family) {
+    case LanguageFamily::HpGl:
+    case LanguageFamily::ZHpGl:
+        return kDeviceControlAbort;
+    default:
+        return {};
+    }
+}
+
+char CPlotterLanguage::CommandEnd() const
+{
+    if (!m_pDevice || m_strTerminator.IsEmpty())
+        return 0;
+    return m_strTerminator[m_strTerminator.GetLength() - 1];
+}
+
+CString CPlotterLanguage::LiftWhereItStands() const
 {
     if (!m_pDevice)
         return {};
     const CString& t = m_strTerminator;
-    // Where the line was cut the machine may hold half a command: the terminator closes it
-    // first. A language without one has nothing that could.
     switch (Traits().family) {
     case LanguageFamily::HpGl:
     case LanguageFamily::ZHpGl:
-        return t + "PU" + t;
+        return "PU" + t;
     case LanguageFamily::Letter:
-        return t + "M" + N(m_ptPos.x) + "," + N(m_ptPos.y) + t;
+        return "M" + N(m_ptPos.x) + "," + N(m_ptPos.y) + t;
     case LanguageFamily::Qen:
         return "0" + N(m_ptPos.x) + N(m_ptPos.y);
     case LanguageFamily::Plasma:
-        return t + "M16" + t + "M111" + t;
+        return "M16" + t + "M111" + t;
     case LanguageFamily::Denford:
-        return t + "z=" + N(m_dZUpSent) + t + "FAST_TRAV" + t;
+        return "z=" + N(m_dZUpSent) + t + "FAST_TRAV" + t;
     case LanguageFamily::Gcode:
     case LanguageFamily::Conect: {
         // Straight up to the clearance where the tool stands; before any level was set there is
         // none to go to.
         const double up = std::max(m_dZUpSent, m_dZ);
-        return up == kLowestDouble ? t : t + m_strG + "0Z" + N(up) + t;
+        return up == kLowestDouble ? CString() : m_strG + "0Z" + N(up) + t;
     }
     }
     return {};

@@ -49,6 +49,8 @@ inline constexpr char kCR = '\r';
 inline constexpr char kLF = '\n';
 inline constexpr char kESC = '\x1b';
 inline constexpr const char* kCRLF = "\r\n";
+// The HP-GL device-control instruction that aborts the instruction being read.
+inline constexpr const char* kDeviceControlAbort = "\x1b.K";
 
 inline constexpr double kLowestDouble = -1.7976931348623157e308;
 inline constexpr double kLargestDouble = 1.7976931348623157e308;

@@ -82,11 +82,14 @@ BOOL CDialogTimeOutPrompt::AskRetry(const CString& portName, const CString& devi
     return dialog.DoModal() == IDOK;
 }
 
-BOOL CDialogTimeOutPrompt::AskRetryLostPort(const CString& portName, const CString& deviceName)
+BOOL CDialogTimeOutPrompt::AskRetryLostPort(const CString& portName, const CString& deviceName, UINT messageId,
+                                            int pass)
 {
     COutputTimeOutDlg dialog(m_parent);
     dialog.m_portName = portName;
     dialog.m_deviceName = deviceName;
     dialog.m_bPortLost = TRUE;
+    dialog.m_nLostMessage = messageId;
+    dialog.m_nPass = pass;
     return dialog.DoModal() == IDOK;
 }

@@ -24,7 +24,7 @@ class CDialogTimeOutPrompt : public COutputTimeOutPrompt {
 public:
     explicit CDialogTimeOutPrompt(CWnd* parent) : m_parent(parent) {}
     BOOL AskRetry(const CString& portName, const CString& deviceName) override;
-    BOOL AskRetryLostPort(const CString& portName, const CString& deviceName) override;
+    BOOL AskRetryLostPort(const CString& portName, const CString& deviceName, UINT messageId, int pass) override;
 
 private:
     CWnd* m_parent;

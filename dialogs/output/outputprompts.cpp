@@ -194,9 +194,10 @@ void COutputTimeOutDlg::DoDataExchange(CDataExchange* pDX) { DDX_Text(pDX, kCtlT
 BOOL COutputTimeOutDlg::OnInitDialog()
 {
     if (m_bPortLost) {
-        m_message = Text(IDS_PORT_LOST_RETRY);
-        m_message.Replace("%1", m_portName.c_str());
-        m_message.Replace("%2", m_deviceName.c_str());
+        CString pass;
+        pass.Format("%d", m_nPass);
+        m_message = FormatPlaceholders(Text(m_nLostMessage ? m_nLostMessage : IDS_PORT_LOST_RETRY),
+                                       {m_portName, m_deviceName, pass});
     } else {
         m_message = Text(IDS_TIME_OUT_WRITING) + " " + m_portName + Text(IDS_TIME_OUT_DEVICE) + m_deviceName +
                     Text(IDS_TIME_OUT_NOT_READY);

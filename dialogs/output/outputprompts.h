@@ -95,6 +95,9 @@ public:
     CString m_deviceName;
     // The port's device went away, rather than stopped taking data.
     BOOL m_bPortLost = FALSE;
+    // The question's text when the port was lost (0 for the one in a pass), and the pass it names.
+    UINT m_nLostMessage = 0;
+    int m_nPass = 0;
     CString m_message;
 };
 

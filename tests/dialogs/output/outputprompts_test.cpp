@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "dialogs/output/outputprompts.h"
+#include "output/machinechannel.h"
 #include "dialogtestenv.h"
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
@@ -222,13 +223,44 @@ TEST_F(PromptTest, TimeOutMessageNamesThePortAndTheDevice)
     CString message;
     CModalDialogHook hook([&](CDialog& d) {
         message = CDialogDriver(d).Text(kCtlTimeOutMessage);
-        // Alt+A aborts: the user at the machine need not find the mouse.
+        // Alt+R retries and Alt+A aborts: the user at the machine need not find the mouse.
+        EXPECT_EQ(CDialogDriver(d).Text(IDOK), CString("&Retry"));
         EXPECT_EQ(CDialogDriver(d).Text(IDCANCEL), CString("&Abort"));
         EXPECT_TRUE(SaveWindowImage(d, PicturePath("output_time_out_20125.png").string().c_str()));
         return IDOK;
     });
     EXPECT_EQ(prompt.DoModal(), IDOK);
     EXPECT_EQ(message.Find("There was an error writing to COM1:  The output device (Plotter) is not ready."), 0);
+}
+
+// The lost-port question of a machine that must be cleared first, and the one between passes:
+// each names the port, the device and, between passes, the pass that has not been sent.
+TEST_F(PromptTest, LostPortQuestionsSayWhatToDoBeforeRetry)
+{
+    struct Case {
+        UINT message;
+        int pass;
+        const char* says;
+        const char* picture;
+    };
+    for (const Case& c : {Case{IDS_PORT_LOST_RETRY_CLEAR, 0, "Reset the machine or clear its buffer", "lost_port_clear.png"},
+                          Case{IDS_PORT_LOST_BETWEEN_PASSES, 3, "nothing of pass 3 has been sent", "lost_port_between.png"}}) {
+        COutputTimeOutDlg prompt(frame);
+        prompt.m_portName = "COM8";
+        prompt.m_deviceName = "Fanuc";
+        prompt.m_bPortLost = TRUE;
+        prompt.m_nLostMessage = c.message;
+        prompt.m_nPass = c.pass;
+        CString message;
+        CModalDialogHook hook([&](CDialog& d) {
+            message = CDialogDriver(d).Text(kCtlTimeOutMessage);
+            EXPECT_TRUE(SaveWindowImage(d, PicturePath(c.picture).string().c_str()));
+            return IDOK;
+        });
+        EXPECT_EQ(prompt.DoModal(), IDOK);
+        EXPECT_NE(message.Find("Fanuc on COM8"), -1) << message.c_str();
+        EXPECT_NE(message.Find(c.says), -1) << message.c_str();
+    }
 }
 
 TEST_F(PromptTest, PictureOfTheToolChangePrompt)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "output/odevice.h"
 #include "output/plotterlanguage.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
@@ -53,14 +54,16 @@ public:
         lastPort = port;
         return asked <= retries;
     }
-    BOOL AskRetryLostPort(const CString& port, const CString&) override
+    BOOL AskRetryLostPort(const CString& port, const CString&, UINT message, int) override
     {
+        lostMessage = message;
         ++askedLost;
         lastPort = port;
         return askedLost <= retries;
     }
     int asked = 0;
     int askedLost = 0;
+    UINT lostMessage = 0;
     int retries = 0;
     CString lastPort;
 };
@@ -132,20 +135,30 @@ TEST(MachineChannel, ALostPortGetsThePassAgainFromItsStart)
 }
 
 // A directly controlled machine: it echoes every character (a carriage return as CR LF) and
-// answers each line with "ok"; its device goes away once, at the given read.
+// answers each line but a motion line with "ok"; its device goes away once, at the given read.
 class EchoingMachine : public CMemFile {
 public:
     void Write(const void* buffer, UINT count) override
     {
         const std::string bytes(static_cast<const char*>(buffer), count);
         CMemFile::Write(buffer, count);
-        for (const char c : bytes)
-            replies += c == '\r' ? std::string("\r\nok\r\n") : std::string(1, c);
+        for (const char c : bytes) {
+            if (c != '\r') {
+                replies += c;
+                line += c;
+                continue;
+            }
+            // A motion line is not answered: the machine is asked where it stands.
+            replies += line.rfind("G0", 0) == 0 ? "\r\n" : "\r\nok\r\n";
+            line.clear();
+        }
     }
     UINT Read(void* buffer, UINT count) override
     {
         if (++reads == vanishAtRead) {
             replies.clear();
+            // The operator clears the half line it held before Retry, as the question asks.
+            line.clear();
             throw CFileException(CFileException::hardIO, ENODEV);
         }
         const UINT n = std::min<UINT>(count, static_cast<UINT>(replies.size()));
@@ -155,6 +168,7 @@ public:
     }
     std::string Taken() const { return std::string(Data().begin(), Data().end()); }
     std::string replies;
+    std::string line;
     int reads = 0;
     int vanishAtRead = 0;
 };
@@ -183,6 +197,40 @@ TEST(MachineChannel, ALostPortWhileAwaitingAReplyGetsThePassAgain)
     EXPECT_EQ(prompt.askedLost, 1);
     EXPECT_EQ(type.m_nError, 0);
     EXPECT_EQ(machine.Taken(), "A\rA\rB\r");
+}
+
+// A Conect mill under direct control whose line is cut inside its second command: nothing could
+// make it forget the half line, so the question asks the operator to clear it first; Retry then
+// sends no line end before the lift that could complete the half line, and the pass again.
+TEST(MachineChannel, ALostConectLineAsksForTheMachineToBeClearedFirst)
+{
+    EchoingMachine machine;
+    machine.vanishAtRead = 10;   // A, 1, CR, LF, "ok" CR LF, B, then gone at the echo of 2
+    CountingPrompt prompt;
+    prompt.retries = 1;
+    CODevice device;
+    device.m_nKind = kDeviceMiller;
+    device.m_languageSetup.SetLanguage(kLangConectM1, kDeviceMiller);
+    CPlotterLanguage type;
+    type.m_pDevice = &device;
+    type.m_strTerminator = "\r";
+    type.m_strG = "G0";
+    type.m_dZUpSent = 1500;
+    type.m_pOutPort = &machine;
+    type.m_pInPort = &machine;
+    type.m_bPortTimeOut = TRUE;
+    type.m_pTimeOutPrompt = &prompt;
+    type.StartPassRecord();
+    CString reply;
+    type.WriteStringWithEcho("A1\r");
+    type.ReadLine(reply);
+    type.WriteStringWithEcho("B22\r");
+    type.ReadLine(reply);
+    EXPECT_EQ(reply, "ok");
+    EXPECT_EQ(prompt.askedLost, 1);
+    EXPECT_EQ(prompt.lostMessage, static_cast<UINT>(IDS_PORT_LOST_RETRY_CLEAR));
+    EXPECT_EQ(type.m_nError, 0);
+    EXPECT_EQ(machine.Taken(), "A1\rB2G00Z1500\rA1\rB22\r");
 }
 
 TEST(MachineChannel, PortTimeOutRetriesSilentlyThenAsks)

@@ -1,19 +1,24 @@
 // A machine on a serial adapter that is pulled out in the middle of a job and put back: the
 // machine is a second process on a pseudo-terminal reached through a link, as the adapter's
-// device node is reached through its name. Retry must never join what the dead line lost to
-// the rest: the machine gets the pass it was cut off in again from its beginning, after the
-// pen or tool is lifted; Abort sends nothing more and says that the port was lost.
+// device node is reached through its name. The machine keeps the command the lost line cut in
+// two, as plotters and controls do, and runs it with whatever it reads next: Retry must never
+// give it anything that completes it. The machine gets the pass it was cut off in again from its
+// beginning, after the half command is discarded (or the operator, asked to, cleared the
+// machine) and the pen or tool lifted; Abort sends nothing more and says that the port was lost.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <poll.h>
 #include <pty.h>
 #include <regex>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <termios.h>
@@ -24,9 +29,11 @@
 #include "dialogs/output/outputprompts.h"
 #include "document/core/orladoc.h"
 #include "output/millersetups.h"
+#include "output/outputjobids.h"
 #include "output/millertool.h"
 #include "output/odevices.h"
 #include "output/plottersetup.h"
+#include "output/machinechannel.h"
 #include "output/plotterlanguage.h"
 #include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
@@ -37,6 +44,7 @@
 #include "tests/support/drawingview.h"
 #include "tests/support/testoutput.h"
 #include "tests/view/output/fakeoutputsite.h"
+#include "tests/view/output/machinemodel.h"
 #include "view/orlaview.h"
 
 namespace fs = std::filesystem;
@@ -134,8 +142,139 @@ private:
     pid_t m_child = -1;
 };
 
-// The Save dialog answered with one file a pass.
+// A machine that reads the job and, after the given number of bytes, holds the line with XOFF
+// (its buffer full) until the test says "go" (by a file); it then releases it with XON and reads
+// on until the line is quiet. What it read before and after "go" is left in two files. With no
+// XOFF it just reads.
+class HoldingMachine {
+public:
+    HoldingMachine(const fs::path& folder, std::size_t holdAfter) : m_folder(folder)
+    {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        m_child = ::fork();
+        if (m_child != 0)
+            return;
+        int master = -1, slave = -1;
+        char name[256] = {};
+        if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
+            ::_exit(1);
+        MakeRaw(master);
+        PointLink(Link(), name);
+        std::string before;
+        char buf[4096];
+        bool held = false;
+        pollfd pfd{master, POLLIN, 0};
+        while (!fs::exists(folder / "go")) {
+            if (::poll(&pfd, 1, 20) <= 0)
+                continue;
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            before.append(buf, static_cast<std::size_t>(n));
+            if (!held && before.size() >= holdAfter) {
+                (void)!::write(master, "\x13", 1);
+                held = true;
+            }
+        }
+        while (::poll(&pfd, 1, 100) > 0) {
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            before.append(buf, static_cast<std::size_t>(n));
+        }
+        std::ofstream(folder / "before", std::ios::binary) << before;
+        if (held)
+            (void)!::write(master, "\x11", 1);
+        std::ofstream(folder / "released") << "released";
+        std::string after;
+        while (::poll(&pfd, 1, 2500) > 0) {
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            after.append(buf, static_cast<std::size_t>(n));
+        }
+        std::ofstream(folder / "after", std::ios::binary) << after;
+        ::close(slave);
+        ::_exit(0);
+    }
+    ~HoldingMachine()
+    {
+        if (m_child > 0) {
+            ::kill(m_child, SIGKILL);
+            ::waitpid(m_child, nullptr, 0);
+        }
+    }
+    fs::path Link() const { return m_folder / "ttyMachine"; }
+    bool WaitForLink() const
+    {
+        for (int i = 0; i < 100 && !fs::exists(Link()); ++i)
+            std::this_thread::sleep_for(50ms);
+        return fs::exists(Link());
+    }
+    void Go() const { std::ofstream(m_folder / "go") << "go"; }
+    // Says "go" and waits until the machine has read what it held and takes data again.
+    bool Release() const
+    {
+        Go();
+        for (int i = 0; i < 100 && !fs::exists(m_folder / "released"); ++i)
+            std::this_thread::sleep_for(50ms);
+        return fs::exists(m_folder / "released");
+    }
+    std::pair<std::string, std::string> Received()
+    {
+        Go();
+        ::waitpid(m_child, nullptr, 0);
+        m_child = -1;
+        return {ReadFileBytes(m_folder / "before"), ReadFileBytes(m_folder / "after")};
+    }
+
+private:
+    fs::path m_folder;
+    pid_t m_child = -1;
+};
+
+// Answers every message box with its default and records it; before the job's question whether
+// the machine was cleared, the operator clears it.
+class ClearingOperator : public IMessagePresenter {
+public:
+    ClearingOperator() : m_previous(SetMessagePresenter(this)) {}
+    ~ClearingOperator() override { SetMessagePresenter(m_previous); }
+    int Show(const MessageRequest& request) override
+    {
+        shown.push_back(request);
+        if (request.stringId == IDS_CLEAR_MACHINE_BEFORE_JOB && clear)
+            clear();
+        return DefaultAnswer(request.type);
+    }
+    void Beep(UINT) override {}
+    std::vector<MessageRequest> shown;
+    std::function<void()> clear;
+
+private:
+    IMessagePresenter* m_previous;
+};
+
+// Escape pressed at the input pump of the given number: the job pumps input every few
+// milliseconds while it sends.
+constexpr int kEscapeAtPump = 4;
+int g_pumps = 0;
+int g_escapeAtPump = 0;
+void PressEscapeAtPump()
+{
+    if (++g_pumps == g_escapeAtPump)
+        CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+}
+
+// The Save dialog answered with one file a pass; the change prompts may act first.
 struct PassFiles : outputtest::FakePrompts {
+    OutputAnswer AskChange(const CChangeRequest& request) override
+    {
+        if (onChange)
+            onChange();
+        return FakePrompts::AskChange(request);
+    }
+    std::function<void()> onChange;
     BOOL AskOutputFile(COutputFileRequest& request) override
     {
         const BOOL answer = FakePrompts::AskOutputFile(request);
@@ -177,6 +316,33 @@ protected:
         GetDeviceList().Append(device);
         GetDeviceList().m_strCurrentName = device->m_strName;
         return device;
+    }
+    // A mill whose two tools, one for each colour, are fitted by hand.
+    void AddTwoToolMill(int language)
+    {
+        AddDevice(kDeviceMiller, language);
+        auto& setup = *dynamic_cast<CMillerMultiSetup*>(device->GetDrawingSetup());
+        setup.m_bMultiTool = TRUE;
+        setup.m_tools.DeleteAll();
+        setup.m_steps.DeleteAll();
+        const COLORREF colours[] = {RGB(0, 0, 0), RGB(255, 0, 0)};
+        for (int tool = 1; tool <= 2; ++tool) {
+            auto* t = new CMillerTool;
+            t->SetNumber(tool);
+            t->SetDiameter(1);
+            t->m_dHorizontalFeed = 5;
+            t->m_dVerticalFeed = 2;
+            t->m_dSpindleSpeed = 9000;
+            t->m_dMaxDepthPerPass = 1;
+            setup.m_tools.InsertById(t);
+            auto* step = new CMillerStep;
+            step->m_nOrder = tool;
+            step->m_colour = colours[tool - 1];
+            step->SetToolNumber(tool);
+            step->m_dFinalDepth = -0.4;
+            step->m_dClearance = 2;
+            setup.m_steps.AddTail(step);
+        }
     }
     // A few lines in black, then many in red: each colour is a pass of its own, the second long
     // enough to be cut off in its middle.
@@ -278,8 +444,12 @@ TEST_F(LostPortJob, APlotterPutBackGetsTheInterruptedPassAgainFromItsStart)
         EXPECT_EQ(aborted, 0);
         if (retry) {
             EXPECT_EQ(result, 1);
-            EXPECT_TRUE(after == ";PU;" + passes[2]) << after.substr(0, 200);
+            // The plotter is told to throw away the half command, then lifts its pen.
+            EXPECT_TRUE(after == "\x1b.KPU;" + passes[2]) << after.substr(0, 200);
             EXPECT_TRUE(answers.Shown().empty());
+            outputtest::MachineModel plotter(';');
+            plotter.Feed(before + after);
+            EXPECT_EQ(plotter.Foreign(outputtest::MachineModel::CommandsOf(job, ';'), {"PU"}), "");
         } else {
             EXPECT_EQ(result, 0);
             EXPECT_TRUE(after.empty()) << after.substr(0, 200);
@@ -291,55 +461,266 @@ TEST_F(LostPortJob, APlotterPutBackGetsTheInterruptedPassAgainFromItsStart)
     }
 }
 
-// A G-code router whose tools are fitted by hand, pulled out while its second tool cuts: Retry
-// sends the tool straight up to its clearance, then that tool's program from its first line.
-TEST_F(LostPortJob, ARouterPutBackRisesAndGetsTheInterruptedProgramAgain)
+// A mill whose two tools are fitted by hand, pulled out while its second tool cuts. A CAMM-GL mill
+// is told to discard the half command, then lifts; a G-code control has no such instruction: the
+// question asks the operator to reset it first, and Retry then sends the tool straight up to its
+// clearance and that tool's program from its first line. Either runs nothing but the job's own
+// commands.
+struct MillCase {
+    int language;
+    char end;
+    const char* name;
+};
+
+class LostPortMill : public LostPortJob, public ::testing::WithParamInterface<MillCase> {
+protected:
+    // The language has an instruction that makes the machine discard a half command.
+    static bool discards(const MillCase& c) { return c.end == ';'; }
+};
+
+TEST_P(LostPortMill, PutBackItRunsOnlyTheJobsCommands)
 {
-    AddDevice(kDeviceMiller, kLangFanuc);
-    auto& setup = *dynamic_cast<CMillerMultiSetup*>(device->GetDrawingSetup());
-    setup.m_bMultiTool = TRUE;
-    setup.m_tools.DeleteAll();
-    setup.m_steps.DeleteAll();
-    const COLORREF colours[] = {RGB(0, 0, 0), RGB(255, 0, 0)};
-    for (int tool = 1; tool <= 2; ++tool) {
-        auto* t = new CMillerTool;
-        t->SetNumber(tool);
-        t->SetDiameter(1);
-        t->m_dHorizontalFeed = 5;
-        t->m_dVerticalFeed = 2;
-        t->m_dSpindleSpeed = 9000;
-        t->m_dMaxDepthPerPass = 1;
-        setup.m_tools.InsertById(t);
-        auto* step = new CMillerStep;
-        step->m_nOrder = tool;
-        step->m_colour = colours[tool - 1];
-        step->SetToolNumber(tool);
-        step->m_dFinalDepth = -0.4;
-        step->m_dClearance = 2;
-        setup.m_steps.AddTail(step);
+    {
+        const MillCase& c = GetParam();
+        AddTwoToolMill(c.language);
+        DrawTwoColours(20, 3000);
+        const std::vector<std::string> programs = PassesToFiles(std::string("mill-") + c.name);
+        ASSERT_EQ(programs.size(), 3u) << log;
+        ASSERT_GT(programs[2].size(), 60000u);
+        const std::string job = programs[0] + programs[1] + programs[2];
+        // Cut inside a command, as a pulled cable most often does.
+        std::size_t cut = programs[0].size() + programs[1].size() + 3000;
+        while (job[cut - 1] == c.end || job[cut - 1] == '\r' || job[cut] == '\r' || job[cut] == c.end)
+            ++cut;
+
+        VanishingMachine machine(TestOutputFolder("lost-port") / c.name, cut);
+        ASSERT_TRUE(machine.WaitFor("ttyMachine"));
+        EXPECT_EQ(RunToMachine(machine, true), 1);
+        const auto [before, after] = machine.Received();
+
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(before, job.substr(0, cut));
+        ASSERT_GT(after.size(), programs[2].size());
+        const std::size_t leadIn = after.size() - programs[2].size();
+        EXPECT_TRUE(after.substr(leadIn) == programs[2]) << after.substr(0, 200);
+        const std::string rise = after.substr(0, leadIn);
+        outputtest::MachineModel mill(c.end);
+        mill.Feed(before);
+        ASSERT_FALSE(mill.Fragment().empty()) << "the line was not cut inside a command";
+        std::set<std::string> lift;
+        if (c.language == kLangFanuc) {
+            // Nothing could make the control forget the half line: the operator is asked to.
+            EXPECT_NE(questions[0].Find("Reset the machine"), -1) << questions[0].c_str();
+            mill.Reset();
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(rise, m, std::regex(R"((G0?0Z([0-9.]+))\r\n)"))) << rise;
+            EXPECT_GE(std::stod(m[2].str()), 2.0) << rise;
+            lift.insert(m[1].str());
+        } else {
+            EXPECT_EQ(questions[0].Find("Reset the machine"), -1) << questions[0].c_str();
+            EXPECT_EQ(rise, "\x1b.KPU;");
+            lift.insert("PU");
+        }
+        mill.Feed(after);
+        EXPECT_EQ(mill.Foreign(outputtest::MachineModel::CommandsOf(job, c.end), lift), "");
     }
-    DrawTwoColours(20, 3000);
-    const std::vector<std::string> programs = PassesToFiles("router");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LostPortMill,
+                         ::testing::Values(MillCase{kLangFanuc, '\n', "fanuc"},
+                                           MillCase{kLangCammGl1Mode2, ';', "cammgl"}),
+                         [](const ::testing::TestParamInfo<MillCase>& info) { return std::string(info.param.name); });
+
+// The cable pulled while the operator fits the second tool: the next program has not started, so
+// the lost-port question says so and Retry loses nothing; Abort names the pass that was not sent.
+TEST_F(LostPortJob, ACablePulledAtAToolChangeAsksAndLosesNothing)
+{
+    AddTwoToolMill(kLangFanuc);
+    DrawTwoColours(20, 40);
+    const std::vector<std::string> programs = PassesToFiles("pulled-at-change");
     ASSERT_EQ(programs.size(), 3u) << log;
-    ASSERT_GT(programs[2].size(), 150000u);
     const std::string job = programs[0] + programs[1] + programs[2];
-    const std::size_t cut = programs[0].size() + programs[1].size() + 3000;
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "Retry" : "Abort");
+        questions.clear();
+        const fs::path folder = TestOutputFolder("lost-port") / (retry ? "change-retry" : "change-abort");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const fs::path link = folder / "ttyMachine";
+        CPortNameTable table;
+        table.SetDevicePath("COM1", link.string());
+        CPortNameTable::Install use(table);
+        int master = -1, slave = -1;
+        char name[256] = {};
+        ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+        MakeRaw(master);
+        PointLink(link, name);
+        std::string got;
+        std::atomic<bool> stop{false};
+        std::thread reader([&] {
+            char buf[4096];
+            pollfd pfd{master, POLLIN, 0};
+            while (!stop) {
+                if (::poll(&pfd, 1, 50) <= 0)
+                    continue;
+                const ssize_t n = ::read(master, buf, sizeof buf);
+                if (n > 0)
+                    got.append(buf, static_cast<std::size_t>(n));
+            }
+        });
+        // The second tool's change prompt (the first comes after the job's opening): the cable
+        // is pulled.
+        int changes = 0;
+        prompts.onChange = [&] {
+            if (++changes == 2)
+                ::unlink(link.c_str());
+        };
+        CScriptedAnswerer answers;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* question = dynamic_cast<COutputTimeOutDlg*>(&d)) {
+                questions.push_back(question->m_message);
+                if (!retry)
+                    return IDCANCEL;
+                PointLink(link, name);
+                return IDOK;
+            }
+            return CDialogDriver(d).PressOK() ? IDOK : IDCANCEL;
+        });
+        const int result = view->RunCNCOutput();
+        prompts.onChange = nullptr;
+        std::this_thread::sleep_for(300ms);
+        stop = true;
+        reader.join();
+        ::close(master);
+        ::close(slave);
 
-    VanishingMachine machine(TestOutputFolder("lost-port") / "router", cut);
-    ASSERT_TRUE(machine.WaitFor("ttyMachine"));
-    EXPECT_EQ(RunToMachine(machine, true), 1);
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_NE(questions[0].Find("before pass 3"), -1) << questions[0].c_str();
+        EXPECT_NE(questions[0].Find("nothing of pass 3 has been sent"), -1) << questions[0].c_str();
+        if (retry) {
+            EXPECT_EQ(result, 1);
+            EXPECT_TRUE(got == job) << got.size() << " of " << job.size();
+            EXPECT_TRUE(answers.Shown().empty());
+        } else {
+            EXPECT_EQ(result, 0);
+            EXPECT_TRUE(got == programs[0] + programs[1]);
+            ASSERT_EQ(answers.Shown().size(), 1u);
+            const std::string text = answers.Shown()[0].text.c_str();
+            EXPECT_NE(text.find("pass 3 and the passes after it were not sent"), std::string::npos) << text;
+        }
+    }
+}
+
+// A job to a machine that holds the line with XOFF for longer than the time-out, aborted, and the
+// next job once the machine takes data again: the machine runs only commands of the two jobs. An
+// HP-GL plotter is told to discard the half command the first job left; a G-code control has no
+// such instruction: the stopped job says to clear the machine, and the next asks that it was.
+TEST_P(LostPortMill, AnAbortUnderXoffLeavesNothingForTheNextJob)
+{
+    const MillCase& c = GetParam();
+    AddTwoToolMill(c.language);
+    DrawTwoColours(20, 3000);
+    std::string job;
+    for (const std::string& program : PassesToFiles(std::string("xoff-") + c.name))
+        job += program;
+    device->m_nSubRoute = kSubRouteSerialXonXoff;
+    HoldingMachine machine(TestOutputFolder("lost-port") / (std::string("xoff-") + c.name), 5000);
+    ASSERT_TRUE(machine.WaitForLink());
+    CPortNameTable table;
+    table.SetDevicePath("COM1", machine.Link().string());
+    CPortNameTable::Install use(table);
+    view->OutputWriter()->m_nTimeOutSeconds = 2;
+    int timeOuts = 0;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        if (dynamic_cast<COutputTimeOutDlg*>(&d)) {
+            ++timeOuts;
+            return IDCANCEL;
+        }
+        if (dynamic_cast<COutputAbortDlg*>(&d)) {
+            ++aborted;
+            return IDOK;
+        }
+        return CDialogDriver(d).PressOK() ? IDOK : IDCANCEL;
+    });
+    ClearingOperator operatorAtMachine;
+    EXPECT_EQ(view->RunCNCOutput(), 0);
+    view->OutputWriter()->m_nTimeOutSeconds = CMachineChannel::kDefaultTimeOutSeconds;
+    EXPECT_EQ(timeOuts, 1);
+    EXPECT_EQ(aborted, 1);
+    const bool discarding = discards(c);
+    ASSERT_EQ(operatorAtMachine.shown.size(), discarding ? 0u : 1u);
+    if (!discarding) {
+        EXPECT_NE(operatorAtMachine.shown[0].text.Find("may still hold part of a command"), -1)
+            << operatorAtMachine.shown[0].text.c_str();
+    }
+
+    // The operator who is asked clears the machine, which then takes data again.
+    bool cleared = false;
+    operatorAtMachine.clear = [&] {
+        cleared = true;
+        EXPECT_TRUE(machine.Release());
+    };
+    if (discarding) {
+        ASSERT_TRUE(machine.Release());
+    }
+    EXPECT_EQ(view->RunCNCOutput(), 1);
     const auto [before, after] = machine.Received();
+    EXPECT_EQ(cleared, !discarding);
+    ASSERT_LT(before.size(), job.size());
+    EXPECT_EQ(before, job.substr(0, before.size()));
+    EXPECT_TRUE(after == (discarding ? "\x1b.K" : "") + job) << after.substr(0, 80);
+    outputtest::MachineModel mill(c.end);
+    mill.Feed(before);
+    if (cleared)
+        mill.Reset();
+    mill.Feed(after);
+    EXPECT_EQ(mill.Foreign(outputtest::MachineModel::CommandsOf(job, c.end)), "");
+}
 
-    ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(before, job.substr(0, cut));
-    ASSERT_GT(after.size(), programs[2].size());
-    const std::size_t leadIn = after.size() - programs[2].size();
-    EXPECT_TRUE(after.substr(leadIn) == programs[2]) << after.substr(0, 200);
-    // The half line the machine may hold is ended, then the tool rises where it stands.
-    const std::string rise = after.substr(0, leadIn);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(rise, m, std::regex(R"((\r\n|\n|\r)G0?0Z([0-9.]+)(\r\n|\n|\r))"))) << rise;
-    EXPECT_GE(std::stod(m[2].str()), 2.0) << rise;
+// Escape while the mill reads the job: a CAMM-GL mill discards the command it was cut in; a G-code
+// control gets the rest of that line from the job itself. Either then lifts the tool, and runs
+// nothing but the job's commands.
+TEST_P(LostPortMill, EscapeEndsTheCommandInProgressThenLifts)
+{
+    const MillCase& c = GetParam();
+    AddTwoToolMill(c.language);
+    DrawTwoColours(20, 3000);
+    std::string job;
+    for (const std::string& program : PassesToFiles(std::string("escape-") + c.name))
+        job += program;
+    HoldingMachine machine(TestOutputFolder("lost-port") / (std::string("escape-") + c.name), std::string::npos);
+    ASSERT_TRUE(machine.WaitForLink());
+    CPortNameTable table;
+    table.SetDevicePath("COM1", machine.Link().string());
+    CPortNameTable::Install use(table);
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        if (dynamic_cast<COutputAbortDlg*>(&d)) {
+            ++aborted;
+            return IDOK;
+        }
+        return CDialogDriver(d).PressOK() ? IDOK : IDCANCEL;
+    });
+    CScriptedAnswerer answers;
+    g_pumps = 0;
+    g_escapeAtPump = kEscapeAtPump;
+    SetInputPump(&PressEscapeAtPump);
+    EXPECT_EQ(view->RunCNCOutput(), 0);
+    SetInputPump(nullptr);
+    ASSERT_GE(g_pumps, kEscapeAtPump);
+    const auto [got, nothing] = machine.Received();
+    EXPECT_EQ(aborted, 1);
+    EXPECT_TRUE(answers.Shown().empty());
+    EXPECT_TRUE(nothing.empty());
+    outputtest::MachineModel mill(c.end);
+    mill.Feed(got);
+    EXPECT_TRUE(mill.Fragment().empty()) << mill.Fragment();
+    ASSERT_FALSE(mill.Run().empty());
+    const std::string lift = mill.Run().back();
+    EXPECT_TRUE(std::regex_match(lift, std::regex(discards(c) ? "PU" : "G0?0Z[0-9.]+"))) << lift;
+    EXPECT_EQ(mill.Foreign(outputtest::MachineModel::CommandsOf(job, c.end), {lift}), "");
+    if (discards(c)) {
+        EXPECT_NE(got.find("\x1b.KPU;"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 // and to a fake plotter on a pseudo-terminal that holds the line with XOFF.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
@@ -19,6 +23,7 @@
 #include "output/millersetups.h"
 #include "output/outputjobids.h"
 #include "output/plottersetup.h"
+#include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
 #include "platform/io/portnames.h"
 #include "shapes/drawing/drawing.h"
@@ -27,6 +32,7 @@
 #include "tests/output/writer/writerrig.h"
 #include "tests/support/externaltools.h"
 #include "tests/view/output/fakeoutputsite.h"
+#include "tests/view/output/machinemodel.h"
 
 using namespace outputtest;
 namespace fs = std::filesystem;
@@ -229,6 +235,212 @@ TEST(OutputJobEndToEnd, SerialPlotterReceivesEveryByteAndHoldsTheLineWithXoff)
     EXPECT_EQ(rig.site.options.outputFilePath, "COM1");
     EXPECT_TRUE(rig.answers.Shown().empty());
     EXPECT_EQ(rig.site.writer.m_pOutPort, nullptr);
+}
+
+// A Conect mill under direct control on the far end of a pseudo-terminal: echoes every
+// character (a carriage return as CR LF) and answers the position query with where the last
+// motion line sent it, unless the test gave the answer to a query of its own; one character
+// may come back garbled, as line noise does it.
+class ConectMachine {
+public:
+    ConectMachine()
+    {
+        int slave = -1;
+        char name[256] = {};
+        if (::openpty(&m_master, &slave, name, nullptr, nullptr) != 0)
+            return;
+        ::close(slave);
+        m_path = name;
+        termios tio{};
+        ::tcgetattr(m_master, &tio);
+        ::cfmakeraw(&tio);
+        ::tcsetattr(m_master, TCSANOW, &tio);
+    }
+    ~ConectMachine()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_master >= 0)
+            ::close(m_master);
+    }
+    void Start() { m_thread = std::thread([this] { Run(); }); }
+    const std::string& Path() const { return m_path; }
+    // Everything it read, once the job is over.
+    std::string Received()
+    {
+        // Whatever is still on its way is read first.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_received;
+    }
+    std::size_t garbleAt = std::string::npos;   // the character whose echo is garbled
+    int answerAtQuery = 0;                       // the query answered with answer
+    std::string answer;
+
+private:
+    void Send(const std::string& s) { (void)!::write(m_master, s.data(), s.size()); }
+    void Run()
+    {
+        std::string line;
+        int queries = 0;
+        double x = 0, y = 0, z = 0;
+        while (!m_stop) {
+            pollfd p{m_master, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0)
+                continue;
+            char c = 0;
+            if (::read(m_master, &c, 1) != 1)
+                continue;
+            m_received += c;
+            if (m_received.size() - 1 == garbleAt)
+                Send("#");
+            else
+                Send(c == '\r' ? "\r\n" : std::string(1, c));
+            if (c != '\r') {
+                line += c;
+                continue;
+            }
+            if (line == "xz?") {
+                char reply[128];
+                std::snprintf(reply, sizeof reply, "x%gy%gz%g", x, y, z);
+                Send((++queries == answerAtQuery ? answer : std::string(reply)) + "\r\n");
+            } else if (line.rfind("G0", 0) == 0) {
+                x = std::strtod(line.c_str() + line.find('X') + 1, nullptr);
+                y = std::strtod(line.c_str() + line.find('Y') + 1, nullptr);
+                z = std::strtod(line.c_str() + line.find('Z') + 1, nullptr);
+            }
+            line.clear();
+        }
+    }
+
+    int m_master = -1;
+    std::string m_path;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::string m_received;
+};
+
+// A Conect job the machine stops: a garbled echo inside a motion line, the machine's emergency
+// stop, a reply that makes no sense. The job ends with the message of its cause and what the
+// machine had been sent, and the machine is sent nothing more: not the rest of the half line,
+// not a lift.
+TEST(OutputJobEndToEnd, AConectJobTheMachineStopsSaysWhyAndSendsNothingMore)
+{
+    const std::string lines[] = {"G01X100Y200Z-50\r", "G01X300Y200Z-50\r", "G01X300Y400Z-50\r"};
+    const std::string query = "xz?\r";
+    struct Case {
+        const char* name;
+        std::size_t garbleAt;   // counted from the start of the job
+        int answerAtQuery;
+        const char* answer;
+        const char* cause;      // in the message
+        std::size_t sent;       // what the machine read before the job stopped
+        const char* last;       // the last whole command the message names
+        const char* cutOff;     // the half line it names, if any
+    };
+    const std::size_t second = lines[0].size() + query.size();
+    const Case cases[] = {
+        {"garbled echo", second + 6, 0, "", "remote sensing", second + 7, "G01X100Y200Z-50", "G01X300"},
+        {"emergency stop", std::string::npos, 2, "x300y200zgoes?", "emergency stop",
+         second + lines[1].size() + query.size(), "G01X300Y200Z-50", ""},
+        {"nonsense", std::string::npos, 2, "ok", "unexpected characters", second + lines[1].size() + query.size(),
+         "G01X300Y200Z-50", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConectMachine machine;
+        if (machine.Path().empty())
+            GTEST_SKIP() << "no pseudo-terminal available";
+        machine.garbleAt = c.garbleAt;
+        machine.answerAtQuery = c.answerAtQuery;
+        machine.answer = c.answer;
+        machine.Start();
+        CPortNameTable table;
+        table.SetDevicePath("COM1", machine.Path());
+        CPortNameTable::Install use(table);
+
+        E2ERig rig(kDeviceMiller, kLangConectM1, kRoutePort);
+        rig.site.device.m_strPort = "COM1";
+        rig.site.device.m_nSubRoute = kSubRouteSerialXonXoff;
+        rig.site.pass = [&](FakeSite& s) {
+            s.writer.m_strTerminator = "\r";
+            const double at[][3] = {{100, 200, -50}, {300, 200, -50}, {300, 400, -50}};
+            for (int i = 0; i < 3; ++i)
+                s.writer.SendConectLine(lines[i].c_str(), at[i][0], at[i][1], at[i][2]);
+        };
+        EXPECT_EQ(rig.Run(), 0);
+        const std::string received = machine.Received();
+        std::string job;
+        for (const std::string& line : lines)
+            job += line + query;
+        EXPECT_EQ(received, job.substr(0, c.sent));
+
+        ASSERT_EQ(rig.answers.Shown().size(), 1u);
+        const std::string text = rig.answers.Shown()[0].text.c_str();
+        EXPECT_NE(text.find(c.cause), std::string::npos) << text;
+        EXPECT_NE(text.find(std::string("the last of them was \"") + c.last + "\""), std::string::npos) << text;
+        if (*c.cutOff) {
+            EXPECT_NE(text.find(std::string("cut off after \"") + c.cutOff + "\""), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text.find("cut off"), std::string::npos) << text;
+        }
+    }
+}
+
+// Escape pressed a few input pumps into the job.
+int g_conectPumps = 0;
+void PressEscapeSoon()
+{
+    if (++g_conectPumps == 3)
+        CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+}
+
+// Escape while a Conect mill takes its lines: the line it was cut in is finished from the job's
+// own bytes, then the tool rises where it stands; the machine runs nothing but the job's lines.
+TEST(OutputJobEndToEnd, EscapeFinishesTheConectLineInProgressThenLifts)
+{
+    ConectMachine machine;
+    if (machine.Path().empty())
+        GTEST_SKIP() << "no pseudo-terminal available";
+    machine.Start();
+    CPortNameTable table;
+    table.SetDevicePath("COM1", machine.Path());
+    CPortNameTable::Install use(table);
+
+    E2ERig rig(kDeviceMiller, kLangConectM1, kRoutePort);
+    rig.site.device.m_strPort = "COM1";
+    rig.site.device.m_nSubRoute = kSubRouteSerialXonXoff;
+    std::set<std::string> job = {"xz?"};
+    rig.site.pass = [&](FakeSite& s) {
+        s.writer.m_strTerminator = "\r";
+        s.writer.m_strG = "G0";
+        s.writer.m_dZUpSent = 1500;
+        for (int i = 0; i < 400; ++i) {
+            const std::string line = "G01X" + std::to_string(1000 + i) + "Y2000Z-50";
+            job.insert(line);
+            s.writer.SendConectLine((line + "\r").c_str(), 1000 + i, 2000, -50);
+        }
+    };
+    CInputQueue::Instance().Clear();
+    g_conectPumps = 0;
+    SetInputPump(&PressEscapeSoon);
+    EXPECT_EQ(rig.Run(), 0);
+    SetInputPump(nullptr);
+    ASSERT_GE(g_conectPumps, 3);
+    const std::string received = machine.Received();
+    outputtest::MachineModel mill('\n');
+    std::string lines = received;
+    std::replace(lines.begin(), lines.end(), '\r', '\n');
+    mill.Feed(lines);
+    EXPECT_TRUE(mill.Fragment().empty()) << mill.Fragment();
+    ASSERT_FALSE(mill.Run().empty());
+    EXPECT_EQ(mill.Run().back(), "G00Z1500");
+    EXPECT_EQ(mill.Foreign(job, {"G00Z1500"}), "");
+    EXPECT_LT(mill.Run().size(), 2 * 400u);
+    EXPECT_TRUE(rig.answers.Shown().empty());
 }
 
 }  // namespace

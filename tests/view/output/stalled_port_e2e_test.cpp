@@ -2,7 +2,8 @@
 // reading: the plotter is a second process holding a pseudo-terminal. Escape ends the stalled job
 // within a second, and a write that stays stalled past the time-out asks Retry or Abort; either
 // way the job says it was aborted, the plotter gets no more than a beginning of the job (what
-// the port still held is thrown away) closed by a pen-up, and the port is free again at once.
+// the port still held is thrown away) closed by the discard of its half command and a pen-up,
+// and the port is free again at once.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -36,6 +37,7 @@
 #include "tests/support/drawingview.h"
 #include "tests/support/testoutput.h"
 #include "tests/view/output/fakeoutputsite.h"
+#include "tests/view/output/machinemodel.h"
 #include "view/orlaview.h"
 
 namespace fs = std::filesystem;
@@ -178,16 +180,20 @@ private:
     std::string m_path;
 };
 
-// What the plotter got of a stopped job: a beginning of the job, then the end of the command it
-// was cut in and a pen-up. A plotter that had stopped reading may have no room left even for that.
+// What the plotter got of a stopped job: a beginning of the job, then the device-control abort
+// that makes it throw away the command it was cut in, and a pen-up. It runs nothing but the
+// job's own commands. A plotter that had stopped reading may have no room left even for that.
 void ExpectBeginningThenPenUp(const std::string& got, const std::string& whole, bool stillReading)
 {
-    const std::string ending = ";PU;";
+    const std::string ending = "\x1b.KPU;";
     const bool ended = got.size() >= ending.size() && got.substr(got.size() - ending.size()) == ending;
     EXPECT_TRUE(ended || !stillReading) << got.substr(got.size() < 40 ? 0 : got.size() - 40);
     const std::string sent = ended ? got.substr(0, got.size() - ending.size()) : got;
     EXPECT_LT(sent.size(), whole.size());
     EXPECT_EQ(sent, whole.substr(0, sent.size()));
+    outputtest::MachineModel plotter(';');
+    plotter.Feed(got);
+    EXPECT_EQ(plotter.Foreign(outputtest::MachineModel::CommandsOf(whole, ';'), {"PU"}), "");
 }
 
 // Escape pressed at this input pump of a job to a plotter that takes it, a third or so into the
@@ -314,12 +320,12 @@ TEST_F(StalledPlotterJob, EscapeEndsTheStalledJobWithinASecond)
     EXPECT_EQ(aborted, 1);
     EXPECT_TRUE(PortIsFree());
     // What the port still held when the job was abandoned is thrown away, not sent later; the
-    // half command the plotter may hold is ended and the pen lifted.
+    // half command the plotter may hold is discarded and the pen lifted.
     ExpectBeginningThenPenUp(plotter.Drain(), whole, false);
 }
 
 // Escape while the plotter takes the job: the plotter's stream ends with the command it was cut
-// in closed and the pen lifted, never with the pen down in the middle of a command.
+// in discarded and the pen lifted, never with the pen down in the middle of a command.
 TEST_F(StalledPlotterJob, EscapeLeavesAPlotterThatReadsWithItsPenUp)
 {
     const std::string whole = WholeJob();
@@ -372,7 +378,7 @@ TEST_F(StalledPlotterJob, TimeOutAsksRetryThenAbort)
     EXPECT_EQ(aborted, 1);
     EXPECT_TRUE(PortIsFree());
     // What the port still held when the job was abandoned is thrown away, not sent later; the
-    // half command the plotter may hold is ended and the pen lifted.
+    // half command the plotter may hold is discarded and the pen lifted.
     ExpectBeginningThenPenUp(plotter.Drain(), whole, false);
 }
 
