@@ -5,6 +5,7 @@
 // of both results and their relative difference.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -296,6 +297,74 @@ void BM_Clipper_BoardUnionAndOffset(benchmark::State& state)
     state.counters["clipper_area"] = area;
 }
 
+// ---- Contour Selection of many separate squares ----------------------------------------------
+
+constexpr double kSquareHalf = 1.0;
+constexpr double kSquarePitch = 4.0;
+constexpr double kSquareSpacing = 0.5;
+
+std::vector<std::array<double, 4>> SquareGrid(int count)
+{
+    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    std::vector<std::array<double, 4>> squares;
+    for (int k = 0; k < count; ++k) {
+        const double x = (k % columns) * kSquarePitch, y = (k / columns) * kSquarePitch;
+        squares.push_back({x - kSquareHalf, y - kSquareHalf, x + kSquareHalf, y + kSquareHalf});
+    }
+    return squares;
+}
+
+// As the command runs it: the selected squares made one path, then contoured outwards.
+void BM_Engine_ContourSquares(benchmark::State& state)
+{
+    RegisterShapeKinds();
+    const auto squares = SquareGrid(static_cast<int>(state.range(0)));
+    CShapeListD selection;
+    for (const auto& q : squares) {
+        auto* square = new CPath(&kPen, nullptr, 1, kPathDrawing);
+        const CDPoint c[4] = {{q[0], q[1]}, {q[2], q[1]}, {q[2], q[3]}, {q[0], q[3]}};
+        for (int i = 0; i < 4; ++i)
+            square->AddSegment(new CLine(c[i], c[(i + 1) % 4], &kPen, nullptr, 1));
+        square->Recalc();
+        selection.AddShape(square);
+    }
+    CIntersectParams crossing, sense;
+    double engine = 0.0;
+    for (auto _ : state) {
+        int abort = 0;
+        CPath source(&kPen, nullptr, 1, kPathDrawing);
+        source.BuildFromShapes(&selection, TRUE, &crossing, 0, &abort);
+        std::unique_ptr<CPath> out(source.Contour(kSquareSpacing, 0, 1, 0, TRUE, TRUE, &crossing, &sense, kLayerAny, 0,
+                                                  &abort, TRUE, TRUE, FALSE));
+        engine = EngineArea(out.get());
+        benchmark::DoNotOptimize(out.get());
+    }
+    ClipperLib::ClipperOffset grow(2.0, kArcTolerance * kScale);
+    for (const auto& q : squares)
+        grow.AddPath({Scaled(q[0], q[1]), Scaled(q[2], q[1]), Scaled(q[2], q[3]), Scaled(q[0], q[3])},
+                     ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths solution;
+    grow.Execute(solution, kSquareSpacing * kScale);
+    Report(state, engine, ClipperArea(solution));
+}
+
+void BM_Clipper_ContourSquares(benchmark::State& state)
+{
+    const auto squares = SquareGrid(static_cast<int>(state.range(0)));
+    double area = 0.0;
+    for (auto _ : state) {
+        ClipperLib::ClipperOffset grow(2.0, kArcTolerance * kScale);
+        for (const auto& q : squares)
+            grow.AddPath({Scaled(q[0], q[1]), Scaled(q[2], q[1]), Scaled(q[2], q[3]), Scaled(q[0], q[3])},
+                         ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+        ClipperLib::Paths solution;
+        grow.Execute(solution, kSquareSpacing * kScale);
+        area = ClipperArea(solution);
+        benchmark::DoNotOptimize(solution.data());
+    }
+    state.counters["clipper_area"] = area;
+}
+
 } // namespace
 
 BENCHMARK(BM_Engine_LinesAndArcs1000)->Unit(benchmark::kMillisecond);
@@ -304,4 +373,6 @@ BENCHMARK(BM_Engine_BoardUnionAndOffset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Clipper_BoardUnionAndOffset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine_Lines10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Clipper_Lines10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine_ContourSquares)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Clipper_ContourSquares)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,7 +1,8 @@
 // The commands a user gives a whole large drawing: Select All, a move of the selection by its
 // frame, undo of the move, Delete, and a box drawn round the whole drawing (against Select All,
 // it should cost little more), each on a drawing of 100,000 lines, with the command states the
-// bars ask for after each. Each must finish well under a second.
+// bars ask for after each. Each must finish well under a second. Then the picks of a click in
+// the same drawing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "document/settings/drawdisplay.h"
 #include "document/tools/doctoolcontext.h"
 #include "document/tools/selecttool.h"
+#include "shapes/core/locate.h"
 #include "shapes/lines/line.h"
 #include "shell/commandids.h"
 
@@ -123,6 +125,48 @@ BENCHMARK(BM_LargeDrawingStep)
     ->Arg(kStepBoxSelect)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// A click on a line of the drawing, as the select tool takes it (through the drawing's index),
+// beside the pick of the tools that work on a shape (fillet, chamfer, trim, dimensions), whole
+// shapes and pieces. A tool's pick should cost about what the select click does.
+enum Pick { kPickSelectClick, kPickToolShape, kPickToolPiece };
+// Each iteration is this many picks at points spread over the drawing.
+constexpr int kPicks = 100;
+
+void BM_PickInLargeDrawing(benchmark::State& state)
+{
+    const auto pick = static_cast<Pick>(state.range(0));
+    InstallDocumentTools();
+    auto doc = std::make_unique<COrlaDoc>();
+    Fill(*doc);
+    CToolContext& ctx = ContextOf(*doc);
+    int hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        for (int k = 0; k < kPicks; ++k) {
+            // A point on the middle of a line somewhere in the grid.
+            const int i = (k * 7919) % kLineCount;
+            const CDPoint at((i % kGridColumns) * kLineSpacing + 3.5, (i / kGridColumns) * kLineSpacing + 1.5);
+            doc->ToolState().eventPoint = at;
+            doc->ToolState().redrawCount = 0;
+            int found = 0;
+            switch (pick) {
+            case kPickSelectClick: hits += doc->LocateShape(at, 0, &found) ? 1 : 0; break;
+            case kPickToolShape: hits += ctx.PickShape([](const CShape&) { return true; }) ? 1 : 0; break;
+            case kPickToolPiece: hits += ctx.PickPiece(&CLocate::SetStraightModes, nullptr) ? 1 : 0; break;
+            }
+        }
+    }
+    state.counters["hits"] = hits;
+    doc->ToolState().redrawCount = 0;
+    doc->DeleteContents();
+}
+BENCHMARK(BM_PickInLargeDrawing)
+    ->ArgName("pick")
+    ->Arg(kPickSelectClick)
+    ->Arg(kPickToolShape)
+    ->Arg(kPickToolPiece)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

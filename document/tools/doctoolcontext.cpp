@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "document/core/orladoc.h"
 #include "document/core/replacecommit.h"
@@ -204,13 +205,14 @@ void CDocToolContext::LeaveTool() { m_doc.LeaveTool(); }
 CShapeList& CDocToolContext::Selection() { return m_doc.Selection(); }
 
 namespace {
-// Every shape of the drawing on a visible layer, in drawing order.
+// The shapes on a visible layer that may meet the box, in drawing order, found through the
+// drawing's index so that a pick costs what lies near it, not the whole drawing.
 template <class Visit>
-void ForEachVisibleShape(CDrawing& drawing, Visit&& visit)
+void ForEachVisibleShapeNear(CDrawing& drawing, const CDRect& box, Visit&& visit)
 {
-    for (POSITION pos = drawing.m_shapes.GetHeadPosition(); pos;) {
-        CShape* shape = drawing.m_shapes.GetNextShape(pos);
-        // Undo leaves empty slots behind, and the walk answers the last ones as null.
+    std::vector<CShape*> near;
+    drawing.CollectNear(box, near);
+    for (CShape* shape : near) {
         if (!shape)
             continue;
         const CLayer* layer = drawing.m_layers.FindById(shape->GetLayer());
@@ -226,7 +228,9 @@ CShape* CDocToolContext::PickShape(const std::function<bool(const CShape&)>& acc
 {
     double best = m_doc.LocateReach();
     CShape* found = nullptr;
-    ForEachVisibleShape(m_doc.m_drawing, [&](CShape& shape) {
+    const CDPoint& point = m_doc.ToolState().eventPoint;
+    const CDRect reach(point.x - best, point.y + best, point.x + best, point.y - best);
+    ForEachVisibleShapeNear(m_doc.m_drawing, reach, [&](CShape& shape) {
         if (!accepts(shape))
             return;
         const double d = shape.DistanceTo(m_doc.ToolState().eventPoint, &m_doc.m_intersect, 1);
@@ -244,7 +248,8 @@ CShape* CDocToolContext::PickPiece(const LocatePreset& preset, const PieceTest& 
     preset(locate);
     m_doc.BeginLocate(locate, m_doc.ToolState().eventPoint);
     // The later shape wins a tie: it is drawn on top.
-    ForEachVisibleShape(m_doc.m_drawing, [&](CShape& shape) { shape.LocateByDistance(&locate); });
+    ForEachVisibleShapeNear(m_doc.m_drawing, locate.ReachBox(),
+                            [&](CShape& shape) { shape.LocateByDistance(&locate); });
     if (locate.m_whole == locate.m_shape)
         locate.m_wholeOwned = 0;
     // A kind the modes let through that the tool cannot work on is a miss.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shapes/compound/contour_convert.h"
+#include "shapes/compound/contour_nesting.h"
 #include "shapes/compound/contour_offset.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/shapelist.h"
@@ -142,19 +143,13 @@ void CPath::RemoveWrongSideLoops(CPath* source, int sourceSense, CIntersectParam
         contour::AppendElems(source, &sourceElems, sense, &curved);
     }
     const contour::Field sourceField(sourceElems);
+    const contour::Nesting nesting(elems);
     std::vector<char> drop(list.size(), 0);
     for (std::size_t x = 0; x < list.size(); ++x) {
         if (elems[x].empty())
             continue;
         const contour::Pt probe = contour::PointAt(elems[x].front(), 0.5);
-        int c = 0;
-        for (std::size_t y = 0; y < list.size(); ++y) {
-            if (y == x || elems[y].empty())
-                continue;
-            const contour::Field other(elems[y]);
-            if (other.Winding(probe) != 0)
-                ++c;
-        }
+        const int c = nesting.CountAround(probe, x);
         const double area = contour::ChainArea(elems[x]);
         const int s = area > 1e-12 ? 0 : area < -1e-12 ? 1 : -1;
         if (s == -1 || sourceSense == -1)

@@ -6,6 +6,7 @@
 
 #include "platform/base/messageservice.h"
 #include "shapes/compound/contour_convert.h"
+#include "shapes/compound/contour_nesting.h"
 #include "shapes/compound/contour_path.h"
 #include "shapes/compound/contourconst.h"
 #include "shapes/compound/path.h"
@@ -164,19 +165,14 @@ CPath* CPath::ContourRuns(double distance, int cornerStyle, int side, int, BOOL 
                 }
             contour::Source source;
             bool allClosed = true;
+            std::unique_ptr<contour::Nesting> nesting;
+            if (side == 0 || side == 1)
+                nesting = std::make_unique<contour::Nesting>(elems);
             for (std::size_t i = 0; i < paths.size(); ++i) {
                 int runSide = side;
-                if ((side == 0 || side == 1) && !elems[i].empty()) {
-                    const contour::Pt probe = contour::PointAt(elems[i].front(), 0.5);
-                    for (std::size_t j = 0; j < paths.size(); ++j) {
-                        if (j == i || elems[j].empty())
-                            continue;
-                        const contour::Field other(elems[j]);
-                        if (other.Winding(probe) != 0) {
-                            runSide = 1 - side;
-                            break;
-                        }
-                    }
+                if (nesting && !elems[i].empty()) {
+                    if (nesting->AnyAround(contour::PointAt(elems[i].front(), 0.5), i))
+                        runSide = 1 - side;
                     PollAbort(abortMode, abortFlag);
                     if (abortFlag && *abortFlag)
                         return nullptr;

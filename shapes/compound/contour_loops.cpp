@@ -7,6 +7,7 @@
 
 #include "shapes/compound/path.h"
 #include "shapes/compound/pathconst.h"
+#include "shapes/core/pointbins.h"
 #include "shapes/core/shapelist.h"
 
 namespace {
@@ -78,6 +79,34 @@ void CPath::SplitIntoLoops(CShapeList* loops, CShapeList* open, int* loopCount, 
         std::vector<char> used(input.size(), 0);
         std::vector<CShape*> chain;
         std::vector<CShape*> leftover;
+        // The segments filed by their ends, so that finding the next one of a chain looks only
+        // near its end; the first unused segment only moves on.
+        CPointBins starts, ends;
+        for (std::size_t i = 0; i < input.size(); ++i) {
+            starts.Add(StartOf(input[i]), i);
+            ends.Add(EndOf(input[i]), i);
+        }
+        const bool binned = starts.Complete() && ends.Complete();
+        std::size_t firstFree = 0;
+        // The first unused open segment in the input's order that starts at e, or (reversing
+        // allowed) ends there; the input's size when there is none.
+        auto nextFrom = [&](const CDPoint& e) {
+            std::size_t found = input.size();
+            auto consider = [&](std::size_t i) {
+                if (i < found && !used[i] && !IsClosedSegment(input[i]) &&
+                    (StartOf(input[i]).Equals(e) || (allowReversing && EndOf(input[i]).Equals(e))))
+                    found = i;
+            };
+            if (binned) {
+                starts.ForEachNear(e, consider);
+                if (allowReversing)
+                    ends.ForEachNear(e, consider);
+            } else {
+                for (std::size_t i = 0; i < input.size() && found == input.size(); ++i)
+                    consider(i);
+            }
+            return found;
+        };
         auto closeChain = [&](std::size_t from) {
             CPath* loop = newPath();
             for (std::size_t i = from; i < chain.size(); ++i)
@@ -91,10 +120,11 @@ void CPath::SplitIntoLoops(CShapeList* loops, CShapeList* open, int* loopCount, 
         // twice as many steps as there are segments.
         for (std::size_t step = 0; step <= 2 * input.size() + 1 && !stopped; ++step) {
             if (chain.empty()) {
-                auto it = std::find(used.begin(), used.end(), 0);
-                if (it == used.end())
+                while (firstFree < used.size() && used[firstFree])
+                    ++firstFree;
+                if (firstFree == used.size())
                     break;
-                const auto i = static_cast<std::size_t>(it - used.begin());
+                const std::size_t i = firstFree;
                 used[i] = 1;
                 chain.push_back(input[i]);
                 if (IsClosedSegment(input[i]))
@@ -102,17 +132,10 @@ void CPath::SplitIntoLoops(CShapeList* loops, CShapeList* open, int* loopCount, 
                 continue;
             }
             const CDPoint s = StartOf(chain.front()), e = EndOf(chain.back());
-            std::size_t found = input.size();
-            for (std::size_t i = 0; i < input.size() && found == input.size(); ++i) {
-                if (used[i] || IsClosedSegment(input[i]))
-                    continue;
-                if (StartOf(input[i]).Equals(e)) {
-                    found = i;
-                } else if (allowReversing && EndOf(input[i]).Equals(e)) {
-                    input[i]->ReverseDirection(0);
-                    reversed.push_back(input[i]);
-                    found = i;
-                }
+            const std::size_t found = nextFrom(e);
+            if (found != input.size() && !StartOf(input[found]).Equals(e)) {
+                input[found]->ReverseDirection(0);
+                reversed.push_back(input[found]);
             }
             if (found == input.size()) {
                 // A dead end: the last segment goes to the open pieces and the chain tries again.

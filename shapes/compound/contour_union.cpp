@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shapes/compound/contour_convert.h"
+#include "shapes/compound/contour_nesting.h"
 #include "shapes/compound/contour_offset.h"
 #include "shapes/compound/contourconst.h"
 #include "shapes/compound/path.h"
@@ -73,15 +74,16 @@ Loops StrokeOutline(const std::vector<Elem>& centre, double halfWidth)
 // loops is a hole.
 void OrientLoops(Loops* loops)
 {
-    std::vector<std::unique_ptr<contour::Field>> fields;
-    for (const auto& loop : *loops)
-        fields.push_back(std::make_unique<contour::Field>(loop));
+    // Every probe is taken before any loop turns round, as the depths are counted on the loops as
+    // they came.
+    std::vector<int> depths(loops->size(), 0);
+    {
+        const contour::Nesting nesting(*loops);
+        for (std::size_t i = 0; i < loops->size(); ++i)
+            depths[i] = nesting.CountAround(contour::PointAt((*loops)[i].front(), 0.5), i);
+    }
     for (std::size_t i = 0; i < loops->size(); ++i) {
-        const contour::Pt probe = contour::PointAt((*loops)[i].front(), 0.5);
-        int depth = 0;
-        for (std::size_t j = 0; j < loops->size(); ++j)
-            if (j != i && fields[j]->Winding(probe) != 0)
-                ++depth;
+        const int depth = depths[i];
         const double area = contour::ChainArea((*loops)[i]);
         if ((area < 0.0) == (depth % 2 == 0)) {
             auto& loop = (*loops)[i];

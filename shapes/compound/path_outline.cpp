@@ -2,6 +2,7 @@
 // (traced or imported fills often are), whose shared edges are dropped so that the fill is one
 // area and its pen no longer draws the seams; and the outline segments of the area the path
 // covers as drawn, a wide pen's band or the loops of a hairline.
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "foundation/intersectparams.h"
 #include "foundation/kvobject.h"
 #include "shapes/compound/contour_convert.h"
+#include "shapes/compound/contour_nesting.h"
 #include "shapes/compound/dblline.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
@@ -119,13 +121,22 @@ bool AppendHairlineLoops(const CPath& source, CPath& working, int sideFlag, int 
         contour::AppendElems(rings[i], &outlines[i], &crossing, &curved);
     }
     std::vector<bool> inner(rings.size(), false);
+    const contour::Nesting nesting(outlines);
     for (size_t i = 0; i < rings.size() && !*abortFlag; ++i) {
-        for (size_t k = 0; k < rings.size() && !inner[i]; ++k) {
-            if (k == i || !rings[i]->DisplayExtent().Intersects(rings[k]->DisplayExtent()))
+        const CDRect extent = rings[i]->DisplayExtent();
+        const contour::Box box{std::min(extent.left, extent.right), std::min(extent.top, extent.bottom),
+                               std::max(extent.left, extent.right), std::max(extent.top, extent.bottom)};
+        std::vector<size_t> meeting;
+        nesting.ForEachMeeting(box, i, [&](size_t k) { meeting.push_back(k); });
+        // In the rings' order, as the first ring found decides.
+        std::sort(meeting.begin(), meeting.end());
+        for (size_t k : meeting) {
+            if (inner[i] || *abortFlag)
+                break;
+            if (!extent.Intersects(rings[k]->DisplayExtent()))
                 continue;
             CDPoint probe;
-            if (PointOffOutline(*rings[i], *rings[k], &probe) &&
-                contour::Field(outlines[k]).Winding(contour::Pt{probe.x, probe.y}) != 0)
+            if (PointOffOutline(*rings[i], *rings[k], &probe) && nesting.Winding(k, contour::Pt{probe.x, probe.y}) != 0)
                 inner[i] = true;
             PollAbort(abortMode, abortFlag);
         }

@@ -12,6 +12,7 @@
 #include "foundation/kvobject.h"
 #include "foundation/kvxform.h"
 #include "foundation/lineequation.h"
+#include "shapes/core/hatchsweep.h"
 #include "shapes/core/patterntiles.h"
 #include "shapes/core/scanline.h"
 #include "shapes/core/shape.h"
@@ -58,11 +59,12 @@ bool WalkFamily(CShape* shape, const HatchFamily& family, CShapeList* out, CInte
         return true;
     CLineEquation* line = AsLineEquation(cutting.get());
     const long long count = family.Count();
+    CHatchSweep sweep(*shape, family);
     BOOL backward = FALSE;
     for (long long i = 0; i < count; ++i) {
         SetFreeLineCoefficients(cutting.get(), family.a, family.b, family.OffsetAt(i));
         CDPointTypeListD crossings;
-        shape->IntersectWithShape(cutting.get(), &crossings, filter);
+        sweep.Cut(i, cutting.get(), &crossings, filter);
         MakeHatchSegments(crossings, out, *line, shape->GetLayer(), shape->GetBrush(), backward);
         if (alternate)
             backward = !backward;
@@ -116,11 +118,15 @@ int BuildTransformedHatch(CShape* shape, const CKVXForm& forward, CShapeList* ou
     return added;
 }
 
-// The work of laying a plain hatch of the families: each line cut against the whole outline.
-double PlainHatchSteps(const CShape& shape, const HatchFamily* hatch, const HatchFamily* cross)
+// The work of laying a plain hatch of the families: each line cut against the pieces of the
+// outline it is asked against.
+double PlainHatchSteps(CShape& shape, const HatchFamily* hatch, const HatchFamily* cross)
 {
-    const double lines = static_cast<double>((hatch ? hatch->Count() : 0) + (cross ? cross->Count() : 0));
-    return lines > 0.0 ? lines * shape.HatchLineCost() : 0.0;
+    double steps = 0.0;
+    for (const HatchFamily* family : {hatch, cross})
+        if (family)
+            steps += CHatchSweep(shape, *family).Work();
+    return steps;
 }
 
 }  // namespace

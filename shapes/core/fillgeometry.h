@@ -16,7 +16,8 @@ inline constexpr double kHatchEndAllowance = 1e-6;
 // slipped past the range test) must not walk for ever or exhaust memory.
 inline constexpr long long kMaxHatchLinesPerPass = 1000000;
 // Bound on the work of laying a shape's hatch, reckoned before any line is laid: each line is
-// cut against every piece of the shape's outline. A hatch past it is finer, for the size and
+// cut against the pieces of the shape's outline it meets (every piece, for a shape that is not
+// a path). A hatch past it is finer, for the size and
 // the pieces of its shape, than anything it could show; only a damaged drawing asks for one,
 // and laying it would hold the program for minutes. Such a shape keeps its hatch fill and shows
 // without its lines.

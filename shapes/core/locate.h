@@ -114,6 +114,9 @@ public:
                      double value);
     // Narrows the box where the best distance is tighter; TRUE when a side moved.
     BOOL NarrowSearchBox();
+    // Where a shape must lie to be located: the search box, and the pick plus or minus the best
+    // distance where that reaches further (as it does while the best is still the starting one).
+    CDRect ReachBox() const;
     void TakeResult(CLocate& other);
     void CopyResultTo(CLocate& other) const;
 

@@ -170,6 +170,18 @@ void CLocate::BeginSearch(const CDPoint& point, CDrawParams* context, CDRect* vi
     m_memberIndex = 0;
 }
 
+CDRect CLocate::ReachBox() const
+{
+    CDRect reach = m_box;
+    if (!std::isfinite(m_best))
+        return reach;
+    reach.left = std::min(reach.left, m_pick.x - m_best);
+    reach.right = std::max(reach.right, m_pick.x + m_best);
+    reach.bottom = std::min(reach.bottom, m_pick.y - m_best);
+    reach.top = std::max(reach.top, m_pick.y + m_best);
+    return reach;
+}
+
 BOOL CLocate::NarrowSearchBox()
 {
     BOOL moved = FALSE;

@@ -3,9 +3,13 @@
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "foundation/geomconst.h"
 #include "foundation/kvobject.h"
+#include "shapes/core/pointbins.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapesupport.h"
@@ -68,9 +72,59 @@ void CShapeList::ChainSegments(int reversal, BOOL allowReverse, int abortMode, i
 {
     if (AbortPending(abortMode, abortFlag))
         return;
+    // The segments after the walk's place are those it has not reached yet; filed by their ends,
+    // they tell at once when none of them can follow (the end of every closed run), which would
+    // otherwise cost a walk over the rest of the list.
+    struct Filed {
+        std::size_t id = 0;
+        std::vector<CDPoint> points;
+    };
+    CPointBins ends;
+    std::unordered_map<const CShape*, Filed> filed;
+    std::vector<const CShape*> ids;
+    bool repeated = false;
+    for (POSITION pos = GetHeadPosition(); pos; pos = NextOf(*this, pos)) {
+        const CShape* s = At(*this, pos);
+        if (!s)
+            continue;
+        if (filed.count(s)) {
+            repeated = true;
+            continue;
+        }
+        Filed& f = filed[s];
+        f.id = ids.size();
+        ids.push_back(s);
+        CDPoint p;
+        if (StartOf(s, &p))
+            f.points.push_back(p);
+        if (EndOf(s, &p))
+            f.points.push_back(p);
+        for (const CDPoint& q : f.points)
+            ends.Add(q, f.id);
+    }
+    auto reached = [&](const CShape* s) {
+        const auto it = filed.find(s);
+        if (it == filed.end())
+            return;
+        for (const CDPoint& q : it->second.points)
+            ends.Remove(q, it->second.id);
+        filed.erase(it);
+    };
+    auto anyCanFollow = [&](const CDPoint& e) {
+        // A member listed twice is still ahead after its first visit: the bins cannot tell.
+        if (!ends.Complete() || repeated)
+            return true;
+        bool any = false;
+        ends.ForEachNear(e, [&](std::size_t id) {
+            CDPoint q;
+            any = any || (StartOf(ids[id], &q) && q.Equals(e)) || (allowReverse && EndOf(ids[id], &q) && q.Equals(e));
+        });
+        return any;
+    };
     for (POSITION sPos = GetHeadPosition(); sPos; sPos = NextOf(*this, sPos)) {
         CDPoint e;
-        if (CShape* s = At(*this, sPos); EndOf(s, &e)) {
+        reached(At(*this, sPos));
+        if (CShape* s = At(*this, sPos); EndOf(s, &e) && anyCanFollow(e)) {
             POSITION found = nullptr;
             for (POSITION p = NextOf(*this, sPos); p && !found; p = NextOf(*this, p)) {
                 CShape* candidate = At(*this, p);

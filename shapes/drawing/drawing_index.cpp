@@ -173,17 +173,8 @@ BOOL CDrawing::LocateCandidates(CLocate* locate)
 {
     if (!locate)
         return FALSE;
-    // A hit narrows the box to the pick plus or minus the best distance, which may reach
-    // beyond the first box while the best distance is still the starting one.
-    CDRect reach = locate->m_box;
-    const CDPoint& p = locate->m_pick;
-    const double best = locate->m_best;
-    reach.left = std::min(reach.left, p.x - best);
-    reach.right = std::max(reach.right, p.x + best);
-    reach.bottom = std::min(reach.bottom, p.y - best);
-    reach.top = std::max(reach.top, p.y + best);
     std::vector<CShape*> near;
-    CollectNear(reach, near);
+    CollectNear(locate->ReachBox(), near);
     BOOL found = FALSE;
     for (CShape* s : near) {
         if (!s->IsOnEditableLayer(&m_layers))
