@@ -317,6 +317,12 @@ void CPad::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     PollAbort(abortMode, abortFlag);
 }
 
+bool CPad::ReadsBack() const
+{
+    const auto kind = static_cast<SHORT>(static_cast<WORD>(m_kind));
+    return kind >= kPadCircular && kind < kPadKindCount;
+}
+
 bool CPad::StoredValuesWithinRange(const CKVXForm& place, double scale) const
 {
     // A turned pad's sizes are kept as they were before the turn, wider than its extent.

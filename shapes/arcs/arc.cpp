@@ -203,6 +203,14 @@ void CArc::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     PollAbort(abortMode, abortFlag);
 }
 
+bool CArc::ReadsBack() const
+{
+    // Stored as a byte and a word, as the reader meets them.
+    const auto direction = static_cast<BYTE>(Direction());
+    const auto kind = static_cast<SHORT>(static_cast<WORD>(m_kind));
+    return direction <= kArcClockwise && kind >= kArcOpen && kind <= kArcKindLast;
+}
+
 bool CArc::StoredValuesWithinRange(const CKVXForm& place, double) const
 {
     // The record keeps the centre, which for a flat arc lies far beyond the ends.

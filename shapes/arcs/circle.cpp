@@ -182,6 +182,14 @@ BOOL CCircle::FromTwoPoints(const CDPoint& first, const CDPoint& second, const C
 
 // ---- storage, copies, rebuild -------------------------------------------------------------------
 
+bool CCircle::ReadsBack() const
+{
+    // Stored as a byte, as the reader meets it.
+    const auto direction = static_cast<BYTE>(m_direction);
+    return (direction == kCircleAnticlockwise || direction == kCircleClockwise) &&
+           std::isfinite(m_centre.Distance(m_radiusPoint));
+}
+
 void CCircle::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 {
     int local = 0;

@@ -332,6 +332,12 @@ void CPath::StoreRecord(CArchive& ar, int abortMode, int* abortFlag, WORD schema
     m_segments.SerializeEx(ar, abortMode, abortFlag);
 }
 
+bool CPath::ReadsBack() const
+{
+    const auto kind = static_cast<SHORT>(static_cast<WORD>(m_kind));
+    return kind >= kPathDrawing && kind <= kPathClip;
+}
+
 void CPath::LoadRecord(CArchive& ar, int abortMode, int* abortFlag)
 {
     CShape::SerializeEx(ar, abortMode, abortFlag);
