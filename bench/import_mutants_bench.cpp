@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include "document/core/orladoc.h"
 #include "document/core/orladoc_file.h"
@@ -83,6 +83,7 @@ enum Outcome : std::uint8_t {
     kSaveFailed = 3,    // the save itself threw
     kCrashed = 4,       // the child ended abnormally
     kStopped = 5,       // the child passed the time limit
+    kLeftOutOnOpen = 6, // the save opened with the two lines, but left shapes out that the import placed
 };
 
 const char* Described(int outcome)
@@ -93,6 +94,7 @@ const char* Described(int outcome)
     case kSaveFailed: return "the save failed";
     case kCrashed: return "ended abnormally";
     case kStopped: return "stopped at the limit";
+    case kLeftOutOnOpen: return "the save opens with shapes left out that the import placed";
     default: return "kept";
     }
 }
@@ -157,6 +159,10 @@ int ImportSaveOpen(const fs::path& file)
     for (const LineEnds& own : kSmallDrawingLines)
         if (std::find(lines.begin(), lines.end(), own) == lines.end())
             return kLinesLost;
+    // The placing's check and the reader's disagree: nothing is lost that the import did not
+    // already lose, but the user is told of damage at the open instead of the import.
+    if (fresh.doc.m_drawing.m_shapesLeftOut != 0 || fresh.doc.m_drawing.m_shapesDamaged != 0)
+        return kLeftOutOnOpen;
     return kKept;
 }
 
@@ -240,7 +246,8 @@ int Run(const std::vector<SeedFile>& seeds, int jobs, int limit, std::size_t per
     for (std::size_t s = 0; s < seeds.size(); ++s) {
         const Bytes& base = seeds[s].bytes;
         const std::size_t all = base.size() * std::size(kValues);
-        const std::size_t step = perFormat == 0 || all <= perFormat ? 1 : (all + perFormat - 1) / perFormat;
+        // An odd step meets the fields at every alignment.
+        const std::size_t step = perFormat == 0 || all <= perFormat ? 1 : ((all + perFormat - 1) / perFormat) | 1;
         std::size_t made = 0;
         for (std::size_t at = 0; at < base.size(); at += step)
             for (const Value& v : kValues)
@@ -332,13 +339,14 @@ int Run(const std::vector<SeedFile>& seeds, int jobs, int limit, std::size_t per
         }
     }
     for (std::size_t s = 0; s < seeds.size(); ++s)
-        std::printf("%s: %zu kept, %zu refused, %zu without the lines, %zu save failed, %zu crashed, %zu stopped\n",
+        std::printf("%s: %zu kept, %zu refused, %zu without the lines, %zu save failed, %zu crashed, %zu stopped, "
+                    "%zu with shapes left out at the open\n",
                     seeds[s].format.c_str(), byFormat[s][kKept], byFormat[s][kRefused], byFormat[s][kLinesLost],
-                    byFormat[s][kSaveFailed], byFormat[s][kCrashed], byFormat[s][kStopped]);
+                    byFormat[s][kSaveFailed], byFormat[s][kCrashed], byFormat[s][kStopped], byFormat[s][kLeftOutOnOpen]);
     std::printf("%zu mutants imported, saved and opened: %zu saves refused, %zu without the two lines, %zu saves "
-                "failed, %zu crashed, %zu stopped; %.0f s in all\n",
+                "failed, %zu crashed, %zu stopped, %zu with shapes left out at the open; %.0f s in all\n",
                 mutants.size(), tally[kRefused], tally[kLinesLost], tally[kSaveFailed], tally[kCrashed], tally[kStopped],
-                std::chrono::duration<double>(Clock::now() - begun).count());
+                tally[kLeftOutOnOpen], std::chrono::duration<double>(Clock::now() - begun).count());
     const std::size_t lost = tally[kRefused] + tally[kLinesLost] + tally[kSaveFailed] + tally[kCrashed] + tally[kStopped];
     return lost == 0 ? 0 : 2;
 }
@@ -348,7 +356,7 @@ int Run(const std::vector<SeedFile>& seeds, int jobs, int limit, std::size_t per
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     RegisterShapeKinds();
     CScriptedAnswerer quiet;
     // Every import's options are taken as offered.

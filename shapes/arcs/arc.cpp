@@ -189,8 +189,11 @@ void CArc::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         for (CDPoint* p : {&centre, &start, &end})
             RequireWithinRange({p->x, p->y});
         const int signedKind = static_cast<SHORT>(kind);
-        if (direction > kArcClockwise || signedKind < kArcOpen || signedKind > kArcKindLast)
-            AfxThrowArchiveException(CArchiveException::badIndex);
+        if (direction > kArcClockwise || signedKind < kArcOpen || signedKind > kArcKindLast) {
+            // The record is read whole: the drawing may leave the arc out and read on.
+            RefuseReadRecord();
+            return;
+        }
         SetGeometry(centre, start, end);
         m_circle.SetDirection(direction);
         m_kind = signedKind;
