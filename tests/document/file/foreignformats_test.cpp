@@ -11,6 +11,7 @@
 #include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
+#include "shapes/arcs/arc.h"
 #include "shapes/core/coordinaterange.h"
 #include "shapes/curves/polycurve.h"
 #include "tests/document/file/filefixture.h"
@@ -89,6 +90,12 @@ TEST_F(ForeignFormats, ADamagedPathCostsOnlyItself)
         path->InsertNodes(p, p.y == 50 ? kNodeCubicEnd : kNodeCubicControl);
     EXPECT_FALSE(ShapeReadsBack(*path));
     t.doc.m_drawing.AddShape(path);
+    // An arc of a kind the class lacks is refused at its record's end, as the path is.
+    auto* arc = new CArc(CDPoint(0, 0), CDPoint(10, 0), CDPoint(0, 10), kArcAnticlockwise, &t.doc.m_drawVar.m_pen,
+                         &t.doc.m_drawVar.m_brush, kArcOpen, t.doc.CurrentLayer());
+    arc->SetKind(99);
+    EXPECT_FALSE(ShapeReadsBack(*arc));
+    t.doc.m_drawing.AddShape(arc);
     CTestDoc fresh;
     saveAndReopen(fresh);
     EXPECT_EQ(fresh.frame.m_boxes, std::vector<int>{IDS_OPEN_LEFT_OUT_DAMAGED});
