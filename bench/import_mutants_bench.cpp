@@ -260,8 +260,8 @@ int Run(const std::vector<SeedFile>& seeds, int jobs, int limit, std::size_t per
     std::printf("%zu mutants, %d at a time, %d s each at most\n", mutants.size(), jobs, limit);
     std::fflush(stdout);
 
-    std::vector<std::size_t> tally(kStopped + 1, 0);
-    std::vector<std::vector<std::size_t>> byFormat(seeds.size(), std::vector<std::size_t>(kStopped + 1, 0));
+    std::vector<std::size_t> tally(kLeftOutOnOpen + 1, 0);
+    std::vector<std::vector<std::size_t>> byFormat(seeds.size(), std::vector<std::size_t>(kLeftOutOnOpen + 1, 0));
     const auto finished = [&](std::size_t index, int outcome) {
         const Mutant& m = mutants[index];
         ++tally[static_cast<std::size_t>(outcome)];
