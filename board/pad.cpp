@@ -293,10 +293,6 @@ void CPad::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     BYTE b = 0;
     ar >> w;
     m_kind = static_cast<SHORT>(w);
-    // Outline and definitions are chosen by kind; a kind the program has no outline for is
-    // damage, not a newer pad (newer pads have a newer schema).
-    if (m_kind < kPadCircular || m_kind >= kPadKindCount)
-        AfxThrowArchiveException(CArchiveException::badIndex);
     m_centre.SerializeEx(ar, abortMode, abortFlag);
     ar >> b >> m_holeDiameter >> w;
     m_drilled = b;
@@ -307,6 +303,14 @@ void CPad::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     SetSizeName(nameId, name);
     ar >> m_angle >> m_sizeX >> m_sizeY;
     RequireWithinRange({m_centre.x, m_centre.y, m_holeDiameter, m_angle, m_sizeX, m_sizeY});
+    // Outline and definitions are chosen by kind; a kind the program has no outline for is
+    // damage, not a newer pad (newer pads have a newer schema). The record is read whole: the
+    // drawing may leave the pad out and read on.
+    if (!ReadsBack()) {
+        m_kind = kPadCircular;
+        RefuseReadRecord();
+        return;
+    }
     // The rebuild polls for an abort of its own; what the load saw is what the caller gets.
     const int before = *abortFlag;
     CTransformParams identity;
@@ -315,6 +319,12 @@ void CPad::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     ApplyTransformParams(&identity);
     *abortFlag = before;
     PollAbort(abortMode, abortFlag);
+}
+
+bool CPad::ReadsBack() const
+{
+    const auto kind = static_cast<SHORT>(static_cast<WORD>(m_kind));
+    return kind >= kPadCircular && kind < kPadKindCount;
 }
 
 bool CPad::StoredValuesWithinRange(const CKVXForm& place, double scale) const

@@ -77,6 +77,8 @@ public:
     void AddHoleOutlines(CShapeList* out, COLORREF colour) override;
     void ApplyTransformParams(CTransformParams* params) override;
     bool StoredValuesWithinRange(const CKVXForm& place, double scale) const override;
+    // A kind the program has an outline for.
+    bool ReadsBack() const override;
     // A plain copy of the copper on the Drawing layer, in the colours the board showed.
     int MakeBoardCopy(CShapeList* out, CLayerRules* layers, int layerId) override;
     int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerRules* layers, int layerId) override;

@@ -346,6 +346,8 @@ void CDim::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     *abortFlag = params.m_abortFlag;
 }
 
+bool CDim::ReadsBack() const { return m_nPoints >= 0 && m_nPoints <= kDimMaxPoints; }
+
 bool CDim::StoredValuesWithinRange(const CKVXForm& place, double scale) const
 {
     for (int i = 0; i < m_nPoints; ++i)

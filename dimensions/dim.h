@@ -104,6 +104,8 @@ public:
     // The full rebuild: geometry, value text, text placement, extents.
     void ApplyTransformParams(CTransformParams* params) override;
     bool StoredValuesWithinRange(const CKVXForm& place, double scale) const override;
+    // No more points than the record has room for.
+    bool ReadsBack() const override;
     // The geometry alone, for the drag steps of the tools; the text is left as it is.
     void BuildGeometry();
     int AddArrowhead(const CDPoint& tip, double angle);

@@ -31,7 +31,15 @@ inline bool WithinCoordinateRange(double v) { return std::fabs(v) <= kCoordinate
 // reading at a time on a thread; the scopes do not nest.
 class CRangeTolerance {
 public:
-    CRangeTolerance() { s_open = true; s_met = 0; s_leftOut = 0; s_listTaken = false; }
+    CRangeTolerance()
+    {
+        s_open = true;
+        s_met = 0;
+        s_leftOut = 0;
+        s_refused = 0;
+        s_leftOutDamaged = 0;
+        s_listTaken = false;
+    }
     ~CRangeTolerance() { s_open = false; }
     CRangeTolerance(const CRangeTolerance&) = delete;
     CRangeTolerance& operator=(const CRangeTolerance&) = delete;
@@ -43,6 +51,12 @@ public:
     // Shapes the drawing's list left out.
     static unsigned long LeftOut() { return s_leftOut; }
     static void CountLeftOut() { ++s_leftOut; }
+    // Records read to their end whose data their kind cannot take, and the shapes the drawing's
+    // list left out for them.
+    static unsigned long Refused() { return s_refused; }
+    static void CountRefused() { ++s_refused; }
+    static unsigned long LeftOutDamaged() { return s_leftOutDamaged; }
+    static void CountLeftOutDamaged() { ++s_leftOutDamaged; }
     // True for the first shape list read in an open scope, the one that leaves shapes out:
     // the lists of groups and paths inside it leave their whole shape to it.
     static bool TakeList()
@@ -58,7 +72,20 @@ private:
     static inline thread_local bool s_listTaken = false;
     static inline thread_local unsigned long s_met = 0;
     static inline thread_local unsigned long s_leftOut = 0;
+    static inline thread_local unsigned long s_refused = 0;
+    static inline thread_local unsigned long s_leftOutDamaged = 0;
 };
+
+// A shape record read to its end whose data the kind cannot take (a path whose nodes are out of
+// order): the file is refused as damaged, or, inside a range tolerance, the refusal is counted,
+// the reader returns, and the drawing's list leaves the shape out. The record was framed whole,
+// so the next shape's record follows.
+inline void RefuseReadRecord()
+{
+    if (!CRangeTolerance::Open())
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    CRangeTolerance::CountRefused();
+}
 
 // Coordinates, widths, sizes, factors and angles of a stored drawing: a value beyond the
 // coordinate range is as damaged as one that is not finite, since the geometry built on it

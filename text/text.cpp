@@ -798,6 +798,12 @@ void CText::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         *abortFlag = params.m_abortFlag;
 }
 
+bool CText::ReadsBack() const
+{
+    const auto kind = static_cast<SHORT>(static_cast<WORD>(m_kind));
+    return kind >= kTextLinear && kind <= kTextOnPath;
+}
+
 bool CText::StoredValuesWithinRange(const CKVXForm& place, double scale) const
 {
     // The spacings and the path's offsets are lengths the layout multiplies out; the style and

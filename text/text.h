@@ -258,6 +258,8 @@ public:
     // The invariants every layout restores, and the extents of what the characters cover.
     void ApplyTransformParams(CTransformParams* params) override;
     bool StoredValuesWithinRange(const CKVXForm& place, double scale) const override;
+    // A kind whose rows the reader knows.
+    bool ReadsBack() const override;
 
     // The layout must run again before the text is drawn.
     BOOL m_needsLayout = FALSE;

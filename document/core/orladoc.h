@@ -469,6 +469,7 @@ public:
     int ExportWMF(CArchive& ar);
     int ExportEMF(CArchive& ar);
     BOOL DoSave(const char* path, BOOL replace = TRUE) override;
+    BOOL ConfirmReplaceChangedFile(const CString& path) override;
     BOOL SaveWithDefaultVersion();
     void OnFileSave();
     void OnFileSaveAs();

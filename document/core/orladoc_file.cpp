@@ -521,8 +521,11 @@ BOOL COrlaDoc::DoSave(const char* path, BOOL replace)
     }
     // Saving over the drawing's own file that another program has changed since it was read
     // would lose that program's work without a word.
-    if (path && *path && target == GetPathName() && FileChangedOnDisk() && !ConfirmOverwriteChangedFile(target))
-        return FALSE;
+    if (path && *path && target == GetPathName() && FileChangedOnDisk()) {
+        if (!ConfirmOverwriteChangedFile(target))
+            return FALSE;
+        AcceptChangedFile();
+    }
     CDocFrameLink* f = Frame();
     if (f)
         f->SetWaitCursor(TRUE);
@@ -541,6 +544,8 @@ BOOL COrlaDoc::DoSave(const char* path, BOOL replace)
     }
     return TRUE;
 }
+
+BOOL COrlaDoc::ConfirmReplaceChangedFile(const CString& path) { return ConfirmOverwriteChangedFile(path); }
 
 BOOL COrlaDoc::SaveWithDefaultVersion()
 {

@@ -467,6 +467,16 @@ void COrlaDoc::PlaceImport()
     // what still lies past the range is refused before anything changes: the drawing and Undo
     // stay as they were.
     MakeShapesStorable(m_insertion.drawing.m_shapes, place);
+    // A shape whose data the reader of the file left damaged (a path whose nodes are out of order)
+    // would be saved in a form the drawing's own reader refuses: it is left out, and the user told.
+    if (LeaveOutUnreadable(m_insertion.drawing.m_shapes) != 0) {
+        ErrorBox(IDS_IMPORT_LEFT_OUT_DAMAGED);
+        if (!m_insertion.drawing.m_shapes.HasShapes()) {
+            m_insertion.drawing.DeleteContents();
+            FinishImport();
+            return;
+        }
+    }
     m_insertion.drawing.InvalidateIndex();
     if (!PlacementWithinCoordinateRange(m_insertion.drawing.m_shapes, place)) {
         ShowImportResult(IDS_IMPORT_OUT_OF_RANGE);

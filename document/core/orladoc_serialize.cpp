@@ -292,6 +292,8 @@ void COrlaDoc::LoadDrawing(CArchive& ar)
     BeginWait(FALSE, 0, 0);
     if (m_drawing.m_shapesLeftOut != 0)
         ErrorBox(IDS_OPEN_LEFT_OUT_OF_RANGE);
+    if (m_drawing.m_shapesDamaged != 0)
+        ErrorBox(IDS_OPEN_LEFT_OUT_DAMAGED);
 }
 
 void COrlaDoc::TakeDesignFontFromDrawing()
@@ -470,4 +472,6 @@ void COrlaDoc::LoadMergeFile(CArchive& ar, int abortMode, int* aborted)
     BeginWait(FALSE, 0, 0);
     if (m_insertion.drawing.m_shapesLeftOut != 0)
         ErrorBox(IDS_OPEN_LEFT_OUT_OF_RANGE);
+    if (m_insertion.drawing.m_shapesDamaged != 0)
+        ErrorBox(IDS_OPEN_LEFT_OUT_DAMAGED);
 }

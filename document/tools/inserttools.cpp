@@ -316,6 +316,16 @@ void CInsertTools::InsertMergedShapes(CToolContext& ctx, const CInsertOptions& o
     // Refused before anything changes: the drawing, its layers and Undo stay as they were.
     const CKVXForm place = fit ? fitting : CKVXForm(1.0, 0.0, 0.0, 1.0, offset.cx, offset.cy);
     MakeShapesStorable(merge.m_shapes, place);
+    // What the drawing's reader would not take back is left out, as for an import.
+    if (LeaveOutUnreadable(merge.m_shapes) != 0) {
+        ctx.ErrorBox(IDS_IMPORT_LEFT_OUT_DAMAGED);
+        if (!merge.m_shapes.HasShapes()) {
+            merge.DeleteContents();
+            ctx.EndTool();
+            ctx.FinishInsertion();
+            return;
+        }
+    }
     merge.InvalidateIndex();
     if (!PlacementWithinCoordinateRange(merge.m_shapes, place)) {
         merge.DeleteContents();

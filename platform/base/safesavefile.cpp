@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <string>
 #include <filesystem>
+#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -33,6 +35,10 @@ constexpr int kCreateAttempts = 8;
 constexpr std::size_t kNameMax = NAME_MAX;
 // How many links a save follows to the file it replaces, as the system does when it opens one.
 constexpr int kMaxLinks = 40;
+// Another save holds the folder only for its last look and its rename; one that holds it longer
+// than this has hung, and the save waiting for it fails rather than hangs with it.
+constexpr std::chrono::seconds kReplaceLockWait{10};
+constexpr std::chrono::milliseconds kReplaceLockPoll{5};
 
 bool IsTempChar(char c)
 {
@@ -142,6 +148,42 @@ void RemoveStaleTemporariesOf(const std::filesystem::path& target)
     }
 }
 
+// The exclusive lock on a folder that a save holds from its last look at the target to the rename
+// over it. Without a folder it can open (one the user may enter but not list) the save goes on
+// unlocked: the look just before the rename still narrows the gap to nothing a person could hit.
+class CReplaceLock {
+public:
+    explicit CReplaceLock(const std::filesystem::path& file)
+    {
+        const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+        m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0)
+            return;
+        const auto deadline = std::chrono::steady_clock::now() + kReplaceLockWait;
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+                ::close(m_fd);
+                m_fd = -1;
+                m_timedOut = true;
+                return;
+            }
+            std::this_thread::sleep_for(kReplaceLockPoll);
+        }
+    }
+    ~CReplaceLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CReplaceLock(const CReplaceLock&) = delete;
+    CReplaceLock& operator=(const CReplaceLock&) = delete;
+    bool TimedOut() const { return m_timedOut; }
+
+private:
+    int m_fd = -1;
+    bool m_timedOut = false;
+};
+
 } // namespace
 
 CSafeSaveFile::~CSafeSaveFile()
@@ -223,14 +265,26 @@ BOOL CSafeSaveFile::Open(const char* target, UINT, CFileException* error)
 
 void CSafeSaveFile::Commit()
 {
+    CommitIf([] { return true; });
+}
+
+bool CSafeSaveFile::CommitIf(const std::function<bool()>& replaceable, const std::function<void()>& replaced)
+{
     if (m_committed || m_fd < 0)
-        return;
+        return true;
     try {
         CFile::Flush();
     } catch (...) {
         Abort();
         throw;
     }
+    const CReplaceLock lock{std::filesystem::path(m_file)};
+    if (lock.TimedOut()) {
+        Abort();
+        AfxThrowFileException(CFileException::sharingViolation, EBUSY, m_target);
+    }
+    if (!replaceable())
+        return false;
     // Renamed while still open and locked, so that no other instance takes it for stale.
     if (::rename(m_temp.c_str(), m_file.c_str()) != 0) {
         const int err = errno;
@@ -239,11 +293,14 @@ void CSafeSaveFile::Commit()
     }
     m_committed = true;
     m_temp.Empty();
+    if (replaced)
+        replaced();
     // The file is no temporary now: a copy of it that keeps its attributes and happens to be
     // named like one is the user's.
     ::fremovexattr(m_fd, kTempAttribute);
     // The data is on disk under its name; closing can lose nothing more.
     CFile::Abort();
+    return true;
 }
 
 void CSafeSaveFile::Abort()

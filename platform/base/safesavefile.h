@@ -1,6 +1,7 @@
 #pragma once
 // A file written beside its target and moved over the target only when complete, so that a
 // failed or cancelled save never destroys the file that was there.
+#include <functional>
 #include <string>
 
 #include "platform/base/cfile.h"
@@ -17,6 +18,14 @@ public:
     // Flushes and renames the temporary file over the target, then closes it; throws
     // CFileException.
     void Commit();
+    // Commit, with the question whether the target may still be replaced asked just before the
+    // rename, under a lock on the target's folder that every save of this program holds for its
+    // rename: another copy of the program cannot replace the target between the answer and the
+    // rename. False when the answer is no: the temporary is kept (another try, or Abort) and the
+    // target untouched. Once renamed, and still under the lock, replaced runs (when given): what
+    // it sees of the target is this save's file. A lock another save holds too long throws
+    // CFileException.
+    bool CommitIf(const std::function<bool()>& replaceable, const std::function<void()>& replaced = {});
     // Closes and removes the temporary file; the target is untouched.
     void Abort() override;
     void Close() override { Commit(); }

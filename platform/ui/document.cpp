@@ -71,6 +71,38 @@ BOOL CDocument::FileChangedOnDisk() const
     return now.size >= 0 && !(now == m_fileStamp) ? TRUE : FALSE;
 }
 
+BOOL CDocument::ConfirmReplaceChangedFile(const CString&) { return FALSE; }
+
+bool CDocument::CommitSave(CSafeSaveFile& file, const CString& target, const FileStamp& accepted)
+{
+    const bool ownFile = target == m_strPathName;
+    // Taken under the lock, before another save can replace the file again: what the document
+    // knows of its file is what it wrote.
+    const auto written = [&] {
+        if (ownFile)
+            m_fileStamp = StampOf(m_strPathName);
+    };
+    FileStamp replaceable = accepted.path == target && accepted.size >= 0 ? accepted : m_fileStamp;
+    // A copy saved elsewhere, or a file the document never read or wrote, has nothing to keep.
+    if (!ownFile || replaceable.path != target || replaceable.size < 0)
+        return file.CommitIf([] { return true; }, written);
+    // Looked at again under the lock every save of this program takes for its rename, so that
+    // two copies saving the file at once cannot both find it unchanged: the second asks.
+    for (;;) {
+        FileStamp found;
+        if (file.CommitIf(
+                [&] {
+                    found = StampOf(target);
+                    return found.size < 0 || found == replaceable;
+                },
+                written))
+            return true;
+        if (!ConfirmReplaceChangedFile(target))
+            return false;
+        replaceable = found;
+    }
+}
+
 void CDocument::SetPathName(const char* path, BOOL)
 {
     // A drawing named relative to the folder the program runs in keeps its place when that
@@ -197,6 +229,8 @@ BOOL CDocument::OnOpenDocument(const char* path)
 
 BOOL CDocument::OnSaveDocument(const char* path)
 {
+    const FileStamp accepted = m_acceptedStamp;
+    m_acceptedStamp = FileStamp{};
     CSafeSaveFile file;
     file.FollowLinks();
     CFileException error;
@@ -208,7 +242,11 @@ BOOL CDocument::OnSaveDocument(const char* path)
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, kArchiveBufferSize);
         Serialize(ar);
         ar.Close();
-        file.Commit();
+        if (!CommitSave(file, CString(path), accepted)) {
+            // The other program's file stays, and this drawing stays unsaved.
+            file.Abort();
+            return FALSE;
+        }
     } catch (const CException& e) {
         file.Abort();
         ReportSaveLoadException(path, &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
@@ -220,9 +258,6 @@ BOOL CDocument::OnSaveDocument(const char* path)
         return FALSE;
     }
     SetModifiedFlag(FALSE);
-    // A copy saved elsewhere leaves the document's own file as it was known.
-    if (m_strPathName == CString(path))
-        m_fileStamp = StampOf(m_strPathName);
     return TRUE;
 }
 

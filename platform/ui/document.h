@@ -28,6 +28,13 @@ public:
     // it: the file's time, size or identity differ from what they were then. FALSE for a file
     // that is gone, or that the document never read or wrote.
     BOOL FileChangedOnDisk() const;
+    // The user has agreed to replace the file as it stands now, changed by another program: the
+    // save that follows replaces that version, and asks again if it changes before the replace.
+    void AcceptChangedFile() { m_acceptedStamp = StampOf(m_strPathName); }
+    // Asked when a save finds the document's own file changed by another program (another copy
+    // of this one among them) in the moment before it replaces it; TRUE replaces it. Without an
+    // answer of the document's own, the other program's file is kept.
+    virtual BOOL ConfirmReplaceChangedFile(const CString& path);
     virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified != FALSE; }
 
     // Views.
@@ -79,7 +86,11 @@ private:
         bool operator==(const FileStamp&) const = default;
     };
     static FileStamp StampOf(const CString& path);
+    // Moves a finished save over its target: over the document's own file only while that file
+    // is the version the save may replace (or the user agrees to replace the one found instead).
+    bool CommitSave(class CSafeSaveFile& file, const CString& target, const FileStamp& accepted);
     FileStamp m_fileStamp;
+    FileStamp m_acceptedStamp;
 
     std::vector<CView*> m_views;
     bool m_closing = false;

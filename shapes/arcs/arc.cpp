@@ -189,8 +189,11 @@ void CArc::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         for (CDPoint* p : {&centre, &start, &end})
             RequireWithinRange({p->x, p->y});
         const int signedKind = static_cast<SHORT>(kind);
-        if (direction > kArcClockwise || signedKind < kArcOpen || signedKind > kArcKindLast)
-            AfxThrowArchiveException(CArchiveException::badIndex);
+        if (direction > kArcClockwise || signedKind < kArcOpen || signedKind > kArcKindLast) {
+            // The record is read whole: the drawing may leave the arc out and read on.
+            RefuseReadRecord();
+            return;
+        }
         SetGeometry(centre, start, end);
         m_circle.SetDirection(direction);
         m_kind = signedKind;
@@ -201,6 +204,14 @@ void CArc::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         *abortFlag = params.m_abortFlag;
     }
     PollAbort(abortMode, abortFlag);
+}
+
+bool CArc::ReadsBack() const
+{
+    // Stored as a byte and a word, as the reader meets them.
+    const auto direction = static_cast<BYTE>(Direction());
+    const auto kind = static_cast<SHORT>(static_cast<WORD>(m_kind));
+    return direction <= kArcClockwise && kind >= kArcOpen && kind <= kArcKindLast;
 }
 
 bool CArc::StoredValuesWithinRange(const CKVXForm& place, double) const

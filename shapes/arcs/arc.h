@@ -64,6 +64,8 @@ public:
     CKVObject* Duplicate() const override;
     void ApplyTransformParams(CTransformParams* params) override;
     bool StoredValuesWithinRange(const CKVXForm& place, double scale) const override;
+    // A direction and kind the arc has.
+    bool ReadsBack() const override;
     CShape* StorableStandIn(const CKVXForm& place) const override;
     BOOL ToSinglePoint(CSinglePoint* point) const override;
     // The direction is chosen so that the same three points give the arc under a half turn

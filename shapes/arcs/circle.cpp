@@ -182,6 +182,14 @@ BOOL CCircle::FromTwoPoints(const CDPoint& first, const CDPoint& second, const C
 
 // ---- storage, copies, rebuild -------------------------------------------------------------------
 
+bool CCircle::ReadsBack() const
+{
+    // Stored as a byte, as the reader meets it.
+    const auto direction = static_cast<BYTE>(m_direction);
+    return (direction == kCircleAnticlockwise || direction == kCircleClockwise) &&
+           std::isfinite(m_centre.Distance(m_radiusPoint));
+}
+
 void CCircle::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 {
     int local = 0;
@@ -203,14 +211,17 @@ void CCircle::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         BYTE direction = 0;
         ar >> direction;
         // Every angle step multiplies by the direction's sign: only the two flags make sense.
-        if (direction != kCircleAnticlockwise && direction != kCircleClockwise)
-            AfxThrowArchiveException(CArchiveException::badIndex);
+        // Points at opposite ends of the number range give a radius beyond any double. The
+        // record is read whole either way: the drawing may leave the circle out and read on.
         m_centre = CDPoint(v[0], v[1]);
         m_radiusPoint = CDPoint(v[2], v[3]);
-        // Points at opposite ends of the number range give a radius beyond any double.
-        if (!std::isfinite(m_centre.Distance(m_radiusPoint)))
-            AfxThrowArchiveException(CArchiveException::badIndex);
         m_direction = direction;
+        if (!ReadsBack()) {
+            m_direction = kCircleAnticlockwise;
+            m_radiusPoint = m_centre;
+            RefuseReadRecord();
+            return;
+        }
         CTransformParams params(FALSE);
         params.m_abortMode = abortMode;
         params.m_abortFlag = *abortFlag;

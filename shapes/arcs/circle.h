@@ -84,6 +84,8 @@ public:
     // ---- the circle's own data and setters -------------------------------------------------
     const CDPoint& Centre() const { return m_centre; }
     const CDPoint& RadiusPoint() const { return m_radiusPoint; }
+    // One of the two directions.
+    bool ReadsBack() const override;
     int Direction() const { return m_direction; }
     double Radius() const { return m_radius; }
     double StartAngle() const { return m_startAngle; }

@@ -85,6 +85,9 @@ public:
 
     // ---- record ----
     void SerializeEx(CArchive& ar, int abortMode, int* abortFlag) override;
+    // A picture of a size the record takes, a colour mode the picture has and a placing
+    // transform within the coordinate range.
+    bool ReadsBack() const override;
 
     // ---- pictures and caches ----
     SIZE GetImageSize() const { return CKVImage::GetImageSize(m_pCurImage); }

@@ -86,6 +86,17 @@ void LoadRaw(CArchive& ar, CKVImage& image)
 
 }  // namespace
 
+bool COSBitmap::ReadsBack() const
+{
+    const CKVXForm& x = m_xform;
+    for (double v : {x.m11, x.m12, x.m21, x.m22, x.dx, x.dy})
+        if (!WithinCoordinateRange(v))
+            return false;
+    if (m_colourMode < kBitmapFullColour || m_colourMode > kBitmapGreyscale)
+        return false;
+    return m_image.IsNull() || CKVImage::SizeAcceptable(m_image.GetWidth(), m_image.GetHeight());
+}
+
 void COSBitmap::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
 {
     int local = 0;

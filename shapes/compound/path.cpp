@@ -6,6 +6,7 @@
 
 #include "foundation/appsettings.h"
 #include "foundation/dpointlist.h"
+#include "foundation/finitecheck.h"
 #include "foundation/intersectparams.h"
 #include "platform/base/carchive.h"
 #include "platform/base/exceptions.h"
@@ -332,6 +333,12 @@ void CPath::StoreRecord(CArchive& ar, int abortMode, int* abortFlag, WORD schema
     m_segments.SerializeEx(ar, abortMode, abortFlag);
 }
 
+bool CPath::ReadsBack() const
+{
+    const auto kind = static_cast<SHORT>(static_cast<WORD>(m_kind));
+    return kind >= kPathDrawing && kind <= kPathClip;
+}
+
 void CPath::LoadRecord(CArchive& ar, int abortMode, int* abortFlag)
 {
     CShape::SerializeEx(ar, abortMode, abortFlag);
@@ -343,9 +350,6 @@ void CPath::LoadRecord(CArchive& ar, int abortMode, int* abortFlag)
         WORD stored = 0;
         ar >> stored;
         kind = static_cast<SHORT>(stored);
-        // A kind the path does not have would draw and convert as nothing sensible.
-        if (kind < kPathDrawing || kind > kPathClip)
-            AfxThrowArchiveException(CArchiveException::badIndex);
     }
     BYTE ignored = 0;
     if (schema < kPathSchemaCurrent)
@@ -356,6 +360,13 @@ void CPath::LoadRecord(CArchive& ar, int abortMode, int* abortFlag)
     m_segments.SerializeEx(ar, abortMode, abortFlag);
     if (*abortFlag)
         return;
+    // A kind the path does not have would draw and convert as nothing sensible; the record is
+    // read whole, so that the drawing may leave the path out and read on.
+    if (!ReadsBack()) {
+        m_kind = kPathDrawing;
+        RefuseReadRecord();
+        return;
+    }
     CTransformParams params;
     params.m_abortMode = abortMode;
     params.m_abortFlag = 0;

@@ -160,6 +160,8 @@ public:
     BOOL TestEndPoint(int mode) override;
     BOOL SetEndPoint(const CDPoint& point) override;
     BOOL SetStartPoint(const CDPoint& point) override;
+    // A kind the path has.
+    bool ReadsBack() const override;
     BOOL IsClipPath() const override { return m_kind == kPathClip && !m_clipTarget; }
     BOOL IsEmpty() const override { return !m_segments.HasShapes(); }
     BOOL IsNotDegenerate() const override { return m_segments.IsNotDegenerate(); }

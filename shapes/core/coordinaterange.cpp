@@ -95,6 +95,37 @@ bool MakeListStorable(CShapeList& list, const CKVXForm& place)
 }
 }  // namespace
 
+bool ShapeReadsBack(const CShape& shape)
+{
+    if (!shape.ReadsBack())
+        return false;
+    CShape& editable = const_cast<CShape&>(shape);
+    for (const CShapeList* list : {editable.GroupMembers(), editable.PathSegments()}) {
+        if (list == nullptr)
+            continue;
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+            if (const CShape* member = list->GetNextShape(pos); member && !ShapeReadsBack(*member))
+                return false;
+    }
+    const CShape* mask = editable.GroupMask();
+    return mask == nullptr || ShapeReadsBack(*mask);
+}
+
+unsigned long LeaveOutUnreadable(CShapeList& shapes)
+{
+    unsigned long leftOut = 0;
+    for (POSITION pos = shapes.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        CShape* shape = shapes.GetNextShape(pos);
+        if (shape == nullptr || ShapeReadsBack(*shape))
+            continue;
+        shapes.RemoveAt(at);
+        delete shape;
+        ++leftOut;
+    }
+    return leftOut;
+}
+
 bool RectWithinCoordinateRange(const CDRect& rect)
 {
     return WithinCoordinateRange(rect.left) && WithinCoordinateRange(rect.top) && WithinCoordinateRange(rect.right) &&

@@ -13,6 +13,8 @@ enum CoordinateRangeStringId : UINT {
     IDS_IMPORT_OUT_OF_RANGE = 62440,   // "The file reaches beyond the coordinate range of a drawing ..."
     IDS_INSERT_OUT_OF_RANGE = 62441,   // "What is being inserted would reach beyond the coordinate range ..."
     IDS_OPEN_LEFT_OUT_OF_RANGE = 62442,   // "Some shapes of this drawing reach beyond the coordinate range ..."
+    IDS_OPEN_LEFT_OUT_DAMAGED = 62443,    // "Some shapes of this drawing are damaged.  They were left out; ..."
+    IDS_IMPORT_LEFT_OUT_DAMAGED = 62444,  // "Some shapes of the file are damaged.  They were left out; ..."
 };
 
 class CDPoint;
@@ -27,6 +29,15 @@ bool RectWithinCoordinateRange(const CDRect& rect);
 // lengths (sizes, widths, spacings) grown by the transform's scale.
 bool PlacedPointWithinRange(const CKVXForm& place, const CDPoint& point);
 bool ScaledWithinRange(double scale, std::initializer_list<double> lengths);
+
+// Whether the drawing's reader takes the shape's record back as it stands, for the shape and every
+// member, segment and mask it holds: the kinds' own data (a path's node order, a kind or a
+// direction the class has), the coordinate range being asked apart. The one check of both the
+// placing of what a reader of outside files made and the drawing's reader.
+bool ShapeReadsBack(const CShape& shape);
+// Takes the shapes the drawing's reader would not take back out of the list and frees them;
+// answers how many went.
+unsigned long LeaveOutUnreadable(CShapeList& shapes);
 
 // The shape's stored extent (every point it keeps lies inside it) and the widths and pitches of
 // its pens and its members' pens.

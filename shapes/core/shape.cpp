@@ -218,6 +218,8 @@ CDRect CShape::StoredExtent() const { return CDRect(); }
 
 bool CShape::StoredValuesWithinRange(const CKVXForm&, double) const { return true; }
 
+bool CShape::ReadsBack() const { return true; }
+
 CShape* CShape::StorableStandIn(const CKVXForm&) const { return nullptr; }
 
 CDRect CShape::DisplayExtent() const { return WithPenWidth(StoredExtent()); }

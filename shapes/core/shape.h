@@ -817,6 +817,10 @@ public:
     // whose lengths grow by scale: false when one of them leaves the coordinate range the
     // drawing's reader accepts. Members are asked by the caller, not here.
     virtual bool StoredValuesWithinRange(const CKVXForm& place, double scale) const;
+    // Whether the kind's reader takes its record back as it stands: the structure of its data
+    // (a path's node order, a kind or direction the class has), not the coordinate range.
+    // Members are asked by the caller, not here (ShapeReadsBack asks them all).
+    virtual bool ReadsBack() const;
     // The shape that stands for this one where its record could not be stored after the placing
     // transform (a nearly straight arc whose centre lies past the range gives its chord); null
     // where there is none. The caller owns it.

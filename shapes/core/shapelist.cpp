@@ -13,6 +13,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
 #include "shapes/core/controlsparams.h"
+#include "shapes/core/coordinaterange.h"
 #include "shapes/core/shape.h"
 #include "shapes/core/shapeconst.h"
 #include "shapes/core/transformparams.h"
@@ -659,10 +660,18 @@ void CShapeList::LoadShapes(CArchive& ar, int abortMode, int* abortFlag)
             if (!object)
                 AfxThrowMemoryException();
             const unsigned long metBefore = CRangeTolerance::Met();
+            const unsigned long refusedBefore = CRangeTolerance::Refused();
             object->SerializeEx(ar, abortMode, abortFlag);
             if (leavesOut && CRangeTolerance::Met() != metBefore) {
                 // Read to its end, so that the next shape's record follows; held nowhere.
                 CRangeTolerance::CountLeftOut();
+                continue;
+            }
+            // The same check the placing of an import makes, so that what an import placed and a
+            // save wrote is read back, and a shape damaged since costs only itself.
+            if (leavesOut && (CRangeTolerance::Refused() != refusedBefore ||
+                              !ShapeReadsBack(*static_cast<CShape*>(object.get())))) {
+                CRangeTolerance::CountLeftOutDamaged();
                 continue;
             }
             if (!*abortFlag && object->IsSaveable()) {

@@ -207,6 +207,8 @@ void CCurve::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
         PollAbort(abortMode, abortFlag);
 }
 
+bool CCurve::ReadsBack() const { return m_degree == kCurveQuadratic || m_degree == kCurveCubic; }
+
 bool CCurve::StoredValuesWithinRange(const CKVXForm& place, double) const
 {
     // The control points may lie far outside the curve they shape.

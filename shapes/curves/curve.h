@@ -81,6 +81,8 @@ public:
     CShape* CreateCopy(BOOL withoutFill) const override;
     void ApplyTransformParams(CTransformParams* params) override;
     bool StoredValuesWithinRange(const CKVXForm& place, double scale) const override;
+    // A degree the record has room for.
+    bool ReadsBack() const override;
     BOOL ToSinglePoint(CSinglePoint* point) const override;
 
     // ---- evaluation and subdivision (curve_bezier.cpp) -----------------------------------------

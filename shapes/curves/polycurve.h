@@ -115,6 +115,8 @@ public:
     // The rebuild: tidy, extent from the segments, degenerate and closed flags, fill geometry.
     void ApplyTransformParams(CTransformParams* params) override;
     bool StoredValuesWithinRange(const CKVXForm& place, double scale) const override;
+    // Every node a node, in an order the walk can follow.
+    bool ReadsBack() const override;
     BOOL ToSinglePoint(CSinglePoint* point) const override;
 
     // ---- the segment walk (polycurve_walk.cpp) ------------------------------------------------

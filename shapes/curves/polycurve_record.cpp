@@ -20,23 +20,30 @@
 
 namespace {
 
-// Every member is a node with coordinates inside the coordinate range (null entries are tidied
-// away later).
-bool NodesAreSound(CDPointTypeListD& nodes)
+// Every member that is a node has coordinates inside the coordinate range (null entries are
+// tidied away later; members of other kinds are the record check's).
+void RequireNodesWithinRange(CDPointTypeListD& nodes)
 {
     for (POSITION pos = nodes.GetHeadPosition(); pos;) {
         CObject* member = nodes.GetNext(pos);
-        if (!member)
-            continue;
-        if (!member->IsKindOf(RUNTIME_CLASS(CDPointType)))
-            return false;
-        auto* node = static_cast<CDPointType*>(member);
-        RequireWithinRange({node->x, node->y});
+        if (member && member->IsKindOf(RUNTIME_CLASS(CDPointType))) {
+            auto* node = static_cast<CDPointType*>(member);
+            RequireWithinRange({node->x, node->y});
+        }
     }
+}
+
+bool AllMembersAreNodes(const CDPointTypeListD& nodes)
+{
+    for (POSITION pos = nodes.GetHeadPosition(); pos;)
+        if (const CObject* member = nodes.GetNext(pos); member && !member->IsKindOf(RUNTIME_CLASS(CDPointType)))
+            return false;
     return true;
 }
 
 } // namespace
+
+bool CPolyCurve::ReadsBack() const { return AllMembersAreNodes(m_nodes) && FollowsNodeGrammar(m_nodes); }
 
 bool CPolyCurve::StoredValuesWithinRange(const CKVXForm& place, double) const
 {
@@ -81,16 +88,21 @@ void CPolyCurve::SerializeEx(CArchive& ar, int abortMode, int* abortFlag)
     if (*abortFlag)
         return;
     // A coordinate that is not a number poisons every extent and crossing it meets; a broken
-    // node order would be reported by every later walk. Both refuse the record as damaged.
-    if (!NodesAreSound(m_nodes))
-        AfxThrowArchiveException(CArchiveException::badIndex);
+    // node order would be reported by every later walk. Both refuse the record as damaged, the
+    // order the same way as the placing of an import does.
+    RequireNodesWithinRange(m_nodes);
+    if (!ReadsBack()) {
+        // The drawing being opened tells once, for all the shapes it leaves out; the nodes go,
+        // so that nothing walks them meanwhile.
+        if (!CRangeTolerance::Open())
+            ReportCorruptPath();
+        m_nodes.DeleteAll();
+        RefuseReadRecord();
+        return;
+    }
     // The rebuild's clean-up comes first: it makes the first node a move-to and drops repeats,
     // which a stored list may still need.
     TidyNodes();
-    if (!FollowsNodeGrammar(m_nodes)) {
-        ReportCorruptPath();
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    }
     CTransformParams params(FALSE);
     params.m_abortMode = abortMode;
     params.m_abortFlag = 0;

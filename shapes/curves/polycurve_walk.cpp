@@ -33,10 +33,11 @@ BOOL CPolyCurve::FollowsNodeGrammar(const CDPointTypeListD& nodes)
         const CDPointType* node = nodes.GetNextNode(pos);
         if (!node)
             continue;
-        if (first && node->type != kNodeMoveTo)
-            return FALSE;
+        // The clean-up every rebuild and every read makes turns the first node into a move-to,
+        // whatever it was: the order is judged as that clean-up leaves it.
+        const int type = first ? kNodeMoveTo : node->type;
         first = false;
-        if (node->type == kNodeCubicControl) {
+        if (type == kNodeCubicControl) {
             POSITION after = nullptr;
             const CDPointType* second = Peek(nodes, pos, &after);
             if (!second || second->type != kNodeCubicControl)
@@ -44,7 +45,7 @@ BOOL CPolyCurve::FollowsNodeGrammar(const CDPointTypeListD& nodes)
             const CDPointType* end = Peek(nodes, after, &pos);
             if (!end || end->type != kNodeCubicEnd)
                 return FALSE;
-        } else if (node->type == kNodeQuadControl) {
+        } else if (type == kNodeQuadControl) {
             for (;;) {
                 POSITION after = nullptr;
                 const CDPointType* following = Peek(nodes, pos, &after);

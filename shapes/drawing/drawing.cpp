@@ -547,10 +547,12 @@ void CDrawing::Serialize(CArchive& ar, int abortMode, int* abortFlag, BOOL useLi
         return;
     }
     {
-        // One shape past the coordinate range is left out rather than the whole drawing.
+        // One shape past the coordinate range, or one whose record its kind refuses, is left out
+        // rather than the whole drawing.
         const CRangeTolerance tolerance;
         m_shapes.SerializeEx(ar, abortMode, abortFlag);
         m_shapesLeftOut = CRangeTolerance::LeftOut();
+        m_shapesDamaged = CRangeTolerance::LeftOutDamaged();
     }
     if (ar.IsLoading())
         InvalidateIndex();

@@ -188,6 +188,9 @@ public:
     BOOL m_designFontLoaded = FALSE;
     // Shapes the last load left out because a value of theirs lay past the coordinate range.
     unsigned long m_shapesLeftOut = 0;
+    // Shapes the last load left out because their record was damaged (a path's nodes out of
+    // order), with the rest of the drawing read.
+    unsigned long m_shapesDamaged = 0;
     // Edition answers the record needs (the document sets them from the edition profile).
     BOOL m_sarvelaOrScheme3 = FALSE;
     BOOL m_keepFontOnLoad = FALSE;

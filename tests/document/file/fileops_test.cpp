@@ -2,13 +2,20 @@
 // extension, the openers' messages and what they leave on disk.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "dialogs/formats/formatdlgids.h"
 #include "dialogs/formats/wmfimpdlg.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/messageservice.h"
+#include "platform/base/safesavefile.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/dialogdriver.h"
 #include "tests/document/file/filefixture.h"
@@ -433,6 +440,50 @@ TEST_F(FileCauses, SaveAsksBeforeOverwritingAFileChangedOnDisk)
     answers.Clear();
     EXPECT_TRUE(SaveTo(path));
     EXPECT_TRUE(answers.Shown().empty());
+}
+
+// Two copies of the program save one file at the same moment: the first holds the folder while
+// it replaces the file, as every save does; the second, which found the file unchanged before it
+// wrote, looks again once it has the folder, asks, and on No keeps the first one's work and its
+// own drawing unsaved.
+TEST_F(FileCauses, TheSecondOfTwoCopiesSavingAtOnceAsks)
+{
+    const std::string path = (dir / "shared.osd").string();
+    ASSERT_TRUE(SaveTo(path));
+    t.doc.SetPathName(path.c_str());
+    const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+    const pid_t second = ::fork();
+    ASSERT_GE(second, 0);
+    if (second == 0) {
+        ::close(folder);   // the first copy's lock is its own
+        answers.Clear();
+        answers.QueueAnswer(IDNO);
+        t.doc.SetModifiedFlag(TRUE);
+        const BOOL saved = SaveTo(path);
+        const bool askedOnce = answers.ShownIds() == std::vector<UINT>{62521};
+        ::_exit((saved ? 1 : 0) | (askedOnce ? 0 : 2) | (t.doc.IsModified() ? 0 : 4));
+    }
+    // The second copy has passed its first look once its temporary is there.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto secondWriting = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (CSafeSaveFile::IsTemporaryName(entry.path().filename().string(), "shared.osd"))
+                return true;
+        return false;
+    };
+    while (!secondWriting() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const Bytes first{1, 2, 3, 4};
+    Write("first.tmp", first);
+    std::filesystem::rename(dir / "first.tmp", path);
+    ::close(folder);
+    int status = 0;
+    ASSERT_EQ(::waitpid(second, &status, 0), second);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: it saved, 2: it did not ask once, 4: it counts itself saved";
+    EXPECT_EQ(Read(path), first);
 }
 
 TEST_F(FileCauses, MissingAndDamagedDrawingsSayWhy)

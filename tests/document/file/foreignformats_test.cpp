@@ -2,6 +2,7 @@
 // drawing, for the Acorn Draw family and COMMS files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +11,9 @@
 #include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/core/coordinaterange.h"
+#include "shapes/curves/polycurve.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/document/file/testapp.h"
 #include "tests/support/testoutput.h"
@@ -52,6 +56,49 @@ TEST_F(ForeignFormats, ExportedDrawingsReadBackIntoTheMergeDrawing)
         EXPECT_NEAR(lines[1].y2, 20.0 - c.shiftY, c.tolerance) << c.name;
         t.doc.Insertion().drawing.DeleteContents();
     }
+}
+
+// What an import places, a save writes and File > Open reads back. A path whose nodes are out of
+// order (an Acorn Draw path that opens with a curve, no move before it) is left out of the import
+// with a message; and a drawing saved with such a path in it (damaged since, or written before
+// the import checked) opens with the rest of its shapes and says the damaged ones were left out.
+TEST_F(ForeignFormats, ADamagedPathCostsOnlyItself)
+{
+    const auto saveAndReopen = [&](CTestDoc& fresh) {
+        const std::string saved = (dir / "saved.osb").string();
+        AppSettings().m_saveAsVersion = kEditionSaveLevel;
+        EXPECT_TRUE(t.doc.DoSave(saved.c_str(), FALSE));
+        answers.Clear();
+        EXPECT_TRUE(fresh.doc.OnOpenDocument(saved.c_str()));
+        EXPECT_EQ(Lines(fresh.doc.m_drawing.m_shapes), kSmallDrawingLines);
+        EXPECT_EQ(fresh.doc.m_drawing.m_shapes.CountShapes(), 2);
+    };
+    MakeSmallDrawing(t.doc);
+    const std::string damaged = std::string(OSTRELA_TEST_DATA) + "/document/file/damaged_path.aff";
+    ASSERT_EQ(t.doc.ImportFileByType(kFileTypeImport, damaged.c_str(), TRUE), 1);
+    t.doc.PlaceImport();
+    EXPECT_EQ(t.frame.m_boxes, std::vector<int>{IDS_IMPORT_LEFT_OUT_DAMAGED});
+    EXPECT_EQ(t.doc.m_drawing.m_shapes.CountShapes(), 2);
+    {
+        CTestDoc fresh;
+        saveAndReopen(fresh);
+        EXPECT_TRUE(answers.Shown().empty() && fresh.frame.m_boxes.empty());
+    }
+
+    auto* path = new CPolyCurve(t.doc.m_drawVar.m_pen, t.doc.m_drawVar.m_brush, t.doc.CurrentLayer());
+    for (const CDPoint& p : {CDPoint(0, 0), CDPoint(50, 0), CDPoint(50, 50)})
+        path->InsertNodes(p, p.y == 50 ? kNodeCubicEnd : kNodeCubicControl);
+    EXPECT_FALSE(ShapeReadsBack(*path));
+    t.doc.m_drawing.AddShape(path);
+    // An arc of a kind the class lacks is refused at its record's end, as the path is.
+    auto* arc = new CArc(CDPoint(0, 0), CDPoint(10, 0), CDPoint(0, 10), kArcAnticlockwise, &t.doc.m_drawVar.m_pen,
+                         &t.doc.m_drawVar.m_brush, kArcOpen, t.doc.CurrentLayer());
+    arc->SetKind(99);
+    EXPECT_FALSE(ShapeReadsBack(*arc));
+    t.doc.m_drawing.AddShape(arc);
+    CTestDoc fresh;
+    saveAndReopen(fresh);
+    EXPECT_EQ(fresh.frame.m_boxes, std::vector<int>{IDS_OPEN_LEFT_OUT_DAMAGED});
 }
 
 TEST_F(ForeignFormats, DamagedFilesAreReportedWithTheReadersMessage)
