@@ -10,6 +10,7 @@
 #include "foundation/kvxform.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/singlepoint.h"
@@ -28,10 +29,19 @@ constexpr int kClockwise = 1;
 constexpr double kFullSweepLimit = 6.283184307;
 constexpr double kCornerTolerance = 1e-6;
 constexpr double kArbitraryAxisLimit = 1.0 / 64.0;
+// A plane whose axes shorten in plan by more than this share is tilted: its circles are
+// ellipses there. One within this of standing upright shows them edge-on, as lines; their
+// reach is found from this many points along them.
+constexpr double kTiltTolerance = 1e-9;
+constexpr double kUprightPlane = 1e-9;
+constexpr int kEdgeOnSamples = 720;
 constexpr int kPolylineClosed = 1;
 constexpr int kVertexControlPoint = 16;
 constexpr int kVertexFaceRecord = 128;
 constexpr int kVertexPolyface = 64;
+// A 3D face's four edges and the flags (group 70) that hide them, one bit each.
+constexpr int kFaceEdges = 4;
+constexpr int kFaceAllEdgesHidden = 15;
 constexpr std::size_t kMaxStyleName = 31;
 // Horizontal and vertical justifications of a text (groups 72 and 73, 74 in attributes).
 constexpr int kHJustLeft = 0;
@@ -108,6 +118,55 @@ void CKVDXF::OcsToWcs(CDPoint& p, double z) const
     p = CDPoint(q.x + z * m_nx, q.y + z * m_ny);
 }
 
+bool CKVDXF::TiltedPlane(CKVXForm& m) const
+{
+    // In plan the plane's x axis keeps its length; its y axis shortens by the tilt.
+    return OcsAxes(m) && std::fabs(std::fabs(m.m11 * m.m22 - m.m12 * m.m21) - 1.0) > kTiltTolerance;
+}
+
+int CKVDXF::AddTiltedRound(const CKVXForm& plane, const CDPoint& centre, double elevation, double radius,
+                           double startDegrees, double sweepDegrees)
+{
+    // The plane's own coordinates to the drawing's, its elevation along the unit normal.
+    CKVXForm m = plane;
+    const double n = std::sqrt(m_nx * m_nx + m_ny * m_ny + m_nz * m_nz);
+    m.dx = elevation * m_nx / n;
+    m.dy = elevation * m_ny / n;
+    const double a0 = startDegrees * kPiExact / 180.0, sweep = sweepDegrees * kPiExact / 180.0;
+    const auto at = [&](double t) {
+        return m.TransformPoint(CDPoint(centre.x + radius * std::cos(t), centre.y + radius * std::sin(t)));
+    };
+    if (std::fabs(m.m11 * m.m22 - m.m12 * m.m21) <= kUprightPlane) {
+        // A plane standing upright shows its arc edge-on: a line over the arc's reach.
+        const CDPoint dir(m.m11, m.m12);
+        CDPoint low = at(a0), high = low;
+        for (int i = 1; i <= kEdgeOnSamples; ++i) {
+            const CDPoint p = at(a0 + sweep * i / kEdgeOnSamples);
+            const double along = p.x * dir.x + p.y * dir.y;
+            if (along < low.x * dir.x + low.y * dir.y)
+                low = p;
+            if (along > high.x * dir.x + high.y * dir.y)
+                high = p;
+        }
+        return AddImportedShape(new CLine(low, high, &m_pen, &m_noBrush, m_layerId));
+    }
+    std::unique_ptr<CShape> round;
+    if (sweepDegrees >= 360.0)
+        round.reset(new CCircle(centre, radius, 0.0, kAnticlockwise, &m_pen, &m_noBrush, m_layerId));
+    else
+        round.reset(ArcFromAngles(centre, radius, startDegrees, sweepDegrees, kAnticlockwise, &m_noBrush, kArcOpen));
+    CIntersectParams tol;
+    CTransformParams params;
+    ShapeResult code = kResultDone;
+    CShape* seen = round->MatrixTransform(&m, &tol, m_layerId, &code, &params);
+    if (!seen) {
+        if (code == kResultCannotApply && !ShapePlacedWithinCoordinateRange(*round, m))
+            return IDS_IMPORT_OUT_OF_RANGE;
+        return code == kResultCannotApply || code == kResultNotSupported ? 0 : kDxfNoObject;
+    }
+    return AddImportedShape(seen);
+}
+
 bool CKVDXF::OcsMirrors() const
 {
     CKVXForm m;
@@ -123,7 +182,7 @@ bool CKVDXF::WithinCoordinateLimit(const CShape& shape)
     return true;
 }
 
-int CKVDXF::AddImportedShape(CShape* taken)
+int CKVDXF::AddImportedShape(CShape* taken, POSITION before)
 {
     // The shape is ours from here on, also when a transform or a list throws.
     std::unique_ptr<CShape> shape(taken);
@@ -153,7 +212,7 @@ int CKVDXF::AddImportedShape(CShape* taken)
     // every read value keeps to.
     if (!WithinCoordinateLimit(*shape))
         return kDxfInvalidValue;
-    if (!m_targetList->AddTailSafe(shape.get()))
+    if (!(before ? m_targetList->InsertBeforeSafe(before, shape.get()) : m_targetList->AddTailSafe(shape.get())))
         return kDxfNoObject;
     shape.release();
     return 0;
@@ -183,7 +242,9 @@ int CKVDXF::DispatchEntity(CArchive& ar, bool inBlock, bool& readNext)
     if (n == "ELLIPSE")
         return ReadEllipseEntity(ar);
     if (n == "TRACE" || n == "SOLID")
-        return ReadSolidEntity(ar, n == "SOLID");
+        return ReadSolidEntity(ar);
+    if (n == "3DFACE")
+        return ReadFaceEntity(ar);
     if (n == "POLYLINE") {
         readNext = true;
         return ReadPolylineEntity(ar);
@@ -210,10 +271,15 @@ void CKVDXF::NoteSkippedKind(const std::string& name)
 {
     // The name is the file's: only a short, printable one is told as it stands, and a file of
     // endless invented names keeps a bounded list.
-    constexpr std::size_t kMaxKindName = 31, kMaxKinds = 16;
+    constexpr std::size_t kMaxKindName = 31;
     const bool printable = !name.empty() && name.size() <= kMaxKindName
                            && std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 127; });
-    const std::string kind = printable ? name : "?";
+    CountSkipped(printable ? name : "?");
+}
+
+void CKVDXF::CountSkipped(const std::string& kind)
+{
+    constexpr std::size_t kMaxKinds = 16;
     for (auto& [known, count] : m_skippedKinds)
         if (known == kind) {
             ++count;
@@ -300,22 +366,26 @@ int CKVDXF::ReadCircleEntity(CArchive& ar)
 {
     ResetEntity();
     CDPoint c;
-    double radius = 0.0;
+    double radius = 0.0, elevation = 0.0;
     for (;;) {
         if (const int r = ReadGroup(ar); r != 0)
             return r;
         if (m_code == 0)
             break;
-        if (m_code == 10)
+        if (m_code == 10) {
             c = ScaledPoint();
-        else if (m_code == 40)
+            elevation = Len(m_pz);
+        } else if (m_code == 40) {
             radius = Len(m_real);
-        else if (m_code == 210)
+        } else if (m_code == 210) {
             ReadExtrusion();
-        else
+        } else {
             ReadCommonGroup();
+        }
     }
     ApplyEntityAttributes();
+    if (CKVXForm plane; TiltedPlane(plane))
+        return AddTiltedRound(plane, c, elevation, std::fabs(radius), 0.0, 360.0);
     OcsToWcs(c);
     const int direction = m_extrusionGiven && m_nz < 0.0 ? kClockwise : kAnticlockwise;
     return AddImportedShape(new CCircle(c, std::fabs(radius), 0.0, direction, &m_pen, &m_noBrush, m_layerId));
@@ -325,14 +395,14 @@ int CKVDXF::ReadArcEntity(CArchive& ar)
 {
     ResetEntity();
     CDPoint c;
-    double radius = 0.0, start = 0.0, end = 0.0;
+    double radius = 0.0, start = 0.0, end = 0.0, elevation = 0.0;
     for (;;) {
         if (const int r = ReadGroup(ar); r != 0)
             return r;
         if (m_code == 0)
             break;
         switch (m_code) {
-        case 10: c = ScaledPoint(); break;
+        case 10: c = ScaledPoint(); elevation = Len(m_pz); break;
         case 40: radius = Len(m_real); break;
         case 50: start = m_real; break;
         case 51: end = m_real; break;
@@ -341,7 +411,6 @@ int CKVDXF::ReadArcEntity(CArchive& ar)
         }
     }
     ApplyEntityAttributes();
-    OcsToWcs(c);
     start = Wrap360(start);
     end = Wrap360(end);
     double sweep = end - start;
@@ -349,6 +418,9 @@ int CKVDXF::ReadArcEntity(CArchive& ar)
         sweep += 360.0;
     if (sweep == 0.0)
         return 0;
+    if (CKVXForm plane; TiltedPlane(plane))
+        return AddTiltedRound(plane, c, elevation, std::fabs(radius), start, sweep);
+    OcsToWcs(c);
     int direction = kAnticlockwise;
     if (m_extrusionGiven && m_nz < 0.0) {
         start = 180.0 - start;
@@ -425,7 +497,7 @@ int CKVDXF::ReadEllipseEntity(CArchive& ar)
     return AddImportedShape(stretched);
 }
 
-int CKVDXF::ReadSolidEntity(CArchive& ar, bool filled)
+int CKVDXF::ReadSolidEntity(CArchive& ar)
 {
     ResetEntity();
     CDPoint p[4];
@@ -444,11 +516,10 @@ int CKVDXF::ReadSolidEntity(CArchive& ar, bool filled)
     ApplyEntityAttributes();
     for (CDPoint& q : p)
         OcsToWcs(q);
+    // A trace is filled as a solid is: the peers draw both as filled quadrilaterals.
     CShapeBrush brush;
-    if (filled) {
-        brush.SetSolidColour(m_pen.m_colour);
-    }
-    auto curve = std::make_unique<CPolyCurve>(m_pen, filled ? brush : m_noBrush, m_layerId);
+    brush.SetSolidColour(m_pen.m_colour);
+    auto curve = std::make_unique<CPolyCurve>(m_pen, brush, m_layerId);
     const bool quad = std::fabs(p[2].x - p[3].x) > kCornerTolerance || std::fabs(p[2].y - p[3].y) > kCornerTolerance;
     const CDPoint order[] = {p[0], p[1], quad ? p[3] : p[2], p[2], p[0]};
     const int count = quad ? 5 : 4;
@@ -507,10 +578,106 @@ CShape* FinishPath(std::unique_ptr<CPath> path, int layer)
 }
 }  // namespace
 
+int CKVDXF::ReadFaceEntity(CArchive& ar)
+{
+    ResetEntity();
+    CDPoint p[4];
+    int hidden = 0;
+    for (;;) {
+        if (const int r = ReadGroup(ar); r != 0)
+            return r;
+        if (m_code == 0)
+            break;
+        if (m_code >= 10 && m_code <= 13)
+            p[m_code - 10] = ScaledPoint();   // the drawing's own coordinates; seen in plan
+        else if (m_code == 70)
+            hidden = m_int;
+        else
+            ReadCommonGroup();
+    }
+    ApplyEntityAttributes();
+    const CDPoint ring[] = {p[0], p[1], p[2], p[3], p[0]};
+    const auto edgeShown = [&](int i) {
+        const bool apart = std::fabs(ring[i].x - ring[i + 1].x) > kCornerTolerance ||
+                           std::fabs(ring[i].y - ring[i + 1].y) > kCornerTolerance;
+        return apart && (hidden & (1 << i)) == 0;
+    };
+    // Every edge shown: the face's outline as one closed path. Otherwise each shown edge alone,
+    // as the peers draw them; a triangle's repeated corner makes no edge.
+    if ((hidden & kFaceAllEdgesHidden) == 0) {
+        auto path = std::make_unique<CPath>(&m_pen, &m_noBrush, m_layerId, 0);
+        for (int i = 0; i < kFaceEdges; ++i)
+            if (edgeShown(i) && !TakeSegment(*path, std::make_unique<CLine>(ring[i], ring[i + 1], &m_pen, &m_noBrush,
+                                                                             m_layerId)))
+                return kDxfNoObject;
+        if (path->Segments().CountShapes() == 0)
+            return 0;
+        return AddImportedShape(FinishPath(std::move(path), m_layerId));
+    }
+    for (int i = 0; i < kFaceEdges; ++i)
+        if (edgeShown(i))
+            if (const int r = AddImportedShape(new CLine(ring[i], ring[i + 1], &m_pen, &m_noBrush, m_layerId)); r != 0)
+                return r;
+    return 0;
+}
+
+int CKVDXF::AddPolyline(std::vector<PolylineVertex>& vertices, bool closed)
+{
+    // Each segment takes its own mean width: a thickness (given as the pen's width) stands for
+    // them all, and a segment without widths keeps the pen's (a line weight, or a hairline).
+    const double penWidth = m_pen.m_width;
+    const auto widthOf = [&](const PolylineVertex& v) {
+        const double own = std::fabs(v.startWidth + v.endWidth) / 2.0;
+        return m_thicknessGiven || own == 0.0 ? penWidth : own;
+    };
+    struct Segment {
+        std::unique_ptr<CShape> shape;
+        double width;
+    };
+    std::vector<Segment> segments;
+    const CShapePen pen = m_pen;
+    const std::size_t count = vertices.size() < 2 ? 0 : closed ? vertices.size() : vertices.size() - 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const PolylineVertex& from = vertices[i];
+        const PolylineVertex& to = vertices[(i + 1) % vertices.size()];
+        m_pen.m_width = widthOf(from);
+        segments.push_back({SegmentBetween(from.point, to.point, from.bulge), m_pen.m_width});
+    }
+    m_pen = pen;
+    // One path where the segments share a width; otherwise one for each run of segments of one
+    // width, kept together as a group.
+    std::vector<std::unique_ptr<CShape>> runs;
+    for (std::size_t i = 0; i < segments.size();) {
+        CShapePen runPen = pen;
+        runPen.m_width = segments[i].width;
+        auto path = std::make_unique<CPath>(&runPen, &m_noBrush, m_layerId, 0);
+        for (const double width = segments[i].width; i < segments.size() && segments[i].width == width; ++i)
+            if (!TakeSegment(*path, std::move(segments[i].shape)))
+                return kDxfNoObject;
+        runs.emplace_back(FinishPath(std::move(path), m_layerId));
+    }
+    if (runs.empty())
+        return 0;
+    if (runs.size() == 1)
+        return AddImportedShape(runs.front().release());
+    CShapeListD members;
+    for (auto& run : runs) {
+        if (!members.AddTailSafe(run.get())) {
+            members.DeleteAll();
+            return kDxfNoObject;
+        }
+        run.release();
+    }
+    CGroup* group = GroupOf(members);
+    if (!group)
+        return kDxfNoObject;
+    return AddImportedShape(group);
+}
+
 int CKVDXF::ReadPolylineEntity(CArchive& ar)
 {
     ResetEntity();
-    bool has66 = false, widths = false;
+    bool has66 = false;
     double w0 = 0.0, w1 = 0.0;
     int flags = 0;
     for (;;) {
@@ -519,8 +686,8 @@ int CKVDXF::ReadPolylineEntity(CArchive& ar)
         if (m_code == 0)
             break;
         switch (m_code) {
-        case 40: w0 = Len(m_real); widths = true; break;
-        case 41: w1 = Len(m_real); widths = true; break;
+        case 40: w0 = Len(m_real); break;
+        case 41: w1 = Len(m_real); break;
         case 66:
             if (m_int != 1)
                 return kDxfInvalidValue;
@@ -539,15 +706,9 @@ int CKVDXF::ReadPolylineEntity(CArchive& ar)
             return 0;
     }
     ApplyEntityAttributes();
-    if (widths && !m_thicknessGiven)
-        m_pen.m_width = std::fabs(w0 + w1) / 2.0;
-    auto path = std::make_unique<CPath>(&m_pen, &m_noBrush, m_layerId, 0);
     const bool headerExtrusion = m_extrusionGiven;
     const double turn = OcsMirrors() ? -1.0 : 1.0;
-    bool haveFirst = false, havePrev = false;
-    CDPoint first, prev;
-    double firstBulge = 0.0, prevBulge = 0.0;
-    (void)firstBulge;
+    std::vector<PolylineVertex> vertices;
     // Each VERTEX up to SEQEND; anything else in between is passed over.
     while (!(m_code == 0 && m_text == "SEQEND")) {
         if (m_code != 0 || m_text != "VERTEX") {
@@ -555,8 +716,8 @@ int CKVDXF::ReadPolylineEntity(CArchive& ar)
                 return r;
             continue;
         }
-        CDPoint v;
-        double bulge = 0.0;
+        // The header's widths are the vertices' unless they give their own.
+        PolylineVertex v{{}, 0.0, w0, w1};
         int vflags = 0;
         bool is3d = false;
         for (;;) {
@@ -565,9 +726,13 @@ int CKVDXF::ReadPolylineEntity(CArchive& ar)
             if (m_code == 0)
                 break;
             if (m_code == 10)
-                v = ScaledPoint();
+                v.point = ScaledPoint();
+            else if (m_code == 40)
+                v.startWidth = Len(m_real);
+            else if (m_code == 41)
+                v.endWidth = Len(m_real);
             else if (m_code == 42)
-                bulge = m_real;
+                v.bulge = m_real;
             else if (m_code == 70)
                 vflags = m_int;
             else if (m_code == 100 && m_text == "AcDb3dPolylineVertex")
@@ -576,37 +741,26 @@ int CKVDXF::ReadPolylineEntity(CArchive& ar)
         if ((vflags & kVertexControlPoint) || ((vflags & kVertexFaceRecord) && !(vflags & kVertexPolyface)))
             continue;
         if (!is3d && headerExtrusion) {
-            OcsToWcs(v);
-            bulge *= turn;
+            OcsToWcs(v.point);
+            v.bulge *= turn;
         }
-        if (!haveFirst) {
-            first = v;
-            haveFirst = true;
-        } else if (!TakeSegment(*path, SegmentBetween(prev, v, prevBulge))) {
-            return kDxfNoObject;
-        }
-        prev = v;
-        prevBulge = bulge;
-        havePrev = true;
+        vertices.push_back(v);
     }
-    if (havePrev && (flags & kPolylineClosed) && haveFirst && path->Segments().CountShapes() > 0)
-        if (!TakeSegment(*path, SegmentBetween(prev, first, prevBulge)))
-            return kDxfNoObject;
-    if (path->Segments().CountShapes() == 0)
-        return 0;
-    return AddImportedShape(FinishPath(std::move(path), m_layerId));
+    return AddPolyline(vertices, (flags & kPolylineClosed) != 0);
 }
 
 int CKVDXF::ReadLwPolylineEntity(CArchive& ar)
 {
     ResetEntity();
     int flags = 0;
-    bool widths = false;
-    double w0 = 0.0, w1 = 0.0;
-    // The vertices wait for the end of the entity: its plane (group 210) follows them.
+    // A constant width holds for every vertex without widths of its own.
+    double constantWidth = 0.0;
+    bool constantGiven = false;
+    // The vertices wait for the end of the entity: its plane (group 210) and its constant width
+    // may follow them.
     struct Vertex {
-        CDPoint point;
-        double bulge = 0.0;
+        PolylineVertex v;
+        bool startGiven = false, endGiven = false;
     };
     std::vector<Vertex> vertices;
     for (;;) {
@@ -615,13 +769,23 @@ int CKVDXF::ReadLwPolylineEntity(CArchive& ar)
         if (m_code == 0)
             break;
         switch (m_code) {
-        case 10: vertices.push_back({ScaledPoint(), 0.0}); break;
-        case 40: w0 = Len(m_real); widths = true; break;
-        case 41: w1 = Len(m_real); widths = true; break;
-        case 43: w0 = w1 = Len(m_real); widths = true; break;
+        case 10: vertices.push_back({{ScaledPoint(), 0.0, 0.0, 0.0}}); break;
+        case 40:
+            if (!vertices.empty()) {
+                vertices.back().v.startWidth = Len(m_real);
+                vertices.back().startGiven = true;
+            }
+            break;
+        case 41:
+            if (!vertices.empty()) {
+                vertices.back().v.endWidth = Len(m_real);
+                vertices.back().endGiven = true;
+            }
+            break;
+        case 43: constantWidth = Len(m_real); constantGiven = true; break;
         case 42:
             if (!vertices.empty())
-                vertices.back().bulge = m_real;
+                vertices.back().v.bulge = m_real;
             break;
         case 70: flags = m_int; break;
         case 90: break;
@@ -632,24 +796,20 @@ int CKVDXF::ReadLwPolylineEntity(CArchive& ar)
     if (vertices.empty())
         return 0;
     ApplyEntityAttributes();
-    if (widths && !m_thicknessGiven)
-        m_pen.m_width = std::fabs(w0 + w1) / 2.0;
     // Seen from below, the plane's anticlockwise bulges turn clockwise in the drawing.
     const double turn = OcsMirrors() ? -1.0 : 1.0;
+    std::vector<PolylineVertex> points;
+    points.reserve(vertices.size());
     for (Vertex& v : vertices) {
-        OcsToWcs(v.point);
-        v.bulge *= turn;
+        OcsToWcs(v.v.point);
+        v.v.bulge *= turn;
+        if (constantGiven && !v.startGiven)
+            v.v.startWidth = constantWidth;
+        if (constantGiven && !v.endGiven)
+            v.v.endWidth = constantWidth;
+        points.push_back(v.v);
     }
-    auto path = std::make_unique<CPath>(&m_pen, &m_noBrush, m_layerId, 0);
-    for (std::size_t i = 1; i < vertices.size(); ++i)
-        if (!TakeSegment(*path, SegmentBetween(vertices[i - 1].point, vertices[i].point, vertices[i - 1].bulge)))
-            return kDxfNoObject;
-    if ((flags & kPolylineClosed) && path->Segments().CountShapes() > 0)
-        if (!TakeSegment(*path, SegmentBetween(vertices.back().point, vertices.front().point, vertices.back().bulge)))
-            return kDxfNoObject;
-    if (path->Segments().CountShapes() == 0)
-        return 0;
-    return AddImportedShape(FinishPath(std::move(path), m_layerId));
+    return AddPolyline(points, (flags & kPolylineClosed) != 0);
 }
 
 int CKVDXF::ReadTextEntity(CArchive& ar, bool attribute)
