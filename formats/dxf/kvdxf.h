@@ -168,7 +168,10 @@ private:
     static int WholeNumberOf(const std::string& text);
     static COLORREF FromTrueColour(int rgb);
 
-    // ---- entities (kvdxf_entities.cpp) ----
+    // Corners closer than this in x and in y are one.
+    static constexpr double kCornerTolerance = 1e-6;
+
+    // ---- entities (kvdxf_entities.cpp, polylines and faces in kvdxf_polylines.cpp) ----
     int ReadEntities(CArchive& ar);
     int DispatchEntity(CArchive& ar, bool inBlock, bool& readNext);
     int SkipEntity(CArchive& ar);
