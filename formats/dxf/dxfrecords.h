@@ -24,6 +24,8 @@ struct CDXFLayer {
     std::string m_name;
     std::string m_lineType;
     int m_colour = 7;
+    // Its true colour (group 420) as red, green, blue; -1 when it has none.
+    int m_trueColour = -1;
     bool m_used = false;
 };
 

@@ -43,6 +43,8 @@ enum DXFMessageId : int {
     kDxfKindsSkipped = 62431,   // "Some entities of this file were not read and are left out: %1.  ..."
     // The inserts and arrays of the file would make more than one import may.
     kDxfTooManyShapes = IDS_TOO_MANY_OBJECTS,
+    // How the inserts that could not be placed are named among the kinds left out.
+    kDxfInsertWithoutBlock = 62432,   // "INSERT (block missing)"
 };
 
 class CKVDXF : public CKVFileType {
@@ -55,6 +57,8 @@ public:
     // holds, so that a copy is counted by what making it costs. A character counts as the
     // nodes of its outline: laying it out in the copy's place walks them all.
     static constexpr std::uint64_t kMaxInsertedParts = 1'000'000;
+    // Line weights (group 370) are hundredths of a millimetre.
+    static constexpr double kLineWeightsPerMillimetre = 100.0;
     // Group codes the format defines.
     static constexpr int kMaxGroupCode = 1071;
 
@@ -155,30 +159,60 @@ private:
     void ApplyEntityAttributes();
     void ApplyLineTypeByName(const std::string& name);
     void SetPenColourFromIndex(int number) { m_pen.m_colour = ColourFromIndex(number); }
+    // The colour of the entity's layer: its true colour where it has one, black where the
+    // entity names no layer of the tables.
+    COLORREF LayerColour() const;
+    // A true colour (group 420: red, green and blue in one number); -1 when the text is none.
+    static int TrueColourOf(const std::string& text);
+    // A whole number of 0 or more standing alone in a text value; -1 for anything else.
+    static int WholeNumberOf(const std::string& text);
+    static COLORREF FromTrueColour(int rgb);
 
-    // ---- entities (kvdxf_entities.cpp) ----
+    // Corners closer than this in x and in y are one.
+    static constexpr double kCornerTolerance = 1e-6;
+
+    // ---- entities (kvdxf_entities.cpp, polylines and faces in kvdxf_polylines.cpp) ----
     int ReadEntities(CArchive& ar);
     int DispatchEntity(CArchive& ar, bool inBlock, bool& readNext);
     int SkipEntity(CArchive& ar);
     void NoteSkippedKind(const std::string& name);
+    void CountSkipped(const std::string& kind);
     int ReadLineEntity(CArchive& ar);
     int ReadPointEntity(CArchive& ar);
     int ReadCircleEntity(CArchive& ar);
     int ReadArcEntity(CArchive& ar);
     int ReadEllipseEntity(CArchive& ar);
-    int ReadSolidEntity(CArchive& ar, bool filled);
+    int ReadSolidEntity(CArchive& ar);
+    int ReadFaceEntity(CArchive& ar);
     int ReadPolylineEntity(CArchive& ar);
     int ReadLwPolylineEntity(CArchive& ar);
+    struct PolylineVertex {
+        CDPoint point;
+        double bulge = 0.0;   // of the segment to the next vertex
+        double startWidth = 0.0, endWidth = 0.0;
+    };
+    // The polyline through the vertices, each segment with its own mean width; nothing for
+    // fewer than two vertices.
+    int AddPolyline(std::vector<PolylineVertex>& vertices, bool closed);
     int ReadTextEntity(CArchive& ar, bool attribute);
     int ReadViewportEntity(CArchive& ar);
     void OcsToWcs(CDPoint& p, double z = 0.0) const;
     // The entity's plane as a transform from its own coordinates to the drawing's; false (and
     // the identity) when the entity names no plane of its own.
     bool OcsAxes(CKVXForm& m) const;
+    // Whether the entity's plane is tilted out of the drawing's (its normal not along z), with
+    // the plane as OcsAxes gives it.
+    bool TiltedPlane(CKVXForm& m) const;
+    // An arc (a circle for a sweep of 360 degrees) of a tilted plane as it shows in plan: an
+    // ellipse's arc, or a line where the plane stands upright.
+    int AddTiltedRound(const CKVXForm& plane, const CDPoint& centre, double elevation, double radius,
+                       double startDegrees, double sweepDegrees);
     // Whether the entity's plane is seen from below, so that its turns run the other way.
     bool OcsMirrors() const;
     void ReadExtrusion();
-    int AddImportedShape(CShape* shape);   // takes the shape, also when it is refused
+    // Takes the shape, also when it is refused; puts it before the shape at the position of the
+    // target list, or at its end.
+    int AddImportedShape(CShape* shape, POSITION before = nullptr);
     // Every point of the shape within the program's coordinate limit.
     static bool WithinCoordinateLimit(const CShape& shape);
     std::unique_ptr<CShape> SegmentBetween(const CDPoint& a, const CDPoint& b, double bulge);
@@ -189,6 +223,21 @@ private:
     int ReadBlocks(CArchive& ar);
     int ReadInsertEntity(CArchive& ar, bool nested);
     int ReadAttributes(CArchive& ar);
+    // An INSERT of the ENTITIES section whose block is not read yet: placed once the whole
+    // file is, where it stood among the shapes.
+    struct PendingInsert {
+        CDXFInsert insert;
+        CShapePen pen;
+        COLORREF layerColour = 0;
+        std::string layerLineType;
+        bool zeroWidths = false;
+        int paperSpace = 0;
+        int slot = 0;   // shapes of the target list before it
+    };
+    // Places the insert before the shape at the position of the target list, or at its end.
+    int PlaceInsert(const PendingInsert& pending, CDXFBlock& block, POSITION before);
+    int PlacePendingInserts();
+    void NoteInsertWithoutBlock();
     int ReadAttDefEntity(CArchive& ar);
     // An MTEXT of a dimension's block, kept as the place of the dimension's text.
     int ReadBlockNote(CArchive& ar, CDXFBlock& block);
@@ -211,7 +260,7 @@ private:
     // Adds what is about to be made to the import's count; the message when it passes the limit.
     int CountInserted(std::uint64_t count);
     int ExpandInsert(const CDXFInsert& insert, const CDXFBlock& block, CShapeList& out, bool resolvePens,
-                     const CShapePen& insertPen, int insertLayerNumberColour, const std::string& insertLayerLineType,
+                     const CShapePen& insertPen, COLORREF insertLayerColour, const std::string& insertLayerLineType,
                      bool zeroWidths);
     CDXFBlock* FindBlock(const std::string& name);
     // A new group of the shapes, which leave the list; null when memory runs out, the shapes
@@ -227,7 +276,9 @@ private:
     // when no curve tightness is set).
     void WriteLength(int code, double value);
     void WritePoint(double x, double y);
-    void WriteEntityAttributes(const CShape* shape);
+    // Layer, line type and colour; and the pen's width as a line weight unless the entity
+    // keeps widths of its own.
+    void WriteEntityAttributes(const CShape* shape, bool lineWeight = true);
     void WriteLineTypeTable();
     void Flush();
     std::string m_out;
@@ -292,6 +343,7 @@ private:
     std::uint64_t m_insertedParts = 0;
     bool m_cycleCut = false;
     std::vector<std::pair<std::string, int>> m_skippedKinds;
+    std::vector<PendingInsert> m_pendingInserts;
 
     // per entity
     bool m_explicitLineType = false;
@@ -301,6 +353,8 @@ private:
     int m_layerColour = 0;
     std::string m_layerLineType;
     bool m_layerIsZero = false;
+    int m_layerTrueColour = -1;   // red, green, blue; -1 for none
+    int m_trueColour = -1;
     int m_paperSpace = 0;
     bool m_extrusionGiven = false;
     double m_nx = 0.0, m_ny = 0.0, m_nz = 1.0;

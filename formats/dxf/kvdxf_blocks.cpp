@@ -9,6 +9,7 @@
 #include "formats/dxf/kvdxf.h"
 #include "foundation/intersectparams.h"
 #include "foundation/kvxform.h"
+#include "platform/base/stringtable.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/arcconst.h"
 #include "shapes/arcs/circle.h"
@@ -64,18 +65,29 @@ std::unique_ptr<CShape> RoundCopy(const CShape& shape, const CKVXForm& m)
     return nullptr;
 }
 
-// The arcs and circles of a placed group (an insert inside the block) made again round, member
-// by member; the copy's members stand in the original's order.
+// The arcs and circles of a placed group (an insert inside the block) or path (a polyline's
+// bulges) made again round, part by part; the copy's parts stand in the original's order.
 void KeepRound(const CShape& original, CShape& copy, const CKVXForm& m)
 {
-    const auto* from = dynamic_cast<const CGroup*>(&original);
-    auto* to = dynamic_cast<CGroup*>(&copy);
-    if (!from || !to || from->GetMembers().GetCount() != to->GetMembers().GetCount())
+    const CShapeList* parts = nullptr;
+    CShapeList* placedParts = nullptr;
+    if (const auto* from = dynamic_cast<const CGroup*>(&original)) {
+        if (auto* to = dynamic_cast<CGroup*>(&copy)) {
+            parts = &from->GetMembers();
+            placedParts = &to->GetMembers();
+        }
+    } else if (const auto* fromPath = dynamic_cast<const CPath*>(&original)) {
+        if (auto* toPath = dynamic_cast<CPath*>(&copy)) {
+            parts = &fromPath->Segments();
+            placedParts = &toPath->Segments();
+        }
+    }
+    if (!parts || !placedParts || parts->GetCount() != placedParts->GetCount())
         return;
-    CShapeList& members = to->GetMembers();
+    CShapeList& members = *placedParts;
     POSITION at = members.GetHeadPosition();
-    for (POSITION pos = from->GetMembers().GetHeadPosition(); pos && at;) {
-        const CShape* member = from->GetMembers().GetNextShape(pos);
+    for (POSITION pos = parts->GetHeadPosition(); pos && at;) {
+        const CShape* member = parts->GetNextShape(pos);
         const POSITION here = at;
         CShape* placed = members.GetNextShape(at);
         if (!member || !placed)
@@ -87,7 +99,7 @@ void KeepRound(const CShape& original, CShape& copy, const CKVXForm& m)
             KeepRound(*member, *placed, m);
         }
     }
-    to->Recalc();
+    copy.Recalc();
 }
 
 std::uint64_t CopyCost(const CShapeList& list);
@@ -301,7 +313,11 @@ int CKVDXF::ResolveBlock(CDXFBlock& block)
             if (result != 0 || insert.m_cut)
                 continue;
             CDXFBlock* inner = FindBlock(insert.m_block);
-            if (!inner || inner->m_state == 1)   // the plan cut every loop; never follow one
+            if (!inner) {
+                NoteInsertWithoutBlock();
+                continue;
+            }
+            if (inner->m_state == 1)   // the plan cut every loop; never follow one
                 continue;
             result = ResolveBlock(*inner);
             if (result != 0)
@@ -344,7 +360,7 @@ CGroup* CKVDXF::GroupOf(CShapeList& members)
 }
 
 int CKVDXF::ExpandInsert(const CDXFInsert& insert, const CDXFBlock& block, CShapeList& out, bool resolvePens,
-                         const CShapePen& insertPen, int layerColour, const std::string& layerLineType,
+                         const CShapePen& insertPen, COLORREF layerColour, const std::string& layerLineType,
                          bool zeroWidths)
 {
     const int columns = std::max(1, insert.m_columns);
@@ -356,7 +372,7 @@ int CKVDXF::ExpandInsert(const CDXFInsert& insert, const CDXFBlock& block, CShap
         ApplyLineTypeByName(layerLineType);
         layerPen.m_style = m_pen.m_style;
         layerPen.m_pitch = m_pen.m_pitch;
-        layerPen.m_colour = ColourFromIndexTable(layerColour);
+        layerPen.m_colour = layerColour;
         m_pen = keep;
     }
     // Block coordinates to drawing: less the base point, scaled, turned, placed.
@@ -373,7 +389,9 @@ int CKVDXF::ExpandInsert(const CDXFInsert& insert, const CDXFBlock& block, CShap
     CIntersectParams tol;
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
-            const CDPoint step = plane.TransformPoint(CDPoint(col * insert.m_columnSpacing, row * insert.m_rowSpacing));
+            // Rows and columns run along the insert's own turned axes, unscaled.
+            const double across = col * insert.m_columnSpacing, up = row * insert.m_rowSpacing;
+            const CDPoint step = plane.TransformPoint(CDPoint(across * c - up * s, across * s + up * c));
             m.dx = insert.m_point.x - base.x + step.x;
             m.dy = insert.m_point.y - base.y + step.y;
             for (POSITION pos = block.m_shapes.GetHeadPosition(); pos;) {
@@ -485,31 +503,82 @@ int CKVDXF::ReadInsertEntity(CArchive& ar, bool nested)
             insert.m_slot = m_targetList->GetCount();   // a block's list holds no empty nodes
             m_blocks.back()->m_inserts.push_back(insert);
         }
-    } else if (CDXFBlock* block = FindBlock(insert.m_block); block && block->m_state == 2) {
-        CShapeListD members;
-        int layerColour = 7;
-        std::string layerLineType;
-        if (m_layerFound) {
-            layerColour = m_layerColour;
-            layerLineType = m_layerLineType;
-        }
-        if (const int r = CountInserted(InsertedCount(insert, *block)); r != 0)
-            return r;
-        if (const int r = ExpandInsert(insert, *block, members, true, m_pen, layerColour, layerLineType,
-                                       m_viewportSeen);
-            r != 0)
-            return r;
-        if (members.HasShapes()) {
-            CGroup* group = GroupOf(members);
-            if (!group)
-                return kDxfNoObject;
-            if (const int r = AddImportedShape(group); r != 0)
+    } else {
+        PendingInsert placing{insert, m_pen, LayerColour(), m_layerFound ? m_layerLineType : std::string(),
+                              m_viewportSeen, m_paperSpace, 0};
+        if (CDXFBlock* block = FindBlock(insert.m_block); block && block->m_state == 2) {
+            if (const int r = PlaceInsert(placing, *block, nullptr); r != 0)
                 return r;
+        } else {
+            // Its block may come later in the file: it waits for the end, in its place. Each
+            // would make a shape at least, so more than an import may make are refused now.
+            if (m_pendingInserts.size() >= m_insertedPartsLimit)
+                return kDxfTooManyShapes;
+            placing.slot = m_targetList->GetCount();
+            m_pendingInserts.push_back(std::move(placing));
         }
     }
     if (follow != 0)
         return ReadAttributes(ar);
     return 0;
+}
+
+int CKVDXF::PlaceInsert(const PendingInsert& pending, CDXFBlock& block, POSITION before)
+{
+    CShapeListD members;
+    if (const int r = CountInserted(InsertedCount(pending.insert, block)); r != 0)
+        return r;
+    if (const int r = ExpandInsert(pending.insert, block, members, true, pending.pen, pending.layerColour,
+                                   pending.layerLineType, pending.zeroWidths);
+        r != 0)
+        return r;
+    if (!members.HasShapes())
+        return 0;
+    CGroup* group = GroupOf(members);
+    if (!group)
+        return kDxfNoObject;
+    return AddImportedShape(group, before);
+}
+
+int CKVDXF::PlacePendingInserts()
+{
+    m_targetList = &m_target->m_shapes;
+    const int paperSpace = m_paperSpace;
+    // The inserts wait in the list's order: one walk along it finds every one's place.
+    POSITION at = m_targetList->GetHeadPosition();
+    int index = 0;    // of the shape at `at`
+    int placed = 0;   // shapes placed so far, each before `at`
+    int result = 0;
+    for (const PendingInsert& pending : m_pendingInserts) {
+        CDXFBlock* block = FindBlock(pending.insert.m_block);
+        if (!block || block->m_state != 2) {
+            NoteInsertWithoutBlock();
+            continue;
+        }
+        while (at && index < pending.slot + placed) {
+            m_targetList->GetNext(at);
+            ++index;
+        }
+        m_paperSpace = pending.paperSpace;
+        const int before = m_targetList->GetCount();
+        result = PlaceInsert(pending, *block, at);
+        if (result != 0)
+            break;
+        const int added = m_targetList->GetCount() - before;
+        placed += added;
+        index += added;
+    }
+    m_paperSpace = paperSpace;
+    m_pendingInserts.clear();
+    return result;
+}
+
+void CKVDXF::NoteInsertWithoutBlock()
+{
+    CString label;
+    if (!LoadResourceString(kDxfInsertWithoutBlock, label))
+        label = "INSERT";
+    CountSkipped(label.str());
 }
 
 int CKVDXF::ReadAttributes(CArchive& ar)

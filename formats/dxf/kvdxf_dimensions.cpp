@@ -437,7 +437,7 @@ int CKVDXF::ExpandDimensionBlock(CDXFBlock& block, const CDPoint& clonePoint)
     CDXFInsert insert;
     insert.m_point = CDPoint(clonePoint.x + block.m_base.x, clonePoint.y + block.m_base.y);
     CShapeListD members;
-    const int layerColour = m_layerFound ? m_layerColour : 7;
+    const COLORREF layerColour = LayerColour();
     const std::string layerLineType = m_layerFound ? m_layerLineType : std::string();
     if (const int r = CountInserted(InsertedCount(insert, block)); r != 0)
         return r;

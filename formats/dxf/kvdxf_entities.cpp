@@ -26,12 +26,13 @@ constexpr double kPiExact = 3.14159265358979323846;
 constexpr int kAnticlockwise = 0;
 constexpr int kClockwise = 1;
 constexpr double kFullSweepLimit = 6.283184307;
-constexpr double kCornerTolerance = 1e-6;
 constexpr double kArbitraryAxisLimit = 1.0 / 64.0;
-constexpr int kPolylineClosed = 1;
-constexpr int kVertexControlPoint = 16;
-constexpr int kVertexFaceRecord = 128;
-constexpr int kVertexPolyface = 64;
+// A plane whose axes shorten in plan by more than this share is tilted: its circles are
+// ellipses there. One within this of standing upright shows them edge-on, as lines; their
+// reach is found from this many points along them.
+constexpr double kTiltTolerance = 1e-9;
+constexpr double kUprightPlane = 1e-9;
+constexpr int kEdgeOnSamples = 720;
 constexpr std::size_t kMaxStyleName = 31;
 // Horizontal and vertical justifications of a text (groups 72 and 73, 74 in attributes).
 constexpr int kHJustLeft = 0;
@@ -108,6 +109,55 @@ void CKVDXF::OcsToWcs(CDPoint& p, double z) const
     p = CDPoint(q.x + z * m_nx, q.y + z * m_ny);
 }
 
+bool CKVDXF::TiltedPlane(CKVXForm& m) const
+{
+    // In plan the plane's x axis keeps its length; its y axis shortens by the tilt.
+    return OcsAxes(m) && std::fabs(std::fabs(m.m11 * m.m22 - m.m12 * m.m21) - 1.0) > kTiltTolerance;
+}
+
+int CKVDXF::AddTiltedRound(const CKVXForm& plane, const CDPoint& centre, double elevation, double radius,
+                           double startDegrees, double sweepDegrees)
+{
+    // The plane's own coordinates to the drawing's, its elevation along the unit normal.
+    CKVXForm m = plane;
+    const double n = std::sqrt(m_nx * m_nx + m_ny * m_ny + m_nz * m_nz);
+    m.dx = elevation * m_nx / n;
+    m.dy = elevation * m_ny / n;
+    const double a0 = startDegrees * kPiExact / 180.0, sweep = sweepDegrees * kPiExact / 180.0;
+    const auto at = [&](double t) {
+        return m.TransformPoint(CDPoint(centre.x + radius * std::cos(t), centre.y + radius * std::sin(t)));
+    };
+    if (std::fabs(m.m11 * m.m22 - m.m12 * m.m21) <= kUprightPlane) {
+        // A plane standing upright shows its arc edge-on: a line over the arc's reach.
+        const CDPoint dir(m.m11, m.m12);
+        CDPoint low = at(a0), high = low;
+        for (int i = 1; i <= kEdgeOnSamples; ++i) {
+            const CDPoint p = at(a0 + sweep * i / kEdgeOnSamples);
+            const double along = p.x * dir.x + p.y * dir.y;
+            if (along < low.x * dir.x + low.y * dir.y)
+                low = p;
+            if (along > high.x * dir.x + high.y * dir.y)
+                high = p;
+        }
+        return AddImportedShape(new CLine(low, high, &m_pen, &m_noBrush, m_layerId));
+    }
+    std::unique_ptr<CShape> round;
+    if (sweepDegrees >= 360.0)
+        round.reset(new CCircle(centre, radius, 0.0, kAnticlockwise, &m_pen, &m_noBrush, m_layerId));
+    else
+        round.reset(ArcFromAngles(centre, radius, startDegrees, sweepDegrees, kAnticlockwise, &m_noBrush, kArcOpen));
+    CIntersectParams tol;
+    CTransformParams params;
+    ShapeResult code = kResultDone;
+    CShape* seen = round->MatrixTransform(&m, &tol, m_layerId, &code, &params);
+    if (!seen) {
+        if (code == kResultCannotApply && !ShapePlacedWithinCoordinateRange(*round, m))
+            return IDS_IMPORT_OUT_OF_RANGE;
+        return code == kResultCannotApply || code == kResultNotSupported ? 0 : kDxfNoObject;
+    }
+    return AddImportedShape(seen);
+}
+
 bool CKVDXF::OcsMirrors() const
 {
     CKVXForm m;
@@ -123,7 +173,7 @@ bool CKVDXF::WithinCoordinateLimit(const CShape& shape)
     return true;
 }
 
-int CKVDXF::AddImportedShape(CShape* taken)
+int CKVDXF::AddImportedShape(CShape* taken, POSITION before)
 {
     // The shape is ours from here on, also when a transform or a list throws.
     std::unique_ptr<CShape> shape(taken);
@@ -153,7 +203,7 @@ int CKVDXF::AddImportedShape(CShape* taken)
     // every read value keeps to.
     if (!WithinCoordinateLimit(*shape))
         return kDxfInvalidValue;
-    if (!m_targetList->AddTailSafe(shape.get()))
+    if (!(before ? m_targetList->InsertBeforeSafe(before, shape.get()) : m_targetList->AddTailSafe(shape.get())))
         return kDxfNoObject;
     shape.release();
     return 0;
@@ -183,7 +233,9 @@ int CKVDXF::DispatchEntity(CArchive& ar, bool inBlock, bool& readNext)
     if (n == "ELLIPSE")
         return ReadEllipseEntity(ar);
     if (n == "TRACE" || n == "SOLID")
-        return ReadSolidEntity(ar, n == "SOLID");
+        return ReadSolidEntity(ar);
+    if (n == "3DFACE")
+        return ReadFaceEntity(ar);
     if (n == "POLYLINE") {
         readNext = true;
         return ReadPolylineEntity(ar);
@@ -210,10 +262,15 @@ void CKVDXF::NoteSkippedKind(const std::string& name)
 {
     // The name is the file's: only a short, printable one is told as it stands, and a file of
     // endless invented names keeps a bounded list.
-    constexpr std::size_t kMaxKindName = 31, kMaxKinds = 16;
+    constexpr std::size_t kMaxKindName = 31;
     const bool printable = !name.empty() && name.size() <= kMaxKindName
                            && std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 127; });
-    const std::string kind = printable ? name : "?";
+    CountSkipped(printable ? name : "?");
+}
+
+void CKVDXF::CountSkipped(const std::string& kind)
+{
+    constexpr std::size_t kMaxKinds = 16;
     for (auto& [known, count] : m_skippedKinds)
         if (known == kind) {
             ++count;
@@ -300,22 +357,26 @@ int CKVDXF::ReadCircleEntity(CArchive& ar)
 {
     ResetEntity();
     CDPoint c;
-    double radius = 0.0;
+    double radius = 0.0, elevation = 0.0;
     for (;;) {
         if (const int r = ReadGroup(ar); r != 0)
             return r;
         if (m_code == 0)
             break;
-        if (m_code == 10)
+        if (m_code == 10) {
             c = ScaledPoint();
-        else if (m_code == 40)
+            elevation = Len(m_pz);
+        } else if (m_code == 40) {
             radius = Len(m_real);
-        else if (m_code == 210)
+        } else if (m_code == 210) {
             ReadExtrusion();
-        else
+        } else {
             ReadCommonGroup();
+        }
     }
     ApplyEntityAttributes();
+    if (CKVXForm plane; TiltedPlane(plane))
+        return AddTiltedRound(plane, c, elevation, std::fabs(radius), 0.0, 360.0);
     OcsToWcs(c);
     const int direction = m_extrusionGiven && m_nz < 0.0 ? kClockwise : kAnticlockwise;
     return AddImportedShape(new CCircle(c, std::fabs(radius), 0.0, direction, &m_pen, &m_noBrush, m_layerId));
@@ -325,14 +386,14 @@ int CKVDXF::ReadArcEntity(CArchive& ar)
 {
     ResetEntity();
     CDPoint c;
-    double radius = 0.0, start = 0.0, end = 0.0;
+    double radius = 0.0, start = 0.0, end = 0.0, elevation = 0.0;
     for (;;) {
         if (const int r = ReadGroup(ar); r != 0)
             return r;
         if (m_code == 0)
             break;
         switch (m_code) {
-        case 10: c = ScaledPoint(); break;
+        case 10: c = ScaledPoint(); elevation = Len(m_pz); break;
         case 40: radius = Len(m_real); break;
         case 50: start = m_real; break;
         case 51: end = m_real; break;
@@ -341,7 +402,6 @@ int CKVDXF::ReadArcEntity(CArchive& ar)
         }
     }
     ApplyEntityAttributes();
-    OcsToWcs(c);
     start = Wrap360(start);
     end = Wrap360(end);
     double sweep = end - start;
@@ -349,6 +409,9 @@ int CKVDXF::ReadArcEntity(CArchive& ar)
         sweep += 360.0;
     if (sweep == 0.0)
         return 0;
+    if (CKVXForm plane; TiltedPlane(plane))
+        return AddTiltedRound(plane, c, elevation, std::fabs(radius), start, sweep);
+    OcsToWcs(c);
     int direction = kAnticlockwise;
     if (m_extrusionGiven && m_nz < 0.0) {
         start = 180.0 - start;
@@ -425,7 +488,7 @@ int CKVDXF::ReadEllipseEntity(CArchive& ar)
     return AddImportedShape(stretched);
 }
 
-int CKVDXF::ReadSolidEntity(CArchive& ar, bool filled)
+int CKVDXF::ReadSolidEntity(CArchive& ar)
 {
     ResetEntity();
     CDPoint p[4];
@@ -444,11 +507,10 @@ int CKVDXF::ReadSolidEntity(CArchive& ar, bool filled)
     ApplyEntityAttributes();
     for (CDPoint& q : p)
         OcsToWcs(q);
+    // A trace is filled as a solid is: the peers draw both as filled quadrilaterals.
     CShapeBrush brush;
-    if (filled) {
-        brush.SetSolidColour(m_pen.m_colour);
-    }
-    auto curve = std::make_unique<CPolyCurve>(m_pen, filled ? brush : m_noBrush, m_layerId);
+    brush.SetSolidColour(m_pen.m_colour);
+    auto curve = std::make_unique<CPolyCurve>(m_pen, brush, m_layerId);
     const bool quad = std::fabs(p[2].x - p[3].x) > kCornerTolerance || std::fabs(p[2].y - p[3].y) > kCornerTolerance;
     const CDPoint order[] = {p[0], p[1], quad ? p[3] : p[2], p[2], p[0]};
     const int count = quad ? 5 : 4;
@@ -471,185 +533,6 @@ CArc* CKVDXF::ArcFromAngles(const CDPoint& c, double radius, double startDegrees
     const CDPoint start(c.x + radius * std::cos(a0), c.y + radius * std::sin(a0));
     const CDPoint end(c.x + radius * std::cos(a1), c.y + radius * std::sin(a1));
     return new CArc(c, start, end, direction, &m_pen, brush, kind, m_layerId);
-}
-
-std::unique_ptr<CShape> CKVDXF::SegmentBetween(const CDPoint& a, const CDPoint& b, double bulge)
-{
-    if (bulge != 0.0 && std::isfinite(bulge)) {
-        auto arc = std::make_unique<CArc>(bulge < 0.0 ? kClockwise : kAnticlockwise, &m_pen, &m_noBrush, kArcOpen,
-                                          m_layerId);
-        if (arc->SetFromTwoPointsAndAngle(a, b, 4.0 * std::atan(std::fabs(bulge)),
-                                          bulge < 0.0 ? kClockwise : kAnticlockwise))
-            return arc;
-    }
-    return std::make_unique<CLine>(a, b, &m_pen, &m_noBrush, m_layerId);
-}
-
-namespace {
-// A segment the path cannot take is deleted here.
-bool TakeSegment(CPath& path, std::unique_ptr<CShape> segment)
-{
-    if (!path.AddSegment(segment.get()))
-        return false;
-    segment.release();
-    return true;
-}
-
-// Finishes an imported path: its one segment alone, or the path.
-CShape* FinishPath(std::unique_ptr<CPath> path, int layer)
-{
-    path->SetLayer(layer, nullptr);
-    path->Recalc();
-    CTransformParams params;
-    if (CShape* single = path->MakeReplacement(layer, &params))
-        return single;
-    return path.release();
-}
-}  // namespace
-
-int CKVDXF::ReadPolylineEntity(CArchive& ar)
-{
-    ResetEntity();
-    bool has66 = false, widths = false;
-    double w0 = 0.0, w1 = 0.0;
-    int flags = 0;
-    for (;;) {
-        if (const int r = ReadGroup(ar); r != 0)
-            return r;
-        if (m_code == 0)
-            break;
-        switch (m_code) {
-        case 40: w0 = Len(m_real); widths = true; break;
-        case 41: w1 = Len(m_real); widths = true; break;
-        case 66:
-            if (m_int != 1)
-                return kDxfInvalidValue;
-            has66 = true;
-            break;
-        case 70: flags = m_int; break;
-        case 100: break;
-        case 210: ReadExtrusion(); break;
-        default: ReadCommonGroup(); break;
-        }
-    }
-    if (!has66) {
-        // Newer files leave out group 66: the vertices follow all the same.
-        has66 = m_text == "VERTEX";
-        if (!has66)
-            return 0;
-    }
-    ApplyEntityAttributes();
-    if (widths && !m_thicknessGiven)
-        m_pen.m_width = std::fabs(w0 + w1) / 2.0;
-    auto path = std::make_unique<CPath>(&m_pen, &m_noBrush, m_layerId, 0);
-    const bool headerExtrusion = m_extrusionGiven;
-    const double turn = OcsMirrors() ? -1.0 : 1.0;
-    bool haveFirst = false, havePrev = false;
-    CDPoint first, prev;
-    double firstBulge = 0.0, prevBulge = 0.0;
-    (void)firstBulge;
-    // Each VERTEX up to SEQEND; anything else in between is passed over.
-    while (!(m_code == 0 && m_text == "SEQEND")) {
-        if (m_code != 0 || m_text != "VERTEX") {
-            if (const int r = ReadGroup(ar); r != 0)
-                return r;
-            continue;
-        }
-        CDPoint v;
-        double bulge = 0.0;
-        int vflags = 0;
-        bool is3d = false;
-        for (;;) {
-            if (const int r = ReadGroup(ar); r != 0)
-                return r;
-            if (m_code == 0)
-                break;
-            if (m_code == 10)
-                v = ScaledPoint();
-            else if (m_code == 42)
-                bulge = m_real;
-            else if (m_code == 70)
-                vflags = m_int;
-            else if (m_code == 100 && m_text == "AcDb3dPolylineVertex")
-                is3d = true;
-        }
-        if ((vflags & kVertexControlPoint) || ((vflags & kVertexFaceRecord) && !(vflags & kVertexPolyface)))
-            continue;
-        if (!is3d && headerExtrusion) {
-            OcsToWcs(v);
-            bulge *= turn;
-        }
-        if (!haveFirst) {
-            first = v;
-            haveFirst = true;
-        } else if (!TakeSegment(*path, SegmentBetween(prev, v, prevBulge))) {
-            return kDxfNoObject;
-        }
-        prev = v;
-        prevBulge = bulge;
-        havePrev = true;
-    }
-    if (havePrev && (flags & kPolylineClosed) && haveFirst && path->Segments().CountShapes() > 0)
-        if (!TakeSegment(*path, SegmentBetween(prev, first, prevBulge)))
-            return kDxfNoObject;
-    if (path->Segments().CountShapes() == 0)
-        return 0;
-    return AddImportedShape(FinishPath(std::move(path), m_layerId));
-}
-
-int CKVDXF::ReadLwPolylineEntity(CArchive& ar)
-{
-    ResetEntity();
-    int flags = 0;
-    bool widths = false;
-    double w0 = 0.0, w1 = 0.0;
-    // The vertices wait for the end of the entity: its plane (group 210) follows them.
-    struct Vertex {
-        CDPoint point;
-        double bulge = 0.0;
-    };
-    std::vector<Vertex> vertices;
-    for (;;) {
-        if (const int r = ReadGroup(ar); r != 0)
-            return r;
-        if (m_code == 0)
-            break;
-        switch (m_code) {
-        case 10: vertices.push_back({ScaledPoint(), 0.0}); break;
-        case 40: w0 = Len(m_real); widths = true; break;
-        case 41: w1 = Len(m_real); widths = true; break;
-        case 43: w0 = w1 = Len(m_real); widths = true; break;
-        case 42:
-            if (!vertices.empty())
-                vertices.back().bulge = m_real;
-            break;
-        case 70: flags = m_int; break;
-        case 90: break;
-        case 210: ReadExtrusion(); break;
-        default: ReadCommonGroup(); break;
-        }
-    }
-    if (vertices.empty())
-        return 0;
-    ApplyEntityAttributes();
-    if (widths && !m_thicknessGiven)
-        m_pen.m_width = std::fabs(w0 + w1) / 2.0;
-    // Seen from below, the plane's anticlockwise bulges turn clockwise in the drawing.
-    const double turn = OcsMirrors() ? -1.0 : 1.0;
-    for (Vertex& v : vertices) {
-        OcsToWcs(v.point);
-        v.bulge *= turn;
-    }
-    auto path = std::make_unique<CPath>(&m_pen, &m_noBrush, m_layerId, 0);
-    for (std::size_t i = 1; i < vertices.size(); ++i)
-        if (!TakeSegment(*path, SegmentBetween(vertices[i - 1].point, vertices[i].point, vertices[i - 1].bulge)))
-            return kDxfNoObject;
-    if ((flags & kPolylineClosed) && path->Segments().CountShapes() > 0)
-        if (!TakeSegment(*path, SegmentBetween(vertices.back().point, vertices.front().point, vertices.back().bulge)))
-            return kDxfNoObject;
-    if (path->Segments().CountShapes() == 0)
-        return 0;
-    return AddImportedShape(FinishPath(std::move(path), m_layerId));
 }
 
 int CKVDXF::ReadTextEntity(CArchive& ar, bool attribute)

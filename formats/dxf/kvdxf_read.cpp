@@ -256,6 +256,7 @@ void CKVDXF::EmptyTables()
     m_blockByName.clear();
     m_dimStyleByName.clear();
     m_attDefByTag.clear();
+    m_pendingInserts.clear();
 }
 
 CString CKVDXF::TextOf(const std::string& bytes) const
@@ -373,6 +374,8 @@ int CKVDXF::ReadValue(CArchive& ar, int code)
         if (!ParseReal(m_line, m_pz))
             return kDxfInvalidValue;
     } else {
+        // A point without its z lies in the plane: no z of an earlier point carries over.
+        m_pz = 0.0;
         m_pushedCode = next;
         m_pushed = true;
     }
@@ -418,6 +421,10 @@ int CKVDXF::Import(CArchive& ar, std::uint64_t fileLength, double scalePercent, 
     int result = 0;
     try {
         result = SectionLoop(ar);
+        // Inserts read before their blocks are placed now that every block is read.
+        if (result == 0 || result == kDxfEndOfFile)
+            if (const int r = PlacePendingInserts(); r != 0)
+                result = r;
         // A file that breaks off keeps what was read before its end: the user is asked whether
         // to go on with it.
         if (result == 0 || result == kDxfImportAborted || result == kDxfEndOfFile)

@@ -1,6 +1,8 @@
 // The DXF reader's TABLES section and the layer, colour and line type of every entity.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "fills/fillids.h"
 #include "formats/dxf/kvdxf.h"
@@ -14,7 +16,12 @@ namespace {
 constexpr UINT kImportedLayerDescription = 18111;   // "Imported layer"
 constexpr double kDefaultPatternLength = 10.0;
 constexpr int kMaxDashElements = 10;
-constexpr int kLayerFrozen = 1;   // flag of a LAYER entry's group 70
+// Flags of a LAYER entry's group 70.
+constexpr int kLayerFrozen = 1;
+constexpr int kLayerLocked = 4;
+// The colour number a layer not in the tables stands for: black.
+constexpr int kNoLayerColourNumber = 7;
+constexpr int kTrueColourBits = 0xFFFFFF;
 
 }  // namespace
 
@@ -186,6 +193,8 @@ int CKVDXF::ReadLayerEntry(CArchive& ar)
     bool named = false;
     bool switchedOff = false;
     bool frozen = false;
+    bool locked = false;
+    int trueColour = -1;
     // A layer without its own line type and colour keeps the values read last.
     for (;;) {
         if (const int r = ReadGroup(ar); r != 0)
@@ -202,6 +211,9 @@ int CKVDXF::ReadLayerEntry(CArchive& ar)
             switchedOff = m_int < 0;
         } else if (m_code == 70) {
             frozen = (m_int & kLayerFrozen) != 0;
+            locked = (m_int & kLayerLocked) != 0;
+        } else if (m_code == 420) {
+            trueColour = TrueColourOf(m_text);
         }
     }
     if (!named)
@@ -218,12 +230,16 @@ int CKVDXF::ReadLayerEntry(CArchive& ar)
         layer->m_visible = 0;
         layer->m_editable = 0;
     }
+    // A locked layer stays shown but cannot be edited, as in the program it came from.
+    if (locked)
+        layer->m_editable = 0;
     const int id = m_target->m_layers.AddOrFindByName(layer);
     auto record = std::make_unique<CDXFLayer>();
     record->m_id = id;
     record->m_name = name;
     record->m_lineType = m_layerLineType;
     record->m_colour = m_layerColour;
+    record->m_trueColour = trueColour;
     if (name == "0")
         m_layer0Id = id;
     m_layerByName.emplace(NameKey(name), record.get());
@@ -271,6 +287,8 @@ void CKVDXF::ResetEntity()
     m_layerColour = 0;
     m_layerLineType.clear();
     m_layerIsZero = false;
+    m_layerTrueColour = -1;
+    m_trueColour = -1;
     m_pen.m_width = 0.0;
     m_pen.m_phase = 0;
     m_paperSpace = 0;
@@ -303,6 +321,7 @@ void CKVDXF::ReadCommonGroup()
             m_layerColour = layer->m_colour;
             m_layerLineType = layer->m_lineType;
             m_layerIsZero = layer->m_name == "0";
+            m_layerTrueColour = layer->m_trueColour;
             layer->m_used = true;
             m_layerFound = true;
         }
@@ -336,6 +355,19 @@ void CKVDXF::ReadCommonGroup()
     case 67:
         m_paperSpace = m_int;
         break;
+    case 370:
+        // A line weight in hundredths of a millimetre, whatever the file's unit; the marks
+        // below nothing (by layer, by block, the default) leave the pen as it is.
+        if (const int weight = WholeNumberOf(m_text); weight > 0 && !m_thicknessGiven)
+            m_pen.m_width = weight / kLineWeightsPerMillimetre;
+        break;
+    case 420:
+        // A true colour holds over the colour number, whichever comes first.
+        if (const int rgb = TrueColourOf(m_text); rgb >= 0) {
+            m_trueColour = rgb;
+            m_explicitColour = true;
+        }
+        break;
     default:
         break;
     }
@@ -357,6 +389,11 @@ void CKVDXF::ApplyEntityAttributes()
             m_pen.m_style = kPenStylePlain;
         }
     }
+    if (m_trueColour >= 0) {
+        m_pen.m_colour = FromTrueColour(m_trueColour);
+        m_pen.m_phase = 0;
+        return;
+    }
     if (m_explicitColour)
         return;
     if (!m_layerFound)
@@ -364,7 +401,42 @@ void CKVDXF::ApplyEntityAttributes()
     else if (m_inBlock && m_layerIsZero)
         m_pen.m_phase = kPenColourSpecial;
     else
-        m_pen.m_colour = ColourFromIndex(m_layerColour);
+        m_pen.m_colour = m_layerTrueColour >= 0 ? FromTrueColour(m_layerTrueColour) : ColourFromIndex(m_layerColour);
+}
+
+COLORREF CKVDXF::LayerColour() const
+{
+    if (!m_layerFound)
+        return ColourFromIndexTable(kNoLayerColourNumber);
+    if (m_layerTrueColour >= 0)
+        return FromTrueColour(m_layerTrueColour);
+    return ColourFromIndexTable(m_layerColour);
+}
+
+int CKVDXF::WholeNumberOf(const std::string& text)
+{
+    std::string_view s(text);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v < 0)
+        return -1;
+    return v;
+}
+
+int CKVDXF::TrueColourOf(const std::string& text)
+{
+    // The bits above red, green and blue carry the peers' own marks.
+    const int v = WholeNumberOf(text);
+    return v < 0 ? -1 : v & kTrueColourBits;
+}
+
+COLORREF CKVDXF::FromTrueColour(int rgb)
+{
+    return RGB(static_cast<BYTE>(rgb >> 16), static_cast<BYTE>(rgb >> 8), static_cast<BYTE>(rgb));
 }
 
 void CKVDXF::LineTypeName(int penStyle, CString& out)

@@ -31,6 +31,20 @@ constexpr int kPolylineClosedFlag = 129;
 constexpr double kImportedPatternTotal = 1.28;
 // Every layer is written white on black (colour number 7), whatever its own colour.
 constexpr int kLayerColourNumber = 7;
+// The line weights the format knows, in hundredths of a millimetre (group 370).
+constexpr int kLineWeights[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,
+                                53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+
+// The line weight nearest a pen's width; the widest there is for a wider pen.
+int NearestLineWeight(double width)
+{
+    const double wanted = width * CKVDXF::kLineWeightsPerMillimetre;
+    int best = kLineWeights[0];
+    for (const int w : kLineWeights)
+        if (std::fabs(w - wanted) < std::fabs(best - wanted))
+            best = w;
+    return best;
+}
 
 struct LineTypeRow {
     const char* name;
@@ -315,7 +329,7 @@ int CKVDXF::ExportDrawing(CDrawParams*)
     return 1;
 }
 
-void CKVDXF::WriteEntityAttributes(const CShape* shape)
+void CKVDXF::WriteEntityAttributes(const CShape* shape, bool lineWeight)
 {
     const CString* name = m_pExportDrawing ? m_pExportDrawing->m_layers.GetLayerName(shape->GetLayer()) : nullptr;
     std::string layer = name ? EncodeText(*name) : std::string();
@@ -323,18 +337,19 @@ void CKVDXF::WriteEntityAttributes(const CShape* shape)
     WriteGroup(8, layer.empty() ? std::string("0") : layer);
     const CShapePen& pen = shape->GetPen();
     COLORREF colour = pen.m_colour;
+    // A pen's width is the line's weight: group 39 is a thickness out of the plane, which
+    // readers in three dimensions take for walls.
     if (pen.IsNone()) {
         WriteGroup(6, std::string("CONTINUOUS"));
-        WriteGroup(39, 0.0);
         colour = m_head.noPenColour;
     } else {
         CString type;
         LineTypeName(pen.m_style, type);
         WriteGroup(6, type.str());
-        if (pen.m_width != 0.0)
-            WriteGroup(39, pen.m_width);
     }
     WriteGroup(62, IndexFromColour(colour));
+    if (lineWeight && !pen.IsNone() && pen.m_width > 0.0)
+        WriteGroup(370, NearestLineWeight(pen.m_width));
 }
 
 int CKVDXF::OutputLine(CLine* line, CDrawParams*)
@@ -435,8 +450,9 @@ int CKVDXF::OutputPolyline(CShape* shape, CDrawParams* ctx)
         const CDPoint& first = world[static_cast<std::size_t>(at)];
         const CDPoint& last = world[static_cast<std::size_t>(at + n - 1)];
         const bool closed = std::fabs(first.x - last.x) <= kClosedTolerance && std::fabs(first.y - last.y) <= kClosedTolerance;
+        // A point list keeps its width as the polyline's own (groups 40 and 41), exact.
         WriteGroup(0, std::string("POLYLINE"));
-        WriteEntityAttributes(shape);
+        WriteEntityAttributes(shape, false);
         WriteGroup(66, 1);
         WritePoint(0.0, 0.0);
         WriteGroup(70, closed ? kPolylineClosedFlag : kPolylineOpen);
@@ -444,7 +460,7 @@ int CKVDXF::OutputPolyline(CShape* shape, CDrawParams* ctx)
         WriteGroup(41, shape->GetPen().m_width);
         for (int i = 0; i < n; ++i) {
             WriteGroup(0, std::string("VERTEX"));
-            WriteEntityAttributes(shape);
+            WriteEntityAttributes(shape, false);
             WritePoint(world[static_cast<std::size_t>(at + i)].x, world[static_cast<std::size_t>(at + i)].y);
         }
         WriteGroup(0, std::string("SEQEND"));

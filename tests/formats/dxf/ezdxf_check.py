@@ -3,7 +3,8 @@
 
 Usage: ezdxf_check.py file.dxf
 Prints "AUDIT <errors>", "UNITS <$INSUNITS or -1>", "LAYEROFF <name>" for every layer switched off,
-and then one line per entity: kind, layer and its defining numbers.
+and then one line per entity: kind, layer and its defining numbers, each followed by a line
+"PEN <thickness> <lineweight> <start width> <end width>" (widths of polylines, 0 for the rest).
 Exits 2 when the file cannot be read.
 """
 import sys
@@ -42,6 +43,11 @@ def main():
             print("LAYEROFF", layer.dxf.name)
     for e in doc.modelspace():
         print(e.dxftype(), e.dxf.layer, " ".join(repr(float(v)) for v in numbers(e)))
+        widths = (0.0, 0.0)
+        if e.dxftype() == "POLYLINE":
+            widths = (e.dxf.get("default_start_width", 0.0), e.dxf.get("default_end_width", 0.0))
+        print("PEN", repr(float(e.dxf.get("thickness", 0.0))), e.dxf.get("lineweight", -1),
+              *(repr(float(w)) for w in widths))
     return 0
 
 

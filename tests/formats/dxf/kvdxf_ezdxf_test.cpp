@@ -29,6 +29,10 @@ struct Entity {
     std::string kind;
     std::string layer;
     std::vector<double> numbers;
+    // Thickness, line weight (hundredths of a millimetre, -1 by layer) and a polyline's widths.
+    double thickness = 0.0;
+    int lineWeight = -1;
+    double startWidth = 0.0, endWidth = 0.0;
 };
 
 // Runs one of the ezdxf scripts on the text as a file of the running test's own (the tests run
@@ -70,6 +74,13 @@ bool RunEzdxf(const std::string& dxf, int& auditErrors, std::vector<Entity>& ent
         if (e.kind == "UNITS") {
             if (units)
                 words >> *units;
+            continue;
+        }
+        if (e.kind == "PEN") {
+            if (!entities.empty()) {
+                Entity& last = entities.back();
+                words >> last.thickness >> last.lineWeight >> last.startWidth >> last.endWidth;
+            }
             continue;
         }
         if (e.kind == "LAYEROFF") {
@@ -165,6 +176,62 @@ TEST(DxfEzdxf, ADrawingOfEveryKindIsAuditedCleanAndComparedEntityByEntity)
         ExpectNumbers(entities[7], {0, 20, 5, 20});
         EXPECT_EQ(entities[8].kind, "CIRCLE");
     }
+}
+
+// A pen's width is written where the format keeps widths: as the line weight of lines, arcs and
+// circles (the nearest the format knows, the widest for a wider pen) and as the widths of a
+// point list; never as a thickness, which 3D readers take for walls. Read back, the widths
+// return.
+TEST(DxfEzdxf, APensWidthIsWrittenAsItsWeightNeverAsThickness)
+{
+    CDrawing d;
+    CShapeBrush none;
+    const auto penOf = [](double width) {
+        CShapePen pen;
+        pen.SetDefault();
+        pen.m_width = width;
+        return pen;
+    };
+    const CShapePen half = penOf(0.5), two = penOf(2.0), three = penOf(3.0), curveWidth = penOf(0.7);
+    d.AddShape(new CLine(CDPoint(0, 0), CDPoint(10, 0), &half, &none, 1));
+    d.AddShape(new CArc(CDPoint(20, 0), TRUE, 5.0, 30.0, 90.0, 0, &two, &none, kArcOpen, 1));
+    d.AddShape(new CCircle(CDPoint(40, 0), 3.0, 0.0, 0, &three, &none, 1));
+    auto* curve = new CPolyCurve(curveWidth, none, 1);
+    curve->AddTailNode(new CDPointType(70, 0, kNodeMoveTo));
+    curve->AddTailNode(new CDPointType(75, 5, kNodeCubicControl));
+    curve->AddTailNode(new CDPointType(80, 5, kNodeCubicControl));
+    curve->AddTailNode(new CDPointType(85, 0, kNodeCubicEnd));
+    curve->Recalc();
+    d.AddShape(curve);
+    const std::string text = Export(d);
+    EXPECT_EQ(text.find("\r\n39\r\n"), std::string::npos);
+
+    int errors = -1;
+    std::vector<Entity> entities;
+    ASSERT_TRUE(RunEzdxf(text, errors, entities)) << "ezdxf could not read the file";
+    EXPECT_EQ(errors, 0);
+    ASSERT_EQ(entities.size(), 4u);
+    const struct {
+        const char* kind;
+        int lineWeight;
+        double width;
+    } expected[] = {{"LINE", 50, 0.0}, {"ARC", 200, 0.0}, {"CIRCLE", 211, 0.0}, {"POLYLINE", -1, 0.7}};
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(entities[i].kind, expected[i].kind);
+        EXPECT_EQ(entities[i].thickness, 0.0);
+        EXPECT_EQ(entities[i].lineWeight, expected[i].lineWeight);
+        EXPECT_NEAR(entities[i].startWidth, expected[i].width, 1e-12);
+        EXPECT_NEAR(entities[i].endWidth, expected[i].width, 1e-12);
+    }
+
+    CDrawing back;
+    ASSERT_EQ(Import(text, back), 0);
+    const std::vector<CShape*> shapes = Shapes(back.m_shapes);
+    ASSERT_EQ(shapes.size(), 4u);
+    const double widths[] = {0.5, 2.0, 2.11, 0.7};
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        EXPECT_NEAR(shapes[i]->GetPen().m_width, widths[i], 1e-12) << KindOf(shapes[i]);
 }
 
 // A layer switched off (the tool paths Make PCB leaves on its make layers) is written with the

@@ -116,6 +116,25 @@ TEST(DxfReader, ExtrusionDownwardsMirrorsCirclesAndArcs)
     EXPECT_NEAR(a->Sweep(), M_PI / 2, 1e-9);
 }
 
+// A circle and a half circle on a plane standing upright (normal along x) are seen edge-on in
+// plan: lines over their reach, raised off the plane's origin by their elevation.
+TEST(DxfReader, RoundsOnAnUprightPlaneShowAsLines)
+{
+    CDrawing d;
+    const std::string text = Entities("0\nCIRCLE\n10\n5\n20\n2\n30\n3\n40\n4\n210\n1\n220\n0\n230\n0\n"
+                                      "0\nARC\n10\n5\n20\n2\n30\n3\n40\n4\n50\n0\n51\n90\n210\n1\n220\n0\n230\n0\n");
+    ASSERT_EQ(Import(text, d), 0);
+    const auto shapes = Shapes(d.m_shapes);
+    ASSERT_EQ(shapes.size(), 2u);
+    const CDPoint ends[][2] = {{{3, 1}, {3, 9}}, {{3, 5}, {3, 9}}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto* line = dynamic_cast<const CLine*>(shapes[i]);
+        ASSERT_NE(line, nullptr) << KindOf(shapes[i]);
+        EXPECT_LT(line->Start().Distance(ends[i][0]), 1e-6) << i;
+        EXPECT_LT(line->End().Distance(ends[i][1]), 1e-6) << i;
+    }
+}
+
 TEST(DxfReader, ExtrusionDownwardsMirrorsPolylinesWithTheirBulges)
 {
     // A half circle below the chord from (0,0) to (10,0), then a line up; the plane, given after

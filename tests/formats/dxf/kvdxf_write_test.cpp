@@ -62,13 +62,13 @@ TEST(DxfWriter, WritesEntitiesAsThePeersExpect)
                                      "10\r\n0\r\n20\r\n0\r\n11\r\n10\r\n21\r\n5\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n");
 
     // A clockwise arc from 90 to 0 degrees runs anticlockwise from 0 to 90; a wide pen is
-    // written as thickness; an unknown layer is "0"; white is colour 51.
+    // written as the line's weight; an unknown layer is "0"; white is colour 51.
     CDrawing e;
     CShapePen wide = BlackPen(0.5);
     wide.m_colour = RGB(0xFF, 0xFF, 0xFF);
     e.AddShape(new CArc(CDPoint(0, 0), TRUE, 10.0, 90.0, 90.0, 1, &wide, &none, kArcOpen, 77));
     const std::string arc = EntitiesOf(Export(e));
-    EXPECT_NE(arc.find("0\r\nARC\r\n8\r\n0\r\n6\r\nCONTINUOUS\r\n39\r\n0.5\r\n62\r\n51\r\n"), std::string::npos) << arc;
+    EXPECT_NE(arc.find("0\r\nARC\r\n8\r\n0\r\n6\r\nCONTINUOUS\r\n62\r\n51\r\n370\r\n50\r\n"), std::string::npos) << arc;
     const std::string angles = "40\r\n10\r\n50\r\n0\r\n51\r\n";
     const auto end = arc.find(angles);
     ASSERT_NE(end, std::string::npos) << arc;
