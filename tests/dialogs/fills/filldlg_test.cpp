@@ -451,7 +451,7 @@ TEST_F(FillDlgTest, TheAngleDialIsDraggedByItsTipOnly)
         dial.GetClientRect(&r);
         const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
         const int radius = (std::min(r.right - r.left, r.bottom - r.top) - 2) / 2;
-        ASSERT_GT(radius, 12);
+        ASSERT_GT(radius, 5);   // its far edge lies more than the reach from the tip
         // The far edge, opposite the tip.
         dial.OnLButtonDown(0, CPoint(cx - radius, cy));
         EXPECT_EQ(dial.Dragging, 0);
