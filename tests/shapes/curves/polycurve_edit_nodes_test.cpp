@@ -82,10 +82,12 @@ TEST(PolyCurveNodeEdit, DeleteNodeMergesTheSegmentsAcrossIt)
                                                               &step.markers, &step.edits, &handled, &code));
         EXPECT_EQ(code, kResultDone) << c.what;
         EXPECT_EQ(handled, 0) << c.what;
+        // A single segment left comes back as that segment's own kind.
         CPolyCurve expected(Plain(), CShapeBrush(), 1);
-        if (auto* line = dynamic_cast<CLine*>(made.get()))
-            expected.AppendShapeOutline(line);
-        EXPECT_EQ(dynamic_cast<CLine*>(made.get()) ? Nodes(&expected) : Nodes(made.get()), c.want) << c.what;
+        const bool single = made && !dynamic_cast<CPolyCurve*>(made.get());
+        if (single)
+            expected.AppendShapeOutline(made.get());
+        EXPECT_EQ(single ? Nodes(&expected) : Nodes(made.get()), c.want) << c.what;
     }
 }
 
