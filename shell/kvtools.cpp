@@ -524,6 +524,27 @@ void CKVTools::SelectButton(int index)
     else if (state == kButtonDown && m_boxKind != kBoxOneTool && m_boxKind != kBoxMomentaryText) state = kButtonUp;
 }
 
+namespace {
+
+// Where the box was last put, kept relative to its owner. A hidden window's reported place can
+// lag behind its last move; fitting the box about that report made it creep further each time
+// it was shown.
+RECT PlacedRect(const CKVTools& box)
+{
+    const RECT offsets = box.GetRememberedOffsets();
+    RECT r{};
+    if (offsets.right <= offsets.left) {
+        box.GetWindowRect(&r);
+        return r;
+    }
+    RECT owner{};
+    if (CWnd* o = box.GetOwner()) o->GetWindowRect(&owner);
+    return RECT{owner.left + offsets.left, owner.top + offsets.top, owner.left + offsets.right,
+                owner.top + offsets.bottom};
+}
+
+} // namespace
+
 void CKVTools::UpdateButtonStates(BOOL forceRepaint)
 {
     if (m_owner == nullptr) return;
@@ -536,9 +557,7 @@ void CKVTools::UpdateButtonStates(BOOL forceRepaint)
         if (shown) {
             AlignInPlace();
         } else {
-            RECT r{};
-            GetWindowRect(&r);
-            PlaceInRect(r);
+            PlaceInRect(PlacedRect(*this));
         }
         changed = true;
     }
@@ -602,12 +621,7 @@ BOOL CKVTools::PlaceInRect(const RECT& rect)
     return TRUE;
 }
 
-void CKVTools::AlignInPlace()
-{
-    RECT r{};
-    GetWindowRect(&r);
-    AlignInRect(r);
-}
+void CKVTools::AlignInPlace() { AlignInRect(PlacedRect(*this)); }
 
 void CKVTools::KeepOnScreen()
 {

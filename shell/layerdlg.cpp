@@ -251,14 +251,20 @@ void CLayerDlg::UpdateControls()
 {
     UpdateData(FALSE);
     Show(*this, kLayerCurrentHeader, Mode != kLayerModeNoCurrent);
+    // A current layer that the scheme leaves out of the list is not selected there: nothing
+    // may act on it.
+    if (List.GetSafeHwnd() && List.GetCurSel() == LB_ERR) {
+        for (UINT id : {kLayerDelete, kLayerRemove, kLayerRename, kLayerCurrent, kLayerVisible, kLayerActive})
+            Enable(*this, id, FALSE);
+        return;
+    }
     if (IsCurrent && Mode != kLayerModeNoCurrent) {
         for (UINT id : {kLayerDelete, kLayerRemove, kLayerCurrent, kLayerVisible, kLayerActive})
             Enable(*this, id, FALSE);
         Show(*this, kLayerCurrent, Mode == kLayerModeFull);
     } else {
-        // The predefined layers belong to the board and its output: they stay.
-        Enable(*this, kLayerDelete, !Removed && !IsPredefined);
-        Enable(*this, kLayerRemove, !Deleted && !IsCopper && !StartedOnCopper && !IsPredefined);
+        Enable(*this, kLayerDelete, !Removed);
+        Enable(*this, kLayerRemove, !Deleted && !IsCopper && !StartedOnCopper);
         Enable(*this, kLayerVisible, TRUE);
         Enable(*this, kLayerActive, IsVisible != 0);
         if (Mode == kLayerModeFull) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/gdi/cbrush.h"
 #include "platform/gdi/cdc.h"
@@ -14,6 +15,8 @@ constexpr double kPi = 3.1415926535;
 constexpr COLORREF kDialFace = RGB(255, 255, 255);
 constexpr COLORREF kDialRim = RGB(0, 0, 0);
 constexpr COLORREF kDialPointer = RGB(200, 0, 0);
+// A press this near the pointer's tip (in x and in y, pixels) takes hold of it.
+constexpr int kTipReach = 10;
 }  // namespace
 
 CAngleSelectButton::~CAngleSelectButton() { DestroyWindow(); }
@@ -37,6 +40,7 @@ void CAngleSelectButton::DrawItem(LPDRAWITEMSTRUCT item)
     if (size <= 4)
         return;
     const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2, radius = size / 2;
+    const CPoint tip = TipIn(r);
     CPen rim(PS_SOLID, 0, kDialRim);
     CBrush face(kDialFace);
     CPen* oldPen = dc.SelectObject(&rim);
@@ -45,11 +49,18 @@ void CAngleSelectButton::DrawItem(LPDRAWITEMSTRUCT item)
     CPen pointer(PS_SOLID, 2, kDialPointer);
     dc.SelectObject(&pointer);
     dc.MoveTo(cx, cy);
-    // Screen y grows downwards; angles turn anticlockwise.
-    dc.LineTo(cx + static_cast<int>(std::lround(radius * std::cos(Angle))),
-              cy - static_cast<int>(std::lround(radius * std::sin(Angle))));
+    dc.LineTo(tip.x, tip.y);
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
+}
+
+CPoint CAngleSelectButton::TipIn(const RECT& r) const
+{
+    const int size = std::min(r.right - r.left, r.bottom - r.top) - 2;
+    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2, radius = size / 2;
+    // Screen y grows downwards; angles turn anticlockwise.
+    return CPoint(cx + static_cast<int>(std::lround(radius * std::cos(Angle))),
+                  cy - static_cast<int>(std::lround(radius * std::sin(Angle))));
 }
 
 void CAngleSelectButton::TakeAngleAt(CPoint point)
@@ -69,9 +80,15 @@ void CAngleSelectButton::TakeAngleAt(CPoint point)
 
 void CAngleSelectButton::OnLButtonDown(UINT, CPoint point)
 {
+    // Only the pointer's tip is taken hold of: a press elsewhere on the dial leaves the angle.
+    RECT r{};
+    GetClientRect(&r);
+    const CPoint tip = TipIn(r);
+    if (std::abs(point.x - tip.x) > kTipReach || std::abs(point.y - tip.y) > kTipReach)
+        return;
     Dragging = 1;
     SetCapture();
-    TakeAngleAt(point);
+    Invalidate(TRUE);
 }
 
 void CAngleSelectButton::OnMouseMove(UINT, CPoint point)

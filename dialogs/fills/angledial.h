@@ -26,4 +26,6 @@ public:
 
 private:
     void TakeAngleAt(CPoint point);
+    // Where the pointer's tip is drawn in the rectangle.
+    CPoint TipIn(const RECT& r) const;
 };

@@ -69,6 +69,9 @@ public:
     int LoadPicturePattern(const CString& path);
     // The reader of a pattern source chosen by the last file's ending, into the sample drawing.
     void ReadPatternSource(CArchive& ar, int abortMode, int* aborted);
+    // Another program's drawing (DXF, HP-GL, Acorn Draw, COMMS) by its ending; 1 when it gave
+    // shapes.
+    int ImportPatternDrawing(CArchive& ar, const CString& ending, int abortMode);
 
     // Caller protocol: the working brush, the five remembered brushes in kind order (solid,
     // hatch, graduated, texture, pattern), the default pen width, the units, the line types.
@@ -90,6 +93,8 @@ public:
     // The drawing a pattern source is read into.
     CDrawing SampleDrawing;
     int PatternSourceRead = 0;
+    // The message of the reader that gave no motif (0: the file held nothing to take).
+    int PatternReadMessage = 0;
 
     int Kind = -1;
     int FileKind = kFillFileFill;

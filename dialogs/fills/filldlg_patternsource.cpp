@@ -9,11 +9,16 @@
 
 #include "dialogs/fills/filldlg.h"
 #include "fills/tilefillvar.h"
+#include "formats/acorn/kvacorndraw.h"
+#include "formats/comms/kvformaxav3.h"
+#include "formats/dxf/kvdxf.h"
+#include "formats/hpgl/kvhpgl.h"
 #include "formats/wmf/kvwmf.h"
 #include "foundation/appsettings.h"
 #include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/group.h"
 #include "shapes/core/shape.h"
+#include "shell/kvdialog.h"
 #include "shell/picturefiledialog.h"
 
 namespace {
@@ -28,6 +33,10 @@ constexpr int kPatternPictureDpi = 72;
 constexpr int kFitByResolution = 3;
 // A metafile bigger than this is not read into memory.
 constexpr std::uintmax_t kMaxMetafileBytes = 256u << 20;
+// Other programs' drawings are read at their own size.
+constexpr double kFullSizePercent = 100.0;
+// Told when a file offered by the dialog gives no shapes for the motif.
+constexpr int kStrFileGivesNothing = 20178;   // "File is empty!"
 
 CString LowerTail(const CString& path, int count)
 {
@@ -48,15 +57,25 @@ int CFillDlg::LoadPatternSource(const CString& path)
 {
     SampleDrawing.Reset();
     PatternSourceRead = 0;
+    PatternReadMessage = 0;
     const CString ending = LowerTail(path, 4);
-    if (EndsOneOf(ending, kRasterEndings))
-        return LoadPicturePattern(path);
-    if (EndsOneOf(ending, kMetafileEndings))
-        return LoadMetafilePattern(path);
-    int aborted = 0;
-    if (!LoadPresetFile(path, kAbortNever, &aborted) || aborted || !PatternSourceRead)
-        return 0;
-    return TakeSampleAsMotif() ? 1 : 0;
+    int loaded = 0;
+    if (EndsOneOf(ending, kRasterEndings)) {
+        loaded = LoadPicturePattern(path);
+    } else if (EndsOneOf(ending, kMetafileEndings)) {
+        loaded = LoadMetafilePattern(path);
+    } else {
+        int aborted = 0;
+        loaded = LoadPresetFile(path, kAbortNever, &aborted) && !aborted && PatternSourceRead && TakeSampleAsMotif()
+                     ? 1
+                     : 0;
+        if (aborted)
+            return 0;
+    }
+    // A file that gives no motif is said so; the pattern stays as it was.
+    if (!loaded)
+        KVMessageBoxId(PatternReadMessage ? PatternReadMessage : kStrFileGivesNothing, 0, MB_OK | MB_ICONEXCLAMATION);
+    return loaded;
 }
 
 int CFillDlg::LoadPicturePattern(const CString& path)
@@ -67,8 +86,11 @@ int CFillDlg::LoadPicturePattern(const CString& path)
     pen.SetDefault();
     picture->SetPenAndBrush(pen, CShapeBrush());
     // A picture that cannot be read leaves the pattern as it was.
-    if (picture->LoadImageFile(path.c_str(), TRUE, kFitByResolution, CDSize(), kPatternPictureDpi) != 0)
+    if (const UINT refusal = picture->LoadImageFile(path.c_str(), TRUE, kFitByResolution, CDSize(), kPatternPictureDpi);
+        refusal != 0) {
+        PatternReadMessage = static_cast<int>(refusal);
         return 0;
+    }
     picture->Refresh();
     picture->Recalc();
     SampleDrawing.AddShape(picture.release());
@@ -88,21 +110,55 @@ int CFillDlg::LoadMetafilePattern(const CString& path)
     CShapePen pen;
     pen.SetDefault();
     CShapeBrush none;
-    if (ImportMetafileShapes(bytes.data(), bytes.size(), &SampleDrawing, SampleDrawing.m_layers.m_currentId, pen,
-                             none) != 0 ||
-        !SampleDrawing.m_shapes.HasShapes())
+    PatternReadMessage =
+        ImportMetafileShapes(bytes.data(), bytes.size(), &SampleDrawing, SampleDrawing.m_layers.m_currentId, pen, none);
+    if (PatternReadMessage != 0 || !SampleDrawing.m_shapes.HasShapes())
         return 0;
     CDRect extent;
     SampleDrawing.m_shapes.UnionDisplayRects(&extent);
     return TakeSampleAsMotif() ? 1 : 0;
 }
 
+int CFillDlg::ImportPatternDrawing(CArchive& ar, const CString& ending, int abortMode)
+{
+    const std::uint64_t length = ar.GetFile() ? ar.GetFile()->GetLength() : 0;
+    const int layer = SampleDrawing.m_layers.m_currentId;
+    CShapePen pen;
+    pen.SetDefault();
+    const CShapeBrush none;
+    int code = 0;
+    if (ending == "dxf") {
+        CKVDXF dxf;
+        dxf.m_abortMode = abortMode;
+        code = dxf.Import(ar, length, kFullSizePercent, &SampleDrawing, layer, pen, none);
+    } else if (ending == "aff" || ending == "osq" || ending == "ftx") {
+        CKVAcornDraw draw;
+        draw.m_boardTransfer = ending == "ftx" ? TRUE : FALSE;
+        draw.m_abortMode = abortMode;
+        code = draw.Import(ar, length, kFullSizePercent, &SampleDrawing, layer);
+    } else if (ending == "fx3") {
+        CKVFormaxaV3 comms;
+        comms.m_abortMode = abortMode;
+        code = comms.Import(ar, length, kFullSizePercent, &SampleDrawing, layer, pen, none);
+    } else if (ending == "plt") {
+        CKVHPGL hpgl;
+        hpgl.m_abortMode = abortMode;
+        code = hpgl.Import(ar, length, kFullSizePercent, &SampleDrawing, layer, pen, none, FALSE);
+    } else {
+        return 0;
+    }
+    PatternReadMessage = code;
+    return code == 0 && SampleDrawing.m_shapes.HasShapes() ? 1 : 0;
+}
+
 void CFillDlg::ReadPatternSource(CArchive& ar, int abortMode, int* aborted)
 {
     AppSettings().m_loadFormatLevel = kTypedListLevel;
-    if (!EndsOneOf(LowerTail(LastFile, 3), kDrawingEndings))
-        return;
-    PatternSourceRead = ReadDrawingFile(ar, abortMode, aborted);
+    const CString ending = LowerTail(LastFile, 3);
+    if (EndsOneOf(ending, kDrawingEndings))
+        PatternSourceRead = ReadDrawingFile(ar, abortMode, aborted);
+    else
+        PatternSourceRead = ImportPatternDrawing(ar, ending, abortMode);
     if (PatternSourceRead && !(aborted && *aborted)) {
         SampleDrawing.ExtractOutlines(0, abortMode, aborted);
         SampleDrawing.MoveOffCopperLayers();

@@ -55,6 +55,9 @@ void CReplaceCommit::Replace(const CDPoint* centre, bool layerChanged, bool same
                              bool noRedraw)
 {
     COrlaDoc& doc = m_doc;
+    // The drops are this Replace's alone, whatever becomes of it.
+    const std::unordered_set<const CShape*> dropped = std::move(m_dropped);
+    m_dropped.clear();
     if (doc.RefuseStepPastCoordinateRange())
         return;
     CEditState& e = doc.EditState();
@@ -77,7 +80,13 @@ void CReplaceCommit::Replace(const CDPoint* centre, bool layerChanged, bool same
     for (size_t i = 0; i < sources.size(); ++i) {
         CShape* old = sources[i];
         doc.UndoRecord().selBefore.AddShape(old);
-        if (CShape* replacement = i < results.size() ? results[i] : nullptr) {
+        CShape* replacement = i < results.size() ? results[i] : nullptr;
+        if (dropped.count(old)) {
+            delete replacement;
+            results[i] = replacement = nullptr;
+            replaced.AddShape(old);
+            replacements.emplace(old, nullptr);
+        } else if (replacement) {
             replaced.AddShape(old);
             replacements.emplace(old, replacement);
         }
@@ -92,6 +101,10 @@ void CReplaceCommit::Replace(const CDPoint* centre, bool layerChanged, bool same
         CShape* replacement = replacements[old];
         placed.insert(old);
         doc.UndoRecord().removed.AddShape(old);
+        if (!replacement) {
+            anyLeft = true;
+            return nullptr;
+        }
         doc.UndoRecord().added.AddShape(replacement);
         one.RemoveAll();
         one.AddShape(replacement);
@@ -107,6 +120,8 @@ void CReplaceCommit::Replace(const CDPoint* centre, bool layerChanged, bool same
         if (found == replacements.end()) {
             // A shape that gave no result stays where it is, unchanged and selected.
             newSelection.AddShape(old);
+        } else if (!found->second) {
+            // Dropped: it leaves the drawing and the selection.
         } else if (!placed.count(old)) {
             // A source the drawing does not hold has no place for its result.
             delete found->second;

@@ -3,6 +3,7 @@
 // transformation error dialog, and the commit of its Replace form, in which each selected shape
 // gives its place to the shape the transform made of it. It works on the document's new shapes
 // (m_added), selection and undo record; the tools reach it through their context.
+#include <unordered_set>
 #include <vector>
 
 class CDPoint;
@@ -29,7 +30,11 @@ public:
                  bool noRedraw);
     // Replace with every result kept in the selection and the views redrawn.
     void Commit(const CDPoint* centre);
+    // The next Replace takes the source out of the drawing with its result: the step left it
+    // with nothing to show.
+    void Drop(const CShape* source) { m_dropped.insert(source); }
 
 private:
     COrlaDoc& m_doc;
+    std::unordered_set<const CShape*> m_dropped;
 };

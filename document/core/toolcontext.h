@@ -221,6 +221,9 @@ public:
     virtual void CommitNewShapes() = 0;
     // Each selected shape is replaced by the new shape of the same place, which is selected.
     virtual void CommitReplacement() = 0;
+    // The next CommitReplacement deletes this selected shape instead of replacing it (its new
+    // shape is still listed, in its place, and is discarded).
+    virtual void DropFromReplacement(const CShape* source) = 0;
     // The selected shapes leave the drawing and the shape takes the place of the last of them
     // in drawing order, as one undoable step.
     virtual void ReplaceSelectionBy(CShape* shape) = 0;

@@ -524,7 +524,8 @@ void CArrangeTools::RunDeleteTool(CToolContext& ctx, bool part)
                 ctx.DropUndoStep();
                 CShapeList pieces;
                 if (part) {
-                    shape->DeletePart(ctx.Point(), &ctx.DrawingShapes(), &pieces, &ctx.Intersections());
+                    shape->DeletePart(ctx.Point(), &ctx.DrawingShapes(), &pieces, &ctx.Intersections(),
+                                      ctx.Variables().m_delPartSingle != 0);
                     ctx.SetPrompt(kPromptDrawingWait);
                 }
                 ctx.ReplaceInPlace(shape, pieces);

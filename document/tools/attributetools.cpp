@@ -186,7 +186,9 @@ void CAttributeTools::ApplyToSelection(CToolContext& ctx, const CAttribVar& requ
         if (!copy)
             continue;
         CAttributeRequest one = RequestFor(*shape, request);
-        copy->ApplyAttributes(&one, &ctx.Layers());
+        // A shape left with neither line nor fill could no longer be seen or picked: it goes.
+        if (copy->ApplyAttributes(&one, &ctx.Layers()))
+            ctx.DropFromReplacement(shape);
         ctx.NewShapes().AddShape(copy);
     }
     ctx.CommitReplacement();

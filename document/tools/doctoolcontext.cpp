@@ -348,6 +348,7 @@ void CDocToolContext::CommitNewShapes()
 }
 
 void CDocToolContext::CommitReplacement() { m_doc.ReplaceCommit().Commit(nullptr); }
+void CDocToolContext::DropFromReplacement(const CShape* source) { m_doc.ReplaceCommit().Drop(source); }
 void CDocToolContext::ReplaceSelectionBy(CShape* shape)
 {
     // A shape past the coordinate range is refused before the selection gives way to it.

@@ -87,6 +87,7 @@ public:
     bool AcceptNewShapes(int resultCode, bool redrawSelection) override;
     void CommitNewShapes() override;
     void CommitReplacement() override;
+    void DropFromReplacement(const CShape* source) override;
     void ReplaceSelectionBy(CShape* shape) override;
 
     // doctoolcontext_region.cpp

@@ -206,7 +206,8 @@ void CNodeEditTools::OnJoinNodes(CToolContext& ctx)
             current.AddShape(selection.GetNextShape(s));
         for (const CDPoint& from : {p, q}) {
             CControlsParams record;
-            PrepareDrag(ctx, from, middle, record);
+            // Joining moves the nodes only: a circle keeps whole.
+            PrepareDrag(ctx, from, middle, record, false);
             int listCode = kResultDone;
             CShapeListD moved;
             moved.DragHandle(&current, &record, kLayerAny, 1, &listCode);
@@ -242,9 +243,11 @@ void CNodeEditTools::OnJoinNodes(CToolContext& ctx)
     ctx.SetEvent(kEventNone);
 }
 
-void CNodeEditTools::PrepareDrag(CToolContext& ctx, const CDPoint& from, const CDPoint& to, CControlsParams& record)
+void CNodeEditTools::PrepareDrag(CToolContext& ctx, const CDPoint& from, const CDPoint& to, CControlsParams& record,
+                                 bool handleDrag)
 {
     record.m_dragMode = kDragPickedPoint;
+    record.m_shapes = handleDrag ? &ctx.Selection() : nullptr;
     record.m_pickPoint = from;
     record.m_currentPoint = to;
     record.m_intersect = ctx.Intersections();

@@ -40,8 +40,10 @@ public:
     static BOOL DragGhostExtent(CToolContext& ctx, const CDPoint& to, CDRect* extent);
 
 private:
-    // The record of a drag of the picked node from one point to another.
-    static void PrepareDrag(CToolContext& ctx, const CDPoint& from, const CDPoint& to, CControlsParams& record);
+    // The record of a drag of the picked node from one point to another. A handle drag has the selection in edit:
+    // a circle whose radius point is dragged opens into an arc.
+    static void PrepareDrag(CToolContext& ctx, const CDPoint& from, const CDPoint& to, CControlsParams& record,
+                            bool handleDrag = true);
     // Whether every selected shape can take the node from one point to the other (an arc cannot
     // take an end into line with its middle and its other end).
     static bool CanDrag(CToolContext& ctx, const CDPoint& from, const CDPoint& to);

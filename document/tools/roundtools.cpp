@@ -29,6 +29,17 @@
 
 namespace {
 
+// The piece shown for the object a new arc or circle is to touch: for a circle or an arc the
+// half turn about the point where it was picked, for other shapes the shape's own simple piece.
+CShape* SimplePieceAt(CShape& object, const CDPoint& pick)
+{
+    if (const auto* circle = dynamic_cast<const CCircle*>(&object); circle && !circle->IsDegenerate())
+        return circle->HalfCircleNear(pick);
+    if (const auto* arc = dynamic_cast<const CArc*>(&object); arc && !arc->IsDegenerate())
+        return arc->HalfTurnAround(pick);
+    return object.DuplicateAsSimplePieces();
+}
+
 double Radians(double degrees) { return degrees * kAnglePi / 180.0; }
 
 bool SamePoint(const CDPoint& a, const CDPoint& b)
@@ -766,7 +777,7 @@ void CRoundTools::BuildTangentOneObject(CToolContext& ctx, bool arc)
     }
     if (radiusFree) {
         CShape* object = ctx.Picked(0);
-        CShape* copy = object ? object->DuplicateAsSimplePieces() : nullptr;
+        CShape* copy = object ? SimplePieceAt(*object, m_points[0]) : nullptr;
         if (copy != nullptr) {
             ctx.SetGhost(1, copy);
         }
@@ -871,7 +882,7 @@ void CRoundTools::ShowTouchingConstruction(CToolContext& ctx, bool arc, CSingleP
         return;
     }
     CShape* object = ctx.Picked(0);
-    if (CShape* copy = object ? object->DuplicateAsSimplePieces() : nullptr) {
+    if (CShape* copy = object ? SimplePieceAt(*object, m_points[0]) : nullptr) {
         ctx.SetGhost(1, copy);
     }
     ctx.SetRubberValue(1, kConstructionSweep);

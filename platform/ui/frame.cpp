@@ -10,6 +10,10 @@
 #include <QSvgRenderer>
 #include <QPixmap>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QMenuBar>
 #include <QKeySequence>
 #include <QMenu>
@@ -59,6 +63,8 @@ FrameWidget::FrameWidget(QWidget* parent) : QMainWindow(parent)
     layout->addLayout(client, 1);
     layout->addLayout(bottomBars);
     setCentralWidget(central);
+    // Files dropped on the main window are opened.
+    setAcceptDrops(true);
     // The framework refreshes tool bar buttons and bars when the program is idle.
     auto* idle = new QTimer(this);
     QObject::connect(idle, &QTimer::timeout, [this] {
@@ -75,6 +81,39 @@ void FrameWidget::setVisible(bool visible)
         if (auto* frame = dynamic_cast<CFrameWnd*>(WndOf(this))) frame->BuildMenuBar();
     }
     QMainWindow::setVisible(visible);
+}
+
+namespace {
+
+std::vector<CString> DroppedFiles(const QMimeData* data)
+{
+    std::vector<CString> files;
+    if (data == nullptr || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            files.emplace_back(url.toLocalFile().toStdString().c_str());
+    return files;
+}
+
+} // namespace
+
+void FrameWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFiles(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void FrameWidget::dropEvent(QDropEvent* event)
+{
+    const std::vector<CString> files = DroppedFiles(event->mimeData());
+    if (files.empty())
+        return;
+    event->acceptProposedAction();
+    // Each is opened as File Open would, with its messages for a file that cannot be read.
+    if (CWinApp* app = AfxGetApp())
+        for (const CString& file : files)
+            app->OpenDocumentFile(file.c_str());
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event)

@@ -200,7 +200,7 @@ public:
     // The parameter of a point: the angle travelled from the start to its direction.
     double ParameterOf(const CDPoint& point) const;
     // Removes the stretch between the crossings either side of the pick; TRUE when a piece is left.
-    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params, BOOL singleLines = FALSE) override;
     // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
     int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
                    CTransformParams* tparams) override;

@@ -62,7 +62,7 @@ CArc* CArc::NewPiece(const CDPoint& from, const CDPoint& to, BOOL phaseAtStart) 
 
 double CArc::ParameterOf(const CDPoint& point) const { return TravelledAngle(Centre().AngleTo(point)); }
 
-int CArc::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params)
+int CArc::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params, BOOL)
 {
     if (m_degenerate)
         return FALSE;

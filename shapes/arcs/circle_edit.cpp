@@ -64,7 +64,7 @@ CArc* CCircle::NewArcPiece(const CDPoint& from, const CDPoint& to, BOOL phaseAtS
                                    m_layer);
 }
 
-int CCircle::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params)
+int CCircle::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params, BOOL)
 {
     if (m_degenerate)
         return FALSE;

@@ -315,7 +315,8 @@ public:
                 BOOL addCorner, int* error, int* absorbed) override;
     int Fillet(const CShape* first, const CShape* second, int part, const CShape* arc, CShapeList* out,
                BOOL addCorner, int* error, int* absorbed) override;
-    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params,
+                   BOOL singleLines = FALSE) override;
     CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
                             CShapeList* editList, int* absorbed, ShapeResult* code) override;
     CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;

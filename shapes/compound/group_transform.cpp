@@ -372,7 +372,8 @@ int CGroup::Fillet(const CShape* first, const CShape* second, int part, const CS
     });
 }
 
-int CGroup::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params)
+int CGroup::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params,
+                       BOOL singleLines)
 {
     std::unique_ptr<CGroup> copy(static_cast<CGroup*>(CreateCopy(FALSE)));
     if (!copy)
@@ -396,7 +397,7 @@ int CGroup::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* resu
         return FALSE;
     CShape* member = static_cast<CShape*>(copy->m_members.GetAt(picked));
     CShapeListD pieces;
-    member->DeletePart(pick, shapes, &pieces, params);
+    member->DeletePart(pick, shapes, &pieces, params, singleLines);
     while (CShape* piece = pieces.RemoveFirstShape()) {
         if (!copy->m_members.InsertAfter(picked, piece))
             delete piece;

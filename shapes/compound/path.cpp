@@ -181,7 +181,9 @@ void CPath::AddHeadFlattened(CShape* shape)
         return;
     CPath* nested = AsPath(shape);
     if (!nested) {
-        AddHeadSegment(shape);
+        // The shape is the path's from here on: one the list refuses is deleted, not lost.
+        if (!AddHeadSegment(shape))
+            delete shape;
         return;
     }
     for (POSITION pos = nested->m_segments.GetTailPosition(); pos;) {

@@ -343,7 +343,7 @@ public:
                BOOL addCorner, int* error, int* absorbed) override;
     // The segment nearest the pick is cut between the crossings either side of it; its run goes
     // with it as far as the next crossings, the rest of the path is kept.
-    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params, BOOL singleLines = FALSE) override;
     // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
     int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
                    CTransformParams* tparams) override;

@@ -7,6 +7,7 @@
 #include "foundation/intersectparams.h"
 #include "foundation/stringids.h"
 #include "shapes/compound/path.h"
+#include "shapes/lines/line.h"
 
 namespace {
 
@@ -202,7 +203,8 @@ CShape* CPath::SplitLast(int* stop, int* failed)
 
 // ---- delete part ----------------------------------------------------------------------------------
 
-int CPath::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params)
+int CPath::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params,
+                      BOOL singleLines)
 {
     if (m_kind == kPathTrackArea || m_kind == kPathClip || !results)
         return 0;
@@ -281,12 +283,23 @@ int CPath::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* resul
                     boundary.AddShape(shape);
         CShapeListD pieces;
         target->DeletePart(pick, &boundary, &pieces, params);
+        // "Take single lines in paths": a picked line loses only its own stretch between the
+        // crossings, not the run of its neighbours up to the next crossing.
+        const bool trims = !(singleLines && dynamic_cast<const CLine*>(target));
         before->Recalc();
         after->Recalc();
         CDPoint beforeStart = pickedStart, afterEnd = pickedEnd;
         StartOf(*before, &beforeStart);
         EndOf(*after, &afterEnd);
         const bool wraps = m_closed && beforeStart.Equals(afterEnd);
+        auto trimEnd = [&](CPath& piece) {
+            if (trims)
+                piece.DeleteEndToBoundary(&boundary, params, FALSE);
+        };
+        auto trimStart = [&](CPath& piece) {
+            if (trims)
+                piece.DeleteStartToBoundary(&boundary, params, FALSE);
+        };
         const int count = pieces.CountShapes();
         if (count >= 2) {
             AppendOrThrow(*before, pieces.RemoveFirstShape());
@@ -297,24 +310,24 @@ int CPath::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* resul
             piece->GetEndPoint(&pieceEnd);
             if (pieceEnd.Equals(pickedEnd)) {
                 PrependOrThrow(*after, piece);
-                before->DeleteEndToBoundary(&boundary, params, FALSE);
+                trimEnd(*before);
                 CDPoint end;
                 if (m_closed && before->IsEmpty() && EndOf(*after, &end) && end.Equals(pickedStart))
-                    after->DeleteEndToBoundary(&boundary, params, FALSE);
+                    trimEnd(*after);
             } else {
                 AppendOrThrow(*before, piece);
-                after->DeleteStartToBoundary(&boundary, params, FALSE);
+                trimStart(*after);
                 if (m_closed && after->IsEmpty() && wraps)
-                    before->DeleteStartToBoundary(&boundary, params, FALSE);
+                    trimStart(*before);
             }
         } else {
-            before->DeleteEndToBoundary(&boundary, params, FALSE);
-            after->DeleteStartToBoundary(&boundary, params, FALSE);
+            trimEnd(*before);
+            trimStart(*after);
             if (wraps) {
                 if (before->IsEmpty())
-                    after->DeleteEndToBoundary(&boundary, params, FALSE);
+                    trimEnd(*after);
                 if (after->IsEmpty())
-                    before->DeleteStartToBoundary(&boundary, params, FALSE);
+                    trimStart(*before);
             }
         }
         pieces.DeleteAll();

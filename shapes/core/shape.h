@@ -209,7 +209,7 @@ public:
     virtual int Fillet(const CShape* first, const CShape* second, int part, const CShape* arc, CShapeList* out,
                        BOOL addCorner, int* error, int* absorbed);
     virtual int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results,
-                           CIntersectParams* params);
+                           CIntersectParams* params, BOOL singleLines = FALSE);
     // The piece left when the start (the end) is cut back to the first (the last) crossing with
     // the list's shapes goes to results; crossings on the two ends are counted, not cut at.
     // FALSE when nothing was cut (always, for kinds a path cannot trim).

@@ -2,8 +2,20 @@
 // geometry, so it offers, finds and changes nothing.
 #include "shapes/core/shape.h"
 
+#include <cmath>
+#include <memory>
+#include <new>
+
 #include "foundation/dpoint.h"
 #include "foundation/dsize.h"
+#include "foundation/typecodes.h"
+#include "shapes/core/shapesupport.h"
+#include "shapes/core/singlepoint.h"
+
+namespace {
+// An offset of a point by less than this is the point itself.
+constexpr double kPointOffsetRadiusMin = 1e-6;
+}  // namespace
 
 void CShape::StepAlongOutline(BOOL, CDPoint*, CDPoint*, POINT*, int*, int*, int*, CDrawParams*, BOOL, CDPoint*) {}
 void CShape::AppendShape(CShape*) {}
@@ -47,7 +59,7 @@ CShape* CShape::GetClipTarget() const { return nullptr; }
 void CShape::SetClipTarget(CShape*) {}
 int CShape::SplitAtOwnCrossings(int, int*) { return 0; }
 int CShape::MarkAnglesAround(CToolRequest*, CShapeList*, CIntersectParams*, int*, int) { return 0; }
-int CShape::DeletePart(const CDPoint&, CShapeList*, CShapeList*, CIntersectParams*) { return 0; }
+int CShape::DeletePart(const CDPoint&, CShapeList*, CShapeList*, CIntersectParams*, BOOL) { return 0; }
 BOOL CShape::ExtendToShape(CShapeList*, CShapeList*, CIntersectParams*, int* hitsAtStart, int* hitsAtEnd)
 {
     if (hitsAtStart)
@@ -81,7 +93,40 @@ CShape* CShape::MakeReplacement(int, CTransformParams*) { return nullptr; }
 CShape* CShape::ConvertToPolyCurve(CTransformParams*) { return nullptr; }
 CShape* CShape::MakePieceBetween(const CDPoint&, int, double, const CDPoint&, int, double) { return nullptr; }
 int CShape::TestEndsAgainst(CControlsParams*) { return 0; }
-CShape* CShape::MakeOffset(double, BOOL, CIntersectParams*, ShapeResult*) { return nullptr; }
+CShape* CShape::MakeOffset(double distance, BOOL addHalfPen, CIntersectParams*, ShapeResult* code)
+{
+    // Kinds with an outline of their own answer for themselves; what stands for a single point
+    // offsets as that point: everything at the distance from it is the circle round it.
+    CDPoint at;
+    if (!m_degenerate || !GetDegeneratePoint(&at))
+        return nullptr;
+    if (code)
+        *code = kResultDone;
+    if (addHalfPen && m_pen.m_style != kPenStyleNone && m_pen.m_width > 0.0)
+        distance += m_pen.m_width / 2.0;
+    distance = std::fabs(distance);
+    const CShapeBrush none;
+    std::unique_ptr<CShape> result;
+    if (distance >= kPointOffsetRadiusMin) {
+        result.reset(NewShapeByTypeCode(kTypeCodeCircle));
+        if (result) {
+            result->SetPenAndBrush(m_pen, none);
+            result->SetCentre(at);
+            result->SetStartPoint(CDPoint(at.x + distance, at.y));
+        }
+    } else {
+        const auto* point = dynamic_cast<const CSinglePoint*>(this);
+        result.reset(new (std::nothrow) CSinglePoint(at, m_pen, none, m_layer, point ? point->Style() : 0));
+    }
+    if (!result) {
+        if (code)
+            *code = kResultNoMemory;
+        return nullptr;
+    }
+    result->SetLayer(m_layer, nullptr);
+    result->Recalc();
+    return result.release();
+}
 int CShape::TouchesBox(const CDRect&, CIntersectParams*) { return 0; }
 BOOL CShape::CurvatureAt(const CDPoint&, double, double, int, double*, double*, BOOL) { return FALSE; }
 BOOL CShape::GetSignedSweep(double*) const { return FALSE; }

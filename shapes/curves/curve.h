@@ -289,7 +289,7 @@ public:
     // carryPhase a dashed pen starts on the phase the curve has at the cut.
     CCurve* NewPiece(double a, double b, const CDPoint& from, const CDPoint& to, BOOL carryPhase) const;
     // Delete Part: the pieces outside the crossings nearest the picked point on either side.
-    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params, BOOL singleLines = FALSE) override;
     // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
     int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
                    CTransformParams* tparams) override;
@@ -339,9 +339,9 @@ public:
 
 protected:
     BOOL IsSelectedIn(const CControlsParams* rec) const;
-    // What a node command makes of the curve; *kept tells an unchanged copy. Null when the curve
-    // goes (or memory ran out).
-    CShape* NodeCommandResult(int command, CControlsParams* rec, BOOL selected, int* kept);
+    // What a node command makes of the curve; *kept tells an unchanged copy, *absorbed that the
+    // neighbour before takes the curve in. Null when the curve goes (or memory ran out).
+    CShape* NodeCommandResult(int command, CControlsParams* rec, BOOL selected, int* kept, int* absorbed);
     // The control points as the drag leaves them, and which of them moved.
     BOOL DraggedPoints(CControlsParams* rec, CDPoint* out, BOOL* moved) const;
 

@@ -13,6 +13,7 @@
 #include "shapes/core/kinddescriptor.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/transformparams.h"
+#include "shapes/core/singlepoint.h"
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
@@ -136,7 +137,12 @@ CShape* CCurve::MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* p
 {
     if (code)
         *code = kResultDone;
-    if (m_degenerate || !IsBezier() || !std::isfinite(distance) || distance == 0.0)
+    if (m_degenerate) {
+        // A curve shrunk to a point is offset as that point: the circle round it.
+        CSinglePoint point;
+        return ToSinglePoint(&point) ? point.MakeOffset(distance, addHalfPen, params, code) : nullptr;
+    }
+    if (!IsBezier() || !std::isfinite(distance) || distance == 0.0)
         return nullptr;
     // A negative distance lies to the left of the direction of travel.
     const int side = distance > 0.0 ? 1 : 0;

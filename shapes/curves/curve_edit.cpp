@@ -149,7 +149,7 @@ CCurve* CCurve::NewPiece(double a, double b, const CDPoint& from, const CDPoint&
     return piece;
 }
 
-int CCurve::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params)
+int CCurve::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params, BOOL)
 {
     if (m_degenerate || !IsBezier())
         return FALSE;

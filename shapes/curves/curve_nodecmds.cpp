@@ -6,6 +6,7 @@
 #include <new>
 
 #include "foundation/dpointlist.h"
+#include "foundation/geomconst.h"
 #include "foundation/typecodes.h"
 #include "shapes/core/controlsparams.h"
 #include "shapes/core/shapelist.h"
@@ -25,6 +26,13 @@ BOOL IsSelectedNode(const CControlsParams* rec, const CDPoint& point)
 {
     return rec->m_nodes && rec->m_nodes->Contains(point);
 }
+
+// The neighbour's code at a node: for Smooth Node, align with it or bisect with it; for Delete
+// Node, a node shared with a neighbour either way.
+constexpr int kSmoothAlign = 1;
+constexpr int kSmoothBisect = 2;
+
+bool JoinsNeighbour(int joinState) { return joinState == kNodeJoinedOne || joinState == kNodeJoinedTwo; }
 
 // The half circle over the chord, as a line's To Arc makes it.
 CShape* HalfCircleOver(const CDPoint& start, const CDPoint& end, const CShapePen& pen, const CShapeBrush& brush,
@@ -46,7 +54,7 @@ CShape* HalfCircleOver(const CDPoint& start, const CDPoint& end, const CShapePen
 
 } // namespace
 
-CShape* CCurve::NodeCommandResult(int command, CControlsParams* rec, BOOL selected, int* kept)
+CShape* CCurve::NodeCommandResult(int command, CControlsParams* rec, BOOL selected, int* kept, int* absorbed)
 {
     *kept = 0;
     const int n = LastIndex();
@@ -105,27 +113,65 @@ CShape* CCurve::NodeCommandResult(int command, CControlsParams* rec, BOOL select
         return MakePolyCurve(m_pen, &m_brush, m_layer, nodes).release();
     }
     case kNodeEditSmoothNode: {
-        // The handle before the end node is turned to carry on the direction in which the
-        // next segment leaves the node; its length stays.
-        if (!IsSelectedNode(rec, Last()) || rec->m_endDirection == kDirectionUnset || !rec->m_endNeighbour)
+        // The handle beside a smooth node is turned, keeping its length: straight on from a
+        // neighbour that only gives a direction (align), or half-way between where it points and
+        // straight on when the neighbour turns its own handle too (bisect).
+        std::unique_ptr<CCurve> smooth;
+        auto turn = [&](int index, const CDPoint& node, int joinCode, double neighbour) {
+            const CDPoint& handle = m_points[index];
+            const double length = std::hypot(handle.x - node.x, handle.y - node.y);
+            if (length <= 0.0)
+                return;
+            double direction = neighbour + kPi;
+            if (joinCode == kSmoothBisect)
+                direction = neighbour + (AngleDifference(neighbour, node.AngleTo(handle), 0) + kPi) / 2.0;
+            if (!smooth)
+                smooth.reset(new (std::nothrow) CCurve(*this));
+            if (smooth)
+                smooth->SetPoint(index, CDPoint(node.x + length * std::cos(direction),
+                                                node.y + length * std::sin(direction)));
+        };
+        auto smoothJoin = [](int joinCode) { return joinCode == kSmoothAlign || joinCode == kSmoothBisect; };
+        if (smoothJoin(rec->m_startCode) && IsSelectedNode(rec, First()) && rec->m_startDirection != kDirectionUnset
+            && rec->m_startNeighbour)
+            turn(1, First(), rec->m_startCode, rec->m_startDirection);
+        if (smoothJoin(rec->m_endCode) && IsSelectedNode(rec, Last()) && rec->m_endDirection != kDirectionUnset
+            && rec->m_endNeighbour)
+            turn(n - 1, Last(), rec->m_endCode, rec->m_endDirection);
+        if (!smooth)
             break;
-        const CDPoint& handle = m_points[n - 1];
-        const double length = std::hypot(Last().x - handle.x, Last().y - handle.y);
-        if (length <= 0.0)
-            break;
-        auto* smooth = new (std::nothrow) CCurve(*this);
-        if (smooth) {
-            smooth->SetPoint(n - 1, CDPoint(Last().x - length * std::cos(rec->m_endDirection),
-                                            Last().y - length * std::sin(rec->m_endDirection)));
-            smooth->Recalc();
-        }
-        return smooth;
+        smooth->Recalc();
+        return smooth.release();
     }
     case kNodeEditDeleteNode:
-        // A free end goes with the curve; a node between two segments stays.
-        if ((IsSelectedNode(rec, First()) && rec->m_startCode == kNodeFreeEnd && !rec->m_startNeighbour) ||
-            (IsSelectedNode(rec, Last()) && rec->m_endCode == kNodeFreeEnd && !rec->m_endNeighbour))
-            return nullptr;
+        // A free end goes with the curve. A node between two segments is taken out by merging
+        // them: at the start the neighbour before reaches over this curve (its own step makes
+        // the merged shape and this curve goes); at the end this curve takes in the next.
+        if (IsSelectedNode(rec, First())) {
+            if (rec->m_startCode == kNodeFreeEnd && !rec->m_startNeighbour)
+                return nullptr;
+            if (JoinsNeighbour(rec->m_startCode) && rec->m_startNeighbour) {
+                CShape* trial = nullptr;
+                if (rec->m_startNeighbour->ExtendTo(this, rec->m_joinPoint, 0, &trial)) {
+                    delete trial;
+                    *absorbed = 1;
+                    return nullptr;
+                }
+            }
+            break;
+        }
+        if (IsSelectedNode(rec, Last())) {
+            if (rec->m_endCode == kNodeFreeEnd && !rec->m_endNeighbour)
+                return nullptr;
+            if (JoinsNeighbour(rec->m_endCode) && rec->m_endNeighbour) {
+                CShape* merged = nullptr;
+                rec->m_joinDone = ExtendTo(rec->m_endNeighbour, rec->m_joinPoint, 0, &merged);
+                if (rec->m_joinDone && merged)
+                    return merged;
+                if (rec->m_joinDone)
+                    return nullptr;
+            }
+        }
         break;
     case kNodeEditAdjust:
         if (!selected)
@@ -154,7 +200,10 @@ CShape* CCurve::CopyForNodeEdit(int command, CControlsParams* rec, int layerId, 
     }
     const BOOL selected = IsSelectedIn(rec);
     int kept = 0;
-    CShape* result = NodeCommandResult(command, rec, selected, &kept);
+    int merged = 0;
+    CShape* result = NodeCommandResult(command, rec, selected, &kept, &merged);
+    if (absorbed)
+        *absorbed = merged;
     if (!result) {
         const bool goes = command == kNodeEditDeleteSegment || command == kNodeEditDeleteNode;
         if (!goes && code)

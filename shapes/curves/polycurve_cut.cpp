@@ -97,7 +97,7 @@ void TrimNodes(NodeVec* nodes, const CPolyCurve& like, Trim trim)
 
 }  // namespace
 
-int CPolyCurve::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params)
+int CPolyCurve::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params, BOOL)
 {
     return DeletePartAt(pick, 0, shapes, results, params, FALSE);
 }

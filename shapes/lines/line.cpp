@@ -10,6 +10,7 @@
 #include "foundation/geomconst.h"
 #include "foundation/recordschema.h"
 #include "platform/base/exceptions.h"
+#include "shapes/core/controlsparams.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/core/shapeshared.h"
@@ -389,9 +390,22 @@ void CLine::ReverseDirection(int)
     Recalc();
 }
 
-BOOL CLine::SelectByBox(const CDRect& box, CControlsParams*, CShapeList* selection, CShapeList*, CDPointList* nodes,
-                        CDPointList*)
+BOOL CLine::SelectByBox(const CDRect& box, CControlsParams* request, CShapeList* selection, CShapeList* deselection,
+                        CDPointList* nodes, CDPointList* selectedNodes)
 {
+    if (request) {
+        // The shared rules: nothing on a locked layer, and Shift or Ctrl toggles what the box
+        // holds that is already selected.
+        if (IsLockedIn(request->m_drawParams))
+            return FALSE;
+        int notAll = 0;
+        BOOL acted = SelectIfInBox(box, request, &notAll, selection, deselection);
+        if (SelectEndPointInBox(m_start, box, request, &notAll, nodes, selectedNodes))
+            acted = TRUE;
+        if (SelectEndPointInBox(m_end, box, request, &notAll, nodes, selectedNodes))
+            acted = TRUE;
+        return acted;
+    }
     BOOL acted = FALSE;
     // A copy: the line may be a poly-curve's passing segment, gone once the walk moves on.
     if (box.Contains(m_start) && box.Contains(m_end) && selection && selection->AddBlankCopy(this, TRUE))

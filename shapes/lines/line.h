@@ -190,7 +190,7 @@ public:
     // its end): the part on the far side of that point from the arc, the longer one when the
     // line runs on both sides. Null when no part of the line lies there.
     CLine* TrimToFilletArc(const CShape& arc, BOOL atArcStart, int* error) const;
-    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params) override;
+    int DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params, BOOL singleLines = FALSE) override;
     // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
     int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
                    CTransformParams* tparams) override;

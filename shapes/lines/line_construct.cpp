@@ -297,8 +297,18 @@ CShape* CLine::MakeOffsetOnSide(double distance, int side, BOOL addHalfPen, int 
                                     layerId == kLayerAny ? m_layer : layerId);
 }
 
-CShape* CLine::MakeOffset(double distance, BOOL addHalfPen, CIntersectParams*, ShapeResult* code)
+CShape* CLine::MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* params, ShapeResult* code)
 {
+    if (m_degenerate) {
+        // A line shrunk to a point is offset as that point: the circle round it.
+        CSinglePoint point;
+        if (!ToSinglePoint(&point)) {
+            if (code)
+                *code = kResultCannotApply;
+            return nullptr;
+        }
+        return point.MakeOffset(distance, addHalfPen, params, code);
+    }
     // Offsets are made to the right of the direction of travel; a negative distance goes left.
     CShape* result = distance < 0.0 ? MakeOffsetOnSide(-distance, 0, addHalfPen, kLayerAny)
                                     : MakeOffsetOnSide(distance, 1, addHalfPen, kLayerAny);

@@ -154,7 +154,7 @@ CLine* CLine::ChamferCorner(CShape* other, const CDPoint& pickThis, const CDPoin
 
 // ---- delete part and trims -------------------------------------------------------------------------
 
-int CLine::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params)
+int CLine::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params, BOOL)
 {
     if (m_degenerate)
         return FALSE;

@@ -144,16 +144,35 @@ TEST_F(FillDlgPatternTest, SourcesThatGiveNoMotifLeaveItAsItWas)
         {"picture.jpeg", "orlaosd"},
         {"metafile.wmf", "orlaosd"},
         {"foreign.osd", "orlaosX"},      // not a drawing
-        {"other.dxf", "orlaosd"},        // no reader for the ending
+        {"other.dxf", "orlaosd"},        // no DXF inside
+        {"other.plt", "orlaosd"},        // no plot inside
     };
     for (const auto& [name, signature] : refused) {
         SCOPED_TRACE(name);
+        const std::size_t told = answers.Shown().size();
         EXPECT_EQ(Dlg().LoadFillSource(Write(name, DrawingFile(1, true, signature))), 0);
         EXPECT_DOUBLE_EQ(MotifWidth(), 1.0);
+        // The user is told the file gave nothing.
+        EXPECT_EQ(answers.Shown().size(), told + 1);
     }
     // A version this release does not know.
     Bytes later = DrawingFile(1, true);
     later[8] = 7;
     EXPECT_EQ(Dlg().LoadFillSource(Write("later.osd", later)), 0);
     EXPECT_DOUBLE_EQ(MotifWidth(), 1.0);
+}
+
+// Every kind of file the Load Pattern list offers is read: a plot, and a DXF drawing, each give
+// their shapes as the motif at their own size.
+TEST_F(FillDlgPatternTest, PlotsAndDxfDrawingsGiveTheirShapesAsTheMotif)
+{
+    const std::string plot = "IN;SP1;PU0,0;PD400,0;PD400,400;";
+    ASSERT_EQ(Dlg().LoadFillSource(Write("motif.plt", Bytes(plot.begin(), plot.end()))), 1);
+    EXPECT_NEAR(MotifWidth(), 10.0, 0.01);
+
+    const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n25\n21\n5\n"
+                            "0\nENDSEC\n0\nEOF\n";
+    ASSERT_EQ(Dlg().LoadFillSource(Write("motif.DXF", Bytes(dxf.begin(), dxf.end()))), 1);
+    EXPECT_GT(MotifWidth(), 1.0);
+    EXPECT_TRUE(answers.Shown().empty());
 }

@@ -1,6 +1,7 @@
 // The Fill Settings dialog: the kind choice and the remembered fill of each kind, the live
 // preview when a field is left, the checks at OK, the pages' limits, Cancel; with pictures of
 // every page in both layouts.
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -435,4 +436,33 @@ TEST_F(FillDlgTest, TheMatrixDialogsShowTheirEquations)
         EXPECT_TRUE(SaveWindowImage(*dlg, PicturePath(file.c_str()).string().c_str()));
         dlg->DestroyWindow();
     }
+}
+
+// The hatch angle's dial: only a press at the pointer's tip takes hold of it; a press elsewhere
+// on the dial (its edge, far from the tip) neither starts a drag nor turns the angle.
+TEST_F(FillDlgTest, TheAngleDialIsDraggedByItsTipOnly)
+{
+    CShapeBrush hatch(kFillHatch);
+    pressOK = false;
+    Run(hatch, [](CFillDlg& dlg, CDialogDriver&) {
+        CAngleSelectButton& dial = dlg.Dials[0];
+        dial.SetAngle(0.0);
+        RECT r{};
+        dial.GetClientRect(&r);
+        const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        const int radius = (std::min(r.right - r.left, r.bottom - r.top) - 2) / 2;
+        ASSERT_GT(radius, 5);   // its far edge lies more than the reach from the tip
+        // The far edge, opposite the tip.
+        dial.OnLButtonDown(0, CPoint(cx - radius, cy));
+        EXPECT_EQ(dial.Dragging, 0);
+        dial.OnMouseMove(0, CPoint(cx - radius, cy));
+        dial.OnLButtonUp(0, CPoint(cx - radius, cy));
+        EXPECT_DOUBLE_EQ(dial.GetAngle(), 0.0);
+        // At the tip: the drag turns the pointer, straight up is a quarter turn.
+        dial.OnLButtonDown(0, CPoint(cx + radius - 3, cy + 2));
+        EXPECT_EQ(dial.Dragging, 1);
+        dial.OnMouseMove(0, CPoint(cx, cy - radius));
+        dial.OnLButtonUp(0, CPoint(cx, cy - radius));
+        EXPECT_NEAR(dial.GetAngle(), 3.1415926535 / 2.0, 1e-6);
+    });
 }

@@ -2,6 +2,7 @@
 // drawing order, what it refuses with which message, and that one undo gives back the drawing
 // exactly as it was (every shape in its old slot) while redo repeats the change.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -483,6 +484,7 @@ TEST_F(ArrangeTest, DeletePartOnAPathTrimsItsCurvesToTheCrossingToo)
     auto* upright = new CLine(CDPoint(5, -10), CDPoint(5, 10), &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush,
                               doc.CurrentLayer());
     doc.m_drawing.AddShape(upright);
+    doc.m_drawVar.m_delPartSingle = 0;   // "Take whole path"
     Event(kCmdDeletePart, kEventNone, {});
     Event(kCmdDeletePart, kEventLeftDown, {1, 0});
     std::vector<CShape*> kept;
@@ -498,6 +500,47 @@ TEST_F(ArrangeTest, DeletePartOnAPathTrimsItsCurvesToTheCrossingToo)
     EXPECT_TRUE(end.Equals(CDPoint(10, 0)));
     // The piece is the cubic itself from the crossing on: it passes over its old top.
     EXPECT_LT(kept[0]->DistanceTo(CDPoint(6, 1.5), nullptr, 0), 0.1);
+}
+
+// Three joined lines crossed at x = 15, the middle one clicked at x = 12: taking the whole path
+// trims the run back to the crossings (only 15..30 is left, nothing crosses before 10); taking
+// single lines deletes only the clicked line's stretch up to the crossing.
+TEST_F(ArrangeTest, DeletePartOnAPathFollowsTheTakeSingleLinesSetting)
+{
+    struct Case {
+        int single;
+        std::vector<std::pair<double, double>> left;
+    };
+    const Case cases[] = {
+        {0, {{15, 30}}},
+        {1, {{0, 10}, {15, 30}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.single);
+        doc.DeleteContents();
+        doc.ToolState().step = 0;
+        auto* path = new CPath(&doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush, doc.CurrentLayer(), kPathDrawing);
+        for (double x : {0.0, 10.0, 20.0})
+            path->AddSegment(
+                new CLine(CDPoint(x, 0), CDPoint(x + 10, 0), &doc.m_drawVar.m_pen, nullptr, doc.CurrentLayer()));
+        path->Recalc();
+        doc.m_drawing.AddShape(path);
+        auto* upright = new CLine(CDPoint(15, -10), CDPoint(15, 10), &doc.m_drawVar.m_pen, &doc.m_drawVar.m_brush,
+                                  doc.CurrentLayer());
+        doc.m_drawing.AddShape(upright);
+        doc.m_drawVar.m_delPartSingle = c.single;
+        Event(kCmdDeletePart, kEventNone, {});
+        Event(kCmdDeletePart, kEventLeftDown, {12, 0});
+        std::vector<std::pair<double, double>> left;
+        for (POSITION pos = doc.m_drawing.m_shapes.GetHeadPosition(); pos;) {
+            CShape* s = doc.m_drawing.m_shapes.GetNextShape(pos);
+            CDPoint start, end;
+            if (s && s != upright && s->GetStartPoint(&start) && s->GetEndPoint(&end))
+                left.emplace_back(std::round(start.x), std::round(end.x));
+        }
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.left);
+    }
 }
 
 TEST_F(ArrangeTest, PropertiesOfAShapeTheEditionRefusesShowsTheNotice)

@@ -121,6 +121,34 @@ TEST_F(AttribCmdsTest, FillStyleOfTheSelectionIsOneUndoableStep)
     EXPECT_TRUE(b->GetBrush().IsEmpty());
 }
 
+// No Fill on a filled shape without a line would leave nothing to see or pick: that shape is
+// deleted, while one with a line keeps it; undo brings the deleted one back.
+TEST_F(AttribCmdsTest, NoFillDeletesAShapeWithoutALine)
+{
+    CShape* lined = AddRectangle(0, RGB(0, 0, 255));
+    CShape* bare = AddRectangle(20, RGB(0, 0, 255));
+    lined->SetBrushRecalc(CShapeBrush(kFillSolid, RGB(250, 200, 0)));
+    bare->SetPenAndBrushRecalc(CShapePen(kPenStyleNone), CShapeBrush(kFillSolid, RGB(250, 200, 0)));
+    SelectShown({lined, bare});
+    CModalDialogHook hook([](CDialog& d) {
+        CDialogDriver drive(d);
+        drive.Click(kCtlKindNone);
+        return IDOK;
+    });
+    doc.OnCmdMsg(cmdstate::kFillStyle, nullptr);
+    ASSERT_EQ(hook.Calls(), 1);
+    const std::vector<CShape*> now = Selected();
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_TRUE(now[0]->GetBrush().IsEmpty());
+    EXPECT_EQ(now[0]->GetPen().m_colour, RGB(0, 0, 255));
+    EXPECT_EQ(doc.m_drawing.m_shapes.CountShapes(), 1);
+    ASSERT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.m_drawing.m_shapes.CountShapes(), 2);
+    EXPECT_TRUE(doc.m_drawing.m_shapes.Contains(bare));
+    EXPECT_TRUE(bare->GetBrush().IsSolid());
+}
+
 TEST_F(AttribCmdsTest, EachCommandAppliesOnlyItsOwnChange)
 {
     CShape* a = AddRectangle(0, RGB(0, 0, 255));

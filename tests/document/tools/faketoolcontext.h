@@ -339,20 +339,33 @@ public:
     void CommitReplacement() override
     {
         POSITION added = newShapes.GetHeadPosition();
+        CShapeList kept;
         for (POSITION pos = selection.GetHeadPosition(); pos && added;) {
             CShape* old = selection.GetNextShape(pos);
+            CShape* result = newShapes.GetNextShape(added);
             CShapeList one;
-            one.AddShape(newShapes.GetNextShape(added));
-            drawing.ReplaceShapeByList(old, &one);
+            if (std::find(dropped.begin(), dropped.end(), old) != dropped.end()) {
+                delete result;
+            } else {
+                one.AddShape(result);
+                kept.AddShape(result);
+            }
+            drawing.ReplaceShapeByList(old, one.HasShapes() ? &one : nullptr);
             one.RemoveAll();
             replaced.AddShape(old);
         }
+        while (added)
+            kept.AddShape(newShapes.GetNextShape(added));
+        dropped.clear();
         selection.RemoveAll();
-        for (POSITION pos = newShapes.GetHeadPosition(); pos;)
-            selection.AddShape(newShapes.GetNextShape(pos));
+        for (POSITION pos = kept.GetHeadPosition(); pos;)
+            selection.AddShape(kept.GetNextShape(pos));
+        kept.RemoveAll();
         newShapes.RemoveAll();
         ++undoSteps;
     }
+    void DropFromReplacement(const CShape* source) override { dropped.push_back(source); }
+    std::vector<const CShape*> dropped;
 
     void ReplaceSelectionBy(CShape* shape) override
     {

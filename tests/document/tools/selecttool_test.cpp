@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shapes/arcs/arc.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/polycurve.h"
@@ -370,6 +371,60 @@ TEST_F(SelectToolTest, StartEditShowsNodesAndADraggedNodeMovesTheLineEnd)
     doc.OnMouseEvent(CDPoint(500, 500), m_view, &view, kEventLeftUp);
     EXPECT_EQ(doc.m_editState.nodeEdit, 0);
     EXPECT_TRUE(Selected().empty());
+}
+
+// A circle in Edit Mode: its radius point dragged opens it into an arc from the old radius point
+// to the drop (a pie when filled); its centre dragged keeps the radius point where it was.
+TEST_F(SelectToolTest, DraggingACirclesRadiusPointOpensItIntoAnArc)
+{
+    struct Case {
+        const char* name;
+        bool filled;
+        CDPoint from, to;
+    };
+    const Case cases[] = {
+        {"radius point", false, {80, 25}, {50, 55}},
+        {"radius point, filled", true, {80, 25}, {50, 55}},
+        {"centre", false, {50, 25}, {60, 25}},
+    };
+    CDrawSettings settings;
+    CDrawParams view(&settings);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.ClearSelection();
+        doc.DeleteContents();
+        const CShapeBrush solid(kFillSolid, RGB(0, 200, 0));
+        doc.m_drawing.AddShape(new CCircle(CDPoint(50, 25), CDPoint(80, 25), 0, &doc.m_drawVar.m_pen,
+                                           c.filled ? &solid : &doc.m_noBrush, doc.CurrentLayer()));
+        Start();
+        ClickAt(20, 25);
+        ASSERT_EQ(Selected().size(), 1u);
+        frame.SendCommand(kCmdStartEdit);
+        ASSERT_EQ(doc.m_editState.nodeEdit, 1);
+        doc.ToolState().keyShift = doc.ToolState().keyCtrl = 0;
+        doc.OnMouseEvent(c.from, m_view, &view, kEventLeftDown);
+        ASSERT_EQ(doc.ToolState().step, 2);
+        doc.OnMouseEvent(c.to, m_view, &view, kEventLeftUp);
+        const std::vector<CShape*> shapes = Shapes();
+        ASSERT_EQ(shapes.size(), 1u);
+        if (c.from.Equals(CDPoint(80, 25))) {
+            const auto* arc = dynamic_cast<const CArc*>(shapes[0]);
+            ASSERT_NE(arc, nullptr);
+            EXPECT_TRUE(arc->Start().Equals(CDPoint(80, 25)));
+            EXPECT_TRUE(arc->End().Equals(c.to));
+            EXPECT_EQ(arc->HasFill() != FALSE, c.filled);
+        } else {
+            const auto* circle = dynamic_cast<const CCircle*>(shapes[0]);
+            ASSERT_NE(circle, nullptr);
+            EXPECT_TRUE(circle->RadiusPoint().Equals(CDPoint(80, 25)));
+            CDPoint centre;
+            ASSERT_TRUE(circle->GetCentre(&centre));
+            EXPECT_TRUE(centre.Equals(c.to));
+        }
+        EXPECT_TRUE(doc.CanUndo());
+        doc.OnMouseEvent(CDPoint(500, 500), m_view, &view, kEventLeftDown);
+        doc.OnMouseEvent(CDPoint(500, 500), m_view, &view, kEventLeftUp);
+    }
 }
 
 // A point, and a line collapsed onto one point, move with their node like any end: the

@@ -9,7 +9,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QDropEvent>
+#include <QUrl>
 #include <QPointer>
 #include <QScrollBar>
 #include <QToolBar>
@@ -204,6 +207,43 @@ TEST(MdiFrame, AMessageMetInAPaintComesOnceAfterThePaint)
     for (std::size_t shown : view->shownInPaints)
         EXPECT_EQ(shown, 0u);
     view->answers = nullptr;
+    frame->SendMessage(WM_CLOSE);
+    QApplication::processEvents();
+}
+
+// Files dropped on the main window are opened, as File Open would; what is not a local file is
+// not offered to the program.
+TEST(MdiFrame, FilesDroppedOnTheMainWindowAreOpened)
+{
+    struct DropApp : TestApp {
+        std::vector<std::string> opened;
+        CDocument* OpenDocumentFile(const char* path) override
+        {
+            opened.emplace_back(path);
+            return nullptr;
+        }
+    } app;
+    TestFrame* frame = OpenFrame(app);
+    ASSERT_NE(frame, nullptr);
+    QMainWindow* window = WindowOf(*frame);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->acceptDrops());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/tmp/first.osd"), QUrl("https://example.org/x.osd"),
+                  QUrl::fromLocalFile("/tmp/second.dxf")});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    EXPECT_EQ(app.opened, (std::vector<std::string>{"/tmp/first.osd", "/tmp/second.dxf"}));
+
+    QMimeData text;
+    text.setText("no files");
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    refused.setAccepted(false);
+    QApplication::sendEvent(window, &refused);
+    EXPECT_FALSE(refused.isAccepted());
     frame->SendMessage(WM_CLOSE);
     QApplication::processEvents();
 }

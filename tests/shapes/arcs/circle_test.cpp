@@ -1032,3 +1032,77 @@ TEST(CircleConstructions, TangentCirclesAndFilletsOfARadius)
         delete results[0];
     }
 }
+
+// The offset of a point is the circle of the distance round it (a point again for no distance),
+// and shapes shrunk to a point (a circle of no radius, a line of no length) are offset as it.
+TEST(PointOffset, IsTheCircleRoundThePoint)
+{
+    const CShapePen pen(kPenStylePlain, 2.0, 10.0, RGB(0, 0, 0), 0);
+    CSinglePoint point(CDPoint(2, 3), pen, CShapeBrush(kFillSolid, RGB(1, 2, 3)), 1, 0);
+    CCircle collapsed(CDPoint(2, 3), CDPoint(2, 3), 0, &pen, nullptr, 1);
+    CLine dot(CDPoint(2, 3), CDPoint(2, 3), &pen, nullptr, 1);
+    struct Case {
+        const char* name;
+        CShape* shape;
+        double distance;
+        BOOL halfPen;
+        double radius;   // 0: a point
+    };
+    const Case cases[] = {
+        {"point", &point, 4.0, FALSE, 4.0},
+        {"point, to the left", &point, -4.0, FALSE, 4.0},
+        {"point, with half the pen", &point, 4.0, TRUE, 5.0},
+        {"point, no distance", &point, 0.0, FALSE, 0.0},
+        {"collapsed circle", &collapsed, 4.0, FALSE, 4.0},
+        {"line of no length", &dot, 4.0, FALSE, 4.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapeResult code = kResultNotSupported;
+        std::unique_ptr<CShape> offset(c.shape->MakeOffset(c.distance, c.halfPen, nullptr, &code));
+        ASSERT_NE(offset, nullptr);
+        EXPECT_EQ(code, kResultDone);
+        EXPECT_FALSE(offset->HasFill());
+        if (c.radius == 0.0) {
+            const auto* at = dynamic_cast<const CSinglePoint*>(offset.get());
+            ASSERT_NE(at, nullptr);
+            EXPECT_TRUE(at->Point().Equals(CDPoint(2, 3)));
+            continue;
+        }
+        const auto* circle = dynamic_cast<const CCircle*>(offset.get());
+        ASSERT_NE(circle, nullptr);
+        CDPoint centre;
+        ASSERT_TRUE(circle->GetCentre(&centre));
+        EXPECT_TRUE(centre.Equals(CDPoint(2, 3)));
+        EXPECT_NEAR(circle->RadiusPoint().Distance(centre), c.radius, 1e-9);
+        EXPECT_EQ(circle->GetPen().m_width, 2.0);
+    }
+}
+
+// The piece shown for a circle or arc picked as the object a new arc or circle touches (the
+// round tools ask for it at the pick): the half turn about the pick, not the arc's middle.
+TEST(SimplePieces, AreTheHalfTurnAboutThePick)
+{
+    const CShapePen pen;
+    CCircle circle(CDPoint(0, 0), CDPoint(10, 0), 0, &pen, nullptr, 1);
+    const CDPoint pick(0, 10);
+    std::unique_ptr<CShape> half(circle.HalfCircleNear(pick));
+    const auto* arc = dynamic_cast<const CArc*>(half.get());
+    ASSERT_NE(arc, nullptr);
+    CDPoint mid;
+    ASSERT_TRUE(arc->GetMidPoint(&mid));
+    EXPECT_NEAR(mid.x, 0.0, 1e-6);
+    EXPECT_NEAR(mid.y, 10.0, 1e-6);
+    EXPECT_NEAR(arc->Start().Distance(arc->End()), 20.0, 1e-6);
+
+    // Three quarters of a turn picked at 100 degrees: the half turn is centred there, not on the
+    // arc's middle at 135 degrees.
+    CArc most(CDPoint(0, 0), CDPoint(10, 0), CDPoint(0, -10), 0, &pen, nullptr, kArcOpen, 1);
+    const double at = 100.0 * kPi / 180.0;
+    const CDPoint picked(10.0 * std::cos(at), 10.0 * std::sin(at));
+    std::unique_ptr<CShape> piece(most.HalfTurnAround(picked));
+    ASSERT_NE(piece, nullptr);
+    CDPoint pieceMid;
+    ASSERT_TRUE(piece->GetMidPoint(&pieceMid));
+    EXPECT_NEAR(std::atan2(pieceMid.y, pieceMid.x), at, 1e-6);
+}

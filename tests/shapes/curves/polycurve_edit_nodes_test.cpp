@@ -68,6 +68,10 @@ TEST(PolyCurveNodeEdit, DeleteNodeMergesTheSegmentsAcrossIt)
         {"the closing node of a square before a second sub-path",
          Poly({{0, 0, 0}, {4, 0, 1}, {4, 4, 1}, {0, 4, 1}, {0, 0, 1}, {20, 0, 0}, {24, 0, 1}, {24, 4, 1}}),
          CDPoint(0, 0), "0(4,0) 1(4,4) 1(0,4) 1(4,0) 0(20,0) 1(24,0) 1(24,4)"},
+        // The two halves of one cubic merge back into it.
+        {"a node between two cubics",
+         Poly({{0, 0, 0}, {0, 2, 2}, {2, 3, 2}, {4, 3, 3}, {6, 3, 2}, {8, 2, 2}, {8, 0, 3}}), CDPoint(4, 3),
+         "0(0,0) 2(0,4) 2(8,4) 3(8,0)"},
     };
     for (Case& c : cases) {
         EditStep step(c.curve.get());
@@ -78,10 +82,39 @@ TEST(PolyCurveNodeEdit, DeleteNodeMergesTheSegmentsAcrossIt)
                                                               &step.markers, &step.edits, &handled, &code));
         EXPECT_EQ(code, kResultDone) << c.what;
         EXPECT_EQ(handled, 0) << c.what;
+        // A single segment left comes back as that segment's own kind.
         CPolyCurve expected(Plain(), CShapeBrush(), 1);
-        if (auto* line = dynamic_cast<CLine*>(made.get()))
-            expected.AppendShapeOutline(line);
-        EXPECT_EQ(dynamic_cast<CLine*>(made.get()) ? Nodes(&expected) : Nodes(made.get()), c.want) << c.what;
+        const bool single = made && !dynamic_cast<CPolyCurve*>(made.get());
+        if (single)
+            expected.AppendShapeOutline(made.get());
+        EXPECT_EQ(single ? Nodes(&expected) : Nodes(made.get()), c.want) << c.what;
+    }
+}
+
+// Smooth Node at a corner between two cubics turns both handles half-way to straight on, each
+// keeping its length: the node is smooth afterwards. At a line the cubic's handle lines up
+// with the line.
+TEST(PolyCurveNodeEdit, SmoothNodeBisectsBetweenCubicsAndAlignsWithALine)
+{
+    struct Case {
+        const char* what;
+        std::unique_ptr<CPolyCurve> curve;
+        const char* want;
+    };
+    Case cases[] = {
+        {"two cubics", Poly({{0, 0, 0}, {1, 1, 2}, {3, 1, 2}, {4, 0, 3}, {5, 1, 2}, {7, 1, 2}, {8, 0, 3}}),
+         "0(0,0) 2(1,1) 2(2.586,0) 3(4,0) 2(5.414,0) 2(7,1) 3(8,0)"},
+        {"a line, then a cubic", Poly({{0, 0, 0}, {4, 0, 1}, {5, 1, 2}, {7, 1, 2}, {8, 0, 3}}),
+         "0(0,0) 1(4,0) 2(5.414,0) 2(7,1) 3(8,0)"},
+    };
+    for (Case& c : cases) {
+        EditStep step(c.curve.get());
+        step.highlighted.AddUnique(CDPoint(4, 0));
+        ShapeResult code = kResultNotSupported;
+        std::unique_ptr<CShape> made(c.curve->CopyForNodeEdit(kNodeEditSmoothNode, &step.rec, kLayerAny,
+                                                              &step.markers, &step.edits, nullptr, &code));
+        EXPECT_EQ(code, kResultDone) << c.what;
+        EXPECT_EQ(Nodes(made.get()), c.want) << c.what;
     }
 }
 

@@ -259,3 +259,43 @@ TEST(LineExplode, OnlyTheLineStylesOptionBreaksAStyledLineIntoDashes)
     settings.lineTypes = nullptr;
     EXPECT_EQ(line->Explode(&out, &settings, nullptr), -1);
 }
+
+// A box over a line: a plain box selects it and its ends; with Shift or Ctrl (the add mode) a
+// box over a line and an end already selected takes them out again, as for every other kind.
+TEST(LineSelectByBox, TheAddModeTogglesWhatIsSelected)
+{
+    CShapePen pen;
+    CLine line(CDPoint(0, 0), CDPoint(10, 0), &pen, nullptr, 1);
+    const CDRect box(-1, 1, 11, -1);
+    {
+        CControlsParams rec;
+        CShapeList current;
+        rec.m_selection = &current;
+        CShapeListD selection;
+        CShapeList deselection;
+        CDPointListD nodes, selectedNodes;
+        EXPECT_TRUE(line.SelectByBox(box, &rec, &selection, &deselection, &nodes, &selectedNodes));
+        EXPECT_EQ(selection.CountShapes(), 1);
+        EXPECT_EQ(nodes.GetCount(), 2);
+        EXPECT_EQ(deselection.CountShapes(), 0);
+    }
+    CControlsParams rec;
+    CShapeList current;
+    current.AddShape(&line);
+    CDPointListD selectedBefore;
+    selectedBefore.AddUnique(CDPoint(10, 0));
+    rec.m_selection = &current;
+    rec.m_nodes = &selectedBefore;
+    rec.m_addMode = 1;
+    CShapeListD selection;
+    CShapeList deselection;
+    CDPointListD nodes, selectedNodes;
+    EXPECT_TRUE(line.SelectByBox(box, &rec, &selection, &deselection, &nodes, &selectedNodes));
+    EXPECT_EQ(selection.CountShapes(), 0);
+    EXPECT_EQ(deselection.CountShapes(), 1);
+    EXPECT_TRUE(selectedNodes.Contains(CDPoint(10, 0)));
+    EXPECT_TRUE(nodes.Contains(CDPoint(0, 0)));
+    current.RemoveAll();
+    deselection.RemoveAll();
+    selectedBefore.DeleteAll();
+}

@@ -312,11 +312,16 @@ TEST_F(LayerDlgTest, BoardSchemeListsOnlyBoardLayers)
             EXPECT_EQ(IndexOf(d, "Walls"), -1);   // a user layer below the band
             EXPECT_NE(IndexOf(d, "Drawing"), -1);
             EXPECT_EQ(IndexOf(d, "Make Solder Side") != -1, makeLayers != FALSE);
-            // The board's own layers cannot be removed or deleted.
+            // The board's own layers may go like any other; only a copper side may not be
+            // removed (its shapes would leave the copper).
             CDialogDriver drive(d);
             drive.SelectItem(kLayerList, IndexOf(d, "Board Profile"));
+            EXPECT_TRUE(drive.IsEnabled(kLayerRemove));
+            EXPECT_TRUE(drive.IsEnabled(kLayerDelete));
+            EXPECT_FALSE(drive.IsEnabled(kLayerRename));
+            drive.SelectItem(kLayerList, IndexOf(d, "Solder Side"));
             EXPECT_FALSE(drive.IsEnabled(kLayerRemove));
-            EXPECT_FALSE(drive.IsEnabled(kLayerDelete));
+            EXPECT_TRUE(drive.IsEnabled(kLayerDelete));
             if (makeLayers) {
                 EXPECT_TRUE(SaveWindowImage(d, PicturePath("layers_4171.png").string().c_str()));
             }
@@ -324,6 +329,49 @@ TEST_F(LayerDlgTest, BoardSchemeListsOnlyBoardLayers)
         });
         dlg.DoModal();
     }
+}
+
+// A predefined board layer removed in the board's dialog: OK asks 1045 and the layer is gone.
+// A user layer made current earlier is not listed there, so nothing is offered that would act
+// on it until a listed layer is chosen.
+TEST_F(LayerDlgTest, BoardLayersCanBeRemovedAndAnUnlistedCurrentLayerIsNotActedOn)
+{
+    profile.layerScheme = 2;
+    layers.EnsureBoardLayers(TRUE);
+    answers.QueueAnswer(IDYES);
+    {
+        layers.SetCurrentById(kLayerDrawing);
+        CLayerDlg dlg(kLayersTemplateBoard, frame);
+        dlg.Layers = &layers;
+        dlg.Mode = kLayerModeNoCurrent;
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            drive.SelectItem(kLayerList, IndexOf(d, "Board Profile"));
+            drive.Click(kLayerRemove);
+            EXPECT_EQ(IndexOf(d, "Board Profile"), -1);
+            drive.PressOK();
+            return IDOK;
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.Removed, 1);
+    }
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kStrRemovedLayersJoinCurrent});
+    EXPECT_EQ(layers.FindByName("Board Profile"), nullptr);
+
+    layers.SetCurrentByName("Walls");
+    CLayerDlg dlg(kLayersTemplateBoard, frame);
+    dlg.Layers = &layers;
+    dlg.Mode = kLayerModeNoCurrent;
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        for (UINT id : {kLayerRename, kLayerRemove, kLayerDelete, kLayerVisible, kLayerActive})
+            EXPECT_FALSE(drive.IsEnabled(id)) << id;
+        drive.SelectItem(kLayerList, IndexOf(d, "Drawing"));
+        EXPECT_TRUE(drive.IsEnabled(kLayerDelete));
+        EXPECT_TRUE(drive.IsEnabled(kLayerVisible));
+        return IDCANCEL;
+    });
+    dlg.DoModal();
 }
 
 TEST_F(LayerDlgTest, NewLayerDialogPicture)

@@ -518,3 +518,28 @@ TEST_F(ToolBox, HoverPromptsAndCursorsFollowThePointer)
 }
 
 } // namespace
+
+// A box fitted in place each time it is shown (the Path Segment Toolbox at every start of its
+// tool) stays where it was put, however often it is hidden, moved while hidden and shown again.
+TEST_F(ToolBox, ABoxAlignedInPlaceKeepsItsPlace)
+{
+    CKVTools& box = Box(kToolBoxPathSegment, 3);
+    box.DockCorner = kDockBottomRight;
+    box.AlignInPlace();
+    RECT first{};
+    box.GetWindowRect(&first);
+    for (int start = 0; start < 13; ++start) {
+        SCOPED_TRACE(start);
+        box.ShowWindow(SW_HIDE);
+        box.AlignInRect(RECT{100, 120, 400, 500});   // a layout while hidden
+        box.Rebuild();
+        box.AlignInPlace();
+        box.ShowWindow(SW_SHOW);
+        // Its offsets from the owner say where it was put: the corner it is docked to stays.
+        RECT owner{};
+        frame.GetWindowRect(&owner);
+        const RECT offsets = box.GetRememberedOffsets();
+        EXPECT_EQ(owner.left + offsets.right, 400);
+        EXPECT_EQ(owner.top + offsets.bottom, 500);
+    }
+}
