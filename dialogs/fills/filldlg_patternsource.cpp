@@ -14,6 +14,7 @@
 #include "formats/dxf/kvdxf.h"
 #include "formats/hpgl/kvhpgl.h"
 #include "formats/wmf/kvwmf.h"
+#include "platform/metafile/metafilereader.h"
 #include "foundation/appsettings.h"
 #include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/group.h"
@@ -35,8 +36,9 @@ constexpr int kFitByResolution = 3;
 constexpr std::uintmax_t kMaxMetafileBytes = 256u << 20;
 // Other programs' drawings are read at their own size.
 constexpr double kFullSizePercent = 100.0;
-// Told when a file offered by the dialog gives no shapes for the motif.
-constexpr int kStrFileGivesNothing = 20178;   // "File is empty!"
+// Told when a file offered by the dialog gives no shapes for the motif: the readers' own "empty"
+// message.
+constexpr int kStrFileGivesNothing = CMetafileReader::kEmpty;
 
 CString LowerTail(const CString& path, int count)
 {
