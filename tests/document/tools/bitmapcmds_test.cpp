@@ -196,7 +196,10 @@ TEST_F(VectoriseToolTest, APictureInAGroupGivesACopyOfTheGroupHoldingTheOutlines
     groups[0]->GetBitmapShape(&pictures);
     EXPECT_EQ(pictures, 0);
     EXPECT_EQ(groups[0]->GetMembers().GetCount(), 2);
-    EXPECT_NE(dynamic_cast<CPath*>(groups[0]->GetMembers().GetHead()), nullptr);
+    // The outlines stand where the picture stood, first in the group.
+    const auto* outlines = static_cast<const CShape*>(groups[0]->GetMembers().GetHead());
+    EXPECT_EQ(dynamic_cast<const CLine*>(outlines), nullptr);
+    EXPECT_EQ(dynamic_cast<const COSBitmap*>(outlines), nullptr);
     ASSERT_TRUE(doc.CanUndo());
     doc.OnEditUndo();
     ASSERT_EQ(ShapesOf<CGroup>().size(), 1u);

@@ -509,18 +509,17 @@ TEST_F(CustomiseCommandTest, BorderSamplesChooseAndTheAreaPreviewFollows)
         EXPECT_EQ(image.pixel((sheet.left + sheet.right) / 2, (sheet.top + sheet.bottom) / 2), qRgb(255, 255, 255));
         // An edition without a design guide shows it hidden: the backdrop shows where it would be.
         EXPECT_EQ(drive.IsChecked(kCtlHideGuide), EditionProfile().NoDesignGuide != 0);
-        if (EditionProfile().NoDesignGuide)
-            EXPECT_NE(image.pixel(guide.left + 1, guide.top + 1), qRgb(255, 255, 232));
-        else
-            EXPECT_EQ(image.pixel(guide.left + 1, guide.top + 1), qRgb(255, 255, 232));
+        const bool guideFilled = image.pixel(guide.left + 1, guide.top + 1) == qRgb(255, 255, 232);
+        EXPECT_EQ(guideFilled, EditionProfile().NoDesignGuide == 0);
         // The backdrop is painted as the drawing area paints it: the default graduated blue, not
         // a flat grey.
         const QRgb corner = image.pixel(face.left + 1, face.top + 1);
         EXPECT_GT(qBlue(corner), qRed(corner));
         // The board edition never shows the design guide's and the font design's controls.
-        if (d.GetTemplateId() == kDrawAreaBoardTemplate)
+        if (d.GetTemplateId() == kDrawAreaBoardTemplate) {
             for (UINT id : {145u, 146u, 147u, UINT(kCtlHideGuide), 149u, 159u, 148u})
                 EXPECT_FALSE(drive.IsVisible(id)) << id;
+        }
         // The shadow band right of the sheet, in the border's colour.
         EXPECT_EQ(image.pixel(sheet.right + 3, (sheet.top + sheet.bottom) / 2), qRgb(0, 0, 0));
         EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_drawingarea_preview.png"));
