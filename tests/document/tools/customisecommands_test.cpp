@@ -290,6 +290,9 @@ TEST_F(CustomiseCommandTest, SelectionSettingsEditTheDuplicateOffsetAndSizingOpt
         {"3 apples", "1", false, false, 4, 6, 1},
         {"1", "", false, false, 4, 6, 1},
     };
+    CUnits& units = doc.m_drawSet.m_units;
+    units.Rebuild(FALSE);
+    units.SelectLengthUnitByName("Millimetres");
     doc.m_drawSet.m_scaleNum = 1;
     doc.m_drawSet.m_scaleDen = 2;
     doc.UpdateSheetGeometry(TRUE);
