@@ -4,9 +4,11 @@
 #include "app/testreport.h"
 #include "app/teststate.h"
 #include "dialogs/text/missingfontsdlg.h"
+#include "document/settings/globalobjects.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/cwnd.h"
 #include "platform/ui/view.h"
+#include "shell/kvappbase.h"
 #include "view/orlaview.h"
 
 CProgramFrame::CProgramFrame()
@@ -143,4 +145,11 @@ void CProgramFrame::ShowMissingFonts(const std::vector<CString>& outlineFonts, c
 {
     CMissingFontsDlg dlg(outlineFonts, vectorFonts, this);
     dlg.DoModal();
+}
+
+void CProgramFrame::OnInternationalChanged()
+{
+    if (CKVGlobalObjects* objects = GlobalObjects())
+        if (CKVAppBase* app = CKVAppBase::Current())
+            objects->ApplyProfile(app->Profile);
 }

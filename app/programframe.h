@@ -18,6 +18,7 @@ public:
     // Closing first leaves the test report, if one is asked for, while the drawing is open.
     void OnClose() override;
     void SetNoDocument(BOOL noDocument) override;
+    void OnInternationalChanged() override;
 
     int GetToolEvent() const override { return m_toolEvent; }
     void SetToolEvent(int event) override { m_toolEvent = event; }

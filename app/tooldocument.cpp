@@ -1,8 +1,10 @@
 #include "app/tooldocument.h"
 
+#include "document/core/opentooldialog.h"
 #include "document/core/orladoc.h"
 #include "document/tools/attributetools.h"
 #include "document/tools/doctoolcontext.h"
+#include "shell/kvdialog.h"
 #include "view/orlaview.h"
 
 bool CDrawingToolDocument::Attach(CDocument* document, CView* view)
@@ -50,6 +52,18 @@ void CDrawingToolDocument::RefreshPalettes()
         m_doc->UpdateNodePalette();
         m_doc->UpdateDesignPalette();
     }
+}
+
+void CDrawingToolDocument::FollowFrame(BOOL place)
+{
+    // A dialog without a place of its own is a modal one, which the frame cannot move.
+    CKVDialog* dlg = COpenToolDialog::Dialog();
+    if (m_doc == nullptr || dlg == nullptr || !dlg->IsWindow() || dlg->Position == nullptr)
+        return;
+    if (place)
+        dlg->SavePosition();
+    else
+        dlg->RestorePosition();
 }
 
 int CDrawingToolDocument::GetCommandState(int id)

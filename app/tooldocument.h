@@ -20,6 +20,7 @@ public:
     void EndTool(int promptId) override;
     void ResetTool() override;
     void RefreshPalettes() override;
+    void FollowFrame(BOOL place) override;
     // The running tool is down; every other command has the drawing's own state (a lock that
     // is on, a command that cannot run now).
     int GetCommandState(int id) override;

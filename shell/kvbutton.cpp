@@ -240,7 +240,10 @@ void CDrawButton::DrawFace(CDC* dc, const RECT& inside)
                      inside.bottom - guideInset};
     SheetRect = RECT{inside.left + sheetInset, inside.top + sheetInset, inside.right - sheetInset,
                      inside.bottom - sheetInset};
-    dc->FillSolidRect(&inside, Backdrop);
+    if (PaintBackdrop)
+        PaintBackdrop(dc, inside);
+    else
+        dc->FillSolidRect(&inside, Backdrop);
     if (!HideGuide && GuideRect.right > GuideRect.left && GuideRect.bottom > GuideRect.top) {
         dc->FillSolidRect(&GuideRect, Guide.colour);
         DrawBorderStyle(dc, GuideRect, Guide.borderKind, static_cast<int>(Guide.borderWidth), Guide.borderColour);

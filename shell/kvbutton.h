@@ -4,6 +4,8 @@
 // box, a colour swatch, a line-style sample, a fill preview and a transparent bitmap (logo).
 // The display buttons use command 60005 ("Does nothing."), so clicking them sends nothing
 // useful.
+#include <functional>
+
 #include "platform/base/cstring.h"
 #include "platform/gdi/cbitmap.h"
 #include "platform/ui/controls.h"
@@ -142,6 +144,9 @@ public:
         double borderWidth = 0.0;   // pixels
     };
     COLORREF Backdrop = RGB(128, 128, 128);
+    // Paints a backdrop of more than one colour (a gradient, a hatch, a picture) into the face;
+    // without it the face takes the Backdrop colour.
+    std::function<void(CDC*, const RECT&)> PaintBackdrop;
     Area Sheet;
     Area Guide;
     BOOL HideGuide = FALSE;

@@ -69,6 +69,9 @@ public:
     BOOL IsSarvelaOrBoard() const;
     BOOL IsSarvelaOrScheme3() const;
     BOOL IsBoardEdition() const;
+    // The edition's default lengths are the inch-based set: chosen by the new drawing units, and
+    // always in the board editions.
+    BOOL UsesInchLengths() const;
 
     // The machine-family switches 1..24 in order (index 0 is family 1), as the device
     // catalogue takes them.

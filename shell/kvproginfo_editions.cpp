@@ -436,6 +436,15 @@ void AssignOverrides(CKVProgInfo& info, const Overrides& overrides, int edition)
 
 } // namespace
 
+BOOL CKVProgInfo::UsesInchLengths() const
+{
+    if (NewDrawingUnits == 1)
+        return TRUE;
+    return Edition >= 0 && Edition < kEditionCount && kLengthSetOfEdition[static_cast<std::size_t>(Edition)].metric == kBoardSet
+               ? TRUE
+               : FALSE;
+}
+
 void CKVProgInfo::SelectEdition(int edition)
 {
     if (edition < 0 || edition >= kEditionCount)

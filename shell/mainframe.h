@@ -107,6 +107,9 @@ public:
 
     // The active document as the frame drives it; none without a document window.
     virtual CMainFrameDocument* GetToolDocument();
+    // The profile's country, paper sizes or units were chosen again: what the run keeps from the
+    // profile (the paper sizes the devices offer) follows.
+    virtual void OnInternationalChanged() {}
 
     // Creation steps.
     void ResetToEditionDefaults();

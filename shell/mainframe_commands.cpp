@@ -530,6 +530,7 @@ void RunInternationalSettings(CMainFrame& frame)
     dialog.ShowPaperRow = p.ShowPaperChoice ? 1 : 0;
     if (frame.RunModal(dialog) != IDOK) return;
     p.SetInternational(dialog.Country, dialog.Language, dialog.NewDrawingUnits, dialog.PaperSizes);
+    frame.OnInternationalChanged();
     frame.ApplyToolboxOptions();
     if (CKVTools& aids = frame.Box(kToolBoxDrawingAids); aids.IsWindow()) aids.Rebuild();
     frame.ApplyMenuCustomisation(TRUE);
@@ -581,7 +582,7 @@ void CMainFrame::InstallCommandHandlers()
         m_boxes[kToolBoxDrawEdit]->Visible = m_boxes[kToolBoxDrawingAids]->Visible = 1;
         ShowBars();
         RecalcLayout();
-        if (CMainFrameDocument* doc = GetToolDocument()) doc->FollowFrame();
+        if (CMainFrameDocument* doc = GetToolDocument()) doc->FollowFrame(TRUE);
     });
     OnCommandId(kCmdEscape, [this] { CancelEntry(TRUE); });
     // Cancelling a typed entry ends the tool only when the keys were going to the drawing.

@@ -146,8 +146,8 @@ void CMainFrame::OnSize(UINT type, int cx, int cy)
     if (type == kSizeRestored || type == kSizeMaximised) {
         SendToEmbroideryPartner(kEmbRestored);
         LayoutBars(kAllBoxes);
+        if (CMainFrameDocument* doc = GetToolDocument()) doc->FollowFrame(TRUE);
     }
-    if (CMainFrameDocument* doc = GetToolDocument()) doc->FollowFrame();
 }
 
 void CMainFrame::OnMove(int x, int y)
@@ -157,7 +157,7 @@ void CMainFrame::OnMove(int x, int y)
     if (!m_minimised && !PreviewMode) {
         for (auto& box : m_boxes)
             if (box->IsWindow()) box->KeepOnScreen();
-        if (CMainFrameDocument* doc = GetToolDocument()) doc->FollowFrame();
+        if (CMainFrameDocument* doc = GetToolDocument()) doc->FollowFrame(FALSE);
     }
 }
 

@@ -32,8 +32,9 @@ public:
     virtual std::vector<CString> MissingVectorFonts() { return {}; }
     // Re-checks the current tool after the commands present changed.
     virtual void RecheckCurrentTool() {}
-    // Lets the docked option dialog follow the frame.
-    virtual void FollowFrame() {}
+    // The tool dialog kept on screen follows the frame: placed at the bottom-right of the
+    // frame's usable area again (place), or back at its place relative to the moved frame.
+    virtual void FollowFrame(BOOL place) {}
     // The tool boxes that follow the drawing's state show or hide as it now calls for them.
     virtual void RefreshPalettes() {}
     // Applies the coordinates typed into the top area's two fields with the entry type (0 Abs,

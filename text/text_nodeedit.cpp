@@ -293,7 +293,29 @@ CShape* CText::DragHandle(CControlsParams* request, int layerId, ShapeResult* co
 
 void CText::DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList*)
 {
-    DrawDragResult(*this, ctx, request);
+    // A guide (path or envelope) takes a drag whole: the text shows as it will lie on it.
+    if (!ctx || !request || GuideShape()) {
+        DrawDragResult(*this, ctx, request);
+        return;
+    }
+    ShapeResult code = kResultDone;
+    const std::unique_ptr<CShape> dragged(DragHandle(request, kLayerAny, &code));
+    const auto* text = dynamic_cast<const CText*>(dragged.get());
+    if (!text || code != kResultDone)
+        return;
+    // Only the characters the drag moves are shown, each with its handle where it goes; the one
+    // grabbed has the pointer on its handle already.
+    const std::vector<CChar*> before = CharacterVector();
+    const std::vector<CChar*> after = text->CharacterVector();
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
+        const CDSize& was = before[i]->Style().m_shift;
+        const CDSize& now = after[i]->Style().m_shift;
+        if (was.cx == now.cx && was.cy == now.cy)
+            continue;
+        after[i]->DrawWithFillList(ctx, request->m_dragMode, before[i], request->m_shapes);
+        if (!SamePoint(before[i]->m_position, request->m_pickPoint))
+            DrawHandle(ctx, after[i]->m_position, kCharHandleKind, nullptr);
+    }
 }
 
 CShape* CText::CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,

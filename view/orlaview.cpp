@@ -94,16 +94,8 @@ void COrlaView::OnActivateView(BOOL activate, CView* activated, CView* deactivat
     if (!activate)
         return;
     StoreZoomRing();
-    // The frame's prompt and help belong to the drawing now in front: its own tool's, not those
-    // the window left behind said.
-    // So do the tool boxes that follow the drawing's state.
-    if (COrlaDoc* doc = GetDocument()) {
-        doc->SetPromptAndHelp(doc->ToolState().curPrompt, doc->ToolState().curTool);
-        doc->UpdateNodePalette();
-        doc->UpdateDesignPalette();
-        // Output goes to the machine the drawing in front was made for, with its own pens.
-        doc->ReattachDevice();
-    }
+    if (COrlaDoc* doc = GetDocument())
+        doc->OnViewActivated();
 }
 
 void COrlaView::OnSize(UINT type, int cx, int cy)

@@ -193,7 +193,9 @@ void CPltSetDlg::UpdateControls()
     const BOOL cutter = d.m_nKind == kDeviceCutter;
     const BOOL creasing = f.IsChecked(kCtlUseCreasingTool);
     const BOOL card = d.m_bCardCutting;
-    const BOOL speed = ProgrammableSpeed() && d.m_dMaxSpeed != 0;
+    const BOOL programmable = ProgrammableSpeed();
+    // A device that gives no maximum speed has no speed to set; its passes still count.
+    const BOOL speed = programmable && d.m_dMaxSpeed != 0;
     const BOOL pressure = ProgrammablePressure();
     const BOOL cuts = m_outputMode == kOutputCutterOnly || m_outputMode == kOutputPensThenCutter;
     const BOOL drawsPens = m_outputMode == kOutputPensOnly || m_outputMode == kOutputPensThenCutter;
@@ -258,8 +260,8 @@ void CPltSetDlg::UpdateControls()
     }
 
     const BOOL all = cutterSelection && m_cutByColour == kCutAll;
-    f.Show(kCtlCutAllPassesLabel, all && speed && card);
-    f.Show(kCtlCutAllPasses, all && speed && card);
+    f.Show(kCtlCutAllPassesLabel, all && programmable && card);
+    f.Show(kCtlCutAllPasses, all && programmable && card);
     f.Show(kCtlCutAllSpeedLabel, all && speed);
     f.Show(kCtlCutAllSpeed, all && speed);
     f.Show(kCtlCutAllForceLabel, all && pressure);
@@ -271,13 +273,13 @@ void CPltSetDlg::UpdateControls()
         f.Enable(id, card);
     }
     const BOOL cutLines = byColour && (m_scoreCut == kCutOnly || m_scoreCut == kScoreAndCut);
-    ShowNetLine(kCtlCutLines, cutLines, speed, card && speed, pressure);
+    ShowNetLine(kCtlCutLines, cutLines, speed, card && programmable, pressure);
     if (cutLines && !card)
         f.Show(kCtlCutLines.group, FALSE);
     const BOOL scoreLines = byColour && card && (m_scoreCut == kScoreOnly || m_scoreCut == kScoreAndCut);
     f.Show(kCtlUseCreasingTool, scoreLines && d.m_bCreasingTool);
     ShowNetLine(kCtlCreaseLines, scoreLines && creasing, speed, card, pressure);
-    ShowNetLine(kCtlScoreLines, scoreLines && !creasing, speed, card && speed, pressure);
+    ShowNetLine(kCtlScoreLines, scoreLines && !creasing, speed, card && programmable, pressure);
 
     f.Show(kCtlUpSpeedGroup, d.m_bUpSpeed);
     f.Show(kCtlUpSpeed, d.m_bUpSpeed);
@@ -348,7 +350,8 @@ BOOL CPltSetDlg::StoreControls(BOOL report)
             const UINT speedId = c ? c->speed : kCtlCutAllSpeed;
             const UINT passesId = c ? c->passes : kCtlCutAllPasses;
             const UINT forceId = c ? c->force : kCtlCutAllForce;
-            if (speed && !take(f.ReadFeed(speedId, p.m_dSpeed, 0, maxSpeed, report)))
+            // A device without a maximum speed shows no speed to correct, so none is read.
+            if (speed && maxSpeed != 0 && !take(f.ReadFeed(speedId, p.m_dSpeed, 0, maxSpeed, report)))
                 return FALSE;
             if (passes && !take(f.ReadInt(passesId, p.m_nPasses, 0, kMaxCutPasses, report)))
                 return FALSE;

@@ -3,7 +3,9 @@
 #include <new>
 
 #include "dialogs/dimensions/dimdlgids.h"
-#include "dialogs/text/textplacementdlgs.h"
+#include "dialogs/text/textdlg.h"
+#include "dialogs/text/textdlgids.h"
+#include "dialogs/text/txtindlg.h"
 #include "dimensions/dim.h"
 #include "foundation/genunit.h"
 #include "foundation/stringids.h"
@@ -11,6 +13,7 @@
 #include "foundation/units.h"
 #include "foundation/unitsettings.h"
 #include "platform/ui/controls.h"
+#include "text/textenvironment.h"
 #include "shell/unitsdlg.h"
 
 IMPLEMENT_DYNAMIC(CDimDlg, CEditShapeDlg)
@@ -98,8 +101,9 @@ void CDimDlg::ShowValues()
 {
     const CDimSettings& s = m_settings;
     FormatLength(s.arrowLength, m_arrowLengthText);
-    if (Units)
-        Units->FormatAngle(s.arrowAngle, m_arrowAngleText);
+    // The arrowhead's half-angle is an amount, not a direction: the drawing's sense of turning
+    // does not apply, neither shown nor read.
+    FormatAngleAmount(s.arrowAngle, m_arrowAngleText);
     FormatLength(s.projectionGap, m_gapText);
     FormatLength(s.projectionLength, m_fixedText);
     FormatScale(s.dimScale, m_dimScaleText);
@@ -157,7 +161,7 @@ BOOL CDimDlg::ReadFields()
     if (!ParseLength(m_arrowLengthText, s.arrowLength, v) || !(v > 0.0))
         return Refuse(IDS_INVALID_POSITIVE_LENGTH, kCtlDimArrowLength);
     const double arrowLength = v;
-    if (!ParseSignedAngle(m_arrowAngleText, v) || !(v > kDimArrowAngleLow && v < kDimArrowAngleHigh)) {
+    if (!ParseAngleAmount(m_arrowAngleText, v) || !(v > kDimArrowAngleLow && v < kDimArrowAngleHigh)) {
         ReportInvalidNumber(kDimArrowAngleLow, kDimArrowAngleHigh, 0, 0, kInvalidAngle, GetDlgItem(kCtlDimArrowAngle), 0);
         return FALSE;
     }
@@ -193,11 +197,8 @@ void CDimDlg::OnOK()
 {
     if (!ReadFields())
         return;
-    if (m_settings.matchColours) {
-        CShapeBrush brush(m_settings.text.GetBrush());
-        brush.SetSolidColour(m_pen.m_colour);
-        m_settings.text.SetBrush(brush);
-    }
+    if (m_settings.matchColours)
+        GiveTextLineColour();
     CEditShapeDlg::OnOK();
     m_settings.pen = m_pen;
 }
@@ -205,7 +206,8 @@ void CDimDlg::OnOK()
 void CDimDlg::OnSetDefaults()
 {
     UpdateData(TRUE);
-    const int arrowType = m_settings.arrowType;
+    // The arrowhead type is the one choice Set Defaults leaves as the user has it.
+    const int arrowType = m_arrowType;
     CDimSettings defaults;
     defaults.text.ResetWithStyle(TRUE);
     defaults.pen = m_settings.pen;
@@ -242,14 +244,69 @@ void CDimDlg::OnUnitsButton()
     m_settings.numberDisplay.m_decimalChar = units.m_separator == 1 ? kComma : kPeriod;
 }
 
+void CDimDlg::GiveTextLineColour()
+{
+    CShapeBrush brush(m_settings.text.GetBrush());
+    brush.SetSolidColour(m_pen.m_colour);
+    m_settings.text.SetBrush(brush);
+}
+
 void CDimDlg::OnTextButton()
 {
     UpdateData(TRUE);
-    CTextDimDlg placement(this);
-    placement.Units = Units;
-    placement.m_offset = m_settings.textOffset;
-    if (placement.DoModal() == IDOK)
-        m_settings.textOffset = placement.m_offset;
+    const BOOL matched = m_match != 0;
+    if (matched)
+        GiveTextLineColour();
+    // Matched colours are the line's: the text dialogs may not choose others.
+    const int colourAllowed = matched ? 0 : 1;
+    CText& text = m_settings.text;
+    if (m_editing && m_measure == 1) {
+        // A dimension measured by hand: its text is typed here, with its style behind Settings....
+        CTxtInDlg entry(this);
+        entry.m_text.CopyFrom(text);
+        entry.m_placementKind = kPlacementDimension;
+        entry.m_dimOffset = m_settings.textOffset;
+        entry.Units = Units;
+        entry.m_origin = m_origin;
+        entry.m_lineTypes = m_lineTypes;
+        entry.m_lineWidth = m_lineWidth;
+        entry.m_brushes = m_brushes;
+        entry.m_fillValue = m_fillValue;
+        entry.m_lineColourAllowed = entry.m_fillColourAllowed = colourAllowed;
+        if (entry.DoModal() != IDOK)
+            return;
+        text.CopyFrom(entry.m_text);
+        m_settings.textOffset = entry.m_dimOffset;
+        m_lineWidth = entry.m_lineWidth;
+        m_brushes = entry.m_brushes;
+        m_fillValue = entry.m_fillValue;
+        return;
+    }
+    const int templateId = TextEnvironment().textDialogId ? TextEnvironment().textDialogId
+                                                          : static_cast<int>(kTemplateTextSettings);
+    CTextDlg style(templateId, this);
+    style.m_text.CopyLayoutAndStyle(text, FALSE);
+    style.m_placementKind = kPlacementDimension;
+    style.m_dimOffset = m_settings.textOffset;
+    style.Units = Units;
+    style.m_origin = m_origin;
+    style.m_lineTypes = m_lineTypes;
+    style.m_lineWidth = m_lineWidth;
+    style.m_brushes = m_brushes;
+    style.m_fillValue = m_fillValue;
+    style.m_lineColourAllowed = style.m_fillColourAllowed = colourAllowed;
+    const CKVLogFont before = text.m_style.Style().m_logFont;
+    if (style.DoModal() != IDOK)
+        return;
+    // A dialog that left the outline font unchosen keeps the text's own.
+    if (style.GetLogFont().lfFaceName.IsEmpty())
+        style.m_text.m_style.EditStyle().m_logFont = before;
+    text.CopyLayout(style.m_text);
+    text.ApplyStyleToRange(style.m_text.m_style, 0, text.m_string.GetLength(), style.m_effectsChanged);
+    m_settings.textOffset = style.m_dimOffset;
+    m_lineWidth = style.m_lineWidth;
+    m_brushes = style.m_brushes;
+    m_fillValue = style.m_fillValue;
 }
 
 // ---- Dimension Units ------------------------------------------------------------------------

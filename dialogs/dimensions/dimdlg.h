@@ -1,7 +1,8 @@
 #pragma once
 // Dimension Settings: every setting of a dimension, for one dimension (its Properties) or for
 // the dimension tools. Lengths show in the drawing's length unit; Units... chooses the
-// dimension's own units when the units are not the drawing's, Text... its text offset.
+// dimension's own units when the units are not the drawing's, Text... its text: typed for a
+// dimension measured by hand, styled otherwise.
 #include "dialogs/properties/editshapedlg.h"
 #include "dimensions/dimsettings.h"
 
@@ -38,6 +39,8 @@ private:
     void OnSetDefaults();
     void OnUnitsButton();
     void OnTextButton();
+    // The text takes a fill of the line's colour.
+    void GiveTextLineColour();
     void FormatScale(double value, CString& text) const;
     bool ParseScale(const CString& text, double& value) const;
 };

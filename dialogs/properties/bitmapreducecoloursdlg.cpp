@@ -365,9 +365,8 @@ BOOL CBitmapReduceColoursDlg::StoreControls()
     return TRUE;
 }
 
-std::unique_ptr<COSBitmap> CBitmapReduceColoursDlg::PreparedForVectorising(const COSBitmap& picture,
-                                                                          long long pixelLimit, int abortMode,
-                                                                          int* aborted) const
+std::unique_ptr<COSBitmap> CBitmapReduceColoursDlg::PreparedForVectorising(const COSBitmap& picture, SIZE size,
+                                                                          int abortMode, int* aborted) const
 {
     std::unique_ptr<COSBitmap> prepared(dynamic_cast<COSBitmap*>(picture.Duplicate()));
     if (!prepared)
@@ -375,10 +374,12 @@ std::unique_ptr<COSBitmap> CBitmapReduceColoursDlg::PreparedForVectorising(const
     // The copy is traced in the colours chosen here, as the picture remembers them.
     prepared->CopyVectoriseSettings(m_bitmap);
     prepared->ApplyVectoriseColours();
-    int error = 0;
-    prepared->LimitPixelCount(pixelLimit, &error);
-    if (error != 0)
-        return nullptr;
+    const SIZE own = prepared->GetImageSize();
+    if (size.cx > 0 && size.cy > 0 && (size.cx != own.cx || size.cy != own.cy)) {
+        int error = 0;
+        if (!prepared->Resample(static_cast<int>(size.cx), static_cast<int>(size.cy), TRUE, &error) || error != 0)
+            return nullptr;
+    }
     if (prepared->m_colourMode == kBitmapBlackWhite) {
         prepared->CommitBlackAndWhite();
     } else {

@@ -49,9 +49,10 @@ public:
     // The row choices remembered for the mode, and the preview made again.
     void ApplyChoices();
     int DefaultTolerance(int mode) const;
-    // After OK for vectorising: a copy of the picture brought down to the pixel limit and given
-    // the colours chosen here, ready to trace; null when it could not be made or was stopped.
-    std::unique_ptr<COSBitmap> PreparedForVectorising(const COSBitmap& picture, long long pixelLimit, int abortMode,
+    // After OK for vectorising: a copy of the picture resampled to the size given (its drawn
+    // size kept) and given the colours chosen here, ready to trace; null when it could not be
+    // made or was stopped.
+    std::unique_ptr<COSBitmap> PreparedForVectorising(const COSBitmap& picture, SIZE size, int abortMode,
                                                       int* aborted) const;
 
     using Row = std::array<COLORREF, kColourGroups>;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "dialogs/properties/dialogrunner.h"
+#include "foundation/genunit.h"
 #include "foundation/parsevalue.h"
 #include "foundation/stringids.h"
 #include "foundation/units.h"
@@ -25,6 +26,24 @@ double* Term(CKVXForm& m, int i)
 {
     double* terms[] = {&m.m11, &m.m12, &m.m21, &m.m22};
     return terms[i];
+}
+
+// A term shows the digits a double holds reliably: more would show the binary noise of a scale
+// such as 25.4 / 300, and a rotation's near-zero terms as the noise they are. Below this size a
+// term is written with fixed decimals.
+constexpr int kTermDigits = 15;
+constexpr double kTinyTerm = 0.0001;
+
+CString TermText(double value, const CUnits* units)
+{
+    CString text;
+    if (value > -kTinyTerm && value < kTinyTerm)
+        text.Format("%.*f", kTermDigits, value);
+    else
+        text.Format("%.*g", kTermDigits, value);
+    if (units)
+        CGenUnit::ApplyDecimalChar(text, units->GetNumberDisplay());
+    return text;
 }
 
 }  // namespace
@@ -79,13 +98,8 @@ void CEditOSBitmapDlg::ShowGeometry()
     FormatLength(box.bottom, text);
     SetDlgItemText(kCtlBmpBottom, text.c_str());
     CKVXForm m = m_bitmap.m_xform;
-    for (int i = 0; i < 4; ++i) {
-        if (Units)
-            Units->FormatNumber(*Term(m, i), text);
-        else
-            text.Format("%g", *Term(m, i));
-        SetDlgItemText(kMatrixIds[i], text.c_str());
-    }
+    for (int i = 0; i < 4; ++i)
+        SetDlgItemText(kMatrixIds[i], TermText(*Term(m, i), Units).c_str());
     // What the dialog wrote is no typing.
     m_changed.fill(0);
 }
@@ -127,7 +141,7 @@ BOOL CEditOSBitmapDlg::ApplyGeometry(BOOL messages)
     if (m_changed[kWidth] && (!ParseLength(GetDlgItemText(kCtlBmpWidth), oldWidth, width) || !(width > 0.0)))
         return RefuseIf(messages, IDS_LENGTH_ABOVE_ZERO, kCtlBmpWidth);
     if (m_changed[kHeight] && (!ParseLength(GetDlgItemText(kCtlBmpHeight), oldHeight, height) || !(height > 0.0)))
-        return RefuseIf(messages, IDS_LENGTH_ABOVE_ZERO, kCtlBmpHeight);
+        return RefuseIf(TRUE, IDS_LENGTH_ABOVE_ZERO, kCtlBmpHeight);   // refused as the field is left, too
     if ((m_changed[kWidth] || m_changed[kHeight])
         && (std::fabs(width - curWidth) > kSizeTolerance || std::fabs(height - curHeight) > kSizeTolerance)
         && curWidth > 0.0 && curHeight > 0.0) {

@@ -82,8 +82,13 @@ CEditPerspDlg::CEditPerspDlg(const CPersp& effect, UINT templateId, CWnd* parent
         UpdateEnabling();
     });
     OnCommandId(kCtlPerspMaxPrecision, [this] {
-        if (!ReadFields())
+        // The box changes only when the fields can be read: a refused field puts it back.
+        const int old = m_maxPrecision;
+        if (!ReadFields()) {
+            m_maxPrecision = old;
+            ReloadControls();
             return;
+        }
         ShowValues();
     });
 }

@@ -3,6 +3,8 @@
 #include "foundation/promptids.h"
 #include "foundation/units.h"
 #include "platform/ui/controls.h"
+#include "shapes/core/shapeconst.h"
+#include "shapes/drawing/swatch.h"
 #include "shell/kvcolordialog.h"
 
 IMPLEMENT_DYNAMIC(CBorderStylesDlg, CKVDialog)
@@ -185,6 +187,12 @@ void CDrawOptDlg::RefreshSamples()
     if (m_backdropSample.IsWindow())
         m_backdropSample.Invalidate();
     m_preview.Backdrop = backdrop;
+    // A gradient, hatch or picture backdrop shows as the drawing area paints it.
+    m_preview.PaintBackdrop = nullptr;
+    if (kind == CShowFillButton::kFillPatterned)
+        m_preview.PaintBackdrop = [brush = m_shown.backdrop](CDC* dc, const RECT& face) {
+            CHorizRect().FillBand(dc, face, RECT{}, nullptr, nullptr, brush, kLayerDrawing);
+        };
     m_preview.Sheet = {c[0], c[1], m_shown.areaBorder.kind, m_shown.areaBorder.width};
     m_preview.Guide = {c[2], c[3], m_shown.guideBorder.kind, m_shown.guideBorder.width};
     m_preview.HideGuide = m_shown.hideGuide;

@@ -68,7 +68,7 @@ CTextEnvironment ProgramTextEnvironment()
         env.dimensionTextHeight = profile.LengthDefault15;
     env.textDialogId = profile.TextDlgId;
     env.shadowAllowed = profile.TextOptionsSwitch != 0;
-    env.inchVectorFonts = profile.NewDrawingUnits == 1;
+    env.inchVectorFonts = profile.UsesInchLengths();
     env.sharedFontFolder = profile.FontsCommonFolder.c_str();
     env.userFontFolder = profile.FontsUserFolder.c_str();
     env.programFolder = profile.ProgramFolder.c_str();

@@ -317,7 +317,7 @@ BOOL CTextDlg::OnInitDialog()
             s->SetRange(kNoSpin, kSpinMax);
         }
     }
-    CheckRadioButton(kCtlShadowRightDown, kCtlShadowLeftDown, kDirectionButtons[std::clamp(m_direction, 0, 3)]);
+    CheckShadowDirection();
     m_shadowIcon.SubclassDlgItem(kCtlShadowIcon, this);
     ShowShadowIcon();
     FillHeightAndAlignmentLists();
@@ -744,6 +744,14 @@ void CTextDlg::OnShadowDirection(int direction)
     ApplyShadow(FALSE);
 }
 
+void CTextDlg::CheckShadowDirection()
+{
+    // The four buttons do not lie in one run of ids, so each is set on its own.
+    const UINT chosen = kDirectionButtons[std::clamp(m_direction, 0, 3)];
+    for (UINT id : kDirectionButtons)
+        CheckDlgButton(id, id == chosen ? BST_CHECKED : BST_UNCHECKED);
+}
+
 void CTextDlg::ShowShadowIcon()
 {
     if (!m_shadowIcon.IsWindow())
@@ -916,7 +924,7 @@ void CTextDlg::OnSetDefaults()
     LoadValues();
     UpdateData(FALSE);
     FillHeightAndAlignmentLists();
-    CheckRadioButton(kCtlShadowRightDown, kCtlShadowLeftDown, kDirectionButtons[std::clamp(m_direction, 0, 3)]);
+    CheckShadowDirection();
     ShowShadowIcon();
     ShowShadowSection();
     m_fontKind = m_text.m_style.Style().m_ownFont && m_vectorFontsOffered ? 1 : 0;

@@ -105,6 +105,7 @@ private:
     void OnSpacing();
     // The direction icon beside the drop-shadow check shows which way the shadow falls.
     void ShowShadowIcon();
+    void CheckShadowDirection();
     void OnPosition();
     void OnSetDefaults();
     void Show(UINT id, BOOL show);

@@ -2,7 +2,7 @@
 
 IMPLEMENT_DYNAMIC(CExplodeDlg, CToolDlg)
 
-CExplodeDlg::CExplodeDlg(CWnd* parent) : CToolDlg(kTemplateExplode, kSettingsExplode, parent) {}
+CExplodeDlg::CExplodeDlg(CWnd* parent) : CToolDlg(kTemplateExplode, kPromptExplode, parent) {}
 
 void CExplodeDlg::DoDataExchange(CDataExchange* pDX)
 {

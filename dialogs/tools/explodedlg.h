@@ -7,6 +7,8 @@
 enum ExplodeDialogIds : UINT {
     kTemplateExplode = 270,
     kSettingsExplode = 33219,
+    // The dialog speaks for the command it belongs to: its prompt is the explode command's own.
+    kPromptExplode = 33218,
     kCtlExplodeOneLevel = 728,     // "Explode one level only"
     kCtlExplodeFully = 729,        // "Explode fully to simple objects"
     kCtlExplodeRemoveFills = 727,  // "Remove solid/graduated/texture fills"

@@ -46,6 +46,7 @@ COrlaDoc::COrlaDoc()
 
 COrlaDoc::~COrlaDoc()
 {
+    COpenToolDialog::Forget(&m_toolBox);
     DeleteGhostsAndPreviews();
     // Shapes out of the drawing belong to the undo record; the rest to the drawing.
     if (m_undoRecord.undoFlags[0])
@@ -115,6 +116,7 @@ void COrlaDoc::DeleteGhostsAndPreviews()
 void COrlaDoc::DeleteContents()
 {
     COpenToolDialog::Close();
+    COpenToolDialog::Forget(&m_toolBox);
     DeleteGhostsAndPreviews();
     ClearUndo();
     Selection().RemoveAll();
@@ -570,4 +572,19 @@ int COrlaDoc::DrawNodesInViews(CShapeList* list)
 int COrlaDoc::ShowPointInViews(const CDPoint& point)
 {
     return ForEachView([&](CDocViewLink& v) { return v.ShowPoint(point); });
+}
+
+void COrlaDoc::OnViewActivated()
+{
+    // The frame's prompt and help belong to the drawing now in front: its own tool's, not those
+    // the window left behind said. So do the tool boxes that follow the drawing's state.
+    SetPromptAndHelp(ToolState().curPrompt, ToolState().curTool);
+    UpdateNodePalette();
+    UpdateDesignPalette();
+    // The tool dialog kept on screen serves the drawing in front: another drawing's leaves the
+    // screen, and this one's, taken away earlier, comes back.
+    if (const int settingsCommand = COpenToolDialog::HandOver(&m_toolBox))
+        OnCmdMsg(static_cast<UINT>(settingsCommand), nullptr);
+    // Output goes to the machine the drawing in front was made for, with its own pens.
+    ReattachDevice();
 }

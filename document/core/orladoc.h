@@ -477,6 +477,9 @@ public:
     // The bitmap storage mode of the application follows the display's load option.
     void ApplyLoadOption();
     void ReattachDevice();
+    // One of the document's views came to the front: the frame's prompt, palettes and output
+    // device follow the document, and so does the tool dialog kept on screen.
+    void OnViewActivated();
     // The drawing's name proposed by Save As: the title up to the first character that cannot
     // start a file name, with the document extension.
     CString ProposedSaveName() const;

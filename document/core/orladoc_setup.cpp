@@ -6,6 +6,7 @@
 #include "dialogs/setup/passworddlg.h"
 #include "dialogs/setup/setupdlg.h"
 #include "document/core/orladoc.h"
+#include "foundation/promptids.h"
 #include "document/settings/drawdisplay.h"
 #include "document/settings/factorydefaults.h"
 #include "document/settings/globalobjects.h"
@@ -280,9 +281,11 @@ void COrlaDoc::OnSaveSetup()
         dlg.m_ofn.folderKind = FileFolderKind::Setups;
         if (dlg.DoModal() == IDOK) {
             // The default setup is written by Set As Default alone.
-            if (dlg.GetFileTitle().CompareNoCase(LoadStringOrMissing(IDS_SETUP_DEFAULT_NAME)) == 0)
-                ErrorBox(IDS_SETUP_DEFAULT_REFUSED);
-            else
+            if (dlg.GetFileTitle().CompareNoCase(LoadStringOrMissing(IDS_SETUP_DEFAULT_NAME)) == 0) {
+                BeginWait(FALSE, 0, 0);
+                if (CDocFrameLink* f = Frame())
+                    f->MessageBoxTitled(IDS_SETUP_DEFAULT_REFUSED, IDS_PROMPT_INFORMATION, MB_OK | MB_ICONINFORMATION);
+            } else
                 SaveSetupFile(dlg.GetPathName(), kFileTypeSetup);
         }
         setupframe::SetExcludeOnSave(0);

@@ -84,9 +84,12 @@ void COrlaDoc::OnPcbMakeLayers()
         if (IsMakeLayer(m_drawVar.m_drawingLayer))
             m_drawVar.m_drawingLayer = kLayerSilkScreen;
     }
-    // The menus and tool boxes offer the make-layer commands only while the switch is on.
-    if (auto* main = dynamic_cast<CMainFrame*>(KVMainFrame()))
+    // The menus and tool boxes offer the make-layer commands only while the switch is on: they
+    // are built again with them or without them.
+    if (auto* main = dynamic_cast<CMainFrame*>(KVMainFrame())) {
         main->UpdateMakeLayerCommands();
+        main->ApplyMenuCustomisation(TRUE);
+    }
     if (frame)
         frame->RefreshLayerBoxes();
     RefreshToolPalette();

@@ -1,5 +1,7 @@
 #include "document/core/rasterimport.h"
 
+#include "document/settings/globalobjects.h"
+
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -37,6 +39,15 @@ bool IsRasterImportPath(const CString& path)
 int ImportRasterFile(COrlaDoc& doc, const CString& path)
 {
     CImportSettings& s = doc.FileState().importSettings;
+    // The size chosen at the run's last picture import, in whichever drawing, comes first.
+    CKVGlobalObjects* objects = GlobalObjects();
+    if (objects && objects->RasterImport.chosen) {
+        const CKVGlobalObjects::CRasterImportChoice& run = objects->RasterImport;
+        s.rasterFixAspect = run.fixAspect;
+        s.rasterFitMode = run.fitMode;
+        s.rasterTarget = run.target;
+        s.rasterDpi = run.dpi;
+    }
     const CKVAppBase* app = CKVAppBase::Current();
     const UINT templateId = app && app->Profile.BitmapSizeDlgId == static_cast<int>(kTemplateBitmapImportReduced)
                                 ? kTemplateBitmapImportReduced
@@ -75,6 +86,8 @@ int ImportRasterFile(COrlaDoc& doc, const CString& path)
     s.rasterFitMode = dlg->m_fitMode;
     s.rasterTarget = dlg->m_target;
     s.rasterDpi = dlg->m_dpi;
+    if (objects)
+        objects->RasterImport = {1, s.rasterFixAspect, s.rasterFitMode, s.rasterTarget, s.rasterDpi};
     int result = IDS_CANNOT_CREATE_OBJECT;
     if (CShape* copy = dynamic_cast<CShape*>(dlg->m_bitmap.Duplicate())) {
         const int layer = app && app->Profile.IsBoardEdition() ? kBoardForeignLayer : doc.CurrentLayer();

@@ -42,7 +42,12 @@ CDeviceProfile DeviceProfileOf(const CKVProgInfo& profile)
 
 void CKVGlobalObjects::ApplyProfile(const CKVProgInfo& profile)
 {
-    Devices.SetProfile(DeviceProfileOf(profile));
+    const CDeviceProfile device = DeviceProfileOf(profile);
+    Devices.SetProfile(device);
+    // The list the dialogs offer, once filled, offers the new paper sizes too.
+    CODevices& offered = GetDeviceList();
+    if (offered.GetCount() != 0)
+        offered.SetProfile(device);
 }
 
 CODevices& OfferedDevices()

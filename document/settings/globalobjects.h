@@ -1,7 +1,7 @@
 #pragma once
 // The objects that live for the whole run, built in this order after the application object
 // and destroyed in the reverse order: the sheet presets, the drawing scales, the output
-// devices, the plotter setup, the printer's sheet and the remembered import size.
+// devices, the plotter setup, the printer's sheet and the remembered picture import size.
 #include "document/settings/scale.h"
 #include "document/settings/shpreset.h"
 #include "document/settings/shpresetlist.h"
@@ -27,7 +27,16 @@ public:
     CPlotterSetup PlotterSetup;
     CShPreset PrinterSheet;
     int PrinterSheetInvalid = 1;   // measured again by the next output command while set
-    CDSize ImportSize;
+    // The picture import's size choice for the whole run, once a picture has been imported:
+    // each drawing's next import opens on it.
+    struct CRasterImportChoice {
+        int chosen = 0;
+        int fixAspect = 1;
+        int fitMode = 0;
+        CDSize target;
+        int dpi = 0;
+    };
+    CRasterImportChoice RasterImport;
 };
 
 // The objects of the run; nullptr before they are built and after they are gone.

@@ -32,9 +32,7 @@ using namespace bitmapcmd;
 
 namespace {
 
-// The ends of the conversion resolution slider, and the pixel limit without display settings.
-constexpr int kResolutionStandard = 0;
-constexpr int kResolutionHigh = 100;
+// The pixel limit without display settings.
 constexpr long long kDefaultVectorisePixels = 163374;
 
 // Copies of the selection are changed first; only when a picture among them changed do they
@@ -105,14 +103,12 @@ private:
     CToolContext& m_ctx;
 };
 
-// The pixel count traced at a resolution position: the pixel limit at the Standard end, the
-// picture's own pixels at the High end, in proportion between.
-long long PixelLimitAt(long long standard, long long full, int resolution)
+// The one picture a shape is or holds, else null.
+COSBitmap* SinglePictureOf(const CShape& shape)
 {
-    if (full <= standard)
-        return standard;
-    const int r = std::clamp(resolution, kResolutionStandard, kResolutionHigh);
-    return standard + (full - standard) * r / kResolutionHigh;
+    int found = 0;
+    COSBitmap* picture = const_cast<CShape&>(shape).GetBitmapShape(&found);
+    return found == 1 ? picture : nullptr;
 }
 
 CString SizeText(long long width, long long height)
@@ -146,13 +142,11 @@ void CBitmapTools::OnVectoriseBitmap(CToolContext& ctx)
     case 1: {
         if (!ClickedOrEnded(ctx))
             return;
-        // The outlines take the picture's own place: a picture held in a group is left alone.
-        if (CShape* picked = ctx.PickPiece(PictureModes, IsPicture)) {
-            if (ctx.PickedHolder(0) == picked)
-                VectorisePicture(ctx, *picked);
-            else
-                ctx.Beep();
-        }
+        // The outlines take the picture's place; a group holding it is replaced by a copy
+        // holding them instead.
+        CShape* located = ctx.PickPiece(PictureModes, IsPicture) ? ctx.PickedHolder(0) : nullptr;
+        if (COSBitmap* picture = located ? SinglePictureOf(*located) : nullptr)
+            VectorisePicture(ctx, *located, *picture);
         // Ready for the next picture.
         LocateAgain(ctx, kPromptLocateVectorise);
         return;
@@ -162,11 +156,9 @@ void CBitmapTools::OnVectoriseBitmap(CToolContext& ctx)
     }
 }
 
-void CBitmapTools::VectorisePicture(CToolContext& ctx, CShape& picked)
+void CBitmapTools::VectorisePicture(CToolContext& ctx, CShape& located, COSBitmap& picked)
 {
-    auto* picture = dynamic_cast<COSBitmap*>(&picked);
-    if (!picture)
-        return;
+    COSBitmap* picture = &picked;
     const CDrawDisplay* display = ctx.DisplaySettings();
     const long long standard = display && display->m_bitmapPixelLimit2 > 0 ? display->m_bitmapPixelLimit2
                                                                            : kDefaultVectorisePixels;
@@ -196,7 +188,6 @@ void CBitmapTools::VectorisePicture(CToolContext& ctx, CShape& picked)
     picture->CopyVectoriseSettings(colours.m_bitmap);
 
     const SIZE size = picture->GetImageSize();
-    const long long full = static_cast<long long>(size.cx) * size.cy;
     CVectoriseBitmapDlg dlg;
     dlg.Units = &ctx.Units();
     dlg.m_settings = picture->m_vectSettings;
@@ -215,12 +206,14 @@ void CBitmapTools::VectorisePicture(CToolContext& ctx, CShape& picked)
     CToolTraceProgress progress(ctx);
     int message = 0, abortFlag = 0, promptId = 0;
     CKVXForm placement;
-    const long long limit = PixelLimitAt(standard, full, dlg.m_resolution);
+    const SIZE traceSize = COSBitmap::TraceSizeAt(size.cx, size.cy, standard, dlg.m_resolution);
+    const long long limit = static_cast<long long>(traceSize.cx) * traceSize.cy;
     std::unique_ptr<CShape> traced;
     {
         CEscapableCalculation escapable(ctx);
         ctx.BeginWait(kPromptVectorisingStage0);
-        std::unique_ptr<COSBitmap> prepared = colours.PreparedForVectorising(*picture, limit, kAbortOnEscape, &abortFlag);
+        std::unique_ptr<COSBitmap> prepared =
+            colours.PreparedForVectorising(*picture, traceSize, kAbortOnEscape, &abortFlag);
         if (prepared)
             traced.reset(prepared->Vectorise(dlg.m_settings, limit, FALSE, &message, kAbortOnEscape, &abortFlag,
                                              &promptId, &placement, &progress));
@@ -238,22 +231,20 @@ void CBitmapTools::VectorisePicture(CToolContext& ctx, CShape& picked)
     }
     if (!traced)
         return;
+    CShape* replacement = &located == picture ? traced.get() : located.DuplicateUnlessSelf(picture, traced.get());
+    if (!replacement) {
+        ctx.ErrorBox(IDS_CANNOT_CREATE_OBJECT);
+        return;
+    }
+    traced.release();
     ctx.BeginUndoStep();
     CShapeList pieces;
-    pieces.AddShape(traced.release());
-    ctx.ReplaceInPlace(&picked, pieces);
+    pieces.AddShape(replacement);
+    ctx.ReplaceInPlace(&located, pieces);
     ctx.CommitInPlace();
 }
 
 namespace {
-
-// The one picture a shape is or holds, else null.
-COSBitmap* SinglePictureOf(const CShape& shape)
-{
-    int found = 0;
-    COSBitmap* picture = const_cast<CShape&>(shape).GetBitmapShape(&found);
-    return found == 1 ? picture : nullptr;
-}
 
 std::unique_ptr<COSBitmap> DuplicateOf(const COSBitmap& picture)
 {

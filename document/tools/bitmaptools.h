@@ -48,5 +48,6 @@ private:
     using PictureChange = std::unique_ptr<COSBitmap> (*)(CToolContext& ctx, COSBitmap& picture);
     void RunPictureDialogTool(CToolContext& ctx, int locatePrompt, PictureChange change);
     void ChangePicture(CToolContext& ctx, CShape& located, COSBitmap& picture, PictureChange change);
-    void VectorisePicture(CToolContext& ctx, CShape& picture);
+    // located: the shape of the drawing picked, the picture itself or a group holding it.
+    void VectorisePicture(CToolContext& ctx, CShape& located, COSBitmap& picture);
 };

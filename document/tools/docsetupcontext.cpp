@@ -36,6 +36,8 @@ void CDocSetupContext::StoreCustomColours()
 }
 
 CKVMDIFrame* CDocSetupContext::MainFrame() { return dynamic_cast<CKVMDIFrame*>(m_doc.Frame()); }
+void CDocSetupContext::BeginWait(int promptId) { m_doc.BeginWait(TRUE, promptId, 0); }
+void CDocSetupContext::EndWait() { m_doc.BeginWait(FALSE, 0, 0); }
 
 void CDocSetupContext::EndCurrentTool()
 {

@@ -22,6 +22,8 @@ public:
     void MarkModified() override;
     void StoreCustomColours() override;
     CKVMDIFrame* MainFrame() override;
+    void BeginWait(int promptId) override;
+    void EndWait() override;
     void EndCurrentTool() override;
     int QueryPrinterSheet() override;
     void TakeCurrentDevice() override;

@@ -18,6 +18,8 @@
 #include "document/settings/drawvar.h"
 #include "document/tools/fontdesigntoolids.h"
 #include "foundation/promptids.h"
+#include "foundation/stringids.h"
+#include "shapes/core/shapeconst.h"
 #include "shapes/drawing/drawing.h"
 #include "shell/kvdialog.h"
 #include "text/fontdesignids.h"
@@ -193,10 +195,14 @@ void CFontDesignTools::OnAdjustCharacterCells(CToolContext& ctx)
         font.SetCellWidthsFromCharacters(&ctx.Drawing(), selectedOnly, &ctx.RemovedShapes(), &ctx.NewShapes(),
                                          &design.UndoFont(), &error, leftOn, left, rightOn, right, &changed, percent);
     }
-    if (error) {
+    // A shortage asks whether to go on with the cells done so far; Abort puts the font and the
+    // drawing back as they were.
+    if (error && !ctx.AcceptNewShapes(error == IDS_CANNOT_CREATE_OBJECT ? kResultNoMemory : kResultNotSupported, false)) {
         DropFontShapes(ctx);
+        CDRect restored;
+        design.ExchangeWithUndo(restored);
+        ctx.RedrawAll();
         ctx.EndWait();
-        ctx.ErrorBox(error);
         return;
     }
     ctx.CommitFontShapes();

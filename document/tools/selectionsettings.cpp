@@ -3,7 +3,7 @@
 #include "dialogs/tools/selsetdlg.h"
 #include "document/settings/drawvar.h"
 
-void ExchangeSelectionSettings(CDrawVar& variables, double scale, CSelSetDlg& dlg, bool apply)
+void ExchangeSelectionSettings(CDrawVar& variables, double scale, CUnits* units, CSelSetDlg& dlg, bool apply)
 {
     if (apply) {
         variables.m_dupOffsetX = dlg.OffsetX;
@@ -12,6 +12,7 @@ void ExchangeSelectionSettings(CDrawVar& variables, double scale, CSelSetDlg& dl
             variables.m_selSizeOptions.m_options[i] = dlg.SizeOptions[i];
         return;
     }
+    dlg.Units = units;
     dlg.OffsetX = variables.m_dupOffsetX;
     dlg.OffsetY = variables.m_dupOffsetY;
     for (int i = 0; i < kSelectionSizeOptions; ++i)

@@ -705,9 +705,11 @@ void CSetupCommands::OnSetupRedraw(CSetupContext& ctx)
     };
     if (!RunDisplayDialog(ctx, dlg, *display, exchange))
         return;
+    ctx.BeginWait(IDS_PROMPT_CALCULATING);
     display->UpdateRedrawSteps();
     ctx.RescaleViews();
     ctx.SendCommand(setupcmd::kRedrawViews);
+    ctx.EndWait();
 }
 
 // ---- Drawing area -----------------------------------------------------------------------------

@@ -46,6 +46,9 @@ public:
     virtual void StoreCustomColours() = 0;
     // The main frame with its window options; null without one.
     virtual CKVMDIFrame* MainFrame() { return nullptr; }
+    // A wait with its prompt, and its end, which brings the prompt before it back.
+    virtual void BeginWait(int promptId) {}
+    virtual void EndWait() {}
     // The main frame ends the current tool.
     virtual void EndCurrentTool() {}
     // Measures the current printer's page into the printer sheet: 1 when it could be measured.

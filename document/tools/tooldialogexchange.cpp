@@ -165,7 +165,8 @@ void ExchangeToolDialog(COrlaDoc& doc, int settingsId, CKVDialog& dlg, bool appl
         CContourTools::ExchangeOutline(ctx, static_cast<COutlineSettingsDlg&>(dlg), apply != FALSE);
         break;
     case kSettingsSelection:   // select tool
-        ExchangeSelectionSettings(doc.m_drawVar, doc.m_scale, static_cast<CSelSetDlg&>(dlg), apply != FALSE);
+        ExchangeSelectionSettings(doc.m_drawVar, doc.m_scale, &ctx.Units(), static_cast<CSelSetDlg&>(dlg),
+                                  apply != FALSE);
         break;
     // clip tools
     case cliptools::kSettingsClip: CClipTools::ExchangeClip(ctx, static_cast<CClipDlg&>(dlg), apply != FALSE); break;

@@ -101,7 +101,7 @@ int CToolDialogs::Show(CToolContext& ctx)
             if (dlg->Position == nullptr)
                 dlg->Position = &m_places[settingsId];
             if (dlg->Create(dlg->GetTemplateId(), nullptr))
-                COpenToolDialog::Open(dlg.release(), settingsId, this);   // it deletes itself with its window
+                COpenToolDialog::Open(dlg.release(), settingsId, this, &ctx.Tools());   // it deletes itself with its window
         }
     } catch (const CException&) {
         // No dialog is left on screen; the command ends quietly.
@@ -126,6 +126,9 @@ void CToolDialogs::OnApply(CToolContext& ctx)
 {
     if (CWnd* main = AfxGetMainWnd())
         main->SetFocus();
+    // Only the dialog this drawing opened writes into it.
+    if (!DialogOnScreen())
+        return;
     if (CKVDialog* dlg = COpenToolDialog::Dialog())
         ctx.ExchangeSettings(COpenToolDialog::SettingsId(), *dlg, true);
     if (COpenToolDialog::SettingsId() == ctx.SettingsTool())

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
@@ -530,7 +532,29 @@ BOOL CWnd::EnableWindow(BOOL enable)
         return FALSE;
     }
     const BOOL wasDisabled = w->isEnabled() ? FALSE : TRUE;
-    w->setEnabled(enable != FALSE);
+    if (enable != FALSE) {
+        w->setEnabled(true);
+        return wasDisabled;
+    }
+    // The windows this one owns (a tool dialog kept on screen) stay usable while their owner is
+    // disabled, as the program expects of owned windows. Qt would disable them with it and take
+    // the keyboard from the field being typed in, so they are enabled again with their focus.
+    struct Owned {
+        QPointer<QWidget> window;
+        QPointer<QWidget> focus;
+    };
+    std::vector<Owned> owned;
+    for (QObject* child : w->children()) {
+        auto* window = qobject_cast<QWidget*>(child);
+        if (window != nullptr && window->isWindow() && window->isEnabled())
+            owned.push_back({window, window->focusWidget()});
+    }
+    w->setEnabled(false);
+    for (const Owned& o : owned) {
+        if (o.window.isNull()) continue;
+        o.window->setEnabled(true);
+        if (!o.focus.isNull() && o.focus->isEnabled()) o.focus->setFocus(Qt::OtherFocusReason);
+    }
     return wasDisabled;
 }
 

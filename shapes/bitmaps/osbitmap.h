@@ -152,6 +152,11 @@ public:
     // whole pixels allow, at least one pixel a side and never more than maxPixels pixels.
     static void LimitedPixelSize(long long width, long long height, long long maxPixels, long long* limitedWidth,
                                  long long* limitedHeight);
+    // The size a width x height picture is traced at for a resolution from 0 (the size the pixel
+    // limit brings it to) to 100 (its own): width and height each in proportion between.
+    static SIZE TraceSizeAt(long long width, long long height, long long maxPixels, int resolution);
+    static constexpr int kTraceResolutionLow = 0;
+    static constexpr int kTraceResolutionHigh = 100;
 
     // ---- tracing (osbitmap_trace.cpp) ----
     // A trace may take this much memory at most. The worst picture (every pixel a region of its

@@ -333,15 +333,32 @@ void COSBitmap::LimitedPixelSize(long long width, long long height, long long ma
     *limitedWidth = width;
     *limitedHeight = height;
     if (width <= 0 || height <= 0 || maxPixels <= 0 || width * height <= maxPixels) return;
-    const double f = std::sqrt(static_cast<double>(maxPixels) / static_cast<double>(width * height));
+    // The height first, then the width from it, each cut down to whole pixels: the count stays
+    // within the limit and the shape as near as the height's pixels allow.
+    const double exactHeight =
+        std::sqrt(static_cast<double>(height) * static_cast<double>(maxPixels) / static_cast<double>(width));
     // Each side keeps at least one pixel, however thin the picture; a side held up at one pixel
     // takes its share from the other, so the count stays within the limit.
-    long long w = std::max(1LL, static_cast<long long>(std::floor(static_cast<double>(width) * f)));
-    long long h = std::max(1LL, static_cast<long long>(std::floor(static_cast<double>(height) * f)));
+    long long h = std::max(1LL, static_cast<long long>(exactHeight));
+    long long w = std::max(1LL, h * width / height);
     w = std::max(1LL, std::min(w, maxPixels / h));
     h = std::max(1LL, std::min(h, maxPixels / w));
     *limitedWidth = w;
     *limitedHeight = h;
+}
+
+SIZE COSBitmap::TraceSizeAt(long long width, long long height, long long maxPixels, int resolution)
+{
+    long long lowWidth = width, lowHeight = height;
+    LimitedPixelSize(width, height, maxPixels, &lowWidth, &lowHeight);
+    const int r = std::clamp(resolution, kTraceResolutionLow, kTraceResolutionHigh);
+    // Rounded half up.
+    const auto between = [r](long long low, long long high) {
+        const double exact =
+            static_cast<double>(low) + static_cast<double>(r) * static_cast<double>(high - low) / kTraceResolutionHigh;
+        return static_cast<LONG>(std::floor(exact + 0.5));
+    };
+    return SIZE{between(lowWidth, width), between(lowHeight, height)};
 }
 
 BOOL COSBitmap::LimitPixelCount(long long maxPixels, int* error)

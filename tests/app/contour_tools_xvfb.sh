@@ -79,7 +79,7 @@ shot contoured
 xdotool key ctrl+z
 settle
 shot undone
-xdotool key ctrl+y
+xdotool key ctrl+r
 settle
 
 # The boundary is traced through both crossing rectangles: a click inside the L they make, near
@@ -106,7 +106,7 @@ shot contoured-outside
 xdotool key ctrl+z
 settle
 shot outside-undone
-xdotool key ctrl+y
+xdotool key ctrl+r
 settle
 import -window root "$out"
 

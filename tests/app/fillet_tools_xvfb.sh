@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The corner tools in the real program on a virtual X display, driven like a user: two corners
 # of two lines each; the first rounded with Draw > Drawing Tools > Fillet, the second cut with
-# Draw > Drawing Tools > Chamfer. Each is undone and redone with Ctrl+Z and Ctrl+Y, the screen
+# Draw > Drawing Tools > Chamfer. Each is undone and redone with Ctrl+Z and Ctrl+R, the screen
 # checked in between. The drawing is saved, the program started again on the file, and the
 # report written on closing must show the same shapes with the corners' geometry: trimmed lines
 # and an arc, and a chamfer line joining the cut ends. (The board edition this program runs as
@@ -70,7 +70,7 @@ undo_redo() {
   xdotool key ctrl+z
   settle
   shot "$1-undone"
-  xdotool key ctrl+y
+  xdotool key ctrl+r
   settle
   shot "$1-redone"
 }

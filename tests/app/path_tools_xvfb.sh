@@ -41,7 +41,7 @@ shot closed-path
 
 key ctrl+z
 shot undone
-key ctrl+y
+key ctrl+r
 shot redone
 
 saved=$work/paths.osd

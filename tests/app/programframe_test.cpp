@@ -53,6 +53,7 @@
 #include "shapes/core/shapeconst.h"
 #include "shapes/lines/line.h"
 #include "shell/commandids.h"
+#include "shell/internationaldlg.h"
 #include "shell/layerdlg.h"
 #include "shell/orlaapp.h"
 #include "tests/shell/scratchfolder.h"
@@ -324,6 +325,59 @@ TEST_F(ProgramFrameTest, SwitchesThatAreOnShowInMenusAndToolBoxes)
     EXPECT_EQ(MenuCheck(kPcbLayersBoxItem), 1);
     Send(kPcbLayersBoxItem);
     EXPECT_EQ(MenuCheck(kPcbLayersBoxItem), 0);
+}
+
+// View > PCB Make Layers brings the two Make layers into View > Visible Layers and the PCB Layers
+// box at once, and switched off again takes them out.
+TEST_F(ProgramFrameTest, PcbMakeLayersBringsItsLayerSwitchesIntoTheMenuAndTheLayerBox)
+{
+    const auto inMenu = [this](UINT id) {
+        const std::function<bool(const CMenu&)> holds = [&](const CMenu& menu) {
+            for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i) {
+                if (const CMenu* sub = menu.GetSubMenu(i)) {
+                    if (holds(*sub)) return true;
+                } else if (menu.GetMenuItemID(i) == id) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        return Frame().GetMenu() != nullptr && holds(*Frame().GetMenu());
+    };
+    const auto inBox = [this](int command) {
+        const CKVTools& layers = Frame().Box(kToolBoxPcbLayers);
+        for (int i = 0; i < layers.GetButtonCount(); ++i)
+            if (layers.GetButton(i).command == command) return true;
+        return false;
+    };
+    const bool startedOn = MenuCheck(kCmdPcbMakeLayers) == 1;
+    for (int round = 0; round < 2; ++round) {
+        Send(kCmdPcbMakeLayers);
+        const bool on = (round == 0) != startedOn;
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        EXPECT_EQ(MenuCheck(kCmdPcbMakeLayers), on ? 1 : 0);
+        for (UINT id : {33452u, 33453u}) {
+            EXPECT_EQ(inMenu(id), on) << id;
+            EXPECT_EQ(inBox(static_cast<int>(id)), on) << id;
+        }
+    }
+}
+
+// International > U.S.A reaches the device list the Layout dialog offers: its paper buttons are
+// the ANSI sizes from then on, and U.K. brings the ISO sizes back.
+TEST_F(ProgramFrameTest, InternationalPaperSizesReachTheOfferedDevices)
+{
+    ASSERT_GT(OfferedDevices().GetCount(), 0);
+    for (const int country : {1, 0}) {
+        CModalDialogHook hook([&](CDialog& d) {
+            if (d.GetTemplateId() != kInternationalTemplate)
+                return IDCANCEL;
+            CDialogDriver(d).SelectItem(kInternationalCountry, country);
+            return IDOK;
+        });
+        Send(kInternationalCommand);
+        EXPECT_EQ(OfferedDevices().GetProfile().m_nPaperSize, country == 1 ? kPaperUS : kPaperMetric) << country;
+    }
 }
 
 TEST_F(ProgramFrameTest, TheViewMenusDisplaySwitchesRunAndShowTheirTicks)

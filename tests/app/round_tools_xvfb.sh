@@ -51,7 +51,7 @@ undo_redo() {
   xdotool key ctrl+z
   settle
   expect_blank "$1" "$2" "$3 undone"
-  xdotool key ctrl+y
+  xdotool key ctrl+r
   settle
   expect_drawn "$1" "$2" "$3 redone"
 }

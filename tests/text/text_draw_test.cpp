@@ -16,6 +16,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/loggingdc.h"
 #include "platform/gdi/qtbackend.h"
+#include "shapes/core/controlsparams.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shapekinds.h"
 #include "shapes/curves/polycurve.h"
@@ -399,6 +400,33 @@ std::pair<int, int> InkColumns(const QImage& image)
 
 // The screen shows a narrowed or widened character as wide as its outline, which is what is
 // cut and plotted: the device text takes the width factor, a fitted text's included.
+// While a character's handle is dragged only that character shows, where it is going: the rest
+// of the text stays as the screen has it.
+TEST(TextDraw, DraggingACharacterHandleShowsThatCharacterAlone)
+{
+    auto t = MakeText("TTTT", CDPoint(10, -20), 10.0);
+    t->Recalc();
+    const std::vector<CChar*> chars = CharactersOf(*t);
+    ASSERT_EQ(chars.size(), 4u);
+    CControlsParams drag;
+    drag.m_dragMode = kDragPickedPoint;
+    drag.m_pickPoint = chars[1]->m_position;
+    drag.m_currentPoint = CDPoint(chars[1]->m_position.x, chars[1]->m_position.y - 25);
+    Canvas canvas(400, 240);   // 100 x 60 mm below the origin
+    t->DrawNodeDrag(&canvas.ctx, &drag, nullptr);
+    // Ink in the rows of a band of the drawing, y from top down to bottom (mm).
+    const auto inked = [&](double top, double bottom) {
+        int count = 0;
+        for (int y = static_cast<int>(-top * kPixelsPerMm); y < static_cast<int>(-bottom * kPixelsPerMm); ++y)
+            for (int x = 0; x < canvas.image.width(); ++x)
+                if (canvas.image.pixel(x, y) != 0xFFFFFFFFu)
+                    ++count;
+        return count;
+    };
+    EXPECT_EQ(inked(-8, -21), 0);   // the text where it stands
+    EXPECT_GT(inked(-33, -46), 0);  // the dragged character where it goes
+}
+
 TEST(TextDraw, DeviceTextIsAsWideAsItsOutlineWhateverItsWidthFactor)
 {
     constexpr double kPixels = 8.0;

@@ -123,6 +123,26 @@ TEST_F(PlotterSetupTest, EachOutputModeShowsItsOwnSelection)
     EXPECT_TRUE(dlg->m_setup.m_bScoreLines && dlg->m_setup.m_bCutLines && dlg->m_setup.m_bUseCreasingTool);
 }
 
+// A device that gives no maximum speed has no speeds to set, but its passes are still chosen.
+TEST_F(PlotterSetupTest, NoMaximumSpeedHidesTheSpeedsAndKeepsThePasses)
+{
+    cutter.m_dMaxSpeed = 0;
+    RunOn([&](CDialogDriver& drive, CPltSetDlg&) {
+        EXPECT_FALSE(drive.IsVisible(kCtlCutAllSpeed));
+        EXPECT_TRUE(drive.IsVisible(kCtlCutAllPasses));
+        drive.SetText(kCtlCutAllPasses, "3");
+        drive.Click(kCtlCutByColour);
+        drive.Click(kCtlScoreAndCut);
+        EXPECT_FALSE(drive.IsVisible(kCtlCutLines.speed));
+        EXPECT_TRUE(drive.IsVisible(kCtlCutLines.passes));
+        EXPECT_FALSE(drive.IsVisible(kCtlScoreLines.speed));
+        EXPECT_TRUE(drive.IsVisible(kCtlScoreLines.passes));
+        drive.Click(kCtlCutAll);
+        return IDOK;
+    });
+    EXPECT_EQ(dlg->m_setup.m_cutAll.m_nPasses, 3);
+}
+
 TEST_F(PlotterSetupTest, TheCuttersSlotsLeaveTheirPensOutAndTypingOneUsesThePens)
 {
     // The defaults put the cutter in slot 8 and the creasing tool in slot 7.

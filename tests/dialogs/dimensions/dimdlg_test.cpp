@@ -10,6 +10,9 @@
 #include "dialogs/dimensions/dimdialogs.h"
 #include "dialogs/dimensions/dimdlg.h"
 #include "dialogs/dimensions/dimdlgids.h"
+#include "dialogs/text/textdlg.h"
+#include "dialogs/text/textdlgids.h"
+#include "dialogs/text/txtindlg.h"
 #include "dialogtestenv.h"
 #include "dimensions/dim.h"
 #include "foundation/stringids.h"
@@ -109,9 +112,10 @@ TEST_F(DimDlgTest, DependentControlsFollowTheRadiosAndDefaultsKeepTheArrowType)
         drive.Click(kCtlDimProjectionManual);
         EXPECT_FALSE(drive.IsEnabled(kCtlDimProjectionLength));
         drive.SetText(kCtlDimArrowLength, "9");
+        drive.Click(kCtlDimArrowOpen);   // chosen in the dialog, not yet confirmed
         drive.Click(kCtlDimSetDefaults);
         EXPECT_STREQ(drive.Text(kCtlDimArrowLength), "4.00");
-        EXPECT_TRUE(drive.IsChecked(kCtlDimArrowDot));
+        EXPECT_TRUE(drive.IsChecked(kCtlDimArrowOpen));
         EXPECT_FALSE(drive.IsEnabled(kCtlDimUnits));
         return IDCANCEL;
     });
@@ -226,4 +230,85 @@ TEST_F(DimDlgTest, PropertiesOfADimensionGiveAnEditedCopy)
     ASSERT_NE(result, nullptr);
     EXPECT_STREQ(result->GetText().m_string, "2.5");
     EXPECT_STREQ(dim.GetText().m_string, "10");
+}
+
+// The arrowhead's angle is an amount: a drawing that turns clockwise shows and reads it as it is,
+// so the dialog closes on the values it opened with.
+TEST_F(DimDlgTest, AnUntouchedArrowAngleIsTakenWhateverWayTheDrawingTurns)
+{
+    for (const char* orientation : {"Compass, clockwise", "Anti-clockwise"}) {
+        SCOPED_TRACE(orientation);
+        units.SelectOrientationByName(orientation);
+        CDimDlg dlg(frame);
+        const Outcome out = TypeAndOk(dlg, {});
+        EXPECT_EQ(out.message, 0u);
+        ASSERT_EQ(out.result, IDOK);
+        EXPECT_DOUBLE_EQ(dlg.m_settings.arrowAngle, 20.0);
+    }
+}
+
+// Text...: a dimension measured by hand gets its text typed in the text entry; otherwise the text
+// style dialog chooses how the text looks. Matched colours leave the text dialogs no colours.
+TEST_F(DimDlgTest, TextButtonTypesAManualDimensionsTextAndStylesTheOthers)
+{
+    RegisterPropertiesDialog(RUNTIME_CLASS(CDim), kDimPropertiesDialog);
+    CPropertyDialogValues values;
+    values.units = &units;
+    CDim dim(kDimParallel, CDPoint(0, 0), CDPoint(10, 0), CDPoint(5, 5), CShapePen(), CShapeBrush(), 1);
+    dim.m_autoMeasure = 1;
+    dim.Recalc();
+    struct Case {
+        bool manual;
+        const char* typed;      // null: the style dialog is expected
+        const char* expected;   // the edited dimension's text
+    };
+    const Case cases[] = {
+        {true, "about ten", "about ten"},
+        {false, nullptr, "10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.manual ? "manual" : "auto");
+        int entries = 0;
+        int styles = 0;
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver drive(d);
+            if (auto* entry = dynamic_cast<CTxtInDlg*>(&d)) {
+                ++entries;
+                EXPECT_EQ(entry->m_fillColourAllowed, 0);
+                drive.SetText(kCtlTextEdit, c.typed);
+                return IDOK;
+            }
+            if (auto* style = dynamic_cast<CTextDlg*>(&d)) {
+                ++styles;
+                EXPECT_EQ(style->m_lineColourAllowed, 0);
+                return IDOK;
+            }
+            drive.Click(c.manual ? kCtlDimMeasureManual : kCtlDimMeasureAuto);
+            drive.Click(kCtlDimText);
+            return IDOK;
+        });
+        ShapeResult code = kResultNotSupported;
+        std::unique_ptr<CShape> edited(dim.EditWithDialog(&values, &code));
+        EXPECT_EQ(entries, c.typed ? 1 : 0);
+        EXPECT_EQ(styles, c.typed ? 0 : 1);
+        auto* result = dynamic_cast<CDim*>(edited.get());
+        ASSERT_NE(result, nullptr);
+        EXPECT_STREQ(result->GetText().m_string, c.expected);
+    }
+    // The tool settings edit no dimension: Text... styles the text even when measuring by hand.
+    CDimDlg tool(frame);
+    tool.Units = &units;
+    int styles = 0;
+    CModalDialogHook hook([&](CDialog& d) {
+        if (dynamic_cast<CTextDlg*>(&d)) {
+            ++styles;
+            return IDCANCEL;
+        }
+        CDialogDriver drive(d);
+        drive.Click(kCtlDimMeasureManual);
+        drive.Click(kCtlDimText);
+        return IDCANCEL;
+    });
+    tool.DoModal();
+    EXPECT_EQ(styles, 1);
 }

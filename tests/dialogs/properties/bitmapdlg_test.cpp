@@ -253,7 +253,7 @@ TEST_F(BitmapDlgTest, TypedGeometryKeepsTheLowerLeftCornerUnlessANewOneIsTyped)
     }
 }
 
-TEST_F(BitmapDlgTest, LeavingTheWidthAppliesItAndAZeroHeightIsRefusedAtOk)
+TEST_F(BitmapDlgTest, LeavingTheWidthAppliesItAndAZeroHeightIsRefusedAsItIsLeft)
 {
     CEditOSBitmapDlg dlg(kTemplateBitmapProperties, frame);
     FillPicture(dlg.m_bitmap, 20, 10, RGB(0, 0, 0));
@@ -262,15 +262,34 @@ TEST_F(BitmapDlgTest, LeavingTheWidthAppliesItAndAZeroHeightIsRefusedAtOk)
         Leave(dlg, kCtlBmpWidth);
         EXPECT_DOUBLE_EQ(dlg.m_bitmap.m_xform.m11, 1.5);
         EXPECT_EQ(drive.Text(kCtlBmpM11), "1.5");
-        // A refused height says nothing while the field is left, and is refused at OK.
+        // A zero width left says nothing until OK; a zero height is refused as it is left.
+        drive.SetText(kCtlBmpWidth, "0");
+        Leave(dlg, kCtlBmpWidth);
+        EXPECT_TRUE(answers.ShownIds().empty());
+        drive.SetText(kCtlBmpWidth, "30");
         drive.SetText(kCtlBmpHeight, "0");
         Leave(dlg, kCtlBmpHeight);
-        EXPECT_TRUE(answers.ShownIds().empty());
-        drive.PressOK();
         EXPECT_EQ(LastMessage(), 20169u);
+        EXPECT_EQ(answers.ShownIds().size(), 1u);
+        drive.PressOK();
+        EXPECT_EQ(answers.ShownIds().size(), 2u);
         return IDCANCEL;
     });
     EXPECT_EQ(result, IDCANCEL);
+}
+
+// The matrix terms show the digits a number holds, not the noise past them.
+TEST_F(BitmapDlgTest, MatrixTermsShowWithoutBinaryNoise)
+{
+    CEditOSBitmapDlg dlg(kTemplateBitmapProperties, frame);
+    FillPicture(dlg.m_bitmap, 20, 10, RGB(0, 0, 0));
+    dlg.m_bitmap.m_xform = CKVXForm(25.4 / 300, std::cos(std::acos(-1.0) / 2), 0, 2.0 / 3, 0, 0);
+    Run(dlg, [&](CDialogDriver& drive) {
+        EXPECT_EQ(drive.Text(kCtlBmpM11), "0.0846666666666667");
+        EXPECT_EQ(drive.Text(kCtlBmpM12), "0.000000000000000");
+        EXPECT_EQ(drive.Text(kCtlBmpM22), "0.666666666666667");
+        return IDCANCEL;
+    });
 }
 
 TEST_F(BitmapDlgTest, PropertiesOfferTheLayerAndAdjustDoesNot)

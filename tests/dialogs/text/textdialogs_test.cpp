@@ -25,6 +25,7 @@
 #include "shell/invnodlg.h"
 #include "tests/shapes/compound/refusedallocation.h"
 #include "text/char.h"
+#include "text/kvfont.h"
 #include "text/text.h"
 
 namespace {
@@ -273,6 +274,19 @@ TEST_F(TextDialogsTest, ShadowTakesSizeAndDirectionAndRefusesPercentagesOutsideT
     EXPECT_EQ(s.Style().m_shadow, 1);
     EXPECT_DOUBLE_EQ(s.Style().m_shadowOffset.cx, -8.0);
     EXPECT_DOUBLE_EQ(s.Style().m_shadowOffset.cy, 3.0);
+
+    // Opened again, the dialog shows the direction chosen, and only that one.
+    CTextDlg again(kTemplateTextSettings, frame);
+    again.Units = &units;
+    again.m_text.CopyFrom(dlg.m_text);
+    const UINT directions[] = {kCtlShadowRightDown, kCtlShadowRightUp, kCtlShadowLeftUp, kCtlShadowLeftDown};
+    CModalDialogHook reopen(Answering([&](CDialog& d) {
+        CDialogDriver drive(d);
+        for (UINT id : directions)
+            EXPECT_EQ(drive.IsChecked(id), id == kCtlShadowLeftUp) << id;
+        return IDCANCEL;
+    }));
+    again.DoModal();
 }
 
 TEST_F(TextDialogsTest, PathFitToHeightLeavesNoHeightToEdit)
@@ -425,6 +439,33 @@ TEST_F(TextDialogsTest, TheProgramsTextEnvironmentFollowsTheEditionProfile)
         return IDCANCEL;
     });
     dlg.DoModal();
+}
+
+// The program's own vector fonts take the inch-based frame where the edition's lengths are inch
+// based: chosen by the units of new drawings, and always in the board editions.
+TEST_F(TextDialogsTest, VectorFontDefaultsFollowTheEditionsLengthSet)
+{
+    struct Reset {
+        ~Reset() { InstallTextEnvironment(nullptr); }
+    } reset;
+    struct Case {
+        int edition;
+        int units;
+        double frame, advance, superscriptY;
+    };
+    for (const Case& c : {Case{kEditionTracora, 0, 127.0, 88.9, 76.2}, Case{kEditionPlenara, 1, 127.0, 88.9, 76.2},
+                          Case{kEditionPlenara, 0, 100.0, 70.0, 75.0}}) {
+        SCOPED_TRACE(std::to_string(c.edition) + " units " + std::to_string(c.units));
+        CKVProgInfo& p = app->Profile;
+        p.NewDrawingUnits = c.units;
+        p.SelectEdition(c.edition);
+        InstallProgramTextEnvironment();
+        const CKVFont font;
+        EXPECT_DOUBLE_EQ(font.m_frameWidth, c.frame);
+        EXPECT_DOUBLE_EQ(font.m_defaultAdvance, c.advance);
+        EXPECT_DOUBLE_EQ(font.m_superscriptOffset.cy, c.superscriptY);
+    }
+    app->Profile.NewDrawingUnits = 0;
 }
 
 TEST_F(TextDialogsTest, FontPreviewLaysOutVectorStylesOnlyAtATenthOfItsWidth)

@@ -1,5 +1,5 @@
-// Explode Settings: the depth and the three options come back as the user left them, Abort
-// leaves them alone, and a picture of the dialog.
+// Explode Settings: its prompt, the depth and the three options come back as the user left them,
+// Abort leaves them alone, and a picture of the dialog.
 #include <QApplication>
 
 #include "dialogs/tools/explodedlg.h"
@@ -13,7 +13,9 @@ class ExplodeDlgTest : public DialogTest {};
 TEST_F(ExplodeDlgTest, AbortKeepsTheChoicesAsTheyWere)
 {
     CExplodeDlg dlg(frame);
-    CModalDialogHook hook([](CDialog& d) {
+    CModalDialogHook hook([&](CDialog& d) {
+        // The prompt is the explode command's own.
+        EXPECT_EQ(frame->topPrompt, 33218);
         CDialogDriver(d).Click(kCtlExplodeFully);
         return IDCANCEL;
     });

@@ -16,6 +16,7 @@
 
 #include "dialogs/formats/bitmapimpdlg.h"
 #include "dialogs/properties/bitmappreviewdlg.h"
+#include "document/settings/globalobjects.h"
 #include "foundation/stringids.h"
 #include "platform/base/messageservice.h"
 #include "platform/image/kvimage.h"
@@ -144,6 +145,36 @@ TEST(BitmapImport, ColourPropertiesChosenBeforeOkGoWithThePicture)
     EXPECT_EQ(picture->m_colourMode, kBitmapGreyscale);
     EXPECT_EQ(picture->m_inverted, 1);
     EXPECT_EQ(picture->GetImageSize().cx, 40);
+}
+
+// The size chosen at one import is where the next one opens, in whichever drawing of the run.
+TEST(BitmapImport, TheSizeChoiceIsKeptForTheWholeRun)
+{
+    const std::string png = WritePicture("again.png");
+    CKVGlobalObjects run;
+    ASSERT_EQ(GlobalObjects(), &run);
+    CTestDoc first;
+    {
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver driver(d);
+            driver.Click(kCtlBmpImpSpecifyDpi);
+            driver.SetText(kCtlBmpImpDpi, "150");
+            driver.PressOK();
+            return IDCANCEL;
+        });
+        ASSERT_EQ(first.doc.ImportFileByType(kFileTypeImport, png.c_str(), TRUE), 1);
+    }
+    CTestDoc second;
+    int runs = 0;
+    CModalDialogHook hook([&](CDialog& d) {
+        ++runs;
+        CDialogDriver driver(d);
+        EXPECT_TRUE(driver.IsChecked(kCtlBmpImpSpecifyDpi));
+        EXPECT_EQ(driver.Text(kCtlBmpImpDpi), CString("150"));
+        return IDCANCEL;
+    });
+    EXPECT_EQ(second.doc.ImportFileByType(kFileTypeImport, png.c_str(), TRUE), 0);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST(BitmapImport, RefusedValuesKeepTheDialogOpenAndCancelBringsNothing)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "foundation/promptids.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,7 +39,13 @@ public:
         shown.push_back(stringId);
         return IDOK;
     }
+    int MessageBoxTitled(int stringId, int titleId, UINT type) override
+    {
+        captions.push_back(titleId);
+        return MessageBoxId(stringId, type);
+    }
     std::vector<int> shown;
+    std::vector<int> captions;   // the caption of each box that names one
 };
 
 class DocumentSetupTest : public ::testing::Test {
@@ -327,6 +335,7 @@ TEST_F(DocumentSetupTest, SaveAndLoadSetupThroughTheirDialogs)
         EXPECT_EQ(hook.Calls(), 2);
         EXPECT_FALSE(fs::exists(refused));
         EXPECT_EQ(frame.shown, std::vector<int>{IDS_SETUP_DEFAULT_REFUSED});
+        EXPECT_EQ(frame.captions, std::vector<int>{IDS_PROMPT_INFORMATION});   // "Information Message"
     }
     doc.m_drawSet.m_gridY = 6.25;
     {

@@ -175,6 +175,37 @@ TEST_F(VectoriseToolTest, CancelledDialogOrAMissChangesNothing)
     EXPECT_EQ(frame.m_endTool, 1);
 }
 
+// A picture held in a group: the group is replaced by a copy holding the outlines instead.
+TEST_F(VectoriseToolTest, APictureInAGroupGivesACopyOfTheGroupHoldingTheOutlines)
+{
+    COSBitmap* picture = AddSquarePicture();
+    doc.m_drawing.m_shapes.RemoveAll();
+    auto* group = new CGroup();
+    group->AddMember(picture);
+    group->AddMember(new CLine(CDPoint(0, 0), CDPoint(10, 0), &doc.m_drawVar.m_pen, &doc.m_noBrush, 1));
+    group->Recalc();
+    doc.m_drawing.AddShape(group);
+    const CDRect drawn = picture->StoredExtent();
+    Select(bitmapcmd::kVectoriseBitmap, 0);
+    Vectorise((drawn.left + drawn.right) / 2, (drawn.top + drawn.bottom) / 2, PressOK);
+    EXPECT_EQ(dialogs, 2);
+    const auto groups = ShapesOf<CGroup>();
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_NE(groups[0], group);
+    int pictures = 0;
+    groups[0]->GetBitmapShape(&pictures);
+    EXPECT_EQ(pictures, 0);
+    EXPECT_EQ(groups[0]->GetMembers().GetCount(), 2);
+    // The outlines stand where the picture stood, first in the group.
+    const auto* outlines = static_cast<const CShape*>(groups[0]->GetMembers().GetHead());
+    EXPECT_EQ(dynamic_cast<const CLine*>(outlines), nullptr);
+    EXPECT_EQ(dynamic_cast<const COSBitmap*>(outlines), nullptr);
+    ASSERT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    ASSERT_EQ(ShapesOf<CGroup>().size(), 1u);
+    EXPECT_EQ(ShapesOf<CGroup>()[0], group);
+}
+
 // The colours chosen in Colour Management are the ones traced, and the picture keeps the choice.
 TEST_F(VectoriseToolTest, TheColoursChosenFirstAreTheOnesTraced)
 {

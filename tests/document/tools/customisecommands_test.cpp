@@ -1,6 +1,7 @@
 // The Setup menu's customise commands driven as a user drives them: the values each dialog
 // shows, edits, Set Defaults, OK and Cancel, refusals, and the display settings afterwards.
 #include <QImage>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -180,6 +181,8 @@ TEST_F(CustomiseCommandTest, RedrawCommandStoresTheSpeedAndPassesOnWhatItsTempla
 {
     display.SetDefaults();
     display.m_clipPathDisplay = kAuxShown;
+    frame.m_prompt = 364;
+    frame.m_prompts.clear();
     Run(setupcmd::kRedraw, [](CDialog& d, CDialogDriver& drive) {
         const bool board = EditionProfile().RedrawDlgId == kRedrawBoardTemplate;
         EXPECT_EQ(d.GetTemplateId(), board ? UINT(kRedrawBoardTemplate) : UINT(kRedrawTemplate));
@@ -192,6 +195,9 @@ TEST_F(CustomiseCommandTest, RedrawCommandStoresTheSpeedAndPassesOnWhatItsTempla
     EXPECT_EQ(display.m_curveRedrawSpeed, 0);
     EXPECT_EQ(display.m_redrawStep1, 2);   // the curve steps follow the speed
     EXPECT_EQ(display.m_redrawStep2, 4);
+    // The redraw runs under its wait prompt, and the prompt before it comes back.
+    EXPECT_NE(std::find(frame.m_prompts.begin(), frame.m_prompts.end(), 465), frame.m_prompts.end());
+    EXPECT_NE(frame.m_prompt, 465);
 }
 
 // "Outline only" shows and sets the document's display mode: 2 when ticked, else each shape
@@ -284,6 +290,9 @@ TEST_F(CustomiseCommandTest, SelectionSettingsEditTheDuplicateOffsetAndSizingOpt
         {"3 apples", "1", false, false, 4, 6, 1},
         {"1", "", false, false, 4, 6, 1},
     };
+    CUnits& units = doc.m_drawSet.m_units;
+    units.Rebuild(FALSE);
+    units.SelectLengthUnitByName("Millimetres");
     doc.m_drawSet.m_scaleNum = 1;
     doc.m_drawSet.m_scaleDen = 2;
     doc.UpdateSheetGeometry(TRUE);
@@ -315,6 +324,32 @@ TEST_F(CustomiseCommandTest, SelectionSettingsEditTheDuplicateOffsetAndSizingOpt
         EXPECT_DOUBLE_EQ(v.m_dupOffsetY, c.storedY) << c.y;
         EXPECT_EQ(v.m_selSizeOptions.m_options[0], c.sizesPens) << c.y;
     }
+}
+
+// The duplicate offset is a length of the drawing: an inch drawing shows and reads it in inches.
+TEST_F(CustomiseCommandTest, SelectionSettingsShowAndReadTheOffsetInTheDrawingsUnits)
+{
+    CUnits& units = doc.m_drawSet.m_units;
+    units.Rebuild(FALSE);
+    units.SelectLengthUnitByName("Inches");
+    units.SelectLengthPrecisionByName("0.01");
+    units.SetShowUnit(TRUE);
+    units.SetDecimalChar('.');
+    Select(kCmdSelectObjects, kSettingsSelection);
+    CDrawVar& v = doc.m_drawVar;
+    v.m_dupOffsetX = 12.7;
+    v.m_dupOffsetY = -12.7;
+    answers.Clear();
+    Run(kSettingsSelection, [&](CDialog&, CDialogDriver& drive) {
+        EXPECT_STREQ(drive.Text(kCtlDuplicateOffsetX), "0.50in");
+        EXPECT_STREQ(drive.Text(kCtlDuplicateOffsetY), "-0.50in");
+        drive.SetText(kCtlDuplicateOffsetX, "1");
+        drive.SetText(kCtlDuplicateOffsetY, "0.5in");
+        return IDOK;
+    });
+    EXPECT_TRUE(answers.ShownIds().empty());
+    EXPECT_NEAR(v.m_dupOffsetX, 25.4, 1e-9);
+    EXPECT_NEAR(v.m_dupOffsetY, 12.7, 1e-9);
 }
 
 TEST_F(CustomiseCommandTest, TileSizeShowsTheSizeAndRefusesSizesNotAboveZero)
@@ -476,9 +511,18 @@ TEST_F(CustomiseCommandTest, BorderSamplesChooseAndTheAreaPreviewFollows)
         const RECT guide = preview->GuideRect;
         EXPECT_EQ(image.pixel((sheet.left + sheet.right) / 2, (sheet.top + sheet.bottom) / 2), qRgb(255, 255, 255));
         // An edition without a design guide shows it hidden: the backdrop shows where it would be.
-        const QRgb guideSeen = EditionProfile().NoDesignGuide ? qRgb(128, 128, 128) : qRgb(255, 255, 232);
         EXPECT_EQ(drive.IsChecked(kCtlHideGuide), EditionProfile().NoDesignGuide != 0);
-        EXPECT_EQ(image.pixel(guide.left + 1, guide.top + 1), guideSeen);
+        const bool guideFilled = image.pixel(guide.left + 1, guide.top + 1) == qRgb(255, 255, 232);
+        EXPECT_EQ(guideFilled, EditionProfile().NoDesignGuide == 0);
+        // The backdrop is painted as the drawing area paints it: the default graduated blue, not
+        // a flat grey.
+        const QRgb corner = image.pixel(face.left + 1, face.top + 1);
+        EXPECT_GT(qBlue(corner), qRed(corner));
+        // The board edition never shows the design guide's and the font design's controls.
+        if (d.GetTemplateId() == kDrawAreaBoardTemplate) {
+            for (UINT id : {145u, 146u, 147u, UINT(kCtlHideGuide), 149u, 159u, 148u})
+                EXPECT_FALSE(drive.IsVisible(id)) << id;
+        }
         // The shadow band right of the sheet, in the border's colour.
         EXPECT_EQ(image.pixel(sheet.right + 3, (sheet.top + sheet.bottom) / 2), qRgb(0, 0, 0));
         EXPECT_TRUE(SaveWindowImage(d, OSTRELA_TEST_OUTPUT "/setup_drawingarea_preview.png"));

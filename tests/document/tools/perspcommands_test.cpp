@@ -268,6 +268,41 @@ TEST_F(PerspCommandTest, AdjustFormsShowTheSettingsOnlyAndOnlyTheThreeDFormKeeps
     InstallUnitSettings(nullptr);
 }
 
+// "Display to max. precision" changes only when the fields can be read: an unreadable depth is
+// refused with its message and the box and the remembered choice stay as they were.
+TEST_F(PerspCommandTest, APrecisionClickOverAnUnreadableDepthPutsTheBoxBack)
+{
+    RegisterShapeKinds();
+    CKVUnitSettings unitSettings;
+    InstallUnitSettings(&unitSettings);
+    CUnits& units = doc.m_drawSet.m_units;
+    units.Rebuild(FALSE);
+    units.SelectLengthUnitByName("Millimetres");
+    units.SelectAngleUnitByName("Degrees");
+    CScriptedAnswerer answers;
+    doc.Selection().AddShape(AddLine(0, 0, 20, 0));
+    Select(kTool3DIsometric, kSettingsNone);
+    Click(0, 10);
+    CPersp* effect = Effect();
+    ASSERT_NE(effect, nullptr);
+    CModalDialogHook hook([&](CDialog& d) {
+        CDialogDriver drive(d);
+        EXPECT_TRUE(drive.SetText(kCtlPerspStartDepth, "deep"));
+        drive.Click(kCtlPerspMaxPrecision);
+        EXPECT_FALSE(drive.IsChecked(kCtlPerspMaxPrecision));
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{20160});
+        return IDCANCEL;
+    });
+    CPropertyDialogValues values;
+    values.units = &units;
+    ShapeResult code = kResultNotSupported;
+    std::unique_ptr<CShape> adjusted(effect->AdjustWithDialog(&values, nullptr, &code));
+    EXPECT_EQ(hook.Calls(), 1);
+    EXPECT_EQ(adjusted, nullptr);
+    EXPECT_EQ(values.maxPrecision, 0);
+    InstallUnitSettings(nullptr);
+}
+
 } // namespace
 
 // The settings dialogs of the 3D commands as the document runs them: each effect keeps its own

@@ -15,6 +15,46 @@ namespace {
 
 constexpr int kToolWithoutDialog = 32807;
 
+// A dialog kept on screen serves the drawing in front: another drawing coming to the front takes
+// it away (its OK cannot write there), and it comes back with its own drawing.
+TEST_F(ToolDialogTest, PermanentDialogFollowsTheDrawingInFront)
+{
+    frame.m_display.m_modalDialogs = 0;   // "Permanently on screen"
+    Select(kToolSingleLine, kSettingsLine);
+    ASSERT_NE(COpenToolDialog::Dialog(), nullptr);
+    COrlaDoc other;
+    ToolFrame otherFrame(other);
+    otherFrame.m_display.m_modalDialogs = 0;
+    other.SetFrameLink(&otherFrame);
+    const double otherLength = other.m_drawVar.m_lineLength;
+
+    other.OnViewActivated();
+    EXPECT_EQ(COpenToolDialog::Dialog(), nullptr);
+    // An apply reaching the other drawing finds no dialog of its own to take values from.
+    other.OnCmdMsg(kCmdToolDialogApply, nullptr);
+    EXPECT_DOUBLE_EQ(other.m_drawVar.m_lineLength, otherLength);
+
+    doc.OnViewActivated();
+    CKVDialog* back = COpenToolDialog::Dialog();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(COpenToolDialog::SettingsId(), kSettingsLine);
+    EXPECT_TRUE(doc.Tools().Get<CToolDialogs>().DialogOnScreen());
+    // Coming to the front again while its dialog is up leaves the dialog as it is.
+    doc.OnViewActivated();
+    EXPECT_EQ(COpenToolDialog::Dialog(), back);
+    CDialogDriver drive(*back);
+    drive.SetText(kCtlLength, "35");
+    drive.PressOK();
+    EXPECT_DOUBLE_EQ(doc.m_drawVar.m_lineLength, 35.0);
+    EXPECT_DOUBLE_EQ(other.m_drawVar.m_lineLength, otherLength);
+
+    // A drawing closed while its dialog was away does not bring it back to a later one.
+    other.OnViewActivated();
+    doc.DeleteContents();
+    EXPECT_EQ(COpenToolDialog::HandOver(&doc.Tools()), 0);
+    other.DeleteContents();
+}
+
 TEST_F(ToolDialogTest, ModalOkStoresTheValuesMarksModifiedAndRestartsTheTool)
 {
     Select(kToolSingleLine, kSettingsLine);

@@ -24,7 +24,11 @@ public:
         m_doc.SelectTool(kCmdSelectObjects, kCmdDoesNothing, 0);
     }
     CDrawDisplay* GetFrameSettings() override { return &m_display; }
-    void SetPrompt(int id) override { m_prompt = id; }
+    void SetPrompt(int id) override
+    {
+        m_prompt = id;
+        m_prompts.push_back(id);
+    }
     void Beep() override { ++m_beeps; }
     void ShowEditModeBox(BOOL show) override { m_editModeBox = show != 0; }
     void ShowFontDesignBox(BOOL show) override { m_fontDesignBox = show != 0; }
@@ -40,6 +44,7 @@ public:
     int m_endTool = 0;
     int m_beeps = 0;
     int m_prompt = 0;
+    std::vector<int> m_prompts;   // every prompt shown, in order
     bool m_editModeBox = false;
     bool m_fontDesignBox = false;
     std::vector<int> m_messages;

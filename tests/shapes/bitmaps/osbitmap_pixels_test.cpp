@@ -226,13 +226,32 @@ TEST(BitmapSize, LoadSizesAndResampling)
         int limitedW, limitedH;
     };
     for (const Limit& c : {Limit{100, 1, 50, 50, 1}, Limit{1, 100, 50, 1, 50}, Limit{30000, 1, 100, 100, 1},
-                           Limit{1000, 1000, 163374, 404, 404}, Limit{300, 2, 100, 100, 1}, Limit{10, 10, 100, 10, 10}}) {
+                           Limit{1000, 1000, 163374, 404, 404}, Limit{3000, 1000, 163374, 699, 233},
+                           Limit{300, 2, 100, 100, 1}, Limit{10, 10, 100, 10, 10}}) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " within " + std::to_string(c.limit));
         COSBitmap picture;
         Fill(picture, c.w, c.h, std::vector<COLORREF>(static_cast<size_t>(c.w) * c.h, kBlack));
         EXPECT_EQ(picture.LimitPixelCount(c.limit) != FALSE, c.limitedW != c.w || c.limitedH != c.h);
         EXPECT_EQ(picture.GetImageSize().cx, c.limitedW);
         EXPECT_EQ(picture.GetImageSize().cy, c.limitedH);
+    }
+}
+
+// The size traced at a resolution: width and height each in proportion between the size the
+// pixel limit gives and the picture's own, rounded half up.
+TEST(BitmapSize, TraceSizeGoesFromTheLimitedSizeToTheFullOne)
+{
+    struct Case {
+        int w, h, resolution;
+        LONG tracedW, tracedH;
+    };
+    constexpr long long kLimit = 163374;
+    for (const Case& c : {Case{1000, 1000, 0, 404, 404}, Case{1000, 1000, 50, 702, 702}, Case{1000, 1000, 100, 1000, 1000},
+                          Case{3000, 1000, 50, 1850, 617}, Case{300, 200, 50, 300, 200}, Case{1000, 1000, 150, 1000, 1000}}) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " at " + std::to_string(c.resolution));
+        const SIZE traced = COSBitmap::TraceSizeAt(c.w, c.h, kLimit, c.resolution);
+        EXPECT_EQ(traced.cx, c.tracedW);
+        EXPECT_EQ(traced.cy, c.tracedH);
     }
 }
 

@@ -1,6 +1,8 @@
 // The dialog base: placement of modeless tool dialogs, the OK/Cancel protocol with the main
 // frame, presets, the invalid-number report and the US spelling of fixed texts.
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <fstream>
 #include <iterator>
 
@@ -222,6 +224,47 @@ TEST_F(DialogTest, ModelessToolDialogIsPlacedRemembersItsPlaceAndStaysOpenAcross
     EXPECT_EQ(r.top, screen.cy - h);
     EXPECT_EQ(record.left, screen.cx - w - parent.left);
     again->DestroyWindow();
+}
+
+// A tool dialog kept on screen disables the main frame at the first key typed into it; the keys
+// after it still reach the field, and the dialog stays usable while the frame waits.
+TEST_F(DialogTest, EveryKeyTypedIntoAToolDialogKeptOnScreenLands)
+{
+    class TypingDlg : public ToolDlg {
+    public:
+        using ToolDlg::ToolDlg;
+        BOOL OnInitDialog() override
+        {
+            OnNotify(kValueEdit, EN_CHANGE, [this] { EnableFrame(); });
+            return ToolDlg::OnInitDialog();
+        }
+    };
+    CKVPopUpState record;
+    auto* dlg = new TypingDlg(frame);
+    dlg->Position = &record;
+    ASSERT_TRUE(dlg->Create(kToolTemplate, frame));
+    ProcessEvents();
+    QWidget* window = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowTitle() == "Arc Settings")
+            window = top;
+    ASSERT_NE(window, nullptr);
+    auto* edit = window->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->clear();
+    for (const char key : std::string("25")) {
+        ASSERT_EQ(QApplication::focusWidget(), edit) << "before " << key;
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    EXPECT_EQ(edit->text(), "25");
+    ASSERT_FALSE(frame->enables.empty());
+    EXPECT_FALSE(frame->enables.back());
+    EXPECT_FALSE(frame->IsWindowEnabled());
+    EXPECT_TRUE(dlg->IsWindowEnabled());
+    dlg->DestroyWindow();
 }
 
 TEST_F(DialogTest, ModalDialogShowsItsPromptAndRestoresTheFramesOnOkAndCancel)
