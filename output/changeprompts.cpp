@@ -36,6 +36,7 @@ CChangeRequest BuildChangeRequest(const CODevice& device, const CPlotterLanguage
     }
     const auto* setup = dynamic_cast<const CPlotterSetup*>(device.GetDrawingSetup());
     request.plotterSetup = setup;
+    request.pass = writer.m_nNextPass;
     if (device.m_nPressureControl == kForceSetByHand) {
         request.kind = ChangePromptKind::PenPressure;
         request.pressure = writer.m_dForce;

@@ -21,6 +21,9 @@ struct CChangeRequest {
     // FALSE for a cutter on its cutter or creasing pen: the prompt names the tool instead.
     BOOL showNumber = TRUE;
     BOOL creasingTool = FALSE;
+    // The plotter set-up's pass the next group belongs to (pens, cutting, score or cut lines): a
+    // prompt that asks for a force asks for that pass's.
+    int pass = 0;
     COLORREF colour = 0;
     double pressure = 0;
     const CPlotterSetup* plotterSetup = nullptr;

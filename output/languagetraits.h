@@ -41,6 +41,10 @@ struct LanguageTraits {
     BOOL zMoves;          // moves and draws carry Z
     BOOL realCoords;      // device coordinates are real numbers, not whole units
     BOOL fixedDecimals;   // coordinates with three (four when scaled) decimals
+    // The program says whether it counts in inches or millimetres. A language without such a
+    // word is read in the units its control was set to, so its jobs keep the device's own units
+    // whatever units the set-up is shown in.
+    BOOL unitsWord;
     // The defaults of a device's language setup.
     double unitsPerMm;
     double minCoord;

@@ -162,17 +162,16 @@ CString COutputChannel::DefaultFileName(const CString& title, int language, int 
 
 UINT COutputChannel::MachiningFileMessage(int language)
 {
-    // A file in a folder that control software watches is announced with that software; every
-    // other file with the note of a machine's own control software, so that no output to a file
-    // ends without a word of where it went.
+    // A file in a folder that a machine's control software reads from is announced with what
+    // to do there; a file of any other language is the user's, saved where the user chose.
     switch (TraitsOf(language).folder) {
     case FileFolder::DenfordFnc: return IDS_MACHINING_FILE_DENFORD;
+    case FileFolder::Fanuc: return IDS_MACHINING_FILE_OWN_CONTROL;
     case FileFolder::RoradeData: return IDS_MACHINING_FILE_RORADE;
     case FileFolder::DazedoData: return IDS_MACHINING_FILE_DAZEDO;
-    case FileFolder::Fanuc:
     case FileFolder::Drawings: break;
     }
-    return IDS_MACHINING_FILE_OWN_CONTROL;
+    return 0;
 }
 
 CString COutputChannel::SpooledJobName(const CString& title)

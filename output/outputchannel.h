@@ -42,7 +42,7 @@ public:
     // The title without ".osd" and without any folder part, with "-n" from the second file of
     // a job on and the language's extension; RoradeDIZ pads show eight characters of the name.
     static CString DefaultFileName(const CString& title, int language, int fileNumber = 1);
-    // The message naming the file a file device wrote.
+    // The message naming the file a file device wrote; 0 for a language whose file needs none.
     static UINT MachiningFileMessage(int language);
     // The line settings of a serial port by sub-route.
     static void ConfigureLine(DCB& dcb, int subRoute);

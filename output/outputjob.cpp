@@ -147,8 +147,9 @@ void COutputJob::Finish(int route, int language)
         m_site.StartPartnerProgram(language);
         return;
     }
-    // Every output that went to a file, by the device's route or by "Output to file", says where.
-    if (route != kRouteFile && !options.outputToFile)
+    // A device whose route is a machining file says where its file went and what to do with it;
+    // "Output to file" on any other route saves where the user has just chosen.
+    if (route != kRouteFile)
         return;
     const UINT message = COutputChannel::MachiningFileMessage(language);
     if (!message)

@@ -66,7 +66,7 @@ BOOL CPlotterLanguage::IsRealLanguage() const { return Traits().realCoords; }
 void CPlotterLanguage::TakeSetupUnits()
 {
     m_dJobUnitsPerMm = 0;
-    if (!IsMiller() || !IsRealLanguage())
+    if (!IsMiller() || !IsRealLanguage() || !Traits().unitsWord)
         return;
     const CODeviceSetup* setup = DrawingSetup();
     if (!setup)
@@ -92,6 +92,12 @@ BOOL CPlotterLanguage::IsConect() const { return Traits().family == LanguageFami
 CODeviceSetup* CPlotterLanguage::DrawingSetup() const { return m_pDevice ? m_pDevice->GetDrawingSetup() : nullptr; }
 
 CPlotterSetup* CPlotterLanguage::PlotterSetupOf() const { return dynamic_cast<CPlotterSetup*>(DrawingSetup()); }
+
+int CPlotterLanguage::CurrentPlotterPass() const
+{
+    const CPlotterSetup* setup = PlotterSetupOf();
+    return setup ? setup->m_nCurrentPass : kPlotterPassPens;
+}
 
 CMillerMultiSetup* CPlotterLanguage::MillerSetupOf() const { return dynamic_cast<CMillerMultiSetup*>(DrawingSetup()); }
 

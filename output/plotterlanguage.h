@@ -131,8 +131,10 @@ public:
     void SetToolChangePoint(double x, double y, double z);
 
     // ---- pass, tool and datum ----
-    // A mill's program in real numbers is written in the units its set-up works in: this job's
-    // units per millimetre become 1 or those of an inch. Other devices keep their language's.
+    // A mill's program in real numbers that says its units is written in the units its set-up
+    // works in: this job's units per millimetre become 1 or those of an inch. Other devices, and
+    // languages whose control cannot be told (it would read inches as millimetres), keep their
+    // language's.
     // The device record is left alone, so its own dialog never sees an inch job's units.
     void TakeSetupUnits();
     // Units per millimetre of the job: the language's, unless the set-up's units replaced them.
@@ -235,6 +237,9 @@ public:
     double m_dForce = 0;
     int m_nCurrentTool = 0;
     CKVObject* m_pNextToolRec = nullptr;
+    // The plotter set-up's pass (pens, cutting, score or cut lines) the next group was met in:
+    // the walks are over by the time the operator is asked, and the set-up is back at its pens.
+    int m_nNextPass = 0;
     BOOL m_bViaPrinterDriver = FALSE;
     BOOL m_bPageFeed = FALSE;
     double m_dPageLength = 0;
@@ -297,6 +302,8 @@ private:
     BOOL HasDirectPort() const { return m_pOutPort != nullptr && m_bPortTimeOut; }
     CODeviceSetup* DrawingSetup() const;
     CPlotterSetup* PlotterSetupOf() const;
+    // The pass the plotter set-up is walking; pens for any other set-up.
+    int CurrentPlotterPass() const;
     CMillerMultiSetup* MillerSetupOf() const;
     BOOL IsBoardCutterSetup() const;
     // A feed in millimetres a second as the language's feed word takes it: a minute's travel in

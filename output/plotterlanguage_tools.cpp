@@ -163,6 +163,7 @@ void CPlotterLanguage::CheckCutterPass()
                     m_nNextTool = m_nLastTool;
                     m_nNextPen = m_nCurrentTool;
                     m_pNextToolRec = m_pDevice->GetCurrentPenOrTool();
+                    m_nNextPass = CurrentPlotterPass();
                 }
             }
             ++m_nPass;
@@ -275,6 +276,7 @@ void CPlotterLanguage::WriteToolChange(int tool, CKVObject* record)
             m_nNextTool = tool;
             m_nNextPen = m_nCurrentTool;
             m_pNextToolRec = m_pDevice->GetCurrentPenOrTool();
+            m_nNextPass = CurrentPlotterPass();
             if (m_pDevice->m_nPressureControl == kPressureByWalks && m_dForceSent != m_dForce)
                 m_nPassTarget = m_nPass + 2;
             m_dForceSent = m_dForce;

@@ -44,6 +44,7 @@ OutputAnswer CDialogOutputPrompts::AskChange(const CChangeRequest& request)
         dialog.m_pen = request.number;
         dialog.m_colour = request.colour;
         dialog.m_pSetup = request.plotterSetup;
+        dialog.m_pass = request.pass;
         const int result = static_cast<int>(dialog.DoModal());
         return AnswerOf(result, dialog.m_skip);
     }

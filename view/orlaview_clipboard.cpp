@@ -246,6 +246,10 @@ BOOL COrlaView::SendToMill(BOOL selectionOnly)
     COrlaDoc* doc = GetDocument();
     if (!doc)
         return FALSE;
+    // Ending the tool drops the selection: the shapes chosen to go are taken first.
+    CShapeList chosen;
+    if (selectionOnly)
+        chosen.AddHeadList(&doc->Selection());
     ReturnFrameToIdle();
     doc->ToolState().curTool = kCmdToMill;
     doc->SetPromptAndHelp(IDS_SELECT_FILE_PATH, kCmdToMill);
@@ -255,7 +259,7 @@ BOOL COrlaView::SendToMill(BOOL selectionOnly)
         if (doc->IsModified())
             return FALSE;
     }
-    CShapeList* shapes = selectionOnly ? &doc->Selection() : &doc->m_drawing.m_shapes;
+    CShapeList* shapes = selectionOnly ? &chosen : &doc->m_drawing.m_shapes;
     if (!shapes->HasShapes()) {
         ReportClipboardFailure(IDS_CLIPBOARD_NOTHING_TO_MILL);
         return FALSE;

@@ -94,7 +94,11 @@ BOOL COrlaView::SendToEmbroidery(BOOL selectionOnly)
     COrlaDoc* doc = GetDocument();
     if (!doc)
         return FALSE;
-    CShapeList* shapes = selectionOnly ? &doc->Selection() : &doc->m_drawing.m_shapes;
+    // Ending the tool drops the selection: the shapes chosen to go are taken first.
+    CShapeList chosen;
+    if (selectionOnly)
+        chosen.AddHeadList(&doc->Selection());
+    CShapeList* shapes = selectionOnly ? &chosen : &doc->m_drawing.m_shapes;
     if (!shapes->HasShapes()) {
         ReportTransferFailure(IDS_NO_DRAWING_TO_EMBROIDER);
         return FALSE;

@@ -18,6 +18,7 @@
 #include "platform/base/stringtable.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/capturedoperation.h"
+#include "shell/kvappbase.h"
 #include "shell/systemfolders.h"
 #include "view/changeprompts_dialogs.h"
 #include "view/clipboardids.h"
@@ -36,7 +37,11 @@ std::string ProgramFile()
 class CViewOutputSite : public COutputJobSite {
 public:
     explicit CViewOutputSite(COrlaView& view)
-        : m_view(view), m_programIni(ProgramIniFile(ProgramFile()).c_str()), m_handoff(m_programIni, CIniFile())
+        : m_view(view), m_programIni(ProgramIniFile(ProgramFile()).c_str()),
+          m_handoff(m_programIni, CIniFile(), {}, [](const CString& path) {
+              const CKVAppBase* app = CKVAppBase::Current();
+              return app ? app->Profile.ExpandPathKeyword(path) : path;
+          })
     {
     }
 

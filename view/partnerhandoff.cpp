@@ -1,6 +1,10 @@
 #include "view/partnerhandoff.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 
 #include "output/outputchannel.h"
 #include "output/outputjobids.h"
@@ -31,6 +35,10 @@ constexpr const char* kPacerProgramDefault = "C:\\PACER";
 constexpr const char* kPacerProgram = "pacer.exe";
 constexpr const char* kPacerExtension = ".g00";
 constexpr const char* kEmbroiderySlaveSwitch = "-slave";
+// The Windows layer partners run under here, and the folder of each of its drives.
+constexpr const char* kWindowsLayerVariable = "WINEPREFIX";
+constexpr const char* kWindowsLayerFolder = ".wine";
+constexpr const char* kDriveFolderPrefix = "drive_";
 
 constexpr const char* kDenfordPrefix = "Denford ";
 constexpr const char* kLinkSuffix = " (link)";
@@ -56,6 +64,15 @@ void Show(UINT id, const CString& text, UINT captionId, UINT type, UINT help = 0
     ShowMessage(request);
 }
 
+// The folder of the user's Windows layer, which holds a folder for each of its drives.
+CString UsersWindowsLayer()
+{
+    if (const char* prefix = std::getenv(kWindowsLayerVariable); prefix && *prefix)
+        return CString(prefix);
+    const char* home = std::getenv("HOME");
+    return CString((std::filesystem::path(home && *home ? home : "/") / kWindowsLayerFolder).string());
+}
+
 CString JoinCommandLine(const std::string& program, const std::vector<std::string>& arguments)
 {
     std::string line = program;
@@ -67,9 +84,12 @@ CString JoinCommandLine(const std::string& program, const std::vector<std::strin
 }  // namespace
 
 CPartnerHandoff::CPartnerHandoff(const CIniFile& programIni, const CIniFile& profileIni, Launcher launcher,
-                                 PathExpander expander)
-    : m_programIni(programIni), m_profileIni(profileIni), m_launch(std::move(launcher)), m_expand(std::move(expander))
+                                 PathExpander expander, const CString& drivesFolder)
+    : m_programIni(programIni), m_profileIni(profileIni), m_launch(std::move(launcher)), m_expand(std::move(expander)),
+      m_drives(drivesFolder)
 {
+    if (m_drives.IsEmpty())
+        m_drives = UsersWindowsLayer();
     if (!m_launch)
         m_launch = [](const std::string& program, const std::vector<std::string>& arguments) {
             return LaunchProgram(program, arguments);
@@ -81,6 +101,19 @@ CPartnerHandoff::CPartnerHandoff(const CIniFile& programIni, const CIniFile& pro
 CString CPartnerHandoff::Links(const char* key, const char* defaultValue) const
 {
     return m_programIni.GetString(kLinksSection, key, defaultValue);
+}
+
+CString CPartnerHandoff::LocalPath(const CString& path, const CString& drivesFolder)
+{
+    const std::string& p = path.str();
+    const bool onDrive = p.size() >= 3 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':' &&
+                         (p[2] == '\\' || p[2] == '/');
+    if (!onDrive)
+        return path;
+    std::string rest = p.substr(3);
+    std::replace(rest.begin(), rest.end(), '\\', '/');
+    const std::string drive = kDriveFolderPrefix + std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(p[0]))));
+    return CString((std::filesystem::path(drivesFolder.str()) / drive / rest).string());
 }
 
 CString CPartnerHandoff::WithSeparator(const CString& folder)
@@ -105,7 +138,7 @@ CString CPartnerHandoff::PrepareDenfordLink() const
 
 CString CPartnerHandoff::PrepareEmcoLink() const
 {
-    return m_expand(Links(kEmcoLinkKey, kEmcoLinkDefault));
+    return LocalPath(m_expand(Links(kEmcoLinkKey, kEmcoLinkDefault)), m_drives);
 }
 
 CString CPartnerHandoff::PreparePacerLink(const CString& title) const

@@ -16,9 +16,11 @@ public:
     using PathExpander = std::function<CString(const CString&)>;
 
     // programIni: the program's own ini file (section "Links"); profileIni: the system
-    // profile that the Denford folders fall back to.
+    // profile that the Denford folders fall back to. drivesFolder holds a folder drive_c,
+    // drive_d ... for each drive the partners' Windows paths name: the Windows layer the
+    // partners run under here. Empty: the user's ($WINEPREFIX, else ~/.wine).
     CPartnerHandoff(const CIniFile& programIni, const CIniFile& profileIni, Launcher launcher = {},
-                    PathExpander expander = {});
+                    PathExpander expander = {}, const CString& drivesFolder = {});
 
     // Link file paths of the partners.
     CString PrepareDenfordLink() const;
@@ -35,6 +37,11 @@ public:
 
     // The machine name the Denford program is given for a device name.
     static CString MachineName(const CString& deviceName);
+    // A link file's path as a path here: one on a drive letter ("C:\\WinNC32\\...") lies in that
+    // drive's folder under drivesFolder, where the partner looks for it; written as it stands,
+    // it would be a file of that odd name in whatever folder the program runs in. Any other
+    // path is left as it is.
+    static CString LocalPath(const CString& path, const CString& drivesFolder);
     // A folder with its trailing separator (the folder's own kind of separator).
     static CString WithSeparator(const CString& folder);
     // Splits a configured command line into program and arguments; double quotes group.
@@ -54,4 +61,5 @@ private:
     CIniFile m_profileIni;
     Launcher m_launch;
     PathExpander m_expand;
+    CString m_drives;
 };

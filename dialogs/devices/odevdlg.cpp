@@ -360,16 +360,16 @@ void CODevDlg::LoadControls()
     m_nLanguage = d.GetLanguage();
     if (auto* languages = dynamic_cast<CComboBox*>(GetDlgItem(kCtlSpecLanguage))) {
         languages->ResetContent();
-        const int type = SelectedType();
+        // Every type is offered every language: a plotter may engrave and a mill may take a
+        // plotter's language. A change of type only starts the device on a language of its kind.
         for (int language = 0; language < kLanguageCount; ++language) {
             const CString name = NameOfLanguage(language);
-            if (!name.IsEmpty() && IsLanguageOfType(language, type))
+            if (!name.IsEmpty())
                 languages->AddString(name.c_str());
         }
         // A catalogue model may speak a language the list offers no other device: the device
         // shows its own, so a device made from it visibly keeps what it speaks.
-        if ((NameOfLanguage(m_nLanguage).IsEmpty() || !IsLanguageOfType(m_nLanguage, type)) && m_nLanguage >= 0 &&
-            m_nLanguage < kLanguageCount)
+        if (NameOfLanguage(m_nLanguage).IsEmpty() && m_nLanguage >= 0 && m_nLanguage < kLanguageCount)
             languages->AddString(LoadStringOrMissing(TraitsOf(m_nLanguage).nameId).c_str());
     }
     const BOOL known = m_nLanguage >= 0 && m_nLanguage < kLanguageCount;

@@ -4,8 +4,8 @@
 # "Component side only" and "Output to file" for the edition's current device, presses Output,
 # answers "Output component side now?" with Yes and the file dialog with a path in a temporary
 # folder, and checks that the file holds the job: the profile's moves in the device's language.
-# While the question and the file dialog are up, the prompt lines say what they ask; the written
-# file is announced.
+# While the question and the file dialog are up, the prompt lines say what they ask; the plot
+# file, saved where the user chose, needs no note.
 # Then a drawing with nothing on the make layers, its dialog opened with Ctrl+M, reports so once
 # and writes nothing.
 # Saves pictures of the output dialog and of the question. Skips (77) when the virtual display
@@ -92,12 +92,12 @@ state=$(ask_state)
 { grep -qxF "prompt Select file pathname" <<<"$state" && grep -qx "help 259" <<<"$state"; } ||
   fail "while the output file dialog is up: $(grep -E '^(prompt|help) ' <<<"$state" | tr '\n' ' ')"
 type_file_name "$target" "no output file was written"
-# The file is announced as every output to a file is.
-note=$(wait_window '^Information Message$' 30) || fail "the output to a file ended without a note where it went"
-xdotool windowfocus --sync "$note" 2>/dev/null || true
-xdotool key Return
-settle
-# The command is over, and both prompt lines say so.
+# A plot file saved where the user has just chosen needs no note: the command is over once the
+# file is written, and both prompt lines say so.
+wait_state '^prompt SELECT A TOOL$' "Make PCB did not end after the output file was chosen" >/dev/null
+[ -s "$target" ] || fail "no output file was written"
+[ -z "$(xdotool search --name '^Information Message$' 2>/dev/null || true)" ] ||
+  fail "a plot file saved where the user chose was followed by a machining file's note"
 state=$(ask_state)
 { grep -qxF "prompt SELECT A TOOL" <<<"$state" && grep -qx "help 20066" <<<"$state"; } ||
   fail "after Make PCB: $(grep -E '^(tool|prompt|help) ' <<<"$state" | tr '\n' ' ')"

@@ -16,13 +16,18 @@
 #include "dialogs/devices/devicedlgids.h"
 #include "dialogs/output/outputdlg.h"
 #include "dialogs/output/outputdlgids.h"
+#include "output/odevices.h"
 #include "output/outputjobids.h"
 #include "platform/base/messageservice.h"
+#include "platform/ui/clipboard.h"
+#include "shapes/core/shapeconst.h"
+#include "shell/kvappbase.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "shell/kvmessagebox.h"
 #include "tests/support/testoutput.h"
+#include "view/clipboardids.h"
 
 namespace {
 
@@ -98,6 +103,72 @@ TEST_F(ProgramFrameTest, MakePcbEndsWithSelectATool)
         EXPECT_EQ(messages.Shown().size(), answer == IDOK ? 1u : 0u);
         EXPECT_EQ(Frame().GetTopAreaPrompt(), kSelectATool);
         EXPECT_EQ(Frame().GetHelpMessage(), kSelectATool);
+    }
+}
+
+// Make PCB to a partner that takes the drawing over a link: the board's make layer, chosen for
+// the side, is what the partner is handed. The miller software gets it on the clipboard with
+// the line it reads; the embroidery partner gets it as transfer data and is started.
+TEST_F(ProgramFrameTest, MakePcbHandsTheBoardToALinkedPartner)
+{
+    constexpr int kComponentSideOnly = 1;
+    const CShapePen thin(kPenStylePlain, 0.3, kDefaultPenPitch, 0, 0);
+    const CDPoint corners[4] = {{0, 0}, {60, 0}, {60, 40}, {0, 40}};
+    for (int i = 0; i < 4; ++i)
+        doc->AddNewShapeOnLayer(new CLine(corners[i], corners[(i + 1) % 4], &thin, nullptr, kLayerBoardProfile), 0,
+                                kLayerBoardProfile);
+    const std::filesystem::path drawing = app->folder.Path() / "linked board.osd";
+    ASSERT_TRUE(doc->OnSaveDocument(drawing.string().c_str()));
+    Frame().EmbroideryPartnerPath = "/bin/true";
+    CShapeList nothing;
+    ASSERT_TRUE(view->CopyTransfer(&nothing));
+    const UINT transfer = RegisterClipboardFormat(kClipboardFormatTransfer);
+    const std::size_t emptyTransfer = GetClipboardData(transfer).size();
+
+    // The catalogue's two partner links.
+    for (const int subRoute : {kSubRouteMillerSoftware, kSubRouteEmbroidery}) {
+        SCOPED_TRACE(subRoute);
+        CODevices& devices = GetDeviceList();
+        auto* link = new CODevice;
+        if (subRoute == kSubRouteMillerSoftware)
+            link->SetBoxfordLink(devices.GetProfile());
+        else
+            link->SetEmbroideryLink(devices.GetProfile());
+        ASSERT_EQ(link->m_nSubRoute, subRoute);
+        // A name of its own, beside the program's device of that model.
+        link->m_strName = "Test " + link->m_strName;
+        const CString name = link->m_strName;
+        const CString before = devices.m_strCurrentName;
+        ASSERT_TRUE(devices.Append(link));
+        devices.m_strCurrentName = link->m_strName;
+        doc->m_drawVar.m_pcbMakeOption = kComponentSideOnly;
+        OpenClipboard(nullptr);
+        EmptyClipboard();
+        CloseClipboard();
+        CScriptedAnswerer messages;
+        messages.QueueAnswer(IDYES);
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* save = dynamic_cast<CFileDialog*>(&d)) {
+                save->SetResult(drawing.string().c_str());
+                return IDOK;
+            }
+            return CDialogDriver(d).PressOK() ? IDOK : IDCANCEL;
+        });
+        Send(ID_FILE_MAKE_PCB);
+        ProcessEvents();
+        for (const MessageRequest& m : messages.Shown())
+            EXPECT_NE(m.stringId, static_cast<UINT>(IDS_CLIPBOARD_NOTHING_TO_MILL)) << m.text.c_str();
+        if (subRoute == kSubRouteMillerSoftware) {
+            // The line is placed only with shapes to mill.
+            const std::vector<BYTE> line = GetClipboardData(CF_TEXT);
+            ASSERT_FALSE(line.empty());
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(line.data())), view->MillLine().str());
+        } else {
+            EXPECT_GT(GetClipboardData(transfer).size(), emptyTransfer);
+        }
+        // The program's own devices are left as they were.
+        devices.Remove(devices.FindByName(name));
+        devices.m_strCurrentName = before;
     }
 }
 

@@ -274,7 +274,9 @@ TEST_F(DeviceSpecTest, TheLanguageSetsTheDatumAndSpindleAndKeepsItsSetup)
     EXPECT_EQ(d.m_nSpindleControl, 2);
 }
 
-TEST_F(DeviceSpecTest, ANewTypeKeepsTheTypedNameAndOffersItsOwnLanguages)
+// The list offers every language of the list whatever the type; a new type starts on a language
+// of its own kind.
+TEST_F(DeviceSpecTest, ANewTypeKeepsTheTypedNameAndStartsOnALanguageOfItsKind)
 {
     device.m_strName = "USER_DEVICE";
     device.m_nKind = kDeviceMiller;
@@ -286,19 +288,24 @@ TEST_F(DeviceSpecTest, ANewTypeKeepsTheTypedNameAndOffersItsOwnLanguages)
     RunOn(
         [&](CDialogDriver& drive, CODevDlg& d) {
             EXPECT_EQ(drive.Text(kCtlSpecLanguage), "FANUC CNC");
-            EXPECT_FALSE(offers(d, "HP-GL (Hewlett Packard)"));
+            const auto offersTheList = [&] {
+                for (const char* language : {"HP-GL (Hewlett Packard)", "GP-GL (Graphtec)", "FANUC CNC",
+                                             "CAMM-GL1,mode 1 (Roland)", "DazedoDIZ", "EMCO-CNC"})
+                    EXPECT_TRUE(offers(d, language)) << language;
+                for (const char* language : {"Craft ROBO Pro (Graphtec GL)", "RoradeDIZ 1000,1200,1500"})
+                    EXPECT_FALSE(offers(d, language)) << language;
+            };
+            offersTheList();
             drive.SetText(kCtlSpecName, "Desk Plotter");
             Choose(drive, d, kCtlSpecType, "Pen/Cutter plotter");
             EXPECT_EQ(drive.Text(kCtlSpecName), "Desk Plotter");
             EXPECT_EQ(drive.Text(kCtlSpecLanguage), "HP-GL (Hewlett Packard)");
-            EXPECT_FALSE(offers(d, "FANUC CNC"));
-            EXPECT_TRUE(offers(d, "GP-GL (Graphtec)"));
+            offersTheList();
             Choose(drive, d, kCtlSpecLanguage, "GP-GL (Graphtec)");
-            // Back to a mill: its languages again, and the language it spoke before.
+            // Back to a mill: the language it spoke before.
             Choose(drive, d, kCtlSpecType, "Eng./Miller/Router");
             EXPECT_EQ(drive.Text(kCtlSpecName), "Desk Plotter");
-            EXPECT_TRUE(offers(d, "FANUC CNC"));
-            EXPECT_FALSE(offers(d, "GP-GL (Graphtec)"));
+            offersTheList();
             EXPECT_EQ(drive.Text(kCtlSpecLanguage), "FANUC CNC");
             // A link speaks what it is given; a plotter again takes the plotter's last language.
             Choose(drive, d, kCtlSpecType, "Drawing Data Link");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dialogs/output/outputdlgids.h"
+#include "dialogs/output/outputprompts.h"
 #include "dialogs/setup/printerpageopt.h"
 #include "document/core/docprintvalues.h"
 #include "document/core/makepcbconst.h"
@@ -20,8 +21,10 @@
 #include "document/settings/drawdisplay.h"
 #include "document/settings/factorydefaults.h"
 #include "output/odevices.h"
+#include "output/plotterlanguagecodes.h"
 #include "output/plottersetup.h"
 #include "platform/base/messageservice.h"
+#include "platform/ui/commondialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "platform/ui/printloop.h"
@@ -326,6 +329,51 @@ TEST_F(MachineOutputInTheView, CutterScoresAndCutsEachLineAsOftenAsItsSetupAsks)
     ASSERT_EQ(files.size(), 1u);
     for (const std::string& line : {scored, cut, other})
         EXPECT_EQ(Count(files[0], line), 2) << line << "\n" << files[0];
+}
+
+// A cutter whose force is set by hand stops before each kind of line for its force. The prompt
+// names the cutter and the pass it is set for, never a pen: the score lines, then the cut lines.
+TEST_F(MachineOutputInTheView, AHandSetCutterIsAskedForTheForceOfEachCuttingPass)
+{
+    device->m_strName = "Hand Cutter";
+    device->m_nKind = kDeviceCutter;
+    device->m_languageSetup.SetLanguage(kLangHpGl, kDeviceCutter);
+    device->CreateSetups();
+    device->m_nPressureControl = writer::kPressureByWalks;
+    device->m_nToolChangeMode = writer::kToolChangeByWalks;
+    GetDeviceList().m_strCurrentName = device->m_strName;
+    ASSERT_EQ(Plotter().m_nOutputMode, kOutputCutterOnly);
+    AddLine(CDPoint(10, 10), CDPoint(40, 10), RGB(0, 0, 0));
+    AddLine(CDPoint(10, 20), CDPoint(50, 20), RGB(255, 0, 0));
+    Plotter().m_nCutByColour = 1;
+    Plotter().m_bScoreLines = TRUE;
+    Plotter().m_bCutLines = TRUE;
+    Plotter().m_score.m_colour = RGB(0, 0, 0);
+    Plotter().m_score.m_dForce = 80;
+    Plotter().m_cut.m_colour = RGB(255, 0, 0);
+    Plotter().m_cut.m_dForce = 200;
+
+    // The program's own prompts, answered as the operator would.
+    view->SetOutputPrompts(nullptr);
+    std::vector<std::pair<std::string, std::string>> asked;
+    int files = 0;
+    const fs::path folder = TestOutputFolder("view-output");
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        if (auto* save = dynamic_cast<CFileDialog*>(&d)) {
+            save->SetResult((folder / ("hand-cutter-" + std::to_string(++files) + ".plt")).string().c_str());
+            return IDOK;
+        }
+        CDialogDriver drive(d);
+        if (dynamic_cast<CPenPresChangeDlg*>(&d))
+            asked.emplace_back(drive.Text(kCtlFitLine).str(), drive.Text(kCtlSetLine).str());
+        return drive.PressOK() ? IDOK : IDCANCEL;
+    });
+    EXPECT_EQ(view->RunCNCOutput(), 1);
+    const std::vector<std::pair<std::string, std::string>> want = {
+        {"FIT CUTTER for colour", "SET the force for score lines"},
+        {"FIT CUTTER for colour", "SET the force for cut lines"},
+    };
+    EXPECT_EQ(asked, want);
 }
 
 void UseTilingCutter(CODevice* device, COrlaDoc* doc)

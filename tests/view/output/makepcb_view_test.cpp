@@ -166,8 +166,8 @@ TEST_F(OutputCommandInTheView, ComponentSideOnlyMachinesTheComponentMakeLayerAlo
     });
 
     EXPECT_TRUE(boardMode);
-    // The plot file is announced as every output to a file is.
-    EXPECT_EQ(answers.ShownIds(), (std::vector<UINT>{IDS_OUTPUT_COMPONENT_SIDE, IDS_MACHINING_FILE_NOTE}));
+    // A plot file is the user's, saved where the user chose: no note follows it.
+    EXPECT_EQ(answers.ShownIds(), (std::vector<UINT>{IDS_OUTPUT_COMPONENT_SIDE}));
     EXPECT_EQ(log, "save? ");
     std::ifstream in(file, std::ios::binary);
     const std::string out((std::istreambuf_iterator<char>(in)), {});
@@ -238,9 +238,8 @@ TEST_F(OutputCommandInTheView, ABoardCrossingItsSheetIsCutOnTheSheetAloneAfterAW
     EXPECT_FALSE(std::filesystem::exists(file));
 
     shown = run(IDOK);
-    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].stringId, IDS_OUTPUT_COMPONENT_SIDE);
-    EXPECT_EQ(shown[2].stringId, IDS_MACHINING_FILE_NOTE);
     ASSERT_TRUE(doc->m_sheetRect.Equals(sheet));
     std::ifstream in(file, std::ios::binary);
     const std::string out((std::istreambuf_iterator<char>(in)), {});

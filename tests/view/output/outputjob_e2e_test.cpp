@@ -124,8 +124,8 @@ TEST(OutputJobEndToEnd, HpglFileMatchesTheFixtureAndReadsBack)
     ASSERT_EQ(rig.Run(), 1);
     EXPECT_EQ(rig.prompts.saves.at(0).defaultName, "Two lines.plt");
     EXPECT_EQ(ReadFile(file), Fixture("twolines.plt"));
-    // A plot file is announced as a machining file is: no output to a file ends without a word.
-    EXPECT_EQ(rig.answers.ShownIds(), std::vector<UINT>{18045});
+    // A plot file is the user's, saved where the user chose: it needs no note.
+    EXPECT_TRUE(rig.answers.ShownIds().empty());
     if (!HaveProgram("hp2xx"))
         GTEST_SKIP() << "hp2xx is not installed";
     int rc = 0;

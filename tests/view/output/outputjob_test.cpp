@@ -246,6 +246,29 @@ TEST(OutputJobRoutes, MachiningFileNamesFoldersAndMessage)
         EXPECT_EQ(COutputChannel::DefaultFileName(c.title, c.language), c.name) << c.title;
     EXPECT_EQ(COutputChannel::SpooledJobName("Drawing1"), "Ostrela OutputDrawing1");
 
+    // Only a machining file of a language whose control software reads it is announced, and
+    // only on the file route: "Output to file" elsewhere saves where the user has just chosen.
+    struct MessageCase { int kind, language, route; BOOL toFile; UINT message; };
+    const MessageCase messages[] = {
+        {kDeviceMiller, kLangFanuc, kRouteFile, FALSE, IDS_MACHINING_FILE_OWN_CONTROL},
+        {kDeviceMiller, kLangDenfordFnc, kRouteFile, FALSE, IDS_MACHINING_FILE_DENFORD},
+        {kDeviceCutter, kLangDazedoDiz, kRouteFile, FALSE, IDS_MACHINING_FILE_DAZEDO},
+        {kDevicePenPlotter, kLangHpGl, kRouteFile, FALSE, 0},
+        {kDeviceMiller, kLangEmco, kRouteFile, FALSE, 0},
+        {kDeviceMiller, kLangDenfordGnc, kRouteMachineControl, TRUE, 0},
+        {kDeviceMiller, kLangFanuc, kRoutePrinterDriver, TRUE, 0},
+    };
+    for (const MessageCase& c : messages) {
+        SCOPED_TRACE("language " + std::to_string(c.language) + " route " + std::to_string(c.route));
+        JobRig rig(c.kind, c.language, c.route);
+        rig.site.options.outputToFile = c.toFile;
+        rig.site.folders.fanuc = rig.site.folders.denfordFnc = rig.site.folders.dazedoData =
+            CString(TempDir("announced").string());
+        rig.prompts.savePath = CString((TempDir("announced") / "job.out").string());
+        EXPECT_EQ(rig.Run(), 1);
+        EXPECT_EQ(rig.answers.ShownIds(), c.message ? std::vector<UINT>{c.message} : std::vector<UINT>{});
+    }
+
     // Language 22 on a file device: the folder is made once, the file named in the message,
     // and the next job starts where the first one saved.
     JobRig rig(kDeviceMiller, kLangRoradeDiz1000, kRouteFile);

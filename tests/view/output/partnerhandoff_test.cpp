@@ -2,6 +2,7 @@
 // the Denford program is given, and real starts of a fake partner with an argument list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -28,10 +29,22 @@ TEST(PartnerHandoff, LinkPathsFromTheIniFileAndTheirFallbacks)
 {
     const CIniFile none;
     {
-        const CPartnerHandoff h(none, none);
+        // The Emco file is written where the Emco software, run under the Windows layer, reads
+        // it: never as a file of that Windows name in the folder the program runs in.
+        const CPartnerHandoff h(none, none, {}, {}, "/srv/windows");
         EXPECT_EQ(h.PrepareDenfordLink(), "C:\\DENFORD\\DATA\\GENERIC.GNC");
         EXPECT_EQ(h.PreparePacerLink("Part1.osd"), "C:\\PACERDATA\\Part1.g00");
-        EXPECT_EQ(h.PrepareEmcoLink(), "C:\\WinNC32\\easycycle.m\\prog\\000001.pim");
+        EXPECT_EQ(h.PrepareEmcoLink(), "/srv/windows/drive_c/WinNC32/easycycle.m/prog/000001.pim");
+        // A keyword's expansion writes the Windows path with forward slashes; another drive
+        // has its own folder.
+        const CIniFile other = Ini("[Links]\nEmcoLinkFile=d:\\Emco\\prog\\000002.pim\n");
+        const auto forward = [](const CString& p) {
+            std::string s = p.str();
+            std::replace(s.begin(), s.end(), '\\', '/');
+            return CString(s);
+        };
+        EXPECT_EQ(CPartnerHandoff(other, none, {}, forward, "/srv/windows").PrepareEmcoLink(),
+                  "/srv/windows/drive_d/Emco/prog/000002.pim");
     }
     {
         const CIniFile ini = Ini("[Links]\nDenfordDataDirectory=C:\\CNC\nPacerDataDirectory=/srv/pacer\n"

@@ -20,6 +20,7 @@
 #include "dialogs/output/outputdlgids.h"
 #include "document/core/orladoc.h"
 #include "kinds/registerkinds.h"
+#include "output/languagetraits.h"
 #include "output/millersetups.h"
 #include "output/odevices.h"
 #include "output/plotterlanguagecodes.h"
@@ -526,6 +527,99 @@ TEST_F(MillToolChanges, DeepStepsGoDownInEqualPassesInTheUnitsOfTheSetUp)
         const std::string feed = "SET_FEED_RATE(" + std::to_string(300 * c.perMm).substr(0, 6);
         EXPECT_NE(pass.moves.find(feed), std::string::npos) << feed << "\n" << pass.moves;
     }
+}
+
+// An Imperial set-up on every mill language in real numbers. A program that says its units is in
+// inches and says so; one that cannot say them (Emco) stays in millimetres, which its control
+// is set to read: read that way, its cut is the drawing's line at its depth.
+TEST_F(MillToolChanges, AnImperialSetUpGivesInchesOnlyToProgramsThatSaySo)
+{
+    const CShapePen red(kPenStylePlain, 0.3, kDefaultPenPitch, RGB(255, 0, 0), 0);
+    doc->m_drawing.AddShape(new CLine(CDPoint(10, 10), CDPoint(30, 10), &red, nullptr, 0));
+    struct Case {
+        int language;
+        const char* unitsWord;   // empty: the program has none and stays metric
+        const char* lineEnd;     // the line's far end as the program writes it
+    };
+    const Case cases[] = {
+        {kLangDenfordGnc, "metric=FALSE", "x=1.181"}, {kLangEmco, "", "X30"},
+        {kLangRoradeDiz700, "G20", "X1.1811"},         {kLangDenfordFnc, "G20", "X1.181"},
+        {kLangFanuc, "G20", "X1.1811"},                {kLangRoradeDiz1000, "G20", "X1.1811"},
+    };
+    const std::regex unitsWords(R"((^|[^0-9.])(G2[01]|G7[01])([^0-9]|$)|metric=)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE("language " + std::to_string(c.language));
+        ASSERT_TRUE(TraitsOf(c.language).realCoords);
+        EXPECT_EQ(TraitsOf(c.language).unitsWord, *c.unitsWord != 0);
+        CODevice* mill = AddMill(c.language, kToolChangeNone, FALSE);
+        auto& setup = *dynamic_cast<CMillerMultiSetup*>(mill->GetDrawingSetup());
+        setup.m_nUnits = kSetupUnitsImperial;
+        setup.m_bMultiTool = FALSE;
+        setup.m_singleTool.SetNumber(1);
+        setup.m_singleTool.SetDiameter(1);
+        setup.m_singleTool.m_dMaxDepthPerPass = 1;
+        setup.m_singleStep.m_dFinalDepth = -0.5;
+        prompts.stem = "imperial-" + std::to_string(c.language);
+        prompts.saves.clear();
+        CModalDialogHook hook([&](CDialog& d) -> int { return CDialogDriver(d).PressOK() ? IDOK : IDCANCEL; });
+        EXPECT_EQ(view->RunCNCOutput(), 1);
+        const std::vector<std::string> files = prompts.Files();
+        ASSERT_EQ(files.size(), 1u) << log;
+        const std::string& program = files[0];
+        if (*c.unitsWord)
+            EXPECT_NE(program.find(c.unitsWord), std::string::npos) << program;
+        else
+            EXPECT_FALSE(std::regex_search(program, unitsWords)) << program;
+        EXPECT_NE(program.find(c.lineEnd), std::string::npos) << program;
+        if (c.language != kLangEmco || !HaveProgram("rs274"))
+            continue;
+        // The Emco control reads millimetres.
+        const fs::path asRead = prompts.folder / "imperial-emco-as-read.ngc";
+        std::ofstream(asRead, std::ios::binary) << "G21\r\n" << program;
+        const GcodePass pass = ReadGcode(asRead);
+        ASSERT_EQ(pass.status, 0) << pass.moves;
+        ASSERT_FALSE(pass.feeds.empty()) << pass.moves;
+        for (const Cut& cut : pass.feeds) {
+            EXPECT_NEAR(cut.y, 10, 1e-6) << pass.moves;
+            EXPECT_GE(cut.x, 10 - 1e-6) << pass.moves;
+            EXPECT_LE(cut.x, 30 + 1e-6) << pass.moves;
+        }
+        EXPECT_NEAR(pass.deepest, -0.5, 1e-6) << pass.moves;
+    }
+}
+
+// An Emco mill linked to its control software: the job goes where that software, run under the
+// Windows layer here, reads it, and no file of the Windows name appears in the working folder.
+TEST_F(MillToolChanges, AnEmcoLinkJobIsWrittenWhereTheEmcoSoftwareReadsIt)
+{
+    const fs::path layer = TestOutputFolder("view-toolchange") / "windows-layer";
+    fs::remove_all(layer);
+    const fs::path prog = layer / "drive_c" / "WinNC32" / "easycycle.m" / "prog";
+    fs::create_directories(prog);
+    const char* before = std::getenv("WINEPREFIX");
+    const std::string kept = before ? before : "";
+    setenv("WINEPREFIX", layer.c_str(), 1);
+    const CShapePen red(kPenStylePlain, 0.3, kDefaultPenPitch, RGB(255, 0, 0), 0);
+    doc->m_drawing.AddShape(new CLine(CDPoint(10, 10), CDPoint(30, 10), &red, nullptr, 0));
+    CODevice* mill = AddMill(kLangEmco, kToolChangeNone, FALSE);
+    mill->m_nRoute = kRouteMachineControl;
+    auto& setup = *dynamic_cast<CMillerMultiSetup*>(mill->GetDrawingSetup());
+    setup.m_bMultiTool = FALSE;
+    setup.m_singleStep.m_dFinalDepth = -0.5;
+    const std::string windowsName = "C:\\WinNC32\\easycycle.m\\prog\\000001.pim";
+    fs::remove(windowsName);
+    {
+        CScriptedAnswerer answers;
+        CModalDialogHook hook([&](CDialog& d) -> int { return CDialogDriver(d).PressOK() ? IDOK : IDCANCEL; });
+        view->RunCNCOutput();
+    }
+    if (before)
+        setenv("WINEPREFIX", kept.c_str(), 1);
+    else
+        unsetenv("WINEPREFIX");
+    EXPECT_FALSE(fs::exists(windowsName));
+    const std::string program = ReadFile(prog / "000001.pim");
+    EXPECT_NE(program.find("X30"), std::string::npos) << program;
 }
 
 // Run by toolchange_queue_test.sh against a private spooler whose raw queue it names: the same
