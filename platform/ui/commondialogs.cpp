@@ -179,6 +179,20 @@ CString SaveExtension(const FileFilter& filter, const CString& defaultExt)
     return CString(extension);
 }
 
+// A name saved under a type whose dot starts no extension any of the dialog's types has ("Board
+// v1.2") takes the chosen type's extension, as a name without a dot does; a type of any
+// extension (All Files) adds none.
+QString WithChosenExtension(const QString& path, const std::vector<FileFilter>& filters, int chosen)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.isEmpty() || chosen < 0 || static_cast<std::size_t>(chosen) >= filters.size()) return path;
+    for (const FileFilter& f : filters)
+        for (const CString& pattern : f.patterns)
+            if (QString::compare(ToQt(pattern), QStringLiteral("*.") + suffix, Qt::CaseInsensitive) == 0) return path;
+    const CString extension = SaveExtension(filters[static_cast<std::size_t>(chosen)], CString());
+    return extension.IsEmpty() ? path : path + QLatin1Char('.') + ToQt(extension);
+}
+
 namespace {
 
 CString& LastFileFolder(FileFolderKind kind)
@@ -287,10 +301,11 @@ int CFileDialog::DoModal()
     QFileDialog dialog(ParentWidget(m_pParentWnd));
     const QStringList names = ConfigureFileDialog(dialog, m_bOpenFileDialog, m_ofn, m_filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
-    m_path = FromQt(dialog.selectedFiles().front());
-    KeepLastFolder(m_ofn.folderKind, dialog.selectedFiles().front());
-    m_ofn.lpstrFile = m_path;
     const int chosen = static_cast<int>(names.indexOf(dialog.selectedNameFilter()));
+    const QString selected = dialog.selectedFiles().front();
+    m_path = FromQt(m_bOpenFileDialog ? selected : WithChosenExtension(selected, m_filters, chosen));
+    KeepLastFolder(m_ofn.folderKind, selected);
+    m_ofn.lpstrFile = m_path;
     if (chosen >= 0) m_ofn.nFilterIndex = static_cast<DWORD>(chosen + 1);
     return IDOK;
 }
@@ -346,9 +361,10 @@ int CFileDialog::RunExtended()
     if (CModalDialogHook::Active()) {
         if (CModalDialogHook::Answer(*this) == IDOK && !m_path.IsEmpty()) result = IDOK;
     } else if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
-        m_path = FromQt(dialog->selectedFiles().front());
-        KeepLastFolder(m_ofn.folderKind, dialog->selectedFiles().front());
         const int chosen = static_cast<int>(names.indexOf(dialog->selectedNameFilter()));
+        const QString selected = dialog->selectedFiles().front();
+        m_path = FromQt(m_bOpenFileDialog ? selected : WithChosenExtension(selected, m_filters, chosen));
+        KeepLastFolder(m_ofn.folderKind, selected);
         if (chosen >= 0) m_ofn.nFilterIndex = static_cast<DWORD>(chosen + 1);
         result = IDOK;
     }
