@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "platform/ui/cwnd_p.h"
+#include "platform/ui/doctemplate.h"
 #include "platform/ui/document.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/modalfocus_p.h"
@@ -211,12 +212,27 @@ QString ActiveDrawingFolder()
     return doc && !doc->GetPathName().IsEmpty() ? QFileInfo(ToQt(doc->GetPathName())).absolutePath() : QString();
 }
 
+// The folder of another drawing open in this run, the latest opened first: a new drawing is
+// saved beside the drawings the user is working on rather than in the home folder.
+QString OpenDrawingFolder()
+{
+    const CWinApp* app = AfxGetApp();
+    if (app == nullptr) return QString();
+    for (const auto& docTemplate : app->GetDocTemplates()) {
+        const std::vector<CDocument*>& docs = docTemplate->GetDocuments();
+        for (auto it = docs.rbegin(); it != docs.rend(); ++it)
+            if (*it && !(*it)->GetPathName().IsEmpty()) return QFileInfo(ToQt((*it)->GetPathName())).absolutePath();
+    }
+    return QString();
+}
+
 QString StartFolder(const CString& asked, FileFolderKind kind)
 {
     if (const QString folder = ToQt(asked); IsFolder(folder)) return folder;
     if (const QString last = ToQt(LastFileFolder(kind)); IsFolder(last)) return last;
     if (const QString drawing = ActiveDrawingFolder(); IsFolder(drawing)) return drawing;
     if (const QString drawings = ToQt(LastFileFolder(FileFolderKind::Drawings)); IsFolder(drawings)) return drawings;
+    if (const QString other = OpenDrawingFolder(); IsFolder(other)) return other;
     if (const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); IsFolder(documents))
         return documents;
     return QDir::homePath();
