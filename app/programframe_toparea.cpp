@@ -79,7 +79,7 @@ unsigned ContentOf(const CShape& shape)
     if (shape.IsTrackPath())
         return kContentTracks;
     if (dynamic_cast<const CText*>(&shape) != nullptr)
-        return kContentText | kContentDrawing;
+        return kContentText | kContentDrawing | (shape.IsOnCopperLayer() ? kContentCopperText : 0u);
     return kContentDrawing;
 }
 
@@ -90,7 +90,7 @@ bool TakesSomeOf(const CLayer& layer, unsigned contents)
     if ((contents & (kContentPads | kContentTracks | kContentDrawing)) == 0)
         return layer.IsKindCompatible(kLayerRequestAny);
     return ((contents & kContentPads) && layer.IsKindCompatible(kLayerRequestPad)) ||
-           ((contents & kContentTracks) && layer.IsKindCompatible(kLayerRequestTrack)) ||
+           ((contents & (kContentTracks | kContentCopperText)) && layer.IsKindCompatible(kLayerRequestTrack)) ||
            ((contents & kContentDrawing) && layer.IsKindCompatible(kLayerRequestDrawing));
 }
 

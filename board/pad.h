@@ -105,6 +105,7 @@ public:
     void SetPen(const CShapePen& pen) override;
     void SetBrush(const CShapeBrush& brush) override;
     BOOL ApplyAttributes(CAttributeRequest* request, CLayerRules* layers) override;
+    BOOL GetAttributes(CAttributeRequest* request) const override;
     BOOL ToSinglePoint(CSinglePoint* point) const override;
     void MoveTo(const CDPoint& point) override;
     BOOL MoveOffCopperLayers() override;

@@ -157,6 +157,19 @@ BOOL CPad::ApplyAttributes(CAttributeRequest* request, CLayerRules* layers)
     return own && outline;
 }
 
+// A pad's attributes are its layer and the pad itself: its copper colours are not a drawing
+// line or fill to offer.
+BOOL CPad::GetAttributes(CAttributeRequest* request) const
+{
+    if (!request)
+        return FALSE;
+    request->m_layer = m_layer;
+    auto copy = std::make_shared<CPad>();
+    copy->CopyFrom(*this);
+    request->m_padRead = std::move(copy);
+    return TRUE;
+}
+
 BOOL CPad::ToSinglePoint(CSinglePoint* point) const
 {
     if (!point)

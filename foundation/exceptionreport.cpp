@@ -1,8 +1,26 @@
 #include "foundation/exceptionreport.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "foundation/stringids.h"
 #include "platform/base/messageservice.h"
 #include "platform/base/stringtable.h"
+
+namespace {
+// The file itself could be written, but not its folder.
+bool FolderRefusesSave(const char* pathName)
+{
+    if (pathName == nullptr || *pathName == '\0')
+        return false;
+    const std::filesystem::path path(pathName);
+    std::error_code error;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    return std::filesystem::is_regular_file(path, error) && ::access(pathName, W_OK) == 0 &&
+           ::access(folder.c_str(), W_OK) != 0;
+}
+}  // namespace
 
 void CExceptionReport::ReportSaveLoadException(const char* pathName, CException& e, BOOL saving,
                                                UINT defaultPromptId, BOOL show) const
@@ -42,7 +60,8 @@ void CExceptionReport::ReportSaveLoadException(const char* pathName, CException&
                 promptId = saving ? IDS_PROMPT_SAVE_INVALID_PATH : IDS_PROMPT_INVALID_PATH;
                 break;
             case CFileException::accessDenied:
-                promptId = saving ? IDS_PROMPT_ACCESS_WRITE : IDS_PROMPT_ACCESS_READ;
+                promptId = saving ? (FolderRefusesSave(pathName) ? IDS_PROMPT_SAVE_FOLDER_READ_ONLY : IDS_PROMPT_ACCESS_WRITE)
+                                  : IDS_PROMPT_READ_NOT_PERMITTED;
                 break;
             case CFileException::diskFull:
                 promptId = IDS_PROMPT_DISK_FULL;

@@ -6,6 +6,12 @@
 // A save whose folder is not there, or whose name the file system cannot take: the open's
 // "cannot find this file" would send the user looking for a file they meant to make.
 inline constexpr UINT IDS_PROMPT_SAVE_INVALID_PATH = 62520;   // "%1\nCannot save the file there: ..."
+// A file this user may not read: nobody else holds it, so the framework's "opened by someone
+// else" would mislead.
+inline constexpr UINT IDS_PROMPT_READ_NOT_PERMITTED = 62530;   // "%1\nCannot read this file: ..."
+// A file that may be written in a folder that may not: the save writes the new file beside the
+// old one first, and so needs the folder.
+inline constexpr UINT IDS_PROMPT_SAVE_FOLDER_READ_ONLY = 62531;   // "%1\nCannot save the file: its folder ..."
 
 class CExceptionReport {
 public:

@@ -31,6 +31,8 @@ enum KVTopAreaContent : unsigned {
     kContentTracks = 1u << 1,
     kContentDrawing = 1u << 4,
     kContentText = 1u << 5,
+    // A text on a copper side: it stands on a board layer, and either side takes it.
+    kContentCopperText = 1u << 6,
 };
 
 enum KVEntryType : int { kEntryAbs = 0, kEntryRel = 1, kEntryPol = 2, kEntryTypeCount = 3 };

@@ -80,6 +80,13 @@ public:
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     void OnKeyUp(UINT key, UINT repeat, UINT flags) override;
     void ClickLeftDown();
+    // Makes this view the active one of its frame before a key click in it; says what was
+    // active before (the kClick... values).
+    enum { kClickOnActiveView = 0, kClickActivatedSameDocument = 1, kClickActivatedOtherDocument = 2 };
+    int ActivateForClick();
+    // The drawing view a key click goes to: the one holding the mouse, else the one under the
+    // pointer, else this one.
+    COrlaView* ViewUnderCursor();
     // Coordinates typed into the frame's entry fields: the document reads them and, when they
     // make a point, the tool gets it as a left click there and the cursor goes to it. Returns
     // the document's answer (3 a point was entered).

@@ -14,6 +14,7 @@
 #include "document/tools/selecttool.h"
 #include "platform/base/inputqueue.h"
 #include "platform/ui/cwnd.h"
+#include "platform/ui/frame.h"
 #include "text/kvfont.h"
 #include "view/orlaview.h"
 
@@ -313,13 +314,42 @@ BOOL COrlaView::UnderCursor() const
     return target == nullptr || target == this;
 }
 
+int COrlaView::ActivateForClick()
+{
+    auto* child = dynamic_cast<CMDIChildWnd*>(GetParentFrame());
+    CMDIFrameWnd* main = child ? child->GetMDIFrame() : nullptr;
+    CMDIChildWnd* activeChild = main ? main->MDIGetActive() : nullptr;
+    CView* previous = activeChild ? activeChild->GetActiveView() : nullptr;
+    if (!child || previous == this)
+        return kClickOnActiveView;
+    child->MDIActivate();
+    child->SetActiveView(this);
+    SetFocus();
+    return previous && previous->GetDocument() == GetDocument() ? kClickActivatedSameDocument
+                                                                 : kClickActivatedOtherDocument;
+}
+
 void COrlaView::ClickLeftDown()
 {
     POINT p{};
     if (!CursorInClient(*this, &p))
         return;
-    m_synthetic = TRUE;
+    // A key click over another drawing's view brings that drawing forward, as a mouse click
+    // does; its cursor point is then where the pointer stands.
+    if (ActivateForClick() != kClickActivatedOtherDocument)
+        m_synthetic = TRUE;
     OnLButtonDown(0, CPoint(p));
+}
+
+COrlaView* COrlaView::ViewUnderCursor()
+{
+    POINT at{};
+    GetCursorPos(&at);
+    CWnd* target = CWnd::GetCapture();
+    if (!target)
+        target = CWnd::WindowFromPoint(at);
+    auto* view = dynamic_cast<COrlaView*>(target);
+    return view ? view : this;
 }
 
 void COrlaView::ClickLeftUp()
@@ -473,7 +503,7 @@ void COrlaView::OnKeyDown(UINT key, UINT repeat, UINT flags)
     case VK_RETURN:
     case VK_F11:
         if (!autoRepeat && !viewframe::KeyClickOverToolBox(FALSE, TRUE))
-            ClickLeftDown();
+            ViewUnderCursor()->ClickLeftDown();
         break;
     case VK_SPACE:
     case VK_F12:
@@ -516,7 +546,7 @@ void COrlaView::OnKeyUp(UINT key, UINT repeat, UINT flags)
     case VK_RETURN:
     case VK_F11:
         if (!viewframe::KeyClickOverToolBox(FALSE, FALSE))
-            ClickLeftUp();
+            ViewUnderCursor()->ClickLeftUp();
         break;
     case VK_SPACE:
     case VK_F12:

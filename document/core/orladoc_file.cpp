@@ -471,10 +471,18 @@ BOOL COrlaDoc::DoSave(const char* path, BOOL replace)
     if (m_fileState.extension.IsEmpty())
         m_fileState.extension = LoadText(docfile::DocExtensionId());
     // A drawing without a file of its own yet has the edition's type (the default setup's reset
-    // gives it the extension): the Save dialog starts on it.
-    if (GetPathName().IsEmpty())
+    // gives it the extension); one read from a file has that file's type: the Save dialog starts
+    // on it, so that a board opened and saved under a new name stays a board.
+    CString ownExtension;
+    if (!GetPathName().IsEmpty() && CKVAppBase::GetExtension(GetPathName(), ownExtension)) {
+        if (const int index = CKVAppBase::FilterIndexOfExtension(filter, ownExtension); index > 0) {
+            m_fileState.typeIndex = index;
+            m_fileState.extension = ownExtension;
+        }
+    } else if (GetPathName().IsEmpty()) {
         if (const int index = CKVAppBase::FilterIndexOfExtension(filter, m_fileState.extension); index > 0)
             m_fileState.typeIndex = index;
+    }
     CString target(path);
     if (target.IsEmpty()) {
         CString proposed = GetPathName();

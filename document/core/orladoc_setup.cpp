@@ -261,7 +261,8 @@ int COrlaDoc::LoadSetup()
     }
     BeginWait(FALSE, 0, 0);
     m_toolState.curTool = kCmdSelectATool;
-    SetPrompt(IDS_SELECT_A_TOOL);
+    // The help bar said what the menu item does while it was chosen; the command is over.
+    SetPromptAndHelp(IDS_SELECT_A_TOOL, IDS_SELECT_A_TOOL);
     return result;
 }
 

@@ -187,6 +187,8 @@ void COrlaDoc::OnEditUndo()
         RefreshToolPalette();
         SetRedoAvailable();
     }
+    // Whatever was undone changed the drawing from what was last saved.
+    MarkModified(TRUE);
     ResumeToolAfterSwap(f, undoKind);
 }
 
@@ -227,6 +229,7 @@ void COrlaDoc::OnEditRedo()
         RefreshToolPalette();
         SetUndoAvailable(FALSE);
     }
+    MarkModified(TRUE);
     ResumeToolAfterSwap(f, redoKind);
 }
 

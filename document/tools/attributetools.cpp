@@ -7,6 +7,7 @@
 #include <array>
 #include <iterator>
 
+#include "board/pad.h"
 #include "dialogs/fills/filldlg.h"
 #include "dialogs/fills/linestyledlg.h"
 #include "dialogs/properties/editattribdlg.h"
@@ -146,9 +147,20 @@ void CAttributeTools::ReadFromSelection(CToolContext& ctx)
     CShape* first = pos ? selection.GetNextShape(pos) : nullptr;
     if (!first)
         return;
-    m_request.m_pen.CopyFrom(first->GetPen());
-    m_request.m_brush.CopyFrom(first->GetBrush());
-    m_request.m_layer = first->GetLayer();
+    // Each kind says what it offers: a track its width, a pad itself, other shapes their line and
+    // fill; what a kind does not offer stays as the request had it.
+    CAttributeRequest read;
+    read.m_pen.CopyFrom(m_request.m_pen);
+    read.m_brush.CopyFrom(m_request.m_brush);
+    read.m_trackWidth = m_request.m_trackWidth;
+    if (!first->GetAttributes(&read))
+        return;
+    m_request.m_pen.CopyFrom(read.m_pen);
+    m_request.m_brush.CopyFrom(read.m_brush);
+    m_request.m_trackWidth = read.m_trackWidth;
+    if (const auto* pad = dynamic_cast<const CPad*>(read.m_padRead.get()))
+        m_request.m_pad.CopyFrom(*pad);
+    m_request.m_layer = read.m_layer;
     // Shapes on several layers have no layer of their own to offer.
     while (pos)
         if (const CShape* other = selection.GetNextShape(pos); other && other->GetLayer() != m_request.m_layer) {
@@ -182,7 +194,10 @@ void CAttributeTools::ApplyToSelection(CToolContext& ctx, const CAttribVar& requ
         CShape* shape = selection.GetNextShape(pos);
         if (!shape)
             continue;
-        CShape* copy = shape->CreateCopy(FALSE);
+        // The finished copy: a raw one lacks what its kind builds on recalculation (a pad's
+        // copper, a group's extent), and a change that leaves such a shape alone would hand the
+        // drawing a shape with nothing to draw.
+        auto* copy = static_cast<CShape*>(shape->Duplicate());
         if (!copy)
             continue;
         CAttributeRequest one = RequestFor(*shape, request);
@@ -354,6 +369,9 @@ int CAttributeTools::ChooseLayerForSelection(CToolContext& ctx, bool preselectOn
             dlg.HasTracks = 1;
         else
             dlg.HasDrawingObjects = 1;
+        // Board text stands on a copper side: both sides are offered, as for a track.
+        if (!shape->IsPadShape() && !shape->IsTrackPath() && shape->IsOnCopperLayer())
+            dlg.HasCopperAreas = 1;
     }
     if (m_request.m_layer != kAttribNoLayer && (!preselectOnlyWhenChanged || m_request.m_changeLayer))
         dlg.ChosenId = m_request.m_layer;

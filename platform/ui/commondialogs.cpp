@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "platform/ui/cwnd_p.h"
+#include "platform/ui/doctemplate.h"
 #include "platform/ui/document.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/modalfocus_p.h"
@@ -187,6 +188,20 @@ CString SaveExtension(const FileFilter& filter, const CString& defaultExt)
     return CString(extension);
 }
 
+// A name saved under a type whose dot starts no extension any of the dialog's types has ("Board
+// v1.2") takes the chosen type's extension, as a name without a dot does; a type of any
+// extension (All Files) adds none.
+QString WithChosenExtension(const QString& path, const std::vector<FileFilter>& filters, int chosen)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.isEmpty() || chosen < 0 || static_cast<std::size_t>(chosen) >= filters.size()) return path;
+    for (const FileFilter& f : filters)
+        for (const CString& pattern : f.patterns)
+            if (QString::compare(ToQt(pattern), QStringLiteral("*.") + suffix, Qt::CaseInsensitive) == 0) return path;
+    const CString extension = SaveExtension(filters[static_cast<std::size_t>(chosen)], CString());
+    return extension.IsEmpty() ? path : path + QLatin1Char('.') + ToQt(extension);
+}
+
 namespace {
 
 CString& LastFileFolder(FileFolderKind kind)
@@ -205,12 +220,27 @@ QString ActiveDrawingFolder()
     return doc && !doc->GetPathName().IsEmpty() ? QFileInfo(ToQt(doc->GetPathName())).absolutePath() : QString();
 }
 
+// The folder of another drawing open in this run, the latest opened first: a new drawing is
+// saved beside the drawings the user is working on rather than in the home folder.
+QString OpenDrawingFolder()
+{
+    const CWinApp* app = AfxGetApp();
+    if (app == nullptr) return QString();
+    for (const auto& docTemplate : app->GetDocTemplates()) {
+        const std::vector<CDocument*>& docs = docTemplate->GetDocuments();
+        for (auto it = docs.rbegin(); it != docs.rend(); ++it)
+            if (*it && !(*it)->GetPathName().IsEmpty()) return QFileInfo(ToQt((*it)->GetPathName())).absolutePath();
+    }
+    return QString();
+}
+
 QString StartFolder(const CString& asked, FileFolderKind kind)
 {
     if (const QString folder = ToQt(asked); IsFolder(folder)) return folder;
     if (const QString last = ToQt(LastFileFolder(kind)); IsFolder(last)) return last;
     if (const QString drawing = ActiveDrawingFolder(); IsFolder(drawing)) return drawing;
     if (const QString drawings = ToQt(LastFileFolder(FileFolderKind::Drawings)); IsFolder(drawings)) return drawings;
+    if (const QString other = OpenDrawingFolder(); IsFolder(other)) return other;
     if (const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); IsFolder(documents))
         return documents;
     return QDir::homePath();
@@ -295,10 +325,11 @@ int CFileDialog::DoModal()
     QFileDialog dialog(ParentWidget(m_pParentWnd));
     const QStringList names = ConfigureFileDialog(dialog, m_bOpenFileDialog, m_ofn, m_filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
-    m_path = FromQt(dialog.selectedFiles().front());
-    KeepLastFolder(m_ofn.folderKind, dialog.selectedFiles().front());
-    m_ofn.lpstrFile = m_path;
     const int chosen = static_cast<int>(names.indexOf(dialog.selectedNameFilter()));
+    const QString selected = dialog.selectedFiles().front();
+    m_path = FromQt(m_bOpenFileDialog ? selected : WithChosenExtension(selected, m_filters, chosen));
+    KeepLastFolder(m_ofn.folderKind, selected);
+    m_ofn.lpstrFile = m_path;
     if (chosen >= 0) m_ofn.nFilterIndex = static_cast<DWORD>(chosen + 1);
     return IDOK;
 }
@@ -354,9 +385,10 @@ int CFileDialog::RunExtended()
     if (CModalDialogHook::Active()) {
         if (CModalDialogHook::Answer(*this) == IDOK && !m_path.IsEmpty()) result = IDOK;
     } else if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
-        m_path = FromQt(dialog->selectedFiles().front());
-        KeepLastFolder(m_ofn.folderKind, dialog->selectedFiles().front());
         const int chosen = static_cast<int>(names.indexOf(dialog->selectedNameFilter()));
+        const QString selected = dialog->selectedFiles().front();
+        m_path = FromQt(m_bOpenFileDialog ? selected : WithChosenExtension(selected, m_filters, chosen));
+        KeepLastFolder(m_ofn.folderKind, selected);
         if (chosen >= 0) m_ofn.nFilterIndex = static_cast<DWORD>(chosen + 1);
         result = IDOK;
     }

@@ -239,6 +239,12 @@ private:
             auto* label = new QLabel(parent);
             // A long text (a description, a message) wraps within the dialog's width.
             label->setWordWrap((item.style & DCS_MULTILINE) != 0);
+            // A wrapping text given a height keeps it whatever it holds, so the buttons below do
+            // not move under the pointer as the text changes.
+            if ((item.style & DCS_MULTILINE) != 0 && item.height > 0) {
+                label->setFixedHeight(LineHeight(label) * item.height);
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            }
             w = label;
             break;
         }

@@ -14,6 +14,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QFocusEvent>
 #include <QMenuBar>
 #include <QKeySequence>
 #include <QMenu>
@@ -126,6 +127,61 @@ void FrameWidget::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     if (CWnd* wnd = WndOf(this)) wnd->OnSize(0, width(), height());
+}
+
+namespace {
+// The widget of the view the frame's keys belong to: the active document window's active view,
+// or the frame's own; null when there is none to take them.
+QWidget* ActiveViewWidget(QWidget* frameWidget)
+{
+    auto* frame = dynamic_cast<CFrameWnd*>(WndOf(frameWidget));
+    if (frame == nullptr) return nullptr;
+    CFrameWnd* active = frame->GetActiveFrame();
+    CView* view = active ? active->GetActiveView() : nullptr;
+    if (view == nullptr) view = frame->GetActiveView();
+    QWidget* w = view ? WidgetOf(view) : nullptr;
+    return w && w->isVisible() && w->isEnabled() ? w : nullptr;
+}
+
+// The bar of the frame's central area that holds the widget, or null when it lies elsewhere.
+QWidget* BarHolding(QWidget* central, QWidget* widget)
+{
+    QWidget* bar = widget;
+    while (bar && bar->parentWidget() != central) bar = bar->parentWidget();
+    return bar;
+}
+} // namespace
+
+// The keys given to the frame go on to its active drawing, where the arrows, Return and F11
+// work; the frame itself has no use for them.
+void FrameWidget::focusInEvent(QFocusEvent* event)
+{
+    QMainWindow::focusInEvent(event);
+    if (QWidget* view = ActiveViewWidget(this)) view->setFocus(event->reason());
+}
+
+// Tab moves among a bar's tab stops; past the last (or, going back, the first) the keys return to
+// the active drawing, never to the next window in the toolkit's order (another tiled drawing).
+bool FrameWidget::focusNextPrevChild(bool next)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* view = ActiveViewWidget(this);
+    QWidget* bar = focus ? BarHolding(centralWidget(), focus) : nullptr;
+    if (bar == nullptr || bar == mdiArea || (view && (bar == view || bar->isAncestorOf(view))))
+        return QMainWindow::focusNextPrevChild(next);
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    for (QWidget* w = next ? focus->nextInFocusChain() : focus->previousInFocusChain(); w && w != focus;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (!bar->isAncestorOf(w)) break;
+        const CWnd* wnd = WndOf(w);
+        if (wnd && (wnd->GetStyle() & WS_TABSTOP) && w->isVisible() && w->isEnabled()) {
+            w->setFocus(reason);
+            return true;
+        }
+    }
+    if (view == nullptr) return QMainWindow::focusNextPrevChild(next);
+    view->setFocus(reason);
+    return true;
 }
 
 namespace {
@@ -411,11 +467,23 @@ void CFrameWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible)
     OnUpdateFrameTitle(TRUE);
 }
 
+namespace {
+// A drawing's name as a window title shows it: a control character (a newline the file's name
+// may hold) would break the title bar's one line, so it shows as "?", as a file list shows it.
+CString TitleOf(const CDocument& doc)
+{
+    std::string text = doc.GetTitle().str();
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return CString(text.c_str());
+}
+} // namespace
+
 void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
 {
     CDocument* doc = GetActiveDocument();
     CString title = m_title;
-    if (addToTitle && doc) title = m_title.IsEmpty() ? doc->GetTitle() : m_title + " - " + doc->GetTitle();
+    if (addToTitle && doc) title = m_title.IsEmpty() ? TitleOf(*doc) : m_title + " - " + TitleOf(*doc);
     SetWindowText(title.c_str());
 }
 
@@ -735,7 +803,7 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
     CDocument* doc = GetActiveDocument();
     if (addToTitle && doc && !m_title.IsEmpty() && MDIGetActive(&maximised) && maximised) {
         SetWindowText(m_title.c_str());
-        if (GetWindowText().Find(doc->GetTitle().c_str()) >= 0)
+        if (GetWindowText().Find(TitleOf(*doc).c_str()) >= 0)
             return;
     }
     CFrameWnd::OnUpdateFrameTitle(addToTitle);
@@ -1014,7 +1082,7 @@ std::vector<CFrameWnd*> FramesOf(const CDocument& doc)
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle)
 {
     if (CDocument* doc = GetActiveDocument()) {
-        CString title = doc->GetTitle();
+        CString title = TitleOf(*doc);
         const std::vector<CFrameWnd*> frames = FramesOf(*doc);
         if (frames.size() > 1) {
             const auto place = std::find(frames.begin(), frames.end(), this) - frames.begin();

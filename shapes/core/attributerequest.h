@@ -2,6 +2,7 @@
 // What the "current layer" and "attributes" commands ask of each selected shape, and what the
 // attribute query reads back from one: each part is applied only when its flag is set.
 #include <array>
+#include <memory>
 
 #include "fills/shapebrush.h"
 #include "fills/shapepen.h"
@@ -31,4 +32,6 @@ public:
     int m_padsVisited = 0;
     // Set by the shapes whose fill the request changed (their fill geometry must be rebuilt).
     int m_fillChanged = 0;
+    // The query's copy of a pad it read: what Change Pads starts from.
+    std::shared_ptr<const CShape> m_padRead;
 };

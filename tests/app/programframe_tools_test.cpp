@@ -4,6 +4,7 @@
 // Lock Fill keeps fixed to its moved shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "dialogs/setup/zoommagdlg.h"
@@ -26,6 +27,7 @@
 #include "shell/menucustomdlg.h"
 #include "shell/unitsdlg.h"
 #include "tests/app/programframe_fixture.h"
+#include "text/text.h"
 #include "view/viewids.h"
 
 namespace {
@@ -323,6 +325,36 @@ TEST_F(ProgramToolsTest, TheSelectionsTopAreaShowsWhatHoldsForIt)
     EXPECT_TRUE(top.Control(kTopLineButton)->IsWindowEnabled());
 }
 
+// A board text stands on a copper side: the selection's layer box shows that side and offers
+// both, as it does for a track.
+TEST_F(ProgramToolsTest, ABoardTextShowsItsSideAndIsOfferedBothSides)
+{
+    CScriptedAnswerer answers;
+    CModalDialogHook settings([](CDialog&) { return IDCANCEL; });
+    auto* text = new CText;
+    text->m_string = "GND";
+    text->m_insertion = CDPoint(20, 20);
+    text->m_style.EditStyle().m_height = 5.0;
+    text->SetLayer(kLayerSolderSide, nullptr);
+    text->Recalc();
+    doc->AddNewShapeOnLayer(text, 0, kLayerSolderSide);
+    Send(kCmdSelectObjects);
+    Send(cmdstate::kSelectAll);
+    ASSERT_TRUE(doc->m_editState.frameShown);
+    CTopArea& top = Frame().TopArea();
+    top.Invalidate();
+    ProcessEvents(kIdlePause);
+    CComboBox* list = LayerList();
+    std::vector<int> offered;
+    for (int i = 0; i < list->GetCount(); ++i)
+        offered.push_back(static_cast<int>(list->GetItemData(i)));
+    for (int side : {kLayerSolderSide, kLayerComponentSide})
+        EXPECT_NE(std::find(offered.begin(), offered.end(), side), offered.end()) << side;
+    ASSERT_GE(list->GetCurSel(), 0);
+    EXPECT_EQ(static_cast<int>(list->GetItemData(list->GetCurSel())), kLayerSolderSide);
+    EXPECT_EQ(top.GetLayerText(), doc->m_drawing.m_layers.FindById(kLayerSolderSide)->m_name);
+}
+
 // Setup > Layers... with a line selected chooses a layer for it: the chooser offers the layers
 // that take a line and starts on the line's own; OK on it changes nothing and offers nothing to
 // apply.
@@ -428,6 +460,7 @@ TEST_F(ProgramToolsTest, ALayerChosenInTheTopAreaTakesTheNextShapes)
     // Cancelling a half-typed entry empties the fields; with the keys in the top area the tool
     // goes on.
     Frame().TopArea().Control(kTopEntryFirst)->SetWindowText("12");
+    Frame().TopArea().Control(kTopEntryFirst)->SetFocus();
     Send(33085);
     EXPECT_EQ(Frame().TopArea().EntryText(0), CString(""));
     EXPECT_EQ(doc->ToolState().curTool, static_cast<int>(kToolSingleLineMenu));

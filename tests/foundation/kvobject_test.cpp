@@ -220,7 +220,7 @@ TEST(ExceptionReport, MessageForEachException)
         {"no folder to save into", [] { AfxThrowFileException(CFileException::badPath); }, "/d/a.osd", TRUE,
          AFX_IDP_FAILED_TO_SAVE_DOC, IDS_PROMPT_SAVE_INVALID_PATH, nullptr, AFX_IDP_FAILED_TO_SAVE_DOC},
         {"read denied", [] { AfxThrowFileException(CFileException::accessDenied); }, "/d/a.osd", FALSE,
-         AFX_IDP_FAILED_TO_OPEN_DOC, IDS_PROMPT_ACCESS_READ, nullptr, AFX_IDP_FAILED_TO_OPEN_DOC},
+         AFX_IDP_FAILED_TO_OPEN_DOC, IDS_PROMPT_READ_NOT_PERMITTED, nullptr, AFX_IDP_FAILED_TO_OPEN_DOC},
         {"write denied", [] { AfxThrowFileException(CFileException::accessDenied); }, "/d/a.osd", TRUE,
          AFX_IDP_FAILED_TO_SAVE_DOC, IDS_PROMPT_ACCESS_WRITE, nullptr, AFX_IDP_FAILED_TO_SAVE_DOC},
         {"disk full", [] { AfxThrowFileException(CFileException::diskFull); }, "/d/a.osd", TRUE,

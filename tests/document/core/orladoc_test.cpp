@@ -347,6 +347,32 @@ TEST_F(UndoTest, OriginChangeSwapsAndOffersRedo)
     EXPECT_TRUE(doc.CanUndo());
 }
 
+// A saved drawing is changed again by every undo and redo, whatever the record held: closing
+// after one must ask, and saving must write what the undo brought back.
+TEST_F(UndoTest, EveryUndoAndRedoMarksTheSavedDrawingChanged)
+{
+    CShape* a = Add(1);
+    Remove({a});
+    doc.UndoRecord().originBefore = CDPoint(5, 6);
+    for (const bool origin : {false, true}) {
+        SCOPED_TRACE(origin ? "origin" : "shapes");
+        if (origin)
+            doc.SetUndoKind(kUndoOrigin);
+        doc.SetModifiedFlag(FALSE);
+        doc.OnEditUndo();
+        EXPECT_TRUE(doc.IsModified());
+        doc.SetModifiedFlag(FALSE);
+        doc.OnEditRedo();
+        EXPECT_TRUE(doc.IsModified());
+    }
+    // nothing left to undo changes nothing
+    doc.ClearUndo();
+    doc.SetModifiedFlag(FALSE);
+    doc.OnEditUndo();
+    doc.OnEditRedo();
+    EXPECT_FALSE(doc.IsModified());
+}
+
 TEST_F(UndoTest, NothingRecordedDoesNothing)
 {
     CShape* a = Add(1);

@@ -7,6 +7,7 @@
 #include "dialogs/fills/filldlg.h"
 #include "dialogs/properties/editattribdlg.h"
 #include "dialogs/properties/padpropsids.h"
+#include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "document/core/cmdstateids.h"
 #include "document/core/orladoc.h"
@@ -432,6 +433,81 @@ TEST_F(AttribCmdsTest, ChangeTracksSetsTheWidthOfTracksOnly)
     EXPECT_DOUBLE_EQ(now[0]->GetPen().m_width, 2.54);
     EXPECT_DOUBLE_EQ(now[1]->GetPen().m_width, 0.0);
     EXPECT_DOUBLE_EQ(Attributes().Request().m_trackWidth, 2.54);
+}
+
+// Every attribute change hands the drawing finished shapes: a pad keeps its copper and a group
+// its extent, whether the change reaches them or not.
+TEST_F(AttribCmdsTest, AttributeChangesKeepPadsAndGroupsWhole)
+{
+    struct Case {
+        const char* name;
+        int CAttribVar::*flag;
+        int layer;
+        int padLayerAfter;
+    };
+    const Case cases[] = {
+        {"tracks", &CAttribVar::m_changeTracks, 0, kLayerSolderSide},
+        {"line style", &CAttribVar::m_changeLineStyle, 0, kLayerSolderSide},
+        {"line colour", &CAttribVar::m_changeLineColour, 0, kLayerSolderSide},
+        {"fill colour", &CAttribVar::m_changeFillColour, 0, kLayerSolderSide},
+        {"silk screen", &CAttribVar::m_changeLayer, kLayerSilkScreen, kLayerSolderSide},
+        {"component side", &CAttribVar::m_changeLayer, kLayerComponentSide, kLayerComponentSide},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLayerProfile boardLayers;
+        boardLayers.layerScheme = 2;
+        boardLayers.boardLayers = TRUE;
+        InstallLayerProfile(&boardLayers);
+        doc.m_drawing.m_layers.ResetToDefaults();
+        InstallLayerProfile(nullptr);
+        ASSERT_NE(doc.m_drawing.m_layers.FindById(kLayerComponentSide), nullptr);
+        auto* pad = new CPad;
+        pad->SetKindDefaults(kPadCircular, 0.0);
+        pad->m_centre = CDPoint(50, 50);
+        pad->SetLayer(kLayerSolderSide, nullptr);
+        pad->Recalc();
+        doc.AddNewShape(pad, 0);
+        // Away from the origin, where an empty extent cannot pass for the group's.
+        auto* group = new CGroup();
+        group->GetMembers().AddShape(new CLine(CDPoint(100, 100), CDPoint(110, 120), &doc.m_drawVar.m_pen,
+                                               &doc.m_drawVar.m_brush, doc.CurrentLayer()));
+        group->Recalc();
+        doc.AddNewShape(group, 0);
+        CDRect padExtent;
+        CDRect groupExtent;
+        ASSERT_TRUE(pad->GetExtent(&padExtent));
+        ASSERT_TRUE(group->GetExtent(&groupExtent));
+        SelectShown({pad, group});
+        CAttribVar request;
+        request.*c.flag = 1;
+        request.m_layer = c.layer;
+        request.m_trackWidth = 0.3;
+        request.m_pen = CShapePen(kPenStylePlain, 1.0, kDefaultPenPitch, RGB(255, 0, 0), 0);
+        request.m_fillColour = RGB(0, 200, 0);
+        CAttributeTools::ApplyToSelection(Context(), request);
+        const std::vector<CShape*> now = Selected();
+        ASSERT_EQ(now.size(), 2u);
+        const auto* padNow = dynamic_cast<const CPad*>(now[0]);
+        ASSERT_NE(padNow, nullptr);
+        CDRect r;
+        ASSERT_TRUE(padNow->GetExtent(&r));
+        EXPECT_DOUBLE_EQ(r.left, padExtent.left);
+        EXPECT_DOUBLE_EQ(r.right, padExtent.right);
+        EXPECT_DOUBLE_EQ(r.top, padExtent.top);
+        EXPECT_NE(padNow->GetOutline(), nullptr);
+        EXPECT_EQ(padNow->GetLayer(), c.padLayerAfter);
+        // A pad keeps its copper colours; on the other side it takes that side's.
+        if (c.padLayerAfter == kLayerSolderSide) {
+            EXPECT_EQ(padNow->GetPen().m_colour, pad->GetPen().m_colour);
+        }
+        ASSERT_TRUE(now[1]->GetExtent(&r));
+        EXPECT_DOUBLE_EQ(r.left, groupExtent.left);
+        EXPECT_DOUBLE_EQ(r.bottom, groupExtent.bottom);
+        EXPECT_DOUBLE_EQ(r.top, groupExtent.top);
+        doc.ClearSelection();
+        doc.DeleteContents();
+    }
 }
 
 }  // namespace
