@@ -257,12 +257,12 @@ private:
 
 // Escape pressed at the input pump of the given number: the job pumps input every few
 // milliseconds while it sends.
-constexpr int kEscapeAtPump = 4;
-int g_pumps = 0;
+constexpr int kEscapeAtLostPortPump = 4;
+int g_lostPortPumps = 0;
 int g_escapeAtPump = 0;
 void PressEscapeAtPump()
 {
-    if (++g_pumps == g_escapeAtPump)
+    if (++g_lostPortPumps == g_escapeAtPump)
         CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
 }
 
@@ -701,12 +701,12 @@ TEST_P(LostPortMill, EscapeEndsTheCommandInProgressThenLifts)
         return CDialogDriver(d).PressOK() ? IDOK : IDCANCEL;
     });
     CScriptedAnswerer answers;
-    g_pumps = 0;
-    g_escapeAtPump = kEscapeAtPump;
+    g_lostPortPumps = 0;
+    g_escapeAtPump = kEscapeAtLostPortPump;
     SetInputPump(&PressEscapeAtPump);
     EXPECT_EQ(view->RunCNCOutput(), 0);
     SetInputPump(nullptr);
-    ASSERT_GE(g_pumps, kEscapeAtPump);
+    ASSERT_GE(g_lostPortPumps, kEscapeAtLostPortPump);
     const auto [got, nothing] = machine.Received();
     EXPECT_EQ(aborted, 1);
     EXPECT_TRUE(answers.Shown().empty());
