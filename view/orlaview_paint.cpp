@@ -235,9 +235,6 @@ ViewGridValues GridValuesOf(const CDrawSet& s)
     grid.angled = s.m_gridAngleKind != kGridOrthogonal;
     grid.xAxisDegrees = s.m_xAxisAngle;
     grid.yAxisDegrees = s.m_yAxisAngle;
-    grid.showStep = s.m_showStep != 0;
-    grid.stepX = s.m_stepX;
-    grid.stepY = s.m_stepY;
     return grid;
 }
 

@@ -4,9 +4,6 @@
 
 namespace {
 
-// The step points are the finest marks, so that the grid drawn over them stays readable.
-constexpr int kStepGridStyle = kGridDots;
-
 CGridSettings GridSettingsOf(const ViewGridValues& values)
 {
     CGridSettings grid;
@@ -15,11 +12,6 @@ CGridSettings GridSettingsOf(const ViewGridValues& values)
     grid.main.ySpacing = values.ySpacing;
     grid.main.style = values.style;
     grid.main.colour = values.colour;
-    grid.secondaryOn = values.showStep;
-    grid.secondary.xSpacing = values.stepX;
-    grid.secondary.ySpacing = values.stepY;
-    grid.secondary.style = kStepGridStyle;
-    grid.secondary.colour = values.colour;
     grid.minPixelSpacing = values.minPixelSpacing;
     grid.angled = values.angled;
     grid.xAxisDegrees = values.xAxisDegrees;

@@ -20,10 +20,6 @@ struct ViewGridValues {
     BOOL angled = FALSE;
     double xAxisDegrees = 0.0;
     double yAxisDegrees = 90.0;
-    // The step spacing, shown as a finer grid of dots under the grid.
-    BOOL showStep = FALSE;
-    double stepX = 1.0;
-    double stepY = 1.0;
 };
 
 void DrawViewGrid(CDrawParams* ctx, const ViewGridValues& grid, const CDRect& world, const CDRect& clip);

@@ -395,28 +395,6 @@ TEST_F(ViewFixture, PaintsDeskPaperBorderGridShapesAndTheRubberBandInThatOrder)
     EXPECT_EQ(FirstCall(std::vector<std::string>(log.begin() + band, log.end()), "ExtTextOut"), -1);
 }
 
-// "Show step spacing" lays the step points under the grid: four step points a side to each grid
-// square gives sixteen times the dots.
-TEST_F(ViewFixture, TheStepSpacingIsShownUnderTheGridWhenAsked)
-{
-    doc->m_drawSet.m_gridVisible = 1;
-    doc->m_drawSet.m_gridStyle = kGridDots;
-    doc->m_drawSet.m_gridMinDensity = 1;
-    doc->m_drawSet.m_gridX = doc->m_drawSet.m_gridY = 40.0;
-    doc->m_drawSet.m_stepX = doc->m_drawSet.m_stepY = 10.0;
-    auto dots = [&](int showStep) {
-        doc->m_drawSet.m_showStep = showStep;
-        std::vector<std::string> log;
-        auto dc = CreateLoggingDC(&log);
-        view->OnDraw(dc.get());
-        return std::count_if(log.begin(), log.end(), [](const std::string& c) { return c.rfind("SetPixel", 0) == 0; });
-    };
-    const auto gridOnly = dots(0);
-    const auto withStep = dots(1);
-    ASSERT_GT(gridOnly, 0);
-    EXPECT_GT(withStep, 12 * gridOnly);
-}
-
 // The drawing's canvas covers the paper under the shapes, and only while it is included.
 TEST_F(ViewFixture, TheCanvasCoversThePaperUnderTheShapesWhileIncluded)
 {
