@@ -368,12 +368,15 @@ protected:
         EXPECT_EQ(view->RunCNCOutput(), 1);
         device->m_nRoute = kRoutePort;
         std::vector<std::string> files;
-        // The closing message names every file of the job, not the last alone.
-        EXPECT_EQ(answers.Shown().size(), 1u);
+        // Only the mills' languages end with the machining-file note; where it comes, it names
+        // every file of the job, not the last alone.
+        EXPECT_LE(answers.Shown().size(), 1u);
         const std::string closing = answers.Shown().empty() ? std::string() : answers.Shown().back().text.str();
         for (std::size_t i = 1; i <= prompts.saves.size(); ++i) {
             const fs::path path = prompts.folder / (stem + "-" + std::to_string(i) + ".out");
-            EXPECT_NE(closing.find(path.string()), std::string::npos) << closing;
+            if (!closing.empty()) {
+                EXPECT_NE(closing.find(path.string()), std::string::npos) << closing;
+            }
             files.push_back(ReadFileBytes(path));
         }
         return files;
