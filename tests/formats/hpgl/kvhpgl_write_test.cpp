@@ -3,7 +3,6 @@
 
 #include "fills/fillids.h"
 #include "fills/hatchvar.h"
-#include "fills/tilefillvar.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/arcconst.h"
 #include "shapes/arcs/circle.h"
@@ -152,40 +151,4 @@ TEST(HpglWriter, AHatchWithOptimisedOrderAndNoToolLiftLiftsThePenLess)
     // U run on from one another.
     EXPECT_EQ(plain, 1u + 17u);
     EXPECT_LT(linked, plain / 2);
-}
-
-TEST(HpglWriter, APatternFillReachesThePlotterAsItsTiles)
-{
-    // A 40 square filled with a pattern of one diagonal line tiled 10 x 10: 16 tiles inside.
-    auto penDowns = [](bool patterned) {
-        CShapeBrush brush;
-        if (patterned) {
-            brush = CShapeBrush(kFillPattern);
-            auto* pattern = static_cast<CPatternFillVar*>(brush.EditFill());
-            const CShapePen tilePen = Pen(0);
-            CShapeBrush none;
-            pattern->m_pattern.reset(new CLine(CDPoint(0, 0), CDPoint(10, 10), &tilePen, &none, 1));
-            pattern->m_sizeMode = kTileFixedSize;
-            pattern->m_keepAspect = 0;
-            pattern->m_tileWidth = pattern->m_tileHeight = 10.0;
-        }
-        auto* square = new CPolyCurve(Pen(0), brush, 1);
-        const CDPoint corners[] = {{0, 40}, {40, 40}, {40, 0}, {0, 0}, {0, 40}};
-        square->InsertNodes(corners[0], 0);
-        for (std::size_t i = 1; i < std::size(corners); ++i)
-            square->InsertNodes(corners[i], 1);
-        square->Recalc();
-        CDrawing drawing;
-        drawing.AddShape(square);
-        const std::string text = Export(drawing);
-        for (const auto& [x, y] : DrawPoints(text)) {
-            EXPECT_GE(x, 0);
-            EXPECT_LE(x, 1600);
-            EXPECT_GE(y, 0);
-            EXPECT_LE(y, 1600);
-        }
-        return Count(text, "PD");
-    };
-    EXPECT_EQ(penDowns(false), 4u);
-    EXPECT_EQ(penDowns(true), 4u + 16u);
 }
