@@ -188,13 +188,17 @@ CString SaveExtension(const FileFilter& filter, const CString& defaultExt)
     return CString(extension);
 }
 
-// A name saved under a type whose dot starts no extension any of the dialog's types has ("Board
-// v1.2") takes the chosen type's extension, as a name without a dot does; a type of any
-// extension (All Files) adds none.
+// Longest ending after a dot taken for an extension the user typed on purpose (".nc", ".osl").
+constexpr int kMaxTypedExtension = 4;
+
+// A name saved under a type whose dot starts no extension ("Board v1.2": one of the dialog's
+// types, or a short word that may be a machine's own) takes the chosen type's extension, as a
+// name without a dot does; a type of any extension (All Files) adds none.
 QString WithChosenExtension(const QString& path, const std::vector<FileFilter>& filters, int chosen)
 {
     const QString suffix = QFileInfo(path).suffix();
     if (suffix.isEmpty() || chosen < 0 || static_cast<std::size_t>(chosen) >= filters.size()) return path;
+    if (suffix.size() <= kMaxTypedExtension && suffix.front().isLetter()) return path;
     for (const FileFilter& f : filters)
         for (const CString& pattern : f.patterns)
             if (QString::compare(ToQt(pattern), QStringLiteral("*.") + suffix, Qt::CaseInsensitive) == 0) return path;

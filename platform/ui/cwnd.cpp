@@ -539,6 +539,8 @@ BOOL CWnd::EnableWindow(BOOL enable)
     // The windows this one owns (a tool dialog kept on screen) stay usable while their owner is
     // disabled, as the program expects of owned windows. Qt would disable them with it and take
     // the keyboard from the field being typed in, so they are enabled again with their focus.
+    // Only the window being typed in gets its focus back: the others must not take the keyboard
+    // from it (or from a dialog opening over the frame).
     struct Owned {
         QPointer<QWidget> window;
         QPointer<QWidget> focus;
@@ -547,7 +549,7 @@ BOOL CWnd::EnableWindow(BOOL enable)
     for (QObject* child : w->children()) {
         auto* window = qobject_cast<QWidget*>(child);
         if (window != nullptr && window->isWindow() && window->isEnabled())
-            owned.push_back({window, window->focusWidget()});
+            owned.push_back({window, window->isActiveWindow() ? window->focusWidget() : nullptr});
     }
     w->setEnabled(false);
     for (const Owned& o : owned) {

@@ -353,18 +353,16 @@ expect_lines_in_picture() {
   done
 }
 
-# Answers the output job's file dialog with the machine file's name, waits for the file and
-# answers the note that says where it went, which every output to a file ends with. $2 names
-# what should have opened the dialog.
+# Answers the output job's file dialog with the plot file's name and waits for the file. A plot
+# file saved where the user has just chosen needs no note: the command is over once it is
+# written. $2 names what should have opened the dialog.
 give_output_file() {
   wait_window '^Output To File$' >/dev/null || fail "$2 showed no file dialog"
   type_file_name "$1" "no output file was written"
-  local note
-  note=$(wait_window '^Information Message$' 100) || fail "the output to $1 ended without a note where it went"
-  # The file dialog's prompt went with it.
-  ! ask_state | grep -qxF 'prompt Select file pathname' || fail "the note where $1 went stands beside \"Select file pathname\""
-  xdotool windowfocus --sync "$note" 2>/dev/null || true
-  xdotool key Return
+  wait_state '^prompt SELECT A TOOL$' "the output to $1 did not end after the file was chosen" >/dev/null
+  [ -s "$1" ] || fail "no output file was written to $1"
+  [ -z "$(xdotool search --name '^Information Message$' 2>/dev/null || true)" ] ||
+    fail "the plot file $1 was followed by a machining file's note"
   settle
 }
 
