@@ -36,6 +36,7 @@
 #include "document/core/orladoc.h"
 #include "document/core/orladoc_file.h"
 #include "foundation/appsettings.h"
+#include "bench/mutantvalues.h"
 #include "kinds/registerkinds.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
@@ -51,26 +52,9 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using Clock = std::chrono::steady_clock;
 
-struct Value {
-    int width;
-    std::uint64_t bits;
-};
-
-constexpr std::uint64_t DoubleBits(double d) { return std::bit_cast<std::uint64_t>(d); }
-
-constexpr Value kValues[] = {
-    {2, 0xFFFF},
-    {2, 0x7FFF},
-    {4, 0x7FFFFFFF},
-    {4, 0xFFFFFFFF},
-    {4, 0x01000000},
-    {8, DoubleBits(std::numeric_limits<double>::max())},
-    {8, DoubleBits(-std::numeric_limits<double>::max())},
-    {8, DoubleBits(1e300)},
-    {8, DoubleBits(1e-300)},
-    {8, DoubleBits(std::numeric_limits<double>::infinity())},
-    {8, DoubleBits(std::numeric_limits<double>::quiet_NaN())},
-};
+using mutants::kValues;
+using mutants::Shown;
+using mutants::Value;
 
 constexpr const char* kFormats[] = {"aff", "osq", "ftx", "fx3", "dxf", "plt", "wmf", "emf", "osd", "bmp", "png"};
 
@@ -227,16 +211,6 @@ void StartWorker(Worker& w, const fs::path& folder, const std::vector<SeedFile>&
     w.current = first;
     w.last = last;
     w.started = Clock::now();
-}
-
-std::string Shown(const Value& v)
-{
-    char text[48];
-    if (v.width == 8)
-        std::snprintf(text, sizeof(text), "%g", std::bit_cast<double>(v.bits));
-    else
-        std::snprintf(text, sizeof(text), "0x%0*llX", v.width * 2, static_cast<unsigned long long>(v.bits));
-    return text;
 }
 
 int Run(const std::vector<SeedFile>& seeds, int jobs, int limit, std::size_t perFormat, const char* save,

@@ -35,6 +35,7 @@
 #include "document/core/orladoc.h"
 #include "foundation/appsettings.h"
 #include "formats/hpgl/kvhpgl.h"
+#include "bench/mutantvalues.h"
 #include "kinds/registerkinds.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
@@ -51,37 +52,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Clock = std::chrono::steady_clock;
 
-struct Value {
-    int width;
-    std::uint64_t bits;
-};
-
-constexpr std::uint64_t DoubleBits(double d) { return std::bit_cast<std::uint64_t>(d); }
-
-constexpr Value kValues[] = {
-    {2, 0xFFFF},
-    {2, 0x7FFF},
-    {4, 0x7FFFFFFF},
-    {4, 0xFFFFFFFF},
-    {4, 0x01000000},
-    {8, DoubleBits(std::numeric_limits<double>::max())},
-    {8, DoubleBits(-std::numeric_limits<double>::max())},
-    {8, DoubleBits(1e300)},
-    {8, DoubleBits(1e-300)},
-    {8, DoubleBits(std::numeric_limits<double>::infinity())},
-    {8, DoubleBits(std::numeric_limits<double>::quiet_NaN())},
-};
-
-// The value as the report shows it: a double as a number, a count in hexadecimal.
-std::string Shown(const Value& v)
-{
-    char text[48];
-    if (v.width == 8)
-        std::snprintf(text, sizeof(text), "%g", std::bit_cast<double>(v.bits));
-    else
-        std::snprintf(text, sizeof(text), "0x%0*llX", v.width * 2, static_cast<unsigned long long>(v.bits));
-    return text;
-}
+using mutants::kValues;
+using mutants::Shown;
+using mutants::Value;
 
 // A label read from a plot file under a hatch fill, as the plotter-language reader makes it:
 // each character carries the hatch, whose lines are laid again when the drawing is opened.
