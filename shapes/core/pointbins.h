@@ -69,7 +69,9 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& k) const
         {
-            return std::hash<std::int64_t>()(k.x * static_cast<std::int64_t>(0x9E3779B97F4A7C15ULL) ^ k.y);
+            // Unsigned, so that the mixing wraps instead of overflowing.
+            const std::uint64_t mixed = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(k.y);
+            return std::hash<std::uint64_t>()(mixed);
         }
     };
     // Beyond this many cells from the origin the division's rounding could put two equal points
