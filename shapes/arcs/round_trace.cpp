@@ -38,7 +38,7 @@ BOOL FinishTraceStep(CShape* self, const RoundTraceStep& step, const RoundTraceE
         *dir = exit.way;
         *point = exit.at;
         if (param)
-            *param = 0.0;
+            *param = exit.param;
         if (pieceIndex)
             *pieceIndex = 0;
         if (incoming)

@@ -1,5 +1,6 @@
 #include "shapes/arcs/roundtrace.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -59,9 +60,11 @@ RoundTraceExit FindRoundTraceExit(CShape& self, const RoundTraceStep& step, CDra
                 continue;
             const double reference = BackDirection(step, x);
             const bool touching = hit->type == kHitTouchFirst || hit->type == kHitTouchLast;
+            // The other shape turns and bends by where along it the crossing lies.
+            const double along = std::max(shape->ProjectPoint(x), 0.0);
             for (int way = 0; way < 2; ++way) {
                 double u = 0.0, k = 0.0;
-                if (!shape->CurvatureAt(x, 0.0, reference, way, &u, &k, TRUE))
+                if (!shape->CurvatureAt(x, along, reference, way, &u, &k, TRUE))
                     continue;
                 bool backTurn = false;
                 if (touching) {
@@ -92,6 +95,7 @@ RoundTraceExit FindRoundTraceExit(CShape& self, const RoundTraceStep& step, CDra
                 best.at = x;
                 best.travelled = g;
                 best.way = way;
+                best.param = along;
                 best.turn = u;
                 best.reference = reference;
                 bestTurn = u;

@@ -27,6 +27,7 @@ struct RoundTraceExit {
     CDPoint at;
     double travelled = 0.0; // the angle from the current point
     int way = 0;            // along the next shape: 0 forwards, 1 backwards
+    double param = 0.0;     // where along the next shape the exit lies
     double turn = 0.0;
     double reference = 0.0; // the direction pointing back along the round shape
 };

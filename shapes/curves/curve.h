@@ -231,6 +231,9 @@ public:
     void ReverseDirection(int reversal) override;
     BOOL CurvatureAt(const CDPoint& point, double param, double reference, int way, double* turn,
                      double* curvature, BOOL checkEnds) override;
+    // The parameter of the curve's point nearest the point (-1 when degenerate): where a crossing
+    // lies along the curve, for the direction and bend there.
+    double ProjectPoint(const CDPoint& point) const override;
 
     // ---- intersections (curve_intersect.cpp) -------------------------------------------------------
     // The crossings with a simple partner (point, line, construction line, or any shape the

@@ -292,6 +292,21 @@ void CCurve::ReverseDirection(int)
     Recalc();
 }
 
+double CCurve::ProjectPoint(const CDPoint& point) const
+{
+    if (m_degenerate)
+        return -1.0;
+    CIntersectParams params;
+    CDRect extent;
+    GetStoredExtent(&extent);
+    params.ScaleToRect(extent, FALSE);
+    double best = DBL_MAX, t = 0.0;
+    CDPoint foot;
+    if (!NearestOnChordsWithParameter(point, &foot, &best, &t, &params))
+        return -1.0;
+    return t;
+}
+
 BOOL CCurve::CurvatureAt(const CDPoint& point, double param, double reference, int way, double* turn,
                          double* curvature, BOOL checkEnds)
 {

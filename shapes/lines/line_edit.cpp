@@ -1,6 +1,7 @@
 // Cutting, trimming, chamfering, joining and exploding a line. Pieces are new lines with the
 // line's layer, pen and brush; a piece that starts inside the line starts with the dash phase
 // at that point, so a dashed line keeps its pattern where it is cut.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <new>
@@ -366,6 +367,7 @@ BOOL CLine::TraceBoundaryPiece(CDPoint* point, double* param, int* dir, CDrawing
     CShape* found = nullptr;
     CDPoint foundAt;
     int foundWay = 0;
+    double foundParam = 0.0;
 
     CIntersectParams local;
     if (params)
@@ -398,9 +400,11 @@ BOOL CLine::TraceBoundaryPiece(CDPoint* point, double* param, int* dir, CDrawing
             const double w = x.Distance(p);
             if (w < kGeomTolerance || w >= bestDistance + kGeomTolerance || x.Distance(farEnd) >= farFromP + kGeomTolerance)
                 continue;
+            // The other shape turns and bends by where along it the crossing lies.
+            const double along = std::max(shape->ProjectPoint(x), 0.0);
             for (int way = 0; way < 2; ++way) {
                 double t = 0.0, k = 0.0;
-                if (!shape->CurvatureAt(x, 0.0, back, way, &t, &k, TRUE))
+                if (!shape->CurvatureAt(x, along, back, way, &t, &k, TRUE))
                     continue;
                 if (t < kTraceTurnTolerance || t > kTraceFullTurnNear)
                     t = k > kGeomTolerance ? 0.0 : kTwoPi;
@@ -429,6 +433,7 @@ BOOL CLine::TraceBoundaryPiece(CDPoint* point, double* param, int* dir, CDrawing
                 found = shape;
                 foundAt = x;
                 foundWay = way;
+                foundParam = along;
                 bestDistance = w;
                 bestTurn = t;
                 bestCurvature = k;
@@ -460,7 +465,7 @@ BOOL CLine::TraceBoundaryPiece(CDPoint* point, double* param, int* dir, CDrawing
         *dir = foundWay;
         *point = foundAt;
         if (param)
-            *param = 0.0;
+            *param = foundParam;
         if (pieceIndex)
             *pieceIndex = 0;
         if (incoming)

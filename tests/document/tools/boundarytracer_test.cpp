@@ -2,6 +2,8 @@
 // (or why there is none), a closed shape that is its own boundary, and the place kept for a fill
 // that goes beneath its boundary.
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,8 @@
 #include "kinds/registerkinds.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/path.h"
+#include "shapes/curves/curve.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/lines/line.h"
 
@@ -130,4 +134,74 @@ TEST_F(BoundaryTracerTest, KeepsThePlaceOfTheFirstShapeThatBoundsTheRegions)
 
     tracer.Forget();
     EXPECT_EQ(tracer.InsertAt(), nullptr);
+}
+
+// Where a curve crosses a circle the boundary turns by the curve's direction at the crossing, not
+// at the curve's start: an ellipse over a circle leaves a crescent each side, and a cubic across a
+// circle cuts it into regions that each click finds alone.
+TEST_F(BoundaryTracerTest, TurnsOntoACurveByItsDirectionWhereItCrossesACircle)
+{
+    // Ellipses by their box corners, each reaching out of the circle on both sides.
+    struct Case {
+        CDPoint a, b;
+    };
+    for (const Case& c : {Case{{-20, -5}, {20, 5}}, Case{{-5, -18}, {7, 16}}, Case{{-16, -9}, {22, 3}},
+                          Case{{-13, 2}, {14, 7}}}) {
+        drawing.m_shapes.DeleteAll();
+        drawing.AddShape(new CCircle(CDPoint(0, 0), CDPoint(10, 0), kCircleAnticlockwise, &pen, &brush, Layer()));
+        auto* ellipse = new CPolyCurve(pen, brush, Layer());
+        ASSERT_TRUE(ellipse->SetEllipse(c.a, c.b));
+        drawing.AddShape(ellipse);
+        const CDPoint mid((c.a.x + c.b.x) / 2, (c.a.y + c.b.y) / 2);
+        const bool wide = c.b.x - c.a.x > c.b.y - c.a.y;
+        // Just inside the ellipse near both ends of its long axis, off the axis where the quarters
+        // join: outside the circle.
+        const double off = 0.1;
+        const CDPoint ends[2] = {wide ? CDPoint(c.a.x + 0.5, mid.y + off) : CDPoint(mid.x + off, c.a.y + 0.5),
+                                 wide ? CDPoint(c.b.x - 0.5, mid.y + off) : CDPoint(mid.x + off, c.b.y - 0.5)};
+        for (int i = 0; i < 2; ++i) {
+            CPath crescent(Layer(), 0);
+            int message = -1;
+            ASSERT_TRUE(Trace(crescent, ends[i], message)) << c.a.x << "," << c.a.y << " end " << i;
+            EXPECT_NE(crescent.ContainsPoint(ends[i], &params), 0) << c.a.x << "," << c.a.y << " end " << i;
+            EXPECT_EQ(crescent.ContainsPoint(ends[1 - i], &params), 0) << c.a.x << "," << c.a.y << " end " << i;
+            EXPECT_EQ(crescent.ContainsPoint(mid, &params), 0) << c.a.x << "," << c.a.y << " end " << i;
+        }
+    }
+}
+
+TEST_F(BoundaryTracerTest, EachRegionOfACircleCutByACubicIsFoundAlone)
+{
+    struct Case {
+        CDPoint p[4];
+    };
+    const Case cubics[] = {
+        {{{-15, -3}, {-5, 15}, {5, -15}, {15, 3}}},
+        {{{-14, 6}, {2, -20}, {6, 20}, {12, -9}}},
+        {{{-3, -16}, {18, 4}, {-18, 4}, {3, 16}}},
+    };
+    for (const Case& c : cubics) {
+        drawing.m_shapes.DeleteAll();
+        drawing.AddShape(new CCircle(CDPoint(0, 0), CDPoint(10, 0), kCircleAnticlockwise, &pen, &brush, Layer()));
+        drawing.AddShape(CCurve::Make(3, c.p, pen, brush, Layer()));
+        std::vector<CDPoint> clicks;
+        for (double x = -8; x <= 8; x += 4)
+            for (double y = -8; y <= 8; y += 4)
+                if (CDPoint(x, y).Distance(CDPoint(0, 0)) < 9.5)
+                    clicks.emplace_back(x + 0.37, y + 0.21);
+        std::vector<std::unique_ptr<CPath>> regions;
+        for (const CDPoint& click : clicks) {
+            auto path = std::make_unique<CPath>(Layer(), 0);
+            int message = -1;
+            EXPECT_TRUE(Trace(*path, click, message)) << click.x << "," << click.y << " message " << message;
+            EXPECT_NE(path->ContainsPoint(click, &params), 0) << click.x << "," << click.y;
+            regions.push_back(std::move(path));
+        }
+        // Two clicks share a region exactly when each one's region holds the other.
+        for (std::size_t i = 0; i < clicks.size(); ++i)
+            for (std::size_t j = 0; j < clicks.size(); ++j)
+                EXPECT_EQ(regions[i]->ContainsPoint(clicks[j], &params) != 0,
+                          regions[j]->ContainsPoint(clicks[i], &params) != 0)
+                    << clicks[i].x << "," << clicks[i].y << " and " << clicks[j].x << "," << clicks[j].y;
+    }
 }
