@@ -54,7 +54,8 @@ void CCircle::Extrude(CPerspTarget* target, CIntersectParams*, CIntersectParams*
         for (double v : angles)
             joins.push_back(OnCircle(*this, v));
     }
-    ExtrudeSampledOutline(*this, CircleSamples(*this, params), joins, target, params, layer, code, tparams);
+    ExtrudeSampledOutline(*this, CircleSamples(*this, params), joins, target, params, layer, code, tparams,
+                          SideFaceEdges::kNone);
 }
 
 void CCircle::Revolve(double, double b, CPerspTarget* target, CIntersectParams*, CIntersectParams* params,

@@ -11,6 +11,7 @@
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
+#include "shapes/lines/line.h"
 #include "shapes/lines/line_extrude.h"
 #include "shapes/lines/perspjoinset.h"
 
@@ -68,11 +69,49 @@ bool Smooth(CPolyCurve& poly, CIntersectParams* params, CTransformParams* tparam
     return !failed;
 }
 
+// The nodes of a side face, which is always a poly-curve, for placing it among the others.
+std::vector<CDPoint> FaceNodesOf(CShape& face)
+{
+    std::vector<CDPoint> nodes;
+    if (const auto* poly = dynamic_cast<const CPolyCurve*>(&face)) {
+        for (POSITION pos = poly->Nodes().GetHeadPosition(); pos;) {
+            if (const CDPointType* node = poly->Nodes().GetNextNode(pos))
+                nodes.push_back(node->GetPoint());
+        }
+    }
+    return nodes;
+}
+
+// The filled source's images take its fill, and the side face between them goes to the faces
+// with the image behind it (the finish image when it lies at least as deep as the start) and the
+// edge lines; the image in front goes to its own outline list. FALSE when out of memory.
+bool PlaceSideFace(const CShape& source, std::unique_ptr<CPolyCurve> front, std::unique_ptr<CPolyCurve> back,
+                   CPerspTarget* target, int layerId, CShape* edge1, CShape* edge2)
+{
+    front->SetBrushRecalc(source.GetBrush());
+    back->SetBrushRecalc(source.GetBrush());
+    int failed = 0;
+    std::unique_ptr<CShape> face(front->MakePolyCurveCopy(front.get(), back.get(), front.get(), 0, layerId, &failed));
+    if (!face || failed)
+        return false;
+    const bool backBehind = target->GetFinishDepth() >= target->GetStartValue();
+    std::unique_ptr<CPolyCurve>& behind = backBehind ? back : front;
+    std::unique_ptr<CPolyCurve>& ahead = backBehind ? front : back;
+    target->Images(kPerspFrontFaces)
+        .AddProjectedOutline(&FaceNodesOf, face.get(), behind.get(), edge1, edge2, FALSE, &failed);
+    if (failed)
+        return false;
+    face.release();
+    behind.release();
+    target->Images(backBehind ? kPerspFrontOutlines : kPerspBackOutlines).AddShape(ahead.release());
+    return true;
+}
+
 } // namespace
 
 void ExtrudeSampledOutline(const CShape& source, const std::vector<CDPoint>& samples,
                            const std::vector<CDPoint>& joins, CPerspTarget* target, CIntersectParams* params,
-                           int layerId, ShapeResult* code, CTransformParams* tparams)
+                           int layerId, ShapeResult* code, CTransformParams* tparams, SideFaceEdges edges)
 {
     *code = kResultNoMemory;
     if (samples.empty())
@@ -108,6 +147,23 @@ void ExtrudeSampledOutline(const CShape& source, const std::vector<CDPoint>& sam
             *code = kResultNoMemory;
             return;
         }
+    }
+    if (!source.GetBrush().IsEmpty()) {
+        std::unique_ptr<CLine> ends[2];
+        if (edges == SideFaceEdges::kEnds) {
+            const CDPoint* at[2] = {&samples.front(), &samples.back()};
+            for (int i = 0; i < 2; ++i) {
+                CDPoint f, b;
+                target->ProjectPoint(*at[i], TRUE, &f);
+                target->ProjectPoint(*at[i], FALSE, &b);
+                ends[i] = std::make_unique<CLine>(f, b, &target->GetPen(), nullptr, layerId);
+            }
+        }
+        *code = PlaceSideFace(source, std::move(front), std::move(back), target, layerId, ends[0].get(),
+                              ends[1].get())
+                    ? kResultDone
+                    : kResultNoMemory;
+        return;
     }
     target->Images(kPerspFrontOutlines).AddShape(front.release());
     target->Images(kPerspBackOutlines).AddShape(back.release());

@@ -12,11 +12,18 @@ class CPerspTarget;
 class CIntersectParams;
 class CTransformParams;
 
+// Which joining lines border the side face of a filled source: an open outline's two end lines,
+// or none for a closed one, whose seam is no edge of the face.
+enum class SideFaceEdges { kEnds, kNone };
+
 // Front and back images of the samples into the outline lists; joining lines between the two
-// images of the first and last sample and of every point in joins.
+// images of the first and last sample and of every point in joins. A filled source gives both
+// images its fill and the side face between them; the face goes in painter's order among the
+// faces together with the image that lies behind.
 void ExtrudeSampledOutline(const CShape& source, const std::vector<CDPoint>& samples,
                            const std::vector<CDPoint>& joins, CPerspTarget* target, CIntersectParams* params,
-                           int layerId, ShapeResult* code, CTransformParams* tparams);
+                           int layerId, ShapeResult* code, CTransformParams* tparams,
+                           SideFaceEdges edges = SideFaceEdges::kEnds);
 // The samples turned to the revolve angle, into the outline list for that angle.
 void RevolveSampledOutline(const CShape& source, const std::vector<CDPoint>& samples, double radians,
                            CPerspTarget* target, CIntersectParams* params, int layerId, ShapeResult* code,

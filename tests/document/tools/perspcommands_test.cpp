@@ -105,6 +105,29 @@ TEST_F(PerspCommandTest, TheEffectTakesTheSelectionsPlaceAndUndoBringsItBack)
     EXPECT_EQ(Shapes().size(), 3u);
 }
 
+// A filled circle extrudes to a filled solid: the side face between its two images has the fill.
+TEST_F(PerspCommandTest, ExtrudingAFilledCircleKeepsItsFill)
+{
+    CShapeBrush solid;
+    solid.SetSolidColour(RGB(200, 40, 40));
+    auto* circle = new CCircle(CDPoint(0, 0), CDPoint(10, 0), 0, &doc.m_drawVar.m_pen, &solid, 1);
+    doc.m_drawing.AddShape(circle);
+    doc.Selection().AddShape(circle);
+    Select(kTool3DExtrude, kSettingsNone);
+    Click(0, 0);
+    Click(20, 30);
+    CPersp* effect = Effect();
+    ASSERT_NE(effect, nullptr);
+    int filled = 0;
+    for (int list : {kPerspFrontOutlines, kPerspFrontFaces, kPerspBackFaces, kPerspBackOutlines}) {
+        const CShapeListD& images = effect->Images(list);
+        for (POSITION pos = images.GetHeadPosition(); pos;)
+            filled += images.GetNextShape(pos)->GetBrush().IsSolid() ? 1 : 0;
+    }
+    // Both images and the face between them.
+    EXPECT_EQ(filled, 3);
+}
+
 TEST_F(PerspCommandTest, RefusesRepeatedPointsAndDepthsBeyondTheVanishingPoint)
 {
     doc.Selection().AddShape(AddLine(0, 0, 20, 0));

@@ -1,11 +1,14 @@
 // The arc's and the circle's share of the 3D effects: one image at each depth, the
 // joining lines at the ends (the circle's seam) and at even angles along the outline.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "kinds/registerkinds.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/persptarget.h"
+#include "shapes/curves/polycurve.h"
 
 namespace {
 
@@ -17,6 +20,14 @@ void MakeExtrusion(CPerspTarget& target, int join, double arcAngle)
     target.SetPoint(1, CDPoint(30, 40));
     target.SetJoinFlag(join);
     target.SetArcAngle(arcAngle);
+}
+
+int SolidShapes(const CShapeListD& list)
+{
+    int n = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        n += list.GetNextShape(pos)->GetBrush().IsSolid() ? 1 : 0;
+    return n;
 }
 
 } // namespace
@@ -67,4 +78,50 @@ TEST(RoundExtrude, AnArcJoinsItsEndsAndItsInnerSteps)
     ASSERT_EQ(code, kResultDone);
     EXPECT_EQ(pieTarget.Images(kPerspFrontOutlines).CountShapes(), 3);
     EXPECT_EQ(pieTarget.Images(kPerspFrontFaces).CountShapes(), 3);
+}
+
+// A filled outline keeps its fill on both images and gains the side face between them, placed
+// among the joining lines with the image behind it; the image in front stays an outline.
+TEST(RoundExtrude, AFilledArcOrCircleKeepsItsFillAndGainsASideFace)
+{
+    RegisterShapeKinds();
+    CShapeBrush solid;
+    solid.SetSolidColour(RGB(0, 128, 255));
+    CCircle circle(CDPoint(0, 0), CDPoint(10, 0), 0, &kPen, &solid, 1);
+    CArc arc(CDPoint(0, 0), CDPoint(10, 0), CDPoint(-10, 0), 0, &kPen, &solid, kArcChord, 1);
+    struct Case {
+        CShape* shape;
+        double start, finish;   // depths: the deeper image lies behind
+        int behindList, aheadList;
+    };
+    for (const Case& c : {Case{&circle, 0, 50, kPerspBackOutlines, kPerspFrontOutlines},
+                          Case{&arc, 0, 50, kPerspBackOutlines, kPerspFrontOutlines},
+                          Case{&circle, 50, 0, kPerspFrontOutlines, kPerspBackOutlines}}) {
+        CPerspTarget target;
+        MakeExtrusion(target, 0, 30);
+        target.SetStartValue(c.start);
+        target.SetFinishDepth(c.finish);
+        ShapeResult code = kResultNotSupported;
+        c.shape->Extrude(&target, nullptr, nullptr, -1, &code, nullptr);
+        ASSERT_EQ(code, kResultDone);
+        // A chord's closing line adds its own unfilled images to both outline lists.
+        EXPECT_EQ(SolidShapes(target.Images(c.behindList)), 0);
+        EXPECT_EQ(SolidShapes(target.Images(c.aheadList)), 1);
+        int faces = 0, filledOutlines = 0;
+        const CShapeListD& list = target.Images(kPerspFrontFaces);
+        for (POSITION pos = list.GetHeadPosition(); pos;) {
+            CShape* s = list.GetNextShape(pos);
+            if (!s->GetBrush().IsSolid())
+                continue;
+            // The face runs round both images: it spans the circle and its image 30 across, 40 up.
+            CDRect e;
+            s->GetStoredExtent(&e);
+            if (s->GetPen().IsNone() && e.right - e.left > 39 && std::abs(e.top - e.bottom) > 49)
+                ++faces;
+            else
+                ++filledOutlines;
+        }
+        EXPECT_EQ(faces, 1);
+        EXPECT_EQ(filledOutlines, 1);
+    }
 }
