@@ -7,6 +7,7 @@
 #include "foundation/extentunion.h"
 #include "foundation/dpointlist.h"
 #include "foundation/intersectparams.h"
+#include "shapes/arcs/roundsteps.h"
 #include "shapes/compound/persp.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/explodesettings.h"
@@ -140,8 +141,12 @@ void CPersp::BuildEllipses(CIntersectParams& fine, CTransformParams* params, int
     CDPointListD points;
     int failed = 0;
     for (POSITION pos = m_sources.GetHeadPosition(); pos && !failed;) {
-        if (CShape* source = m_sources.GetNextShape(pos))
+        if (CShape* source = m_sources.GetNextShape(pos)) {
             source->CollectEndPoints(&points, &fine, &failed);
+            // Joined, the round pieces are followed round by an ellipse at every join step too.
+            if (m_joinFlag)
+                CollectRoundStepPoints(*source, m_arcAngle, &points, &failed);
+        }
     }
     const double step = std::max(m_startValue, 360.0 / kPerspMaxRevolveSteps);
     for (POSITION pos = points.GetHeadPosition(); pos && !*aborted;) {

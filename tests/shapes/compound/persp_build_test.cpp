@@ -2,12 +2,14 @@
 // order by depth, comparison, transforms, and the path's share of an extrusion.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "kinds/registerkinds.h"
+#include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/path.h"
 #include "shapes/arcs/extrudejoins.h"
@@ -113,6 +115,48 @@ TEST(PerspRebuild, EllipsesPassBehindAfterHalfATurn)
     EXPECT_EQ(without->Images(kPerspFrontOutlines).CountShapes(), 5);
     EXPECT_EQ(without->Images(kPerspBackOutlines).CountShapes(), 7);
     EXPECT_FALSE(without->Images(kPerspFrontFaces).HasShapes());
+}
+
+// Joined, the round pieces of the profile draw an ellipse at every join step along them as well
+// as at their ends, inside a path too; unjoined, only at the ends.
+TEST(PerspRebuild, JoinedRoundPiecesDrawAnEllipseAtEveryJoinStep)
+{
+    RegisterShapeKinds();
+    auto quarter = [] { return new CArc(CDPoint(40, 0), CDPoint(50, 0), CDPoint(40, 10), 0, &kPen, nullptr, 0, 1); };
+    auto circle = [] { return new CCircle(CDPoint(40, 0), CDPoint(50, 0), 0, &kPen, nullptr, 1); };
+    auto pathOfQuarter = [&] {
+        auto* path = new CPath(1, 0);
+        path->AddSegment(quarter());
+        path->Recalc();
+        return path;
+    };
+    struct Case {
+        const char* what;
+        std::function<CShape*()> make;
+        int join;
+        int ellipses;
+    };
+    const Case cases[] = {{"quarter arc", quarter, 1, 4},      {"quarter arc", quarter, 0, 2},
+                          {"circle", circle, 1, 12},           {"circle", circle, 0, 1},
+                          {"arc in a path", pathOfQuarter, 1, 4}};
+    auto revolve = [](CShape* source, int ellipses, int join) {
+        CShapeListD selection;
+        selection.AddShape(source);
+        const CDPoint axis[] = {CDPoint(0, 0), CDPoint(0, 100)};
+        CPerspSettings settings;
+        settings.startValue = 30;
+        settings.viewFlag = ellipses;
+        settings.joinFlag = join;
+        settings.arcAngle = 30;
+        auto persp = std::make_unique<CPersp>(kPerspRevolve, axis, &selection, settings, kPen, 1);
+        persp->Recalc();
+        return persp->Images(kPerspFrontOutlines).CountShapes() + persp->Images(kPerspBackOutlines).CountShapes();
+    };
+    for (const Case& c : cases) {
+        // Each ellipse is drawn as 12 pieces, one per step round.
+        const int pieces = revolve(c.make(), 1, c.join) - revolve(c.make(), 0, c.join);
+        EXPECT_EQ(pieces, 12 * c.ellipses) << c.what << " join " << c.join;
+    }
 }
 
 TEST(PerspRebuild, AnInterruptedRebuildShowsTheSourcesFlat)
