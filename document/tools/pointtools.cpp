@@ -134,6 +134,7 @@ void CPointTools::PointRow(CToolContext& ctx, PointRowKind kind)
     request.m_count = kind == PointRowKind::kAround ? v.m_ptAngCount : v.m_ptDistCount;
     request.m_angle = v.m_ptAngAngle;
     request.m_divisions = v.m_ptDivCount;
+    request.m_singleLines = kind == PointRowKind::kDividing ? v.m_ptDivPaths : v.m_ptDistPaths;
     // Values that came from a file rather than the dialog are held to the same limits: the
     // tool never runs with a count that adds nothing or more than any drawing could use.
     const bool valid = kind == PointRowKind::kDividing ? IsConstructionDivisionCount(request.m_divisions)

@@ -54,7 +54,12 @@ CShape* MeasuringCopy(const CToolRequest* request)
     int stopBefore = 0;
     int stopAfter = 0;
     int failed = 0;
-    CShape* copy = request->m_shape->DuplicateWithFlags(nullptr, 0, 0, 0, 0, &stopBefore, &stopAfter, &failed);
+    // The piece is the one nearest the pick: no member of the shape is named.
+    CLocate pick;
+    pick.m_point = request->m_pick;
+    pick.m_memberIndex = 0;
+    CShape* copy = request->m_shape->DuplicateWithFlags(&pick, request->m_singleLines ? 1 : 0, 0, 0, 0, &stopBefore,
+                                                        &stopAfter, &failed);
     if (!copy)
         return nullptr;
     CDPoint start;

@@ -13,6 +13,7 @@
 #include "faketoolcontext.h"
 #include "foundation/promptids.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -146,6 +147,53 @@ TEST(PointTools, RowsAlongOrAroundRefuseNoPoints)
     tools.OnPointsAlongObject(ctx);
     EXPECT_EQ(ctx.messages, std::vector<int>{IDS_INVALID_VALUE});
     EXPECT_EQ(ctx.undoSteps, 0);
+}
+
+// With "take single lines" a poly-curve is measured along the piece round the pick: a straight
+// piece alone, a Bezier piece with its smooth run; otherwise along the whole poly-curve.
+TEST(PointTools, SingleLinesMeasureOnlyThePieceRoundThePick)
+{
+    struct Case {
+        bool dividing;
+        int singleLines;
+        CDPoint pick;
+        CDPoint expected;
+    };
+    // Straight 0..10, a symmetric Bezier arch 10..20 peaking at y = 2.25, straight 20..30.
+    const Case cases[] = {
+        {true, 1, {5, 0}, {5, 0}},     {true, 1, {25, 0}, {25, 0}},  {true, 1, {15, 2}, {15, 2.25}},
+        {false, 1, {9, 0}, {6, 0}},    {false, 0, {9, 0}, {4, 0}},
+    };
+    for (const Case& c : cases) {
+        FakeToolContext ctx;
+        CPointTools tools;
+        auto* poly = new CPolyCurve(1);
+        poly->InsertNodes(CDPoint(0, 0), kNodeMoveTo);
+        poly->InsertNodes(CDPoint(10, 0), kNodeLineTo);
+        poly->InsertNodes(CDPoint(13, 3), kNodeCubicControl);
+        poly->InsertNodes(CDPoint(17, 3), kNodeCubicControl);
+        poly->InsertNodes(CDPoint(20, 0), kNodeCubicEnd);
+        poly->InsertNodes(CDPoint(30, 0), kNodeLineTo);
+        poly->Recalc();
+        ctx.drawing.AddShape(poly);
+        ctx.candidates = {poly};
+        ctx.variables.m_ptDivCount = 2;
+        ctx.variables.m_ptDivPaths = c.singleLines;
+        ctx.variables.m_ptDistDistance = 4;
+        ctx.variables.m_ptDistCount = 1;
+        ctx.variables.m_ptDistPaths = c.singleLines;
+        auto run = [&] { c.dividing ? tools.OnPointsDividingObject(ctx) : tools.OnPointsAlongObject(ctx); };
+        run();
+        ctx.Press(c.pick);
+        run();
+        ASSERT_EQ(ctx.drawing.m_shapes.GetCount(), 2) << c.pick.x << " " << c.singleLines;
+        const auto* point = dynamic_cast<const CSinglePoint*>(ctx.drawing.m_shapes.GetLastShape());
+        ASSERT_NE(point, nullptr);
+        CDPoint at;
+        ASSERT_TRUE(point->GetReferencePoint(&at));
+        EXPECT_NEAR(at.x, c.expected.x, 1e-3) << c.pick.x << " " << c.singleLines;
+        EXPECT_NEAR(at.y, c.expected.y, 1e-3) << c.pick.x << " " << c.singleLines;
+    }
 }
 
 }  // namespace
