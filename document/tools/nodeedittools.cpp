@@ -251,6 +251,9 @@ void CNodeEditTools::PrepareDrag(CToolContext& ctx, const CDPoint& from, const C
     record.m_pickPoint = from;
     record.m_currentPoint = to;
     record.m_intersect = ctx.Intersections();
+    // A dragged handle turns its partner across a shared node with it, so a smooth node stays
+    // smooth.
+    record.m_travelSwitch = handleDrag ? 1 : 0;
 }
 
 void CNodeEditTools::DrawDragGhost(CToolContext& ctx, CDrawParams* draw, const CDPoint& to)

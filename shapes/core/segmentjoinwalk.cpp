@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "foundation/dpointlist.h"
 #include "shapes/core/controlsparams.h"
@@ -218,15 +219,30 @@ BOOL CSegmentJoinWalk::CopyForNodeEdit(int command, int layerId, CDPointList* no
 
 BOOL CSegmentJoinWalk::DragHandle(int layerId, ShapeResult* code, CShapeList* answers)
 {
-    for (CShape* segment : m_segments) {
+    CControlsParams* rec = m_rec;
+    // Each segment learns whether the handle dragged is its neighbour's at a shared node, so that
+    // its own handle there turns with it. Segments outside every run have no neighbours.
+    std::vector<std::pair<CShape*, CShape*>> neighbours(m_segments.size(), {nullptr, nullptr});
+    for (const SegmentRun& run : m_runs) {
+        for (int i = run.first; i <= run.last; ++i)
+            neighbours[static_cast<size_t>(i)] = {Previous(run, i), Next(run, i)};
+    }
+    const BOOL joining = rec->m_travelSwitch;
+    for (size_t i = 0; i < m_segments.size(); ++i) {
+        CShape* segment = m_segments[i];
         if (!segment)
             continue;
+        auto [previous, next] = neighbours[i];
+        rec->m_startCode = previous ? previous->GetEndJoin(rec->m_pickPoint, joining, &rec->m_startNode, segment) : 0;
+        rec->m_endCode = next ? next->GetStartJoin(rec->m_pickPoint, joining, &rec->m_endNode, segment) : 0;
         ShapeResult segmentCode = kResultDone;
         CShape* moved = nullptr;
         {
             CSegmentInEdit swap(m_rec, m_owner, segment);
             moved = segment->DragHandle(m_rec, layerId, &segmentCode);
         }
+        rec->m_startCode = 0;
+        rec->m_endCode = 0;
         if (segmentCode != kResultDone && segmentCode != kResultCannotApply && segmentCode != kResultNotSupported) {
             delete moved;
             answers->DeleteAll();

@@ -68,7 +68,9 @@ public:
     // (answers is then emptied).
     BOOL CopyForNodeEdit(int command, int layerId, CDPointList* nodesOut, CShapeList* editList, ShapeResult* code,
                          CShapeList* answers);
-    // The dragged copies; a segment the drag does not reach is kept as it is.
+    // The dragged copies; a segment the drag does not reach is kept as it is. With the record's
+    // joining flag, a segment whose neighbour's handle is dragged at their shared node hears of it
+    // through the record's side codes.
     BOOL DragHandle(int layerId, ShapeResult* code, CShapeList* answers);
     // Every segment's JoinNodes from the last to the first, each with the travel joints of its
     // neighbours; the sum of their answers.

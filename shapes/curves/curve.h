@@ -122,6 +122,9 @@ public:
 
     // ---- tangents and smooth joins (curve_tangent.cpp) -----------------------------------------
     double TangentAngleAt(double t, BOOL reverse) const;
+    // Turns the point about the node by the turn that takes from to to (as seen from the node);
+    // with scale, its distance from the node grows as to's does against from's.
+    static void RotateHandle(CDPoint* point, const CDPoint& node, const CDPoint& from, const CDPoint& to, BOOL scale);
     void OffsetPointAt(double d, int side, const CDPoint& q, double t, CDPoint* out) const;
     BOOL MergeCubic(const CCurve& next, CIntersectParams* params, CShape** out) const;
     BOOL MergeQuadratic(const CCurve& next, CIntersectParams* params, CShape** out) const;
@@ -347,6 +350,9 @@ protected:
     CShape* NodeCommandResult(int command, CControlsParams* rec, BOOL selected, int* kept, int* absorbed);
     // The control points as the drag leaves them, and which of them moved.
     BOOL DraggedPoints(CControlsParams* rec, CDPoint* out, BOOL* moved) const;
+    // The handles beside nodes whose neighbour's handle is dragged (the record's side codes)
+    // turn with it about the node, keeping their length and their angle to it.
+    void TurnHandlesWithNeighbours(const CControlsParams* rec, CDPoint* out, BOOL* moved) const;
 
     // The drawing routes: one Bezier call, the chords, the dashes along the chords, and an
     // output target.

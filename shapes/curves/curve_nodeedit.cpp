@@ -1,5 +1,6 @@
 // The curve in edit mode: which node commands apply, the drag of its nodes and handles, and the
 // drag's preview.
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -8,6 +9,7 @@
 #include "shapes/core/drawparams.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/shapelist.h"
+#include "shapes/core/shapesupport.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/curve.h"
 
@@ -19,6 +21,40 @@ BOOL IsSelectedNode(const CControlsParams* rec, const CDPoint& point)
 }
 
 } // namespace
+
+void CCurve::RotateHandle(CDPoint* point, const CDPoint& node, const CDPoint& from, const CDPoint& to, BOOL scale)
+{
+    if (!point)
+        return;
+    const double d = AngleDifference(node.AngleTo(from), node.AngleTo(*point), 0);
+    double r = point->Distance(node);
+    const double reach = from.Distance(node);
+    if (scale && reach > 0.0)
+        r *= to.Distance(node) / reach;
+    const double e = node.AngleTo(to) + d;
+    *point = CDPoint(node.x + r * std::cos(e), node.y + r * std::sin(e));
+}
+
+void CCurve::TurnHandlesWithNeighbours(const CControlsParams* rec, CDPoint* out, BOOL* moved) const
+{
+    if (!IsBezier())
+        return;
+    const int n = LastIndex();
+    const bool cubic = m_degree == kCurveCubic;
+    // The codes a neighbour hands over when its handle at the shared node is the one dragged.
+    const int startCode = cubic ? kCurveJoinCubicEnd : kCurveJoinQuadratic;
+    const int endCode = cubic ? kCurveJoinCubicStart : kCurveJoinQuadratic;
+    if (rec->m_startCode == startCode && rec->m_startNode.Equals(m_points[0])) {
+        out[1] = m_points[1];
+        RotateHandle(&out[1], m_points[0], rec->m_pickPoint, rec->m_currentPoint, FALSE);
+        moved[1] = TRUE;
+    }
+    if (rec->m_endCode == endCode && rec->m_endNode.Equals(m_points[n])) {
+        out[n - 1] = m_points[n - 1];
+        RotateHandle(&out[n - 1], m_points[n], rec->m_pickPoint, rec->m_currentPoint, FALSE);
+        moved[n - 1] = TRUE;
+    }
+}
 
 BOOL CCurve::IsSelectedIn(const CControlsParams* rec) const { return rec->m_shapes && rec->m_shapes->Contains(const_cast<CCurve*>(this)); }
 
@@ -153,6 +189,7 @@ CShape* CCurve::DragHandle(CControlsParams* rec, int layerId, ShapeResult* code)
     CDPoint points[kCurveMaxPoints];
     BOOL moved[kCurveMaxPoints] = {};
     DraggedPoints(rec, points, moved);
+    TurnHandlesWithNeighbours(rec, points, moved);
     auto* curve = new (std::nothrow) CCurve(m_kind, m_degree, &m_pen, &m_brush, m_layer);
     if (!curve) {
         if (code)
@@ -191,6 +228,7 @@ void CCurve::DrawNodeDrag(CDrawParams* ctx, CControlsParams* rec, CDPointList*)
     CDPoint points[kCurveMaxPoints];
     BOOL moved[kCurveMaxPoints] = {};
     DraggedPoints(rec, points, moved);
+    TurnHandlesWithNeighbours(rec, points, moved);
     CCurve preview(m_kind, m_degree, &m_pen, &m_brush, m_layer);
     preview.SetPoints(points);
     preview.Recalc();

@@ -173,7 +173,7 @@ CShape* CPolyCurve::DragHandle(CControlsParams* rec, int layerId, ShapeResult* c
     std::vector<std::unique_ptr<CShape>> segments = SegmentShapes(*this, walk, true);
     CShapeList kept(100);
     {
-        CSegmentJoinWalk joins(this, Pointers(segments), {}, rec);
+        CSegmentJoinWalk joins(this, Pointers(segments), Runs(walk), rec);
         if (!joins.DragHandle(layerId, code, &kept))
             return nullptr;
     }

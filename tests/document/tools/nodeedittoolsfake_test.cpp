@@ -1,6 +1,7 @@
 // Node editing driven through a fake tool context, without a document: the node picks and the
 // commands they offer, a dragged node, and Join Nodes.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "faketoolcontext.h"
 #include "fills/shapebrush.h"
 #include "fills/shapepen.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -98,6 +100,45 @@ TEST_F(NodeEditToolsFakeTest, JoinNodesMovesBothNodesToTheirMidpoint)
     ExpectLine(ctx.selection.GetNextShape(pos), CDPoint(11, 0), CDPoint(20, 0));
     ASSERT_EQ(Nodes().size(), 1u);
     EXPECT_LT(Nodes()[0].Distance(CDPoint(11, 0)), 1e-9);
+}
+
+// A handle dragged at a smooth node turns the handle across the node with it: the other handle
+// keeps its length and stays in line, whichever of the two is dragged.
+TEST_F(NodeEditToolsFakeTest, DraggingAHandleOfASmoothNodeTurnsTheOtherWithIt)
+{
+    struct Case {
+        CDPoint from, to;
+        int turnedIndex;   // node list index of the handle that must turn
+        CDPoint turned;
+    };
+    const double h = 3.0 / std::sqrt(2.0);
+    // Two cubics meeting at (10, 0), handles (7, 0) and (13, 0) in line through the node.
+    for (const Case& c : {Case{{7, 0}, {7, 3}, 4, {10 + h, -h}}, Case{{13, 0}, {13, 3}, 2, {10 - h, -h}}}) {
+        ctx.selection.RemoveAll();
+        ctx.drawing.m_shapes.DeleteAll();
+        auto* poly = new CPolyCurve(pen, brush, 1);
+        const CDPointType nodes[] = {{0, 0, kNodeMoveTo},      {3, 3, kNodeCubicControl}, {7, 0, kNodeCubicControl},
+                                     {10, 0, kNodeCubicEnd},   {13, 0, kNodeCubicControl}, {17, 3, kNodeCubicControl},
+                                     {20, 0, kNodeCubicEnd}};
+        for (const CDPointType& n : nodes)
+            poly->InsertNodes(n.GetPoint(), n.type);
+        poly->Recalc();
+        ctx.AddSelected(poly);
+        ctx.SetToolPoint(1, c.from);
+        ctx.Press(c.to, kEventLeftUp);
+        tools.NodeDragRelease(ctx);
+        ASSERT_EQ(ctx.undoSteps, 1);
+        ctx.undoSteps = 0;
+        const auto* moved = dynamic_cast<const CPolyCurve*>(ctx.selection.GetFirstShape());
+        ASSERT_NE(moved, nullptr);
+        const std::vector<CDPointType> after = moved->CopyNodes();
+        ASSERT_EQ(after.size(), 7u);
+        const int draggedIndex = c.turnedIndex == 4 ? 2 : 4;
+        EXPECT_LT(after[static_cast<size_t>(draggedIndex)].GetPoint().Distance(c.to), 1e-9);
+        EXPECT_LT(after[static_cast<size_t>(c.turnedIndex)].GetPoint().Distance(c.turned), 1e-9)
+            << after[static_cast<size_t>(c.turnedIndex)].x << "," << after[static_cast<size_t>(c.turnedIndex)].y;
+        EXPECT_LT(after[3].GetPoint().Distance(CDPoint(10, 0)), 1e-9);
+    }
 }
 
 } // namespace
