@@ -2,6 +2,7 @@
 // where the islands are, and the contour tools add their contours as one undoable step.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <deque>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "shapes/arcs/circle.h"
 #include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/path.h"
+#include "shapes/curves/polycurve.h"
 #include "foundation/finitecheck.h"
 #include "shapes/core/shapeids.h"
 #include "pathchecks.h"
@@ -152,6 +154,31 @@ TEST_F(BoundaryToolTest, AFillBetweenALineAndAnArcSurvivesUndoRedoSaveAndReopen)
     ASSERT_NE(fill, nullptr);
     EXPECT_TRUE(fill->GetBrush().IsHatch());
     ExpectExtent(*fill, 0, -10, 10, 10);
+}
+
+// The part of an ellipse outside a circle it crosses: the fill is the crescent alone, turning
+// from the circle onto the ellipse where they cross.
+TEST_F(BoundaryToolTest, BoundaryFillOfAnEllipseOutsideACircleIsTheCrescentAlone)
+{
+    AddCircle(0, 0, 10);
+    auto* ellipse = new CPolyCurve(doc.m_drawVar.m_pen, doc.m_noBrush, doc.CurrentLayer());
+    ASSERT_TRUE(ellipse->SetEllipse(CDPoint(-20, -5), CDPoint(20, 5)));
+    doc.m_drawing.AddShape(ellipse);
+    doc.m_drawVar.m_bfillBrush = CShapeBrush(kFillSolid, RGB(0, 0, 255));
+    Select(kToolBoundaryFill, kSettingsBoundaryFill);
+    answers.m_answers = {IDNO};
+    Click(15, 1);
+    CShape* fill = nullptr;
+    for (CShape* s : Outlines())
+        if (s->GetBrush().IsSolid())
+            fill = s;
+    ASSERT_NE(fill, nullptr);
+    // The ellipse meets the circle near x = sqrt(80) (its Bezier quarters stray a little).
+    const CDRect& e = fill->StoredExtent();
+    EXPECT_NEAR(e.left, std::sqrt(80.0), 0.01);
+    EXPECT_NEAR(e.right, 20, 1e-6);
+    EXPECT_NEAR(std::max(e.top, e.bottom), std::sqrt(20.0), 0.01);
+    EXPECT_NEAR(std::min(e.top, e.bottom), -std::sqrt(20.0), 0.01);
 }
 
 TEST_F(BoundaryToolTest, ANoOutlineFillGoesBeneathItsBoundary)
