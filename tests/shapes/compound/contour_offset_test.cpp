@@ -10,6 +10,7 @@
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
 #include "tests/shapes/compound/contour_testsupport.h"
+#include "tests/support/archiveio.h"
 
 using namespace contourtest;
 
@@ -327,6 +328,14 @@ TEST(ContourOffset, CurvesFollowTheirOwnOffset)
             }
             EXPECT_LE(cubics, 24);
         }
+    // Saved and read back, the contour keeps its curve.
+    CPath back;
+    archiveio::Load(back, archiveio::Store(*out, 2));
+    const Kinds reread = CountKinds(back);
+    EXPECT_EQ(reread.lines, k.lines);
+    EXPECT_EQ(reread.arcs, k.arcs);
+    EXPECT_EQ(reread.others, k.others);
+    EXPECT_EQ(Samples(back), Samples(*out));
     // Every point keeps the distance from the outline as far as the curve's flattening allows.
     std::vector<CDPoint> flat;
     CIntersectParams params;
