@@ -19,6 +19,7 @@
 #include "shapes/compound/contour_offset.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/shapelist.h"
+#include "shapes/curves/curve.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -125,6 +126,34 @@ std::unique_ptr<CPath> WavyLines(int segments)
     return path;
 }
 
+// A closed wavy ring of cubic curves joined smoothly, as the outlines of texts are made.
+std::unique_ptr<CPath> WavyCurves(int segments)
+{
+    auto path = std::make_unique<CPath>(&kPen, nullptr, 1, kPathDrawing);
+    const double step = 6.283185307179586 / segments;
+    auto at = [](double a) {
+        const double r = 80.0 + 4.0 * std::sin(20 * a);
+        return CDPoint(r * std::cos(a), r * std::sin(a));
+    };
+    auto slope = [](double a) {   // d/da of at(a)
+        const double r = 80.0 + 4.0 * std::sin(20 * a);
+        const double dr = 80.0 * std::cos(20 * a);
+        return CDPoint(dr * std::cos(a) - r * std::sin(a), dr * std::sin(a) + r * std::cos(a));
+    };
+    for (int i = 0; i < segments; ++i) {
+        const double a0 = step * i, a1 = step * (i + 1);
+        const CDPoint p0 = at(a0), p3 = at(a1), d0 = slope(a0), d1 = slope(a1);
+        const CDPoint controls[4] = {p0, CDPoint(p0.x + d0.x * step / 3, p0.y + d0.y * step / 3),
+                                     CDPoint(p3.x - d1.x * step / 3, p3.y - d1.y * step / 3), p3};
+        auto* curve = new CCurve(kCurveBezier, kCurveCubic, &kPen, nullptr, 1);
+        curve->SetPoints(controls);
+        curve->Recalc();
+        path->AddSegment(curve);
+    }
+    path->Recalc();
+    return path;
+}
+
 void OffsetOne(benchmark::State& state, CPath& source, double d)
 {
     CIntersectParams crossing, sense;
@@ -169,6 +198,19 @@ void BM_Engine_LinesAndArcs1000(benchmark::State& state)
 void BM_Clipper_LinesAndArcs1000(benchmark::State& state)
 {
     auto path = WavyLinesAndArcs(1000);
+    ClipperOne(state, *path, 1.5);
+}
+
+void BM_Engine_Curves400(benchmark::State& state)
+{
+    RegisterShapeKinds();
+    auto path = WavyCurves(400);
+    OffsetOne(state, *path, 1.5);
+}
+
+void BM_Clipper_Curves400(benchmark::State& state)
+{
+    auto path = WavyCurves(400);
     ClipperOne(state, *path, 1.5);
 }
 
@@ -371,6 +413,8 @@ BENCHMARK(BM_Engine_LinesAndArcs1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Clipper_LinesAndArcs1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine_BoardUnionAndOffset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Clipper_BoardUnionAndOffset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine_Curves400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Clipper_Curves400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine_Lines10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Clipper_Lines10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine_ContourSquares)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond);

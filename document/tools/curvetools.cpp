@@ -628,6 +628,8 @@ void CCurveTools::FinishSubPath(CToolContext& ctx, int typeCode, const CShapePen
             ReaimBezierEnd(LastSegmentOf(sub), closing);
             if (!sub->AddSegment(closing))
                 delete closing;
+            else
+                sub->SmoothClosingJoin();
         }
         SetPoint(ctx, 1, m_points[0]);
     }
@@ -702,8 +704,11 @@ void CCurveTools::OnDrawPath(CToolContext& ctx, int typeCode, int pathKind)
                     CShape* segment = ghost ? ghost->Segments().RemoveFirstShape() : nullptr;
                     if (segment && sub && !segment->IsDegenerate()) {
                         ReaimBezierEnd(LastSegmentOf(sub), segment);
-                        if (sub->AddSegment(segment))
+                        if (sub->AddSegment(segment)) {
                             segment = nullptr;
+                            // A segment that closes the contour leaves no corner where it does.
+                            sub->SmoothClosingJoin();
+                        }
                     }
                     delete segment;
                     if (sub) {

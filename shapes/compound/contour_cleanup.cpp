@@ -77,6 +77,25 @@ BOOL CPath::IsJoint(const CDPoint& point) const
     return FALSE;
 }
 
+BOOL CPath::FindCommonStartPoint(const CPath& other, CDPoint* point) const
+{
+    for (POSITION pos = m_segments.GetHeadPosition(); pos;) {
+        const CShape* s = m_segments.GetNextShape(pos);
+        if (!s)
+            continue;
+        const CDPoint start = StartOf(s);
+        for (POSITION at = other.m_segments.GetHeadPosition(); at;) {
+            const CShape* t = other.m_segments.GetNextShape(at);
+            if (t && StartOf(t).Equals(start)) {
+                if (point)
+                    *point = start;
+                return TRUE;
+            }
+        }
+    }
+    return FALSE;
+}
+
 void CPath::RemoveDanglingSegments(int abortMode, int* abortFlag)
 {
     if (abortMode != 0 && abortFlag && *abortFlag)
@@ -150,6 +169,19 @@ void CPath::RemoveWrongSideLoops(CPath* source, int sourceSense, CIntersectParam
             continue;
         const contour::Pt probe = contour::PointAt(elems[x].front(), 0.5);
         const int c = nesting.CountAround(probe, x);
+        // A loop inside another that touches it at a vertex is pinched off the other where the
+        // distance was larger than a feature of the source: never a hole of the contour.
+        bool pinched = false;
+        if (c > 0)
+            nesting.ForEachMeeting(nesting.Extent(x), x, [&](std::size_t y) {
+                CDPoint common;
+                if (!pinched && nesting.Winding(y, probe) != 0)
+                    pinched = list[y]->FindCommonStartPoint(*list[x], &common) != FALSE;
+            });
+        if (pinched) {
+            drop[x] = 1;
+            continue;
+        }
         const double area = contour::ChainArea(elems[x]);
         const int s = area > 1e-12 ? 0 : area < -1e-12 ? 1 : -1;
         if (s == -1 || sourceSense == -1)

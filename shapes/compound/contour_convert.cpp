@@ -1,11 +1,16 @@
 #include "shapes/compound/contour_convert.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <new>
 
+#include "foundation/dpointtype.h"
+#include "foundation/drect.h"
 #include "foundation/intersectparams.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/compound/contourconst.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/curves/curve.h"
@@ -83,10 +88,88 @@ void AppendElems(CShape* shape, std::vector<Elem>* out, CIntersectParams* params
     pieces.DeleteAll();
 }
 
+namespace {
+
+// Where the next curved span goes on from the one before without a corner: the same curve's
+// offset, or another one's met with no more turn than a bridged join leaves.
+bool ContinuesFit(const Elem& before, const Elem& next)
+{
+    if (before.src == next.src)
+        return true;
+    const Pt t1 = EndDir(before), t2 = StartDir(next);
+    return std::fabs(std::atan2(Cross(t1, t2), Dot(t1, t2))) < kContourCurvedStraightTurn;
+}
+
+// The curved spans elems[from, to) as one poly-curve of Bezier pieces, fitted stretch by stretch
+// between corners to the working tolerance of their size; null when memory ran out.
+CShape* FittedSpans(const std::vector<Elem>& elems, std::size_t from, std::size_t to, const CShapePen& pen,
+                    const CShapeBrush& brush, int layer)
+{
+    std::unique_ptr<CPolyCurve> out(new (std::nothrow) CPolyCurve(pen, brush, layer));
+    if (!out)
+        return nullptr;
+    for (std::size_t i = from; i < to;) {
+        std::size_t j = i + 1;
+        while (j < to && ContinuesFit(elems[j - 1], elems[j]))
+            ++j;
+        CPolyCurve spans(pen, brush, layer);
+        Box box = BoxOf(elems[i]);
+        if (!spans.InsertNodes(ToCD(elems[i].a), kNodeMoveTo))
+            return nullptr;
+        for (std::size_t k = i; k < j; ++k) {
+            const Box b = BoxOf(elems[k]);
+            box = {std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)};
+            if (!spans.InsertNodes(ToCD(elems[k].b), kNodeLineTo))
+                return nullptr;
+        }
+        CIntersectParams fitting;
+        fitting.m_tolerance = fitting.ToleranceForRect(CDRect(box.x0, box.y1, box.x1, box.y0), FALSE);
+        fitting.m_iterationLimit = static_cast<int>(j - i);
+        std::unique_ptr<CShape> fitted(spans.FitCurvesToNodes(&fitting, true));
+        auto* poly = dynamic_cast<CPolyCurve*>(fitted.get());
+        if (!poly)
+            return nullptr;
+        // The stretches follow on from each other: each one's leading move-to is dropped.
+        const bool later = out->HasNodes();
+        bool lead = true;
+        for (POSITION pos = poly->Nodes().GetHeadPosition(); pos;) {
+            const CDPointType* node = poly->Nodes().GetNextNode(pos);
+            if (!node)
+                continue;
+            const bool skip = lead && later;
+            lead = false;
+            if (!skip && !out->InsertNodes(CDPoint(node->x, node->y), node->type))
+                return nullptr;
+        }
+        i = j;
+    }
+    out->Recalc();
+    return out.release();
+}
+
+} // namespace
+
 bool AppendSegments(const std::vector<Elem>& elems, CPath* path, const CShapePen& pen, int layer)
 {
     const CShapeBrush none;
-    for (const Elem& e : elems) {
+    for (std::size_t i = 0; i < elems.size(); ++i) {
+        const Elem& e = elems[i];
+        // Two or more spans of curves' offsets in a row are a curve again.
+        std::size_t end = i;
+        while (end < elems.size() && elems[end].curved && !elems[end].arc &&
+               (end == i || Near(elems[end - 1].b, elems[end].a, kContourPointTolerance)))
+            ++end;
+        if (end - i >= 2) {
+            CShape* curve = FittedSpans(elems, i, end, pen, none, layer);
+            if (!curve)
+                return false;
+            if (!path->AddSegment(curve)) {
+                delete curve;
+                return false;
+            }
+            i = end - 1;
+            continue;
+        }
         CShape* segment = nullptr;
         const int direction = e.sw >= 0.0 ? kCircleAnticlockwise : 1 - kCircleAnticlockwise;
         if (!e.arc)

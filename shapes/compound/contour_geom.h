@@ -31,6 +31,9 @@ struct Elem {
     double sw = 0.0;
     int src = -1;      // the source element the piece stands off from
     int member = 0;    // the shape an outline piece came from (outline union)
+    // A span of a curve's offset as flattened: the result fits such spans with Bezier pieces
+    // again, so that a curve's contour is a curve.
+    bool curved = false;
 };
 
 struct Box {

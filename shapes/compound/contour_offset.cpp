@@ -37,13 +37,13 @@ struct Joiner {
 
     // The corner piece where the offsets part: an arc about the vertex, or the square corner's
     // lines; the sweep of the arc is the turn of the source there.
-    void Outer(Pt v, Pt ep, Pt sc, Pt t1, Pt t2, int src, std::vector<Elem>* out) const
+    void Outer(Pt v, Pt ep, Pt sc, Pt t1, Pt t2, int src, bool rounded, std::vector<Elem>* out) const
     {
         if (job.cornerStyle != 0 && job.cornerStyle != 1)
             return;
         Elem arc = MakeArcTo(v, ep, sc, true);
         arc.src = src;
-        if (job.cornerStyle == 0) {
+        if (job.cornerStyle == 0 || rounded) {
             out->push_back(arc);
             return;
         }
@@ -88,12 +88,17 @@ struct Joiner {
             Line(v, c.a, nextSrc, between);
             return;
         }
-        if (std::fabs(turn) <= kContourStraightTurn) {
+        const bool curves = p.curved && c.curved;
+        if (std::fabs(turn) <= kContourStraightTurn || (curves && turn > 0.0 && turn < kContourCurvedStraightTurn)) {
+            const std::size_t before = between->size();
             Line(p.b, c.a, prevSrc, between);
+            if (curves && between->size() > before)
+                between->back().curved = true;
             return;
         }
         if (turn > 0.0 || std::fabs(turn) > kPiExact - kContourStraightTurn) {
-            Outer(v, p.b, c.a, t1, t2, prevSrc, between);
+            const bool reversal = std::fabs(turn) > kPiExact - kContourStraightTurn;
+            Outer(v, p.b, c.a, t1, t2, prevSrc, curves && !reversal && turn < kContourCurvedRoundTurn, between);
             return;
         }
         // The offsets overlap: the clean-up sorts them out when the raw contour passes through the

@@ -1,8 +1,11 @@
 #include "shapes/compound/contour_path.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
+#include "foundation/drect.h"
+#include "foundation/intersectparams.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/shapelist.h"
@@ -52,6 +55,19 @@ void CollectSegments(CShape* shape, CIntersectParams* params, std::vector<CShape
             CollectSegments(piece, params, out, owned);
 }
 
+// The tolerance curves are flattened and their offsets fitted to, for a source of this size.
+double WorkingTolerance(const std::vector<Elem>& elems)
+{
+    if (elems.empty())
+        return 0.0;
+    Box box = BoxOf(elems.front());
+    for (const Elem& e : elems) {
+        const Box b = BoxOf(e);
+        box = {std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)};
+    }
+    return CIntersectParams().ToleranceForRect(CDRect(box.x0, box.y1, box.x1, box.y0), FALSE);
+}
+
 } // namespace
 
 void AddRuns(CPath& path, double distance, BOOL addHalfPen, CIntersectParams* sense, bool closed, Source* out)
@@ -88,6 +104,7 @@ void AddRuns(CPath& path, double distance, BOOL addHalfPen, CIntersectParams* se
                 finish();
         }
         const double d = addHalfPen ? segment->AddHalfPenWidth(distance) : distance;
+        bool curveOffset = false;
         if (whole || dynamic_cast<CCircle*>(segment)) {
             // A circle's own offset always grows it; the engine's goes to the right of travel.
             OffsetElem(head, d, &seg.off);
@@ -96,6 +113,7 @@ void AddRuns(CPath& path, double distance, BOOL addHalfPen, CIntersectParams* se
             std::unique_ptr<CShape> piece(segment->MakeOffset(d, FALSE, sense, &code));
             if (piece) {
                 AppendElems(piece.get(), &seg.off, sense, &out->curved);
+                curveOffset = dynamic_cast<CCurve*>(segment) != nullptr;
             } else {
                 // A line or an arc that has an offset but gave none ran out of memory. One shorter
                 // than the point tolerance (a sliver a contour before left where a feature vanished)
@@ -112,8 +130,10 @@ void AddRuns(CPath& path, double distance, BOOL addHalfPen, CIntersectParams* se
             chord.src = seg.first;
             OffsetElem(chord, d, &seg.off);
         }
-        for (Elem& e : seg.off)
+        for (Elem& e : seg.off) {
             e.src = seg.first;
+            e.curved = curveOffset && !e.arc;
+        }
         run.segs.push_back(std::move(seg));
         if (whole)
             finish();
@@ -138,12 +158,14 @@ CPath* OffsetToPath(const CPath& owner, Source& source, double distance, int cor
     job.distance = distance;
     job.cornerStyle = cornerStyle;
     job.cleanup = cleanup;
-    job.tolerance = source.curved ? distance * kContourCurveSlack : 1e-7 * std::max(1.0, distance);
+    job.tolerance = source.curved ? distance * kContourCurveSlack + kContourCurveFitSlack * WorkingTolerance(source.elems)
+                                  : 1e-7 * std::max(1.0, distance);
     job.abortMode = abortMode;
     job.abortFlag = abortFlag;
     OffsetResult result;
     if (!OffsetRuns(source.elems, source.runs, job, &result))
         return nullptr;
+
     std::unique_ptr<CPath> path(new (std::nothrow) CPath(&owner.GetPen(), &owner.GetBrush(),
                                                          layer == kLayerAny ? owner.GetLayer() : layer, kPathDrawing));
     if (!path) {
@@ -151,6 +173,18 @@ CPath* OffsetToPath(const CPath& owner, Source& source, double distance, int cor
         return nullptr;
     }
     const int onLayer = path->GetLayer();
+    // A loop that starts inside a stretch of a curve's offset would cut that curve in two: it
+    // starts where a stretch of curve begins, or at any other piece, instead.
+    for (auto& loop : result.loops) {
+        const std::size_t n = loop.size();
+        if (n < 2 || !loop.front().curved || !loop.back().curved)
+            continue;
+        for (std::size_t k = 1; k < n; ++k)
+            if (!loop[k].curved || !loop[k - 1].curved) {
+                std::rotate(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(k), loop.end());
+                break;
+            }
+    }
     for (const auto& chain : result.loops)
         if (!AppendSegments(chain, path.get(), owner.GetPen(), onLayer)) {
             *failed = true;

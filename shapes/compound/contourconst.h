@@ -18,3 +18,12 @@ inline constexpr double kContourCurveCutGap = 1e-6;
 // Curves come in as flat spans; pieces that keep this fraction of the distance from the flattened
 // source still count as lying at the distance.
 inline constexpr double kContourCurveSlack = 1e-3;
+// Curves' offsets are fitted to the working tolerance and flattened again, and the source is
+// flattened too: a piece this many working tolerances nearer still lies at the distance.
+inline constexpr double kContourCurveFitSlack = 4.0;
+// Where two pieces of curves' offsets meet, a left turn below this continues the one into the
+// other (the gap is bridged and the curve fitted over it) rather than getting a corner piece ...
+inline constexpr double kContourCurvedStraightTurn = 0.1;
+// ... and a square corner between them turning less than this is rounded: a mitre that small
+// would only put a notch into the curve.
+inline constexpr double kContourCurvedRoundTurn = 0.5235987755983;

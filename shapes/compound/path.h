@@ -410,6 +410,10 @@ public:
     int FromPointsAndValue(const CDPoint& first, const CDPoint& second, double value,
                            CIntersectParams* params) override;
     int FromPointsValueAndType(const CDPoint& first, const CDPoint& second, double value, int type);
+    // Where the last segment ends at the start of an earlier one (a contour closing), the
+    // handles on either side of that point are set so the outline runs through it smoothly;
+    // the path is recalculated.
+    void SmoothClosingJoin();
     // Merges runs of segments that can be one (the segments' MakeJoinCurve decides); TRUE when
     // any merged. A failed allocation, here or in a nested path's merge, or an abort leaves the
     // segments as they were; the allocation also sets *failed when given.
@@ -482,6 +486,8 @@ public:
     // The clean-up steps, for the double line's sides as well as the contour. Removing the
     // wrong-side loops throws std::bad_alloc when memory runs out part way.
     void RemoveDanglingSegments(int abortMode, int* abortFlag);
+    // TRUE when a segment of this path and one of the other start at the same point, given back.
+    BOOL FindCommonStartPoint(const CPath& other, CDPoint* point) const;
     void RemoveWrongSideLoops(CPath* source, int sourceSense, CIntersectParams* crossing, CIntersectParams* sense,
                               int abortMode, int* abortFlag);
     BOOL IsFreeEnd(const CDPoint& point) const;

@@ -7,6 +7,7 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/curves/curve.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -16,6 +17,8 @@ constexpr int kStepLineLast = 1;
 constexpr int kStepCurveLast = 3;
 constexpr int kStepArcLast = 5;
 constexpr int kStepPoint = 6;
+// The closing join's tangent weighs the two chords by this power of their lengths.
+constexpr double kClosingChordWeight = 0.6;
 
 // The one segment over two that meet end to start, or null when they cannot be one: the kinds'
 // own join first, then straight lines that run on in one direction. Lines that do run on but
@@ -50,9 +53,11 @@ int CPath::FromPointsValueAndType(const CDPoint& first, const CDPoint& second, d
     if (type >= 0 && type <= kStepLineLast) {
         segment = new (std::nothrow) CLine(first, second, &m_pen, &empty, m_layer);
     } else if (type > kStepLineLast && type <= kStepCurveLast) {
-        // The straight cubic belongs to the curve kind, which the path reaches only as a shape:
-        // without it the two points are joined by a line ready to be bent.
-        segment = new (std::nothrow) CLine(first, second, &m_pen, &empty, m_layer);
+        // A straight cubic, its handles at the thirds of the chord: ready to be bent.
+        const CDPoint controls[4] = {first, CDPoint((2.0 * first.x + second.x) / 3.0, (2.0 * first.y + second.y) / 3.0),
+                                     CDPoint((first.x + 2.0 * second.x) / 3.0, (first.y + 2.0 * second.y) / 3.0),
+                                     second};
+        segment = CCurve::Make(kCurveCubic, controls, m_pen, empty, m_layer);
     } else if (type > kStepCurveLast && type <= kStepArcLast) {
         auto* arc = new (std::nothrow) CArc(CDPoint(), CDPoint(), CDPoint(), 0, &m_pen, &empty, kArcOpen, m_layer);
         if (arc && !arc->FromPointsAndValue(first, second, value, nullptr)) {
@@ -71,6 +76,105 @@ int CPath::FromPointsValueAndType(const CDPoint& first, const CDPoint& second, d
     }
     Recalc();
     return made ? 1 : 0;
+}
+
+// ---- the closing join -----------------------------------------------------------------------------
+
+namespace {
+
+CDPoint Along(const CDPoint& from, const CDPoint& unit, double length)
+{
+    return CDPoint(from.x + unit.x * length, from.y + unit.y * length);
+}
+
+CDPoint UnitFromTo(const CDPoint& a, const CDPoint& b)
+{
+    const double len = a.Distance(b);
+    return len > 0.0 ? CDPoint((b.x - a.x) / len, (b.y - a.y) / len) : CDPoint(0.0, 0.0);
+}
+
+CDPoint Thirds(const CDPoint& near, const CDPoint& far)
+{
+    return CDPoint((2.0 * near.x + far.x) / 3.0, (2.0 * near.y + far.y) / 3.0);
+}
+
+CCurve* AsCubic(CShape* s)
+{
+    auto* curve = dynamic_cast<CCurve*>(s);
+    return curve && curve->IsBezier() && curve->Degree() == kCurveCubic ? curve : nullptr;
+}
+
+} // namespace
+
+void CPath::SmoothClosingJoin()
+{
+    std::vector<CShape*> segs;
+    for (POSITION pos = m_segments.GetHeadPosition(); pos;)
+        if (CShape* s = m_segments.GetNextShape(pos))
+            segs.push_back(s);
+    if (segs.size() < 2)
+        return;
+    CShape* t = segs.back();
+    CDPoint r, s;
+    t->GetEndPoint(&r);
+    t->GetStartPoint(&s);
+    // The segment where the last one closes its contour: the nearest one back that starts there.
+    CShape* n = nullptr;
+    for (std::size_t i = segs.size() - 1; i-- > 0 && !n;) {
+        CDPoint start;
+        segs[i]->GetStartPoint(&start);
+        if (start.Equals(r))
+            n = segs[i];
+    }
+    if (!n) {
+        Recalc();
+        return;
+    }
+    CDPoint q;
+    n->GetEndPoint(&q);
+    const double h = s.Distance(r);   // the last segment's chord
+    const double o = r.Distance(q);   // the closed-on segment's chord
+    CCurve* tc = AsCubic(t);
+    CCurve* nc = AsCubic(n);
+    auto* ta = dynamic_cast<CArc*>(t);
+    auto* na = dynamic_cast<CArc*>(n);
+    const bool tl = dynamic_cast<CLine*>(t) != nullptr;
+    const bool nl = dynamic_cast<CLine*>(n) != nullptr;
+    if (tl && nc) {
+        nc->SetPoint(1, s.Equals(r) ? Thirds(r, q) : Along(r, UnitFromTo(s, r), o / 3.0));
+    } else if (tc && nc) {
+        if (q.Equals(r)) {
+            tc->SetPoint(2, Thirds(r, s));
+        } else {
+            // The tangent at the join leans towards the longer chord, as a smooth drawing step does.
+            const double a = std::pow(h, kClosingChordWeight), b = std::pow(o, kClosingChordWeight);
+            const double c = a + b > 0.0 ? a / (a + b) : 0.5;
+            const double g = c > 0.0 ? (1.0 - c) / c : 1.0;
+            CDPoint tangent;
+            if (s.Equals(q) || g <= 0.0) {
+                const double phi = std::atan2(r.y - s.y, r.x - s.x);
+                tangent = CDPoint(-std::sin(phi), std::cos(phi));
+            } else {
+                const CDPoint v(g * (r.x - s.x) + (q.x - r.x) / g, g * (r.y - s.y) + (q.y - r.y) / g);
+                tangent = UnitFromTo(CDPoint(0.0, 0.0), v);
+            }
+            tc->SetPoint(2, Along(r, tangent, -h / 3.0));
+            nc->SetPoint(1, Along(r, tangent, o / 3.0));
+        }
+    } else if (tc && na) {
+        const double w = na->GetStartAngle();
+        tc->SetPoint(2, Along(r, CDPoint(std::cos(w), std::sin(w)), -h / 3.0));
+    } else if (tc && nl) {
+        tc->SetPoint(2, q.Equals(r) ? Thirds(r, s) : Along(r, UnitFromTo(q, r), h / 3.0));
+    } else if (ta && nc) {
+        const double w = ta->GetEndAngle();
+        nc->SetPoint(1, Along(r, CDPoint(std::cos(w), std::sin(w)), o / 3.0));
+    }
+    if (tc)
+        tc->Recalc();
+    if (nc)
+        nc->Recalc();
+    Recalc();
 }
 
 // ---- merging --------------------------------------------------------------------------------------

@@ -235,5 +235,21 @@ CShape* CCurve::MakeOffset(double distance, BOOL addHalfPen, CIntersectParams* p
     poly->Recalc();
     if (poly->GetNodeCount() < 2 || poly->IsDegenerate())
         return nullptr;
+    // The offset points become Bezier pieces again, fitted to the tolerance the points were found
+    // at; a fold bridged above turns by more than the fitting's corner angle and stays a corner.
+    local.RaiseStep();
+    CIntersectParams fitting(local);
+    fitting.m_tolerance = local.ToleranceForRect(m_storedExtent, FALSE);
+    fitting.m_iterationLimit = poly->GetNodeCount();
+    std::unique_ptr<CShape> fitted(poly->FitCurvesToNodes(&fitting, true));
+    if (!fitted) {
+        if (code)
+            *code = kResultNoMemory;
+        return nullptr;
+    }
+    poly.reset(static_cast<CPolyCurve*>(fitted.release()));
+    poly->Recalc();
+    if (poly->IsEmpty() || poly->IsDegenerate())
+        return nullptr;
     return poly.release();
 }

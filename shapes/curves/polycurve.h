@@ -410,8 +410,11 @@ public:
     // Cubic pieces fitted through the on-curve nodes, each figure on its own and its sharp
     // corners kept: no node lies farther than the params' tolerance from its piece, and no piece
     // stands for more nodes than the params' iteration limit. A new poly-curve with this one's
-    // pen, brush and layer, or null (no tolerance, no nodes, no memory).
-    CShape* FitCurvesToNodes(CIntersectParams* params);
+    // pen, brush and layer, or null (no tolerance, no nodes, no memory). With denseSamples the
+    // nodes lie on a smooth curve (an offset, say) and the tangents at a piece's ends are taken
+    // from three nodes, which follow such a curve far more closely than the first chord does
+    // and so let a few pieces stand for it; traced pixel steps want the chord.
+    CShape* FitCurvesToNodes(CIntersectParams* params, bool denseSamples = false);
     BOOL SetStartPointNormalised(const CDPoint& point, int keepStraight, CShape* partner) override;
     BOOL SetEndPointNormalised(const CDPoint& point, int keepStraight, CShape* partner) override;
 

@@ -141,6 +141,22 @@ struct Fitter {
     double tolerance;
     int span;   // most nodes one piece may stand for
     std::vector<Cubic>* out;
+    bool dense = false;   // nodes sample a smooth curve: tangents from three nodes
+
+    // The backward unit tangent at an inner node, from the parabola through it and its neighbours.
+    CDPoint CentralTangent(int i) const
+    {
+        const CDPoint& a = pts[i - 1];
+        const CDPoint& b = pts[i];
+        const CDPoint& c = pts[i + 1];
+        const double h1 = Len(Sub(b, a));
+        const double h2 = Len(Sub(c, b));
+        if (h1 <= kSamePointFit || h2 <= kSamePointFit)
+            return Unit(Sub(a, c));
+        const CDPoint d = Add(Add(Mul(a, -h2 / (h1 * (h1 + h2))), Mul(b, (h2 - h1) / (h1 * h2))),
+                              Mul(c, h1 / (h2 * (h1 + h2))));
+        return Mul(Unit(d), -1.0);
+    }
 
     void Fit(int first, int last, const CDPoint& t1, const CDPoint& t2)
     {
@@ -169,13 +185,34 @@ struct Fitter {
         if (error <= tolerance)
             worst = (first + last) / 2;
         // The split point keeps one tangent for both sides, so the pieces join smoothly there.
-        CDPoint centre = Unit(Sub(pts[worst - 1], pts[worst + 1]));
+        CDPoint centre = dense ? CentralTangent(worst) : Unit(Sub(pts[worst - 1], pts[worst + 1]));
         if (Len(centre) == 0.0)
             centre = Unit(Sub(pts[worst - 1], pts[worst]));
         Fit(first, worst, t1, centre);
         Fit(worst, last, Mul(centre, -1.0), t2);
     }
 };
+
+// The unit tangent at pts[at] of the parabola through it and the next two nodes towards
+// pts[to] (chord-length parameters), pointing towards them; the chord when there are no two.
+CDPoint ThreePointTangent(const Points& pts, int at, int to)
+{
+    const int step = to > at ? 1 : -1;
+    const CDPoint chord = Unit(Sub(pts[at + step], pts[at]));
+    if (std::abs(to - at) < 2)
+        return chord;
+    const CDPoint& p0 = pts[at];
+    const CDPoint& p1 = pts[at + step];
+    const CDPoint& p2 = pts[at + 2 * step];
+    const double l1 = Len(Sub(p1, p0));
+    const double l2 = l1 + Len(Sub(p2, p1));
+    if (l1 <= kSamePointFit || l2 - l1 <= kSamePointFit)
+        return chord;
+    const CDPoint d = Add(Add(Mul(p0, -(l1 + l2) / (l1 * l2)), Mul(p1, l2 / (l1 * (l2 - l1)))),
+                          Mul(p2, -l1 / (l2 * (l2 - l1))));
+    const CDPoint t = Unit(d);
+    return Dot(t, chord) > 0.0 ? t : chord;
+}
 
 bool IsCorner(const Points& pts, int i)
 {
@@ -212,7 +249,7 @@ std::vector<Points> FiguresOf(const CDPointTypeListD& nodes)
 
 } // namespace
 
-CShape* CPolyCurve::FitCurvesToNodes(CIntersectParams* params)
+CShape* CPolyCurve::FitCurvesToNodes(CIntersectParams* params, bool denseSamples)
 {
     const double tolerance = params ? params->m_tolerance : 0.0;
     const int span = params && params->m_iterationLimit > 0 ? params->m_iterationLimit : 1;
@@ -226,13 +263,16 @@ CShape* CPolyCurve::FitCurvesToNodes(CIntersectParams* params)
             if (!fitted->InsertNodes(pts.front(), kNodeMoveTo))
                 return nullptr;
             std::vector<Cubic> pieces;
-            Fitter fitter{pts, tolerance, span, &pieces};
+            Fitter fitter{pts, tolerance, span, &pieces, denseSamples};
             const int n = static_cast<int>(pts.size());
             int from = 0;
             for (int i = 1; i < n; ++i) {
                 if (i < n - 1 && !IsCorner(pts, i))
                     continue;
-                fitter.Fit(from, i, Unit(Sub(pts[from + 1], pts[from])), Unit(Sub(pts[i - 1], pts[i])));
+                if (denseSamples)
+                    fitter.Fit(from, i, ThreePointTangent(pts, from, i), ThreePointTangent(pts, i, from));
+                else
+                    fitter.Fit(from, i, Unit(Sub(pts[from + 1], pts[from])), Unit(Sub(pts[i - 1], pts[i])));
                 from = i;
             }
             for (const Cubic& c : pieces)

@@ -174,5 +174,27 @@ TEST_F(ContourToolsFakeTest, SelectionContourGoesInsideCurvedOutlines)
         EXPECT_NEAR(made.right, c.source.right - 1.0 - c.lean, 0.05);
         EXPECT_NEAR(std::min(made.top, made.bottom), c.source.bottom + 1.0, 0.05);
         EXPECT_NEAR(std::max(made.top, made.bottom), c.source.top - 1.0, 0.05);
+        // The curves' contour is curves again: the nodes Edit Mode shows are a few, not the
+        // hundreds of a flattening.
+        int nodes = 0, curvePieces = 0;
+        auto count = [&](CShape* shape) {
+            auto* poly = dynamic_cast<CPolyCurve*>(shape);
+            if (!poly) {
+                ++nodes;
+                return;
+            }
+            for (POSITION at = poly->Nodes().GetHeadPosition(); at;) {
+                const int type = poly->Nodes().GetNextNode(at)->type;
+                nodes += type != kNodeCubicControl;
+                curvePieces += type == kNodeCubicEnd;
+            }
+        };
+        if (auto* contour = AsPath(paths.back()))
+            for (POSITION pos = contour->Segments().GetHeadPosition(); pos;)
+                count(contour->Segments().GetNextShape(pos));
+        else
+            count(paths.back());
+        EXPECT_GT(curvePieces, 0);
+        EXPECT_LT(nodes, 60);
     }
 }

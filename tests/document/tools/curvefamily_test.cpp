@@ -1,6 +1,7 @@
 // The curve tools and the path engine driven through a fake tool context, without a document:
 // each event as the document hands it over, with the rubber band followed to the point first as
 // the views do.
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,33 @@ TEST_F(CurveFamilyTest, CompoundPathTakesTheChosenSegmentKindAndKeepsItForTheNex
     EXPECT_GT(nodes[2].x, 100.0);
     EXPECT_EQ(ctx.segmentKind, curvetools::kSegBezier);
     EXPECT_EQ(ctx.step, 2);
+}
+
+// Curves drawn round and back to the start close there without a corner.
+TEST_F(CurveFamilyTest, CompoundPathOfCurvesClosesSmoothly)
+{
+    entry = [this] { tools.OnDrawCompoundPath(ctx); };
+    entry();
+    At(0, 0);
+    tools.OnPathSegment(ctx, curvetools::kSegBezier);
+    entry();
+    At(100, 0);
+    At(50, 80);
+    At(0, 0);
+    ctx.Press(CDPoint(0, 0), kEventDoubleClick);
+    entry();
+    auto* poly = dynamic_cast<CPolyCurve*>(OnlyShape());
+    ASSERT_NE(poly, nullptr);
+    const auto nodes = poly->CopyNodes();
+    ASSERT_GE(nodes.size(), 7u);
+    const CDPoint start = nodes.front().GetPoint(), end = nodes.back().GetPoint();
+    ASSERT_LT(start.Distance(end), 1e-6);
+    ASSERT_EQ(nodes[1].type, kNodeCubicControl);
+    ASSERT_EQ(nodes[nodes.size() - 2].type, kNodeCubicControl);
+    const CDPoint out = nodes[1].GetPoint(), in = nodes[nodes.size() - 2].GetPoint();
+    const double leaving = std::atan2(out.y - start.y, out.x - start.x);
+    const double arriving = std::atan2(start.y - in.y, start.x - in.x);
+    EXPECT_NEAR(std::remainder(leaving - arriving, 2 * 3.141592653589793), 0.0, 1e-9);
 }
 
 TEST_F(CurveFamilyTest, LassoOutlineIsHandedBackClosedAndTheSelectionStays)

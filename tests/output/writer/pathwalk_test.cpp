@@ -3,11 +3,15 @@
 // the path goes out as the band its pen sweeps, outlined and filled the device's way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "shapes/arcs/arc.h"
+#include "foundation/intersectparams.h"
 #include "shapes/compound/path.h"
+#include "shapes/curves/curve.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/lines/line.h"
 #include "tests/output/writer/writerrig.h"
@@ -91,4 +95,38 @@ TEST(WriterPathWalk, GcodeInterpreterRunsAPathAndItsBand)
         EXPECT_NE(said.find(c.reached), std::string::npos) << c.name << "\n" << said;
         EXPECT_EQ(said.find(c.notReached), std::string::npos) << c.name << "\n" << said;
     }
+}
+
+// The contour of a path with a curve, whose stretch along the curve is a curve again, goes out as
+// G-code that the interpreter runs, reaching the distance above the curve's top and no farther.
+TEST(WriterPathWalk, GcodeInterpreterRunsTheContourOfACurve)
+{
+    if (!HaveProgram("rs274"))
+        GTEST_SKIP() << "rs274 is not installed";
+    const CShapePen pen(kPenStylePlain, 0.0, kDefaultPenPitch, kRed, 0);
+    CPath arch(&pen, nullptr, 0, kPathDrawing);
+    arch.AddSegment(new CLine(CDPoint(10, 10), CDPoint(30, 10), &pen, nullptr, 0));
+    const CDPoint controls[4] = {{30, 10}, {30, 26}, {10, 26}, {10, 10}};   // its top at y = 22
+    arch.AddSegment(CCurve::Make(kCurveCubic, controls, pen, CShapeBrush(), 0));
+    arch.Recalc();
+    CIntersectParams crossing, sense;
+    int abort = 0;
+    CPath* contour = arch.ContourShape(2.0, 0, 1, 0, TRUE, &crossing, &sense, kLayerAny, 0, &abort, FALSE, TRUE, FALSE);
+    ASSERT_NE(contour, nullptr);
+    CDrawing drawing;
+    drawing.AddShape(contour);
+    Rig rig(kDeviceMiller, 19);
+    rig.SingleToolMill();
+    const fs::path ngc = Save("contour_walk.ngc", WalkDrawing(rig, drawing, "Contour", "contour.out"));
+    int rc = 0;
+    const std::string said = RunTool(Rs274Command(ngc), rc);
+    EXPECT_EQ(rc, 0) << said;
+    double top = -1e9;
+    for (std::size_t at = said.find("STRAIGHT_FEED("); at != std::string::npos;
+         at = said.find("STRAIGHT_FEED(", at + 1)) {
+        double x = 0.0, y = 0.0;
+        if (std::sscanf(said.c_str() + at, "STRAIGHT_FEED(%lf, %lf", &x, &y) == 2)
+            top = std::max(top, y);
+    }
+    EXPECT_NEAR(top, 24.0, 0.01) << said;
 }

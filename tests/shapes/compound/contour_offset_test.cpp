@@ -10,6 +10,7 @@
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
 #include "tests/shapes/compound/contour_testsupport.h"
+#include "tests/support/archiveio.h"
 
 using namespace contourtest;
 
@@ -312,6 +313,29 @@ TEST(ContourOffset, CurvesFollowTheirOwnOffset)
     std::unique_ptr<CPath> out(ContourOf(path, 1.0, 0, 1));
     ASSERT_TRUE(out);
     EXPECT_TRUE(AllLoopsClosed(*out));
+    // The curve's contour is a curve of a few Bezier pieces, not the spans of its flattening.
+    const Kinds k = CountKinds(*out);
+    EXPECT_EQ(k.lines, 1);
+    EXPECT_EQ(k.arcs, 2);
+    EXPECT_EQ(k.others, 1);
+    for (POSITION pos = out->Segments().GetHeadPosition(); pos;)
+        if (auto* poly = dynamic_cast<CPolyCurve*>(out->Segments().GetNextShape(pos))) {
+            int cubics = 0;
+            for (POSITION at = poly->Nodes().GetHeadPosition(); at;) {
+                const int type = poly->Nodes().GetNextNode(at)->type;
+                EXPECT_NE(type, kNodeLineTo);
+                cubics += type == kNodeCubicEnd;
+            }
+            EXPECT_LE(cubics, 24);
+        }
+    // Saved and read back, the contour keeps its curve.
+    CPath back;
+    archiveio::Load(back, archiveio::Store(*out, 2));
+    const Kinds reread = CountKinds(back);
+    EXPECT_EQ(reread.lines, k.lines);
+    EXPECT_EQ(reread.arcs, k.arcs);
+    EXPECT_EQ(reread.others, k.others);
+    EXPECT_EQ(Samples(back), Samples(*out));
     // Every point keeps the distance from the outline as far as the curve's flattening allows.
     std::vector<CDPoint> flat;
     CIntersectParams params;

@@ -374,3 +374,29 @@ TEST(ContourCleanUp, DanglingPiecesGoAndBuildFromShapesRetraces)
     EXPECT_TRUE(built.IsClosed());
     shapes.DeleteAll();
 }
+
+// Loops that turn against an outside contour's source: a hole clear of the outer loop stays, a
+// loop pinched off the outer loop at one of its vertices goes.
+TEST(ContourLoops, WrongSideLoopsPinchedAtAVertexGo)
+{
+    RegisterShapeKinds();
+    struct Case {
+        const char* name;
+        std::vector<CDPoint> inner;   // clockwise
+        int kept;                     // segments left
+    };
+    for (const Case& c : std::vector<Case>{{"clear hole", {{3, 3}, {4, 7}, {7, 4}}, 7},
+                                           {"pinched at a vertex", {{0, 0}, {2, 5}, {5, 2}}, 4}}) {
+        CPath loops(&kBlack, nullptr, 1, kPathDrawing);
+        const CDPoint outer[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+        for (int i = 0; i < 4; ++i)
+            loops.AddSegment(new CLine(outer[i], outer[(i + 1) % 4], &kBlack, nullptr, 1));
+        for (std::size_t i = 0; i < c.inner.size(); ++i)
+            loops.AddSegment(new CLine(c.inner[i], c.inner[(i + 1) % c.inner.size()], &kBlack, nullptr, 1));
+        loops.Recalc();
+        CIntersectParams crossing, sense;
+        int abort = 0;
+        loops.RemoveWrongSideLoops(nullptr, 0, &crossing, &sense, 0, &abort);
+        EXPECT_EQ(Count(loops), c.kept) << c.name;
+    }
+}

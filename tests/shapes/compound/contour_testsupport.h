@@ -11,6 +11,7 @@
 
 #include <QImage>
 
+#include "foundation/intersectparams.h"
 #include "platform/gdi/qtbackend.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
@@ -89,6 +90,13 @@ inline std::vector<CDPoint> Samples(const CPath& path, int perSegment = 16)
                 const double a = t * 6.283185307179586;
                 out.emplace_back(circle->Centre().x + circle->Radius() * std::cos(a),
                                  circle->Centre().y + circle->Radius() * std::sin(a));
+            } else {
+                // Curves: evenly along their length.
+                CIntersectParams params;
+                CDPoint p;
+                double angle = 0.0;
+                if (s->PointAtDistance(t * s->GetLength(), &p, &angle, &params))
+                    out.push_back(p);
             }
         }
     }

@@ -2,6 +2,8 @@
 // copies of whole paths.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "shapes/compound/path.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/core/transformparams.h"
+#include "shapes/curves/curve.h"
+#include "foundation/geomconst.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -70,6 +74,8 @@ TEST(PathBuild, OneSegmentFromTwoPointsByType)
     };
     for (const Case& c : std::vector<Case>{{0, {3, 0}, "CLine"},
                                            {1, {3, 0}, "CLine"},
+                                           {2, {3, 0}, "CCurve"},
+                                           {3, {3, 0}, "CCurve"},
                                            {4, {3, 0}, "CArc"},
                                            {4, {0, 0}, "CSinglePoint"},
                                            {6, {3, 0}, "CSinglePoint"},
@@ -85,6 +91,66 @@ TEST(PathBuild, OneSegmentFromTwoPointsByType)
         ASSERT_EQ(path.CountMembers(), 1) << c.type;
         EXPECT_STREQ(path.Segments().GetFirstShape()->GetRuntimeClass()->m_lpszClassName, c.className) << c.type;
         EXPECT_EQ(path.Segments().GetFirstShape()->GetLayer(), 2);
+        if (auto* curve = dynamic_cast<CCurve*>(path.Segments().GetFirstShape())) {
+            // Straight, its handles at the thirds of the chord.
+            EXPECT_TRUE(curve->Point(1).Equals(CDPoint(1, 0)));
+            EXPECT_TRUE(curve->Point(2).Equals(CDPoint(2, 0)));
+            EXPECT_TRUE(curve->Point(3).Equals(CDPoint(3, 0)));
+        }
+    }
+}
+
+// A triangle closed by its last segment at the start of its first: whatever the two segments at
+// the closing point, once smoothed the outline runs through it without a corner.
+TEST(PathBuild, ClosingJoinIsSmoothed)
+{
+    RegisterShapeKinds();
+    const CDPoint r(0, 0), q(10, 0), s(5, 8);
+    auto straight = [](const CDPoint& a, const CDPoint& b) -> CShape* {
+        const CDPoint p[4] = {a, CDPoint((2 * a.x + b.x) / 3, (2 * a.y + b.y) / 3),
+                              CDPoint((a.x + 2 * b.x) / 3, (a.y + 2 * b.y) / 3), b};
+        return CCurve::Make(kCurveCubic, p, kMergePen, CShapeBrush(), 1);
+    };
+    auto line = [](const CDPoint& a, const CDPoint& b) -> CShape* { return MergeLine(a.x, a.y, b.x, b.y); };
+    // Arcs from R to Q and from S to R.
+    auto arcFirst = [](const CDPoint& a, const CDPoint& b) -> CShape* {
+        return new CArc(CDPoint(5, 5), a, b, 1, &kMergePen, nullptr, kArcOpen, 1);
+    };
+    auto arcLast = [](const CDPoint& a, const CDPoint& b) -> CShape* {
+        return new CArc(CDPoint(-1.5, 6.5), a, b, 0, &kMergePen, nullptr, kArcOpen, 1);
+    };
+    using Make = std::function<CShape*(const CDPoint&, const CDPoint&)>;
+    struct Case {
+        const char* name;
+        Make first;   // N, from R to Q
+        Make last;    // T, from S back to R
+    };
+    for (const Case& c : std::vector<Case>{{"line onto curve", straight, line},
+                                           {"curve onto curve", straight, straight},
+                                           {"curve onto arc", arcFirst, straight},
+                                           {"curve onto line", line, straight},
+                                           {"arc onto curve", straight, arcLast}}) {
+        CPath path(&kMergePen, nullptr, 1, kPathDrawing);
+        path.AddSegment(c.first(r, q));
+        path.AddSegment(MergeLine(q.x, q.y, s.x, s.y));
+        path.AddSegment(c.last(s, r));
+        path.Recalc();
+        path.SmoothClosingJoin();
+        const CShape* n = path.Segments().GetFirstShape();
+        const CShape* t = path.Segments().GetLastShape();
+        CDPoint end, start;
+        t->GetEndPoint(&end);
+        n->GetStartPoint(&start);
+        EXPECT_TRUE(end.Equals(r) && start.Equals(r)) << c.name;
+        const double turn = std::remainder(n->GetStartAngle() - t->GetEndAngle(), 2 * kPi);
+        EXPECT_NEAR(turn, 0.0, 1e-9) << c.name;
+    }
+    // Lines on both sides have no handles to set; a last segment that closes nothing is left.
+    for (bool closes : {true, false}) {
+        auto path = MergePolyline({{0, 0}, {10, 0}, {5, 8}, closes ? CDPoint(0, 0) : CDPoint(1, 1)});
+        const auto before = DescribeMerge(*path);
+        path->SmoothClosingJoin();
+        EXPECT_EQ(DescribeMerge(*path), before);
     }
 }
 

@@ -248,6 +248,53 @@ TEST(CurveConvert, OffsetsFollowGentleBendsAndStopWhereTheyWouldFold)
     ExpectQueryNear(start, CDPoint(7, 0), 1e-6);
 }
 
+// The offset comes back as a few Bezier pieces, not as the points it was found at, and every
+// point of those pieces keeps the distance from the curve.
+TEST(CurveConvert, OffsetsAreFewBezierPiecesAtTheDistance)
+{
+    RegisterShapeKinds();
+    struct Case {
+        std::vector<CDPoint> controls;
+        double d;
+    };
+    const Case cases[] = {
+        {{{0, 0}, {0, 10}, {10, 10}, {10, 0}}, -1.0},    // an arch, outside
+        {{{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 2.0},     // the same arch, inside
+        {{{0, 0}, {5, 12}, {10, -12}, {15, 0}}, 0.5},    // an S bend
+        {{{0, 0}, {40, 3}, {80, -3}, {120, 0}}, 3.0},    // long and nearly straight
+    };
+    for (const Case& c : cases) {
+        const auto curve = QueryCurve({c.controls[0], c.controls[1], c.controls[2], c.controls[3]});
+        ShapeResult code{};
+        std::unique_ptr<CShape> offset(curve->MakeOffset(c.d, FALSE, nullptr, &code));
+        auto* poly = dynamic_cast<CPolyCurve*>(offset.get());
+        ASSERT_NE(poly, nullptr) << c.d;
+        int cubics = 0, lines = 0;
+        for (POSITION pos = poly->Nodes().GetHeadPosition(); pos;) {
+            const CDPointType* node = poly->Nodes().GetNextNode(pos);
+            cubics += node->type == kNodeCubicEnd;
+            lines += node->type == kNodeLineTo;
+        }
+        EXPECT_EQ(lines, 0) << c.d;
+        EXPECT_GE(cubics, 1) << c.d;
+        EXPECT_LE(cubics, 24) << c.d;   // the points it was found at are about a hundred
+        std::vector<CDPoint> along;
+        for (int i = 0; i <= 4000; ++i)
+            along.push_back(curve->PointAt(i / 4000.0));
+        CIntersectParams params;
+        const double length = offset->GetLength();
+        for (int i = 0; i <= 200; ++i) {
+            CDPoint p;
+            double angle = 0.0;
+            ASSERT_TRUE(offset->PointAtDistance(length * i / 200.0, &p, &angle, &params));
+            double best = 1e300;
+            for (const CDPoint& q : along)
+                best = std::min(best, p.Distance(q));
+            EXPECT_NEAR(best, std::fabs(c.d), 0.01 * std::fabs(c.d)) << c.d << " at " << p.x << "," << p.y;
+        }
+    }
+}
+
 TEST(CurveTransform, ControlPointsMapExactly)
 {
     RegisterShapeKinds();
