@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "output/odevices.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
@@ -384,6 +385,16 @@ BOOL CMachineChannel::RestOfCommand(CString& rest) const
     return TRUE;
 }
 
+BOOL CMachineChannel::MayHoldHalfCommand(const CString& portName) const
+{
+    return !portName.IsEmpty() && GetDeviceList().MayHoldHalfCommand(portName);
+}
+
+void CMachineChannel::ForgetHalfCommand()
+{
+    GetDeviceList().SetMayHoldHalfCommand(m_strPortName, FALSE);
+}
+
 void CMachineChannel::DiscardHeldHalfCommand(int& error)
 {
     if (!m_pOutPort || !MayHoldHalfCommand(m_strPortName))
@@ -399,7 +410,7 @@ BOOL CMachineChannel::SendSafeEnding(CCommPort& target, int stopError)
     CCommPort* port = &target;
     // Whatever the machine reads next may complete a half command it holds: it is remembered
     // until the operator has cleared it or the language's discard has been sent.
-    m_strHalfCommandPort = m_strPortName;
+    GetDeviceList().SetMayHoldHalfCommand(m_strPortName, TRUE);
     if (!port->IsOpen())
         return FALSE;
     const CString discard = DiscardHalfCommand();

@@ -111,11 +111,9 @@ public:
     // as possibly holding a half command.
     BOOL SendSafeEnding(CCommPort& port, int stopError);
     // The port's machine may hold half a command of a job that was stopped.
-    BOOL MayHoldHalfCommand(const CString& portName) const
-    {
-        return !m_strHalfCommandPort.IsEmpty() && m_strHalfCommandPort == portName;
-    }
-    void ForgetHalfCommand() { m_strHalfCommandPort.Empty(); }
+    // The memory belongs to the port, not to this writer: another drawing's job knows it too.
+    BOOL MayHoldHalfCommand(const CString& portName) const;
+    void ForgetHalfCommand();
     // TRUE when the machine's language has an instruction that discards a half-received command.
     BOOL CanDiscardHalfCommand() const { return !DiscardHalfCommand().IsEmpty(); }
     // The first bytes of a pass to a machine that may hold a half command: that instruction.
@@ -197,5 +195,4 @@ private:
     CString m_strInProgress;
     // What was not sent of the text being sent when the job stopped.
     CString m_strUnsent;
-    CString m_strHalfCommandPort;
 };

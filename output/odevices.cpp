@@ -50,6 +50,16 @@ CODevices::~CODevices() { m_devices.DeleteAll(); }
 
 void CODevices::DeleteAll() { m_devices.DeleteAll(); }
 
+void CODevices::SetMayHoldHalfCommand(const CString& port, BOOL may)
+{
+    if (port.IsEmpty())
+        return;
+    if (may)
+        m_halfCommandPorts.insert(port.str());
+    else
+        m_halfCommandPorts.erase(port.str());
+}
+
 std::vector<CODevice*> CODevices::Devices() const
 {
     std::vector<CODevice*> out;

@@ -6,6 +6,8 @@
 // Naming: resetting the list to the edition's defaults is SetDefaultList; ResetToDefaults is
 // the same operation under its other name.
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "foundation/kvoblist.h"
@@ -73,6 +75,11 @@ public:
     // The catalogue: every family the profile offers, in catalogue order.
     BOOL BuildCatalogue(int choice);
 
+    // Ports whose machine may still hold half a command of a stopped job, for this run: the
+    // next job to such a port, from whichever drawing, must first make the machine forget it.
+    void SetMayHoldHalfCommand(const CString& port, BOOL may);
+    BOOL MayHoldHalfCommand(const CString& port) const { return m_halfCommandPorts.count(port.str()) != 0; }
+
     CString m_strCurrentName;
 
 private:
@@ -83,6 +90,7 @@ private:
     // The names of the edition's models, kept from the last default list built for the profile
     // (or built once on demand): asking for them must not build the catalogue each time.
     mutable std::optional<std::vector<CString>> m_editionModels;
+    std::set<std::string> m_halfCommandPorts;
 };
 
 // The application's device list.

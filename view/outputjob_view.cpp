@@ -114,7 +114,8 @@ public:
     int SendToEmbroidery(BOOL selectionOnly) override { return m_view.SendToEmbroidery(selectionOnly); }
     void StartPartnerProgram(int language) override
     {
-        const CString& path = Options().outputFilePath;
+        // The partner runs under the Windows layer and is told the link in its own form.
+        const CString& path = m_partnerLink.IsEmpty() ? Options().outputFilePath : m_partnerLink;
         switch (language) {
         case kLangDenfordGnc:
             m_handoff.StartDenfordProgram(Device()->m_strName, path, DocumentTitle());
@@ -132,11 +133,13 @@ public:
     BOOL PrepareLink(int language) override
     {
         switch (language) {
-        case kLangDenfordGnc: Options().outputFilePath = m_handoff.PrepareDenfordLink(); return TRUE;
+        case kLangDenfordGnc: m_partnerLink = m_handoff.PrepareDenfordLink(); break;
         case kLangEmco: Options().outputFilePath = m_handoff.PrepareEmcoLink(); return TRUE;
-        case kLangRoradeDiz700: Options().outputFilePath = m_handoff.PreparePacerLink(DocumentTitle()); return TRUE;
+        case kLangRoradeDiz700: m_partnerLink = m_handoff.PreparePacerLink(DocumentTitle()); break;
         default: return FALSE;
         }
+        Options().outputFilePath = m_handoff.WritePath(m_partnerLink);
+        return TRUE;
     }
     UINT PutTextOnClipboard(const std::vector<BYTE>& text) override
     {
@@ -157,6 +160,7 @@ private:
     COrlaView& m_view;
     CIniFile m_programIni;
     CPartnerHandoff m_handoff;
+    CString m_partnerLink;
 };
 
 }  // namespace

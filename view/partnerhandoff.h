@@ -22,7 +22,8 @@ public:
     CPartnerHandoff(const CIniFile& programIni, const CIniFile& profileIni, Launcher launcher = {},
                     PathExpander expander = {}, const CString& drivesFolder = {});
 
-    // Link file paths of the partners.
+    // Link file paths of the partners, as each partner is told them (the Emco software is told
+    // nothing, so its link is already the path here).
     CString PrepareDenfordLink() const;
     CString PrepareEmcoLink() const;
     CString PreparePacerLink(const CString& title) const;
@@ -42,6 +43,8 @@ public:
     // it would be a file of that odd name in whatever folder the program runs in. Any other
     // path is left as it is.
     static CString LocalPath(const CString& path, const CString& drivesFolder);
+    // Where a link file the partner is told of as link is written here.
+    CString WritePath(const CString& link) const { return LocalPath(link, m_drives); }
     // A folder with its trailing separator (the folder's own kind of separator).
     static CString WithSeparator(const CString& folder);
     // Splits a configured command line into program and arguments; double quotes group.

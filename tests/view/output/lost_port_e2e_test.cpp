@@ -35,11 +35,13 @@
 #include "output/plottersetup.h"
 #include "output/machinechannel.h"
 #include "output/plotterlanguage.h"
+#include "platform/base/frameworkids.h"
 #include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
 #include "platform/io/portnames.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
+#include "platform/ui/frame.h"
 #include "shapes/lines/line.h"
 #include "tests/support/drawingview.h"
 #include "tests/support/testoutput.h"
@@ -291,6 +293,8 @@ protected:
     void SetUpDrawing() override
     {
         GetDeviceList().DeleteAll();
+        // The machine an earlier test left holding half a command is not this test's machine.
+        GetDeviceList().SetMayHoldHalfCommand("COM1", FALSE);
         prompts.log = &log;
         prompts.folder = TestOutputFolder("lost-port");
         view->SetOutputPrompts(&prompts);
@@ -615,13 +619,32 @@ TEST_F(LostPortJob, ACablePulledAtAToolChangeAsksAndLosesNothing)
 }
 
 // A job to a machine that holds the line with XOFF for longer than the time-out, aborted, and the
-// next job once the machine takes data again: the machine runs only commands of the two jobs. An
-// HP-GL plotter is told to discard the half command the first job left; a G-code control has no
-// such instruction: the stopped job says to clear the machine, and the next asks that it was.
+// next job, from another drawing window, once the machine takes data again: the machine runs only
+// commands of the two jobs. An HP-GL plotter is told to discard the half command the first job
+// left; a G-code control has no such instruction: the stopped job says to clear the machine, and
+// the next asks that it was.
 TEST_P(LostPortMill, AnAbortUnderXoffLeavesNothingForTheNextJob)
 {
     const MillCase& c = GetParam();
     AddTwoToolMill(c.language);
+    // The next job's drawing, a few lines of its own in a window of its own.
+    COrlaView* const first = view;
+    SendFrameCommand(opened, ID_FILE_NEW);
+    const std::vector<CMDIChildWnd*> windows = static_cast<CMDIFrameWnd*>(opened.frame)->GetChildFrames();
+    ASSERT_EQ(windows.size(), 2u);
+    view = dynamic_cast<COrlaView*>(windows[1]->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view, first);
+    doc = view->GetDocument();
+    view->SetOutputPrompts(&prompts);
+    DrawTwoColours(20, 40);
+    std::string nextJob;
+    for (const std::string& program : PassesToFiles(std::string("xoff-next-") + c.name))
+        nextJob += program;
+    COrlaView* const second = view;
+    view = first;
+    doc = view->GetDocument();
+
     DrawTwoColours(20, 3000);
     std::string job;
     for (const std::string& program : PassesToFiles(std::string("xoff-") + c.name))
@@ -666,18 +689,22 @@ TEST_P(LostPortMill, AnAbortUnderXoffLeavesNothingForTheNextJob)
     if (discarding) {
         ASSERT_TRUE(machine.Release());
     }
-    EXPECT_EQ(view->RunCNCOutput(), 1);
+    EXPECT_EQ(second->RunCNCOutput(), 1);
+    second->SetOutputPrompts(nullptr);
     const auto [before, after] = machine.Received();
     EXPECT_EQ(cleared, !discarding);
     ASSERT_LT(before.size(), job.size());
     EXPECT_EQ(before, job.substr(0, before.size()));
-    EXPECT_TRUE(after == (discarding ? "\x1b.K" : "") + job) << after.substr(0, 80);
+    EXPECT_TRUE(after == (discarding ? "\x1b.K" : "") + nextJob) << after.substr(0, 80);
     outputtest::MachineModel mill(c.end);
     mill.Feed(before);
     if (cleared)
         mill.Reset();
     mill.Feed(after);
-    EXPECT_EQ(mill.Foreign(outputtest::MachineModel::CommandsOf(job, c.end)), "");
+    std::set<std::string> commands = outputtest::MachineModel::CommandsOf(job, c.end);
+    for (const std::string& command : outputtest::MachineModel::CommandsOf(nextJob, c.end))
+        commands.insert(command);
+    EXPECT_EQ(mill.Foreign(commands), "");
 }
 
 // Escape while the mill reads the job: a CAMM-GL mill discards the command it was cut in; a G-code

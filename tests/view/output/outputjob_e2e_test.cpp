@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <poll.h>
@@ -18,9 +19,11 @@
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "foundation/civ.h"
 #include "output/millersetups.h"
+#include "output/odevices.h"
 #include "output/outputjobids.h"
 #include "output/plottersetup.h"
 #include "platform/base/inputqueue.h"
@@ -102,6 +105,8 @@ struct E2ERig {
         site.writer.SetJobTime(kJobTime);
         site.title = "Two lines.osd";
         site.pass = TwoLines;
+        // What an earlier test's stopped job left on the port is not this test's machine.
+        GetDeviceList().SetMayHoldHalfCommand("COM1", FALSE);
         if (kind == kDeviceMiller)
             SingleToolMill();
         else
@@ -243,18 +248,18 @@ TEST(OutputJobEndToEnd, SerialPlotterReceivesEveryByteAndHoldsTheLineWithXoff)
 // may come back garbled, as line noise does it.
 class ConectMachine {
 public:
-    ConectMachine()
+    // With a folder, the port is a link there, which the machine points at a new terminal when
+    // it comes back after going away.
+    explicit ConectMachine(const fs::path& folder = {})
     {
-        int slave = -1;
-        char name[256] = {};
-        if (::openpty(&m_master, &slave, name, nullptr, nullptr) != 0)
+        if (!OpenTerminal())
             return;
-        ::close(slave);
-        m_path = name;
-        termios tio{};
-        ::tcgetattr(m_master, &tio);
-        ::cfmakeraw(&tio);
-        ::tcsetattr(m_master, TCSANOW, &tio);
+        if (!folder.empty()) {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+            m_link = folder / "ttyMachine";
+            PointLink();
+        }
     }
     ~ConectMachine()
     {
@@ -265,7 +270,7 @@ public:
             ::close(m_master);
     }
     void Start() { m_thread = std::thread([this] { Run(); }); }
-    const std::string& Path() const { return m_path; }
+    const std::string& Path() const { return m_link.empty() ? m_path : m_linkName; }
     // Everything it read, once the job is over.
     std::string Received()
     {
@@ -276,11 +281,46 @@ public:
             m_thread.join();
         return m_received;
     }
+    // Lets a machine that holds the line take data again; returns once it does.
+    bool Release()
+    {
+        m_released = true;
+        for (int i = 0; i < 200 && !m_flowing; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return m_flowing;
+    }
+    bool Back() const { return m_back; }
     std::size_t garbleAt = std::string::npos;   // the character whose echo is garbled
     int answerAtQuery = 0;                       // the query answered with answer
     std::string answer;
+    std::size_t vanishAt = std::string::npos;   // goes away once it has read this many characters
+    std::size_t holdAt = std::string::npos;     // holds the line with XOFF from there until released
+    std::size_t gap = std::string::npos;        // what it had read when it went away or held the line
 
 private:
+    bool OpenTerminal()
+    {
+        int slave = -1;
+        char name[256] = {};
+        if (::openpty(&m_master, &slave, name, nullptr, nullptr) != 0)
+            return false;
+        ::close(slave);
+        m_path = name;
+        termios tio{};
+        ::tcgetattr(m_master, &tio);
+        ::cfmakeraw(&tio);
+        ::tcsetattr(m_master, TCSANOW, &tio);
+        return true;
+    }
+    // Points the link at the terminal in one step, so that an open never finds it missing.
+    void PointLink()
+    {
+        const fs::path next = m_link.string() + ".next";
+        ::unlink(next.c_str());
+        if (::symlink(m_path.c_str(), next.c_str()) == 0)
+            ::rename(next.c_str(), m_link.c_str());
+        m_linkName = m_link.string();
+    }
     void Send(const std::string& s) { (void)!::write(m_master, s.data(), s.size()); }
     void Run()
     {
@@ -295,10 +335,35 @@ private:
             if (::read(m_master, &c, 1) != 1)
                 continue;
             m_received += c;
+            if (m_received.size() == vanishAt) {
+                // Gone in the middle of whatever it was reading; the operator resets it before
+                // it is put back.
+                gap = m_received.size();
+                ::close(m_master);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                if (!OpenTerminal())
+                    return;
+                PointLink();
+                line.clear();
+                m_back = true;
+                continue;
+            }
             if (m_received.size() - 1 == garbleAt)
                 Send("#");
             else
                 Send(c == '\r' ? "\r\n" : std::string(1, c));
+            if (m_received.size() == holdAt) {
+                gap = m_received.size();
+                Send("\x13");
+                while (!m_released && !m_stop)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                // What the stopped job left in the line is thrown away by the operator's reset.
+                ::tcflush(m_master, TCIFLUSH);
+                line.clear();
+                Send("\x11");
+                m_flowing = true;
+                continue;
+            }
             if (c != '\r') {
                 line += c;
                 continue;
@@ -308,8 +373,12 @@ private:
                 std::snprintf(reply, sizeof reply, "x%gy%gz%g", x, y, z);
                 Send((++queries == answerAtQuery ? answer : std::string(reply)) + "\r\n");
             } else if (line.rfind("G0", 0) == 0) {
-                x = std::strtod(line.c_str() + line.find('X') + 1, nullptr);
-                y = std::strtod(line.c_str() + line.find('Y') + 1, nullptr);
+                const std::size_t xAt = line.find('X');
+                const std::size_t yAt = line.find('Y');
+                if (xAt != std::string::npos)
+                    x = std::strtod(line.c_str() + xAt + 1, nullptr);
+                if (yAt != std::string::npos)
+                    y = std::strtod(line.c_str() + yAt + 1, nullptr);
                 z = std::strtod(line.c_str() + line.find('Z') + 1, nullptr);
             }
             line.clear();
@@ -318,8 +387,13 @@ private:
 
     int m_master = -1;
     std::string m_path;
+    fs::path m_link;
+    std::string m_linkName;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_released{false};
+    std::atomic<bool> m_back{false};
+    std::atomic<bool> m_flowing{false};
     std::string m_received;
 };
 
@@ -441,6 +515,133 @@ TEST(OutputJobEndToEnd, EscapeFinishesTheConectLineInProgressThenLifts)
     EXPECT_EQ(mill.Foreign(job, {"G00Z1500"}), "");
     EXPECT_LT(mill.Run().size(), 2 * 400u);
     EXPECT_TRUE(rig.answers.Shown().empty());
+}
+
+// The lost-port question, answered as the test says; it records what it was asked.
+class LostPortAnswer : public COutputTimeOutPrompt {
+public:
+    BOOL AskRetry(const CString&, const CString&) override
+    {
+        ++timeOuts;
+        return FALSE;
+    }
+    BOOL AskRetryLostPort(const CString&, const CString&, UINT messageId, int) override
+    {
+        asked.push_back(messageId);
+        return retry ? retry() : FALSE;
+    }
+    std::function<BOOL()> retry;
+    std::vector<UINT> asked;
+    int timeOuts = 0;
+};
+
+// A Conect pass of many motion lines, each confirmed by a position query; job collects the
+// pass's commands, even when it is stopped.
+void SendConectLines(FakeSite& s, int count, int firstX, std::set<std::string>& job)
+{
+    s.writer.m_strTerminator = "\r";
+    s.writer.m_strG = "G0";
+    s.writer.m_dZUpSent = 1500;
+    job.insert("xz?");
+    for (int i = 0; i < count; ++i)
+        job.insert("G01X" + std::to_string(firstX + i) + "Y2000Z-50");
+    for (int i = 0; i < count; ++i) {
+        const std::string line = "G01X" + std::to_string(firstX + i) + "Y2000Z-50\r";
+        s.writer.SendConectLine(line.c_str(), firstX + i, 2000, -50);
+    }
+}
+
+// What a Conect control runs of what it read, the operator having reset it at the gap.
+outputtest::MachineModel ConectRuns(const std::string& received, std::size_t gap)
+{
+    std::string lines = received;
+    std::replace(lines.begin(), lines.end(), '\r', '\n');
+    outputtest::MachineModel mill('\n');
+    mill.Feed(lines.substr(0, gap));
+    mill.Reset();
+    mill.Feed(lines.substr(std::min(gap, lines.size())));
+    return mill;
+}
+
+// A Conect mill under direct control that goes away inside a motion line and comes back: the
+// question asks the operator to reset it (nothing can make it forget the half line), and Retry
+// sends the tool up where it stands and the pass again; the machine runs only the job's lines.
+TEST(OutputJobEndToEnd, AConectMillPutBackRunsOnlyTheJobsLines)
+{
+    ConectMachine machine(OutDir("conect-lost"));
+    if (machine.Path().empty())
+        GTEST_SKIP() << "no pseudo-terminal available";
+    machine.vanishAt = 300;
+    machine.Start();
+    CPortNameTable table;
+    table.SetDevicePath("COM1", machine.Path());
+    CPortNameTable::Install use(table);
+
+    E2ERig rig(kDeviceMiller, kLangConectM1, kRoutePort);
+    rig.site.device.m_strPort = "COM1";
+    rig.site.device.m_nSubRoute = kSubRouteSerialXonXoff;
+    LostPortAnswer question;
+    question.retry = [&] {
+        for (int i = 0; i < 200 && !machine.Back(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return machine.Back() ? TRUE : FALSE;
+    };
+    rig.site.writer.m_pTimeOutPrompt = &question;
+    std::set<std::string> job;
+    rig.site.pass = [&](FakeSite& s) { SendConectLines(s, 40, 1000, job); };
+    EXPECT_EQ(rig.Run(), 1);
+    const std::string received = machine.Received();
+    EXPECT_EQ(question.asked, std::vector<UINT>{IDS_PORT_LOST_RETRY_CLEAR});
+    ASSERT_EQ(machine.gap, 300u);
+    const outputtest::MachineModel mill = ConectRuns(received, machine.gap);
+    EXPECT_TRUE(mill.Fragment().empty()) << mill.Fragment();
+    EXPECT_EQ(mill.Foreign(job, {"G00Z1500"}), "");
+    ASSERT_FALSE(mill.Run().empty());
+    EXPECT_EQ(mill.Run().back(), "xz?");
+    EXPECT_NE(std::find(mill.Run().begin(), mill.Run().end(), "G01X1039Y2000Z-50"), mill.Run().end());
+    EXPECT_TRUE(rig.answers.Shown().empty());
+}
+
+// A Conect mill that holds the line with XOFF past the time-out, the job aborted, and the next
+// job once it takes data again: the stopped job says the machine may hold part of a command, the
+// next asks that it was cleared first, and the machine runs only the two jobs' lines.
+TEST(OutputJobEndToEnd, AConectJobAbortedUnderXoffLeavesNothingForTheNextJob)
+{
+    ConectMachine machine;
+    if (machine.Path().empty())
+        GTEST_SKIP() << "no pseudo-terminal available";
+    machine.holdAt = 250;
+    machine.Start();
+    CPortNameTable table;
+    table.SetDevicePath("COM1", machine.Path());
+    CPortNameTable::Install use(table);
+
+    E2ERig rig(kDeviceMiller, kLangConectM1, kRoutePort);
+    rig.site.device.m_strPort = "COM1";
+    rig.site.device.m_nSubRoute = kSubRouteSerialXonXoff;
+    LostPortAnswer question;
+    rig.site.writer.m_pTimeOutPrompt = &question;
+    rig.site.writer.m_nTimeOutSeconds = 1;
+    std::set<std::string> job;
+    rig.site.pass = [&](FakeSite& s) { SendConectLines(s, 40, 1000, job); };
+    EXPECT_EQ(rig.Run(), 0);
+    EXPECT_EQ(question.timeOuts, 1);
+    ASSERT_EQ(rig.answers.Shown().size(), 1u);
+    EXPECT_NE(rig.answers.Shown()[0].text.Find("may still hold part of a command"), -1)
+        << rig.answers.Shown()[0].text.c_str();
+
+    // Asked whether the machine was cleared, the operator clears it, and it takes data again.
+    rig.answers.Clear();
+    ASSERT_TRUE(machine.Release());
+    rig.site.pass = [&](FakeSite& s) { SendConectLines(s, 5, 5000, job); };
+    EXPECT_EQ(rig.Run(), 1);
+    const std::string received = machine.Received();
+    ASSERT_EQ(rig.answers.Shown().size(), 1u);
+    EXPECT_EQ(rig.answers.Shown()[0].stringId, static_cast<UINT>(IDS_CLEAR_MACHINE_BEFORE_JOB));
+    ASSERT_EQ(machine.gap, 250u);
+    const outputtest::MachineModel mill = ConectRuns(received, machine.gap);
+    EXPECT_EQ(mill.Foreign(job), "");
+    EXPECT_NE(std::find(mill.Run().begin(), mill.Run().end(), "G01X5004Y2000Z-50"), mill.Run().end());
 }
 
 }  // namespace

@@ -227,6 +227,8 @@ protected:
     {
         CODevices& list = GetDeviceList();
         list.DeleteAll();
+        // The machine an earlier test left holding half a command is not this test's machine.
+        GetDeviceList().SetMayHoldHalfCommand("COM1", FALSE);
         device = new CODevice;
         device->m_strName = "Desk Plotter";
         device->m_nKind = kDevicePenPlotter;

@@ -588,38 +588,51 @@ TEST_F(MillToolChanges, AnImperialSetUpGivesInchesOnlyToProgramsThatSaySo)
     }
 }
 
-// An Emco mill linked to its control software: the job goes where that software, run under the
+// A mill linked to its maker's control software: the job goes where that software, run under the
 // Windows layer here, reads it, and no file of the Windows name appears in the working folder.
-TEST_F(MillToolChanges, AnEmcoLinkJobIsWrittenWhereTheEmcoSoftwareReadsIt)
+TEST_F(MillToolChanges, ALinkJobIsWrittenWhereThePartnerSoftwareReadsIt)
 {
     const fs::path layer = TestOutputFolder("view-toolchange") / "windows-layer";
-    fs::remove_all(layer);
-    const fs::path prog = layer / "drive_c" / "WinNC32" / "easycycle.m" / "prog";
-    fs::create_directories(prog);
     const char* before = std::getenv("WINEPREFIX");
     const std::string kept = before ? before : "";
     setenv("WINEPREFIX", layer.c_str(), 1);
+    struct Case {
+        int language;
+        const char* windowsName;
+        fs::path written;
+        const char* lineEnd;   // how the program writes the end of the line
+    } const cases[] = {
+        {kLangEmco, "C:\\WinNC32\\easycycle.m\\prog\\000001.pim", fs::path("WinNC32") / "easycycle.m" / "prog" / "000001.pim",
+         "X30"},
+        {kLangDenfordGnc, "C:\\DENFORD\\DATA\\GENERIC.GNC", fs::path("DENFORD") / "DATA" / "GENERIC.GNC", "x=30.000"},
+    };
     const CShapePen red(kPenStylePlain, 0.3, kDefaultPenPitch, RGB(255, 0, 0), 0);
     doc->m_drawing.AddShape(new CLine(CDPoint(10, 10), CDPoint(30, 10), &red, nullptr, 0));
-    CODevice* mill = AddMill(kLangEmco, kToolChangeNone, FALSE);
-    mill->m_nRoute = kRouteMachineControl;
-    auto& setup = *dynamic_cast<CMillerMultiSetup*>(mill->GetDrawingSetup());
-    setup.m_bMultiTool = FALSE;
-    setup.m_singleStep.m_dFinalDepth = -0.5;
-    const std::string windowsName = "C:\\WinNC32\\easycycle.m\\prog\\000001.pim";
-    fs::remove(windowsName);
-    {
-        CScriptedAnswerer answers;
-        CModalDialogHook hook([&](CDialog& d) -> int { return CDialogDriver(d).PressOK() ? IDOK : IDCANCEL; });
-        view->RunCNCOutput();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.windowsName);
+        fs::remove_all(layer);
+        const fs::path written = layer / "drive_c" / c.written;
+        fs::create_directories(written.parent_path());
+        CODevice* mill = AddMill(c.language, kToolChangeNone, FALSE);
+        mill->m_nRoute = kRouteMachineControl;
+        auto& setup = *dynamic_cast<CMillerMultiSetup*>(mill->GetDrawingSetup());
+        setup.m_bMultiTool = FALSE;
+        setup.m_singleStep.m_dFinalDepth = -0.5;
+        fs::remove(c.windowsName);
+        {
+            // The partner program itself is not installed here: its start failure is answered.
+            CScriptedAnswerer answers;
+            CModalDialogHook hook([&](CDialog& d) -> int { return CDialogDriver(d).PressOK() ? IDOK : IDCANCEL; });
+            view->RunCNCOutput();
+        }
+        EXPECT_FALSE(fs::exists(c.windowsName));
+        const std::string program = ReadFile(written);
+        EXPECT_NE(program.find(c.lineEnd), std::string::npos) << program;
     }
     if (before)
         setenv("WINEPREFIX", kept.c_str(), 1);
     else
         unsetenv("WINEPREFIX");
-    EXPECT_FALSE(fs::exists(windowsName));
-    const std::string program = ReadFile(prog / "000001.pim");
-    EXPECT_NE(program.find("X30"), std::string::npos) << program;
 }
 
 // Run by toolchange_queue_test.sh against a private spooler whose raw queue it names: the same
