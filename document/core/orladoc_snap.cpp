@@ -330,6 +330,15 @@ void COrlaDoc::ConstrainToTool(CDPoint& point)
         }
         e.attachAllowed = 0;
         break;
+    case kRubberKindPathSegment:
+        // Behind an arc a line segment leaves along the arc's end direction, the guide G1.
+        if (e.ghostCount == kPathGhostsWithGuide && (m_toolState.segKind == kPathSegLineOpen ||
+                                                     m_toolState.segKind == kPathSegLineClose)) {
+            if (NearestOn(g1, point, &nearest))
+                point = nearest;
+            e.attachAllowed = 0;
+        }
+        break;
     case kRubberKindNormalFromShape:
     case kRubberKindNormalFixedLength:
     case kRubberKindNormalFixedAngle:
