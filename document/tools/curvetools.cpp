@@ -21,7 +21,6 @@
 #include "shapes/curves/curveconst.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurve_cutwalk.h"
-#include "shapes/curves/polycurve_smoothrule.h"
 #include "shapes/lines/line.h"
 
 using namespace curvetools;
