@@ -125,6 +125,11 @@ inline constexpr double kAnglePi = 3.1415926535;   // the angle arithmetic's own
 inline constexpr int kNoHandle = -1;
 inline constexpr int kNoGhost = -1;
 inline constexpr int kRedrawMarginPlain = 2;
+// The path engine's line segment kinds, which the snapping reads, and its ghost count while a
+// guide runs on from an arc.
+inline constexpr int kPathSegLineOpen = 0;
+inline constexpr int kPathSegLineClose = 1;
+inline constexpr int kPathGhostsWithGuide = 2;
 
 // Rubber-band kinds that the snapping reads by number.
 enum RubberKind : int {
@@ -141,6 +146,7 @@ enum RubberKind : int {
     kRubberKindNearestGhostEnd = 18,
     kRubberKindNearestGhostCentre = 19,
     kRubberKindEndOnNearestGuide = 29,      // the last ghost's end slides on the nearest other one
+    kRubberKindPathSegment = 79,            // a line segment of a path runs on along G1 when shown
     // a line started on a shape attached perpendicular (23 to 25) or tangent (26 to 28): G0 runs
     // from the first pick L1 normal or tangent to it towards the point, of any size, of the set
     // length, or at the set angle

@@ -15,6 +15,8 @@
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shape.h"
+#include "shapes/core/shapeshared.h"
+#include "shapes/core/locate.h"
 #include "shell/commandids.h"
 #include "text/kvfont.h"
 
@@ -23,6 +25,9 @@ bool IsUnlockedKind(int kind)
 {
     return kind == kRubberPlainA || kind == kRubberPlainB || kind == kRubberEllipseBox || kind == kRubberEllipseCentre;
 }
+
+// A handle is hit within half its side; the attach box reaches one half-width either way.
+constexpr int kHandleSidesPerHalfWidth = 2;
 
 bool Near(double a, double b) { return std::fabs(a - b) <= kPointTolerance; }
 
@@ -41,11 +46,10 @@ int AttachModeFor(const CAttach& a, const CEditState& e)
 // Every shape near the box offers its points; the topmost shape is asked first, so of two
 // equally near points the one on the shape drawn last wins. The search never asks a shape
 // by its kind: each answers through its own attach operations.
-void FindAttachPoint(CDrawing& drawing, CAttach& a)
+void FindAttachPoint(CDrawing& drawing, CAttach& a, std::vector<CShape*>& candidates)
 {
     std::vector<CShape*> near;
     drawing.CollectNear(a.m_box, near);
-    std::vector<CShape*> candidates;
     for (auto it = near.rbegin(); it != near.rend(); ++it) {
         CShape* s = *it;
         if (!s->IsOnEditableLayer(&drawing.m_layers))
@@ -55,20 +59,22 @@ void FindAttachPoint(CDrawing& drawing, CAttach& a)
         if (s->TouchesBox(a.m_box, &a.m_params))
             candidates.push_back(s);
     }
-    for (size_t i = 0; i < candidates.size(); ++i) {
-        CShape* s = candidates[i];
+    // The walk drops shapes as the box narrows; the collected list stays whole.
+    std::vector<CShape*> pending = candidates;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        CShape* s = pending[i];
         if (!s)
             continue;
         if (s->AttachNearest(&a)) {
             // Shapes that miss the smaller box can offer nothing nearer.
-            for (size_t j = i + 1; j < candidates.size(); ++j)
-                if (candidates[j] && !candidates[j]->TouchesBox(a.m_box, &a.m_params))
-                    candidates[j] = nullptr;
+            for (size_t j = i + 1; j < pending.size(); ++j)
+                if (pending[j] && !pending[j]->TouchesBox(a.m_box, &a.m_params))
+                    pending[j] = nullptr;
         }
         if (!a.m_intersection)
             continue;
-        for (size_t j = i + 1; j < candidates.size(); ++j) {
-            CShape* other = candidates[j];
+        for (size_t j = i + 1; j < pending.size(); ++j) {
+            CShape* other = pending[j];
             if (!other)
                 continue;
             a.OfferCrossings(s, other);
@@ -76,6 +82,27 @@ void FindAttachPoint(CDrawing& drawing, CAttach& a)
     }
 }
 }
+
+// In node editing the control points of the shapes the search collected are targets too: each
+// shape offers its handle nearest the cursor, within the attach box.
+void OfferControlPoints(const std::vector<CShape*>& collected, CAttach& a, const CDrawParams* view,
+                        double unitsPerPixel)
+{
+    CDrawParams params = view ? *view : CDrawParams();
+    params.m_map.deviceToWorldX = unitsPerPixel;
+    CDrawSettings settings = params.Settings() ? *params.Settings() : CDrawSettings();
+    settings.handleSize = kHandleSidesPerHalfWidth * a.m_targetPixels;
+    params.SetSettings(&settings);
+    for (CShape* s : collected) {
+        CDPoint handle;
+        if (s && s->HitTestHandles(a.m_cursor, &params, &handle) >= 0 &&
+            OfferAttachPoint(&a, handle, kAttachEndPoint, nullptr)) {
+            a.ClearResult();
+            a.RecordOffer(s);
+        }
+    }
+}
+
 
 double COrlaDoc::RoundToStep(double value, double step)
 {
@@ -207,7 +234,10 @@ void COrlaDoc::SearchAttach(CDPoint& point, const CDRect& viewRect, CDrawParams*
     const int prompt = m_toolState.curPrompt;
     if (showPrompt)
         SetPrompt(kStrCalculatingAttach);
-    FindAttachPoint(m_drawing, a);
+    std::vector<CShape*> collected;
+    FindAttachPoint(m_drawing, a, collected);
+    if (m_editState.nodeEdit && !collected.empty())
+        OfferControlPoints(collected, a, drawParams, unitsPerPixel);
     if (!a.m_found)
         if (CDocFrameLink* f = Frame())
             f->Beep();
@@ -329,6 +359,15 @@ void COrlaDoc::ConstrainToTool(CDPoint& point)
             }
         }
         e.attachAllowed = 0;
+        break;
+    case kRubberKindPathSegment:
+        // Behind an arc a line segment leaves along the arc's end direction, the guide G1.
+        if (e.ghostCount == kPathGhostsWithGuide && (m_toolState.segKind == kPathSegLineOpen ||
+                                                     m_toolState.segKind == kPathSegLineClose)) {
+            if (NearestOn(g1, point, &nearest))
+                point = nearest;
+            e.attachAllowed = 0;
+        }
         break;
     case kRubberKindNormalFromShape:
     case kRubberKindNormalFixedLength:

@@ -34,14 +34,14 @@ inline constexpr int kPathTangentBezierDoubleLine = 9;   // end tangents
 inline constexpr int kPathClosedBezierDoubleLine = 10;
 inline constexpr int kPathCompoundTrack = 12;
 inline constexpr int kPathCompoundTrackArea = 13;
-inline constexpr int kRubberPathSegment = 79;
+inline constexpr int kRubberPathSegment = kRubberKindPathSegment;
 // The Bezier double line paths, which no menu offers.
 inline constexpr int kToolBezierDoubleLineClosed = 33363;
 inline constexpr int kToolBezierDoubleLine = 33364;
 inline constexpr int kToolTangentBezierDoubleLine = 33366;
 enum SegmentKind : int {
-    kSegLine = 0,
-    kSegLineClose = 1,
+    kSegLine = kPathSegLineOpen,
+    kSegLineClose = kPathSegLineClose,
     kSegBezier = 2,
     kSegBezierClose = 3,
     kSegArc = 4,

@@ -15,12 +15,12 @@
 #include "shapes/compound/dblline.h"
 #include "shapes/compound/path.h"
 #include "shapes/compound/pathconst.h"
+#include "shapes/core/freeline.h"
 #include "shapes/core/transformparams.h"
 #include "shapes/curves/curve.h"
 #include "shapes/curves/curveconst.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurve_cutwalk.h"
-#include "shapes/curves/polycurve_smoothrule.h"
 #include "shapes/lines/line.h"
 
 using namespace curvetools;
@@ -53,6 +53,10 @@ struct PathType {
 // Where the end-tangent type keeps its two tangent points among the tool points.
 constexpr int kStartTangentPoint = 2;
 constexpr int kEndTangentPoint = 3;
+// The working path holds the segment to the last located point and the rubber segment after it.
+constexpr int kWorkingSegments = 2;
+// The start of a working path takes no arc direction.
+constexpr double kNoArcDirection = -1.0;
 
 constexpr PathType kPathTypes[] = {
     {kPathLinearTrackArea, 1, 0, Closing::Always},
@@ -89,7 +93,6 @@ CShapePen GreyConstructionPen()
 
 bool IsClosingKind(int kind) { return kind == kSegLineClose || kind == kSegBezierClose || kind == kSegArcClose; }
 bool IsLineKind(int kind) { return kind == kSegLine || kind == kSegLineClose; }
-bool IsBezierKind(int kind) { return kind == kSegBezier || kind == kSegBezierClose; }
 
 bool ClosesWhenFinished(const PathType& t, int segKind)
 {
@@ -131,42 +134,6 @@ void AimEndTangents(CPath& path, const CDPoint& startTangent, const CDPoint& end
         last->Recalc();
     path.Recalc();
 }
-
-CShape* LastSegmentOf(CShape* shape)
-{
-    auto* path = dynamic_cast<CPath*>(shape);
-    return path ? path->Segments().GetLastShape() : nullptr;
-}
-
-// The cubic Bezier that ends at the point, or null.
-CCurve* BezierEndingAt(CShape* shape, const CDPoint& point)
-{
-    auto* curve = dynamic_cast<CCurve*>(shape);
-    return curve && curve->IsBezier() && curve->Degree() == kCurveCubic && curve->Point(3).Equals(point) ? curve : nullptr;
-}
-
-// The segment that follows a Bezier takes part in its end: a Bezier after it makes the joint
-// smooth, a line makes the Bezier arrive along the line.
-void ReaimBezierEnd(CShape* previous, CShape* next)
-{
-    CDPoint p, b;
-    if (!next || !next->GetStartPoint(&p) || !next->GetEndPoint(&b))
-        return;
-    CCurve* curve = BezierEndingAt(previous, p);
-    if (!curve || p.Equals(b))
-        return;
-    CDPoint direction;
-    if (auto* following = dynamic_cast<CCurve*>(next); following && following->IsBezier())
-        direction = pcedit::SmoothTangent(curve->Point(0), p, b);
-    else if (dynamic_cast<CLine*>(next))
-        direction = pcedit::UnitOf(b.x - p.x, b.y - p.y);
-    else
-        return;
-    const double third = curve->Point(0).Distance(p) / 3.0;
-    curve->SetPoint(2, CDPoint(p.x - third * direction.x, p.y - third * direction.y));
-    curve->Recalc();
-}
-
 
 CPolyCurve* PolyGhost(const CToolContext& ctx) { return dynamic_cast<CPolyCurve*>(ctx.Ghost(0)); }
 
@@ -226,40 +193,14 @@ void AddFinishedCurve(CToolContext& ctx, CShape* curve)
     ctx.ClearPreviews();
 }
 
-// One segment of the kind from one point to the next. A Bezier leaves in the direction in which
-// the segment before arrives, an arc starts tangent to it; the first segment of a sub-path has no
-// direction to follow: its Bezier is straight and its arc is drawn as a line.
-CShape* MakePathSegment(const CDPoint& from, const CDPoint& to, int kind, CShape* previous, const CShapePen& pen,
-                        int layer, CIntersectParams& intersect)
+// The working path stays the only ghost.
+void DropGuide(CToolContext& ctx)
 {
-    CShapeBrush none;
-    if (IsLineKind(kind) || from.Equals(to))
-        return new CLine(from, to, &pen, &none, layer);
-    CDPoint end;
-    double angle = 0.0;
-    const bool follows = previous && previous->GetEndPointAndAngle(&end, &angle, &intersect) && end.Equals(from);
-    if (IsBezierKind(kind)) {
-        const double length = from.Distance(to);
-        // The angle at a segment's end looks back along it.
-        CDPoint first((2.0 * from.x + to.x) / 3.0, (2.0 * from.y + to.y) / 3.0);
-        if (const CCurve* before = BezierEndingAt(previous, from)) {
-            const CDPoint t = pcedit::SmoothTangent(before->Point(0), from, to);
-            first = CDPoint(from.x + length / 3.0 * t.x, from.y + length / 3.0 * t.y);
-        } else if (follows) {
-            first = CDPoint(from.x - length / 3.0 * std::cos(angle), from.y - length / 3.0 * std::sin(angle));
-        }
-        const CDPoint points[4] = {from, first, CDPoint((from.x + 2.0 * to.x) / 3.0, (from.y + 2.0 * to.y) / 3.0), to};
-        return CCurve::Make(3, points, pen, none, layer);
-    }
-    // An arc that starts a sub-path has no direction to follow: it leaves square to its chord, a
-    // half circle.
-    const double back = follows ? previous->GetEndAngleBack()
-                                : std::atan2(to.y - from.y, to.x - from.x) + kHalfPi + kPi;
-    auto* arc = new CArc(kArcAnticlockwise, &pen, &none, kArcOpen, layer);
-    if (arc->FromPointsAndValue(from, to, back, nullptr) && !arc->IsDegenerate())
-        return arc;
-    delete arc;
-    return new CLine(from, to, &pen, &none, layer);
+    if (ctx.GhostCount() < 2)
+        return;
+    CShape* working = ctx.TakeGhost(0);
+    delete ctx.TakeGhost(1);
+    ctx.SetGhost(0, working);
 }
 
 } // namespace
@@ -570,19 +511,15 @@ void CCurveTools::OnDrawBezierTangents(CToolContext& ctx)
     });
 }
 
+// The rubber segment of the current kind follows the cursor and joins the segment to the last
+// located point, which it may re-aim. Valid while there is a segment to add, or while the cursor
+// is back on the last point (where the working segment only straightens its end).
 bool CCurveTools::FollowPath(CToolContext& ctx, const CDPoint& point)
 {
     auto* ghost = dynamic_cast<CPath*>(ctx.Ghost(0));
-    if (!ghost)
+    if (!ghost || !ghost->PrepareSmoothJoinTo(point, ctx.SegmentKind()))
         return false;
-    ghost->DeleteSegments();
-    CShape* segment = MakePathSegment(m_points[1], point, ctx.SegmentKind(), LastSegmentOf(ctx.Preview(0)),
-                                      ghost->GetPen(), ctx.CurrentLayer(), ctx.Intersections());
-    const bool made = segment && ghost->AddSegment(segment);
-    if (!made)
-        delete segment;
-    ghost->Recalc();
-    return made;
+    return ghost->Segments().GetCount() == kWorkingSegments || point.Equals(m_points[1]);
 }
 
 void CCurveTools::OnPathSegment(CToolContext& ctx, int kind)
@@ -599,6 +536,8 @@ void CCurveTools::OnPathSegment(CToolContext& ctx, int kind)
     ctx.SetPathState(ctx.PathState(), ctx.SegmentKind());
 }
 
+// The working path starts over at the point with a segment of no extent, which the first click
+// drops.
 void CCurveTools::StartPathAt(CToolContext& ctx, const CDPoint& point, int pathKind, const CShapePen& pen)
 {
     auto* ghost = dynamic_cast<CPath*>(ctx.Ghost(0));
@@ -607,31 +546,61 @@ void CCurveTools::StartPathAt(CToolContext& ctx, const CDPoint& point, int pathK
         ghost = new CPath(&pen, &none, ctx.CurrentLayer(), pathKind);
         ctx.SetGhost(0, ghost);
     }
-    ghost->DeleteSegments();
+    ghost->FromPointsAndValue(point, point, kNoArcDirection, nullptr);
     SetPoint(ctx, 0, point);
     SetPoint(ctx, 1, point);
     ctx.OfferRadialLock(IsLineKind(ctx.SegmentKind()));
 }
 
+// A click: the segment to the previous point moves from the working path into the sub-path, and
+// the one to the new point stays to be joined by the next. Behind an arc a guide runs on along
+// its end direction.
+void CCurveTools::CommitSegment(CToolContext& ctx)
+{
+    auto* ghost = dynamic_cast<CPath*>(ctx.Ghost(0));
+    auto* sub = dynamic_cast<CPath*>(ctx.Preview(0));
+    if (!ghost || !sub)
+        return;
+    sub->AppendShape(ghost);
+    // A segment that closes the contour leaves no corner where it does.
+    sub->SmoothClosingJoin();
+    ctx.PaintPreviews();
+    ctx.RedrawShape(sub);
+    DropGuide(ctx);
+    if (const auto* arc = dynamic_cast<const CArc*>(ghost->GetFirstMember()))
+        ctx.SetGhost(1, new CFreeLine(m_points[1], arc->GetEndAngle(), ctx.CurrentLayer()));
+}
+
 // The sub-path being drawn is closed when the closing rule says so, then handed to the compound
 // path of the finished sub-paths (preview 1).
-void CCurveTools::FinishSubPath(CToolContext& ctx, int typeCode, const CShapePen& pen)
+void CCurveTools::FinishSubPath(CToolContext& ctx, int typeCode)
 {
     const PathType& type = TypeOf(typeCode);
     auto* sub = dynamic_cast<CPath*>(ctx.Preview(0));
     if (!sub)
         return;
-    const int kind = ctx.SegmentKind();
-    if (ClosesWhenFinished(type, kind) && sub->Segments().HasShapes() && m_points[1].NotEquals(m_points[0])) {
-        if (CShape* closing = MakePathSegment(m_points[1], m_points[0], kind, LastSegmentOf(sub), pen,
-                                              ctx.CurrentLayer(), ctx.Intersections())) {
-            ReaimBezierEnd(LastSegmentOf(sub), closing);
-            if (!sub->AddSegment(closing))
-                delete closing;
-            else
-                sub->SmoothClosingJoin();
+    if (auto* ghost = dynamic_cast<CPath*>(ctx.Ghost(0))) {
+        const int kind = ctx.SegmentKind();
+        ctx.ResetRubberBand();
+        if (ClosesWhenFinished(type, kind)) {
+            // Unless the user came back to the start, one more segment of the kind leads there.
+            if (m_points[1].NotEquals(m_points[0]) && ghost->GetFirstMember()) {
+                ghost->PrepareSmoothJoinTo(m_points[0], kind);
+                sub->AppendShape(ghost);
+            }
+            SetPoint(ctx, 1, m_points[0]);
+            sub->DuplicateMember(ghost);
+            // The segment that closes the contour leaves no corner where it does.
+            sub->SmoothClosingJoin();
+            ctx.Variables().m_pen.m_phase = 0;
+            sub->RebuildJoins();
+        } else if (type.endTangents) {
+            sub->EditMember(ghost);
+        } else {
+            sub->DuplicateMember(ghost);
         }
-        SetPoint(ctx, 1, m_points[0]);
+        ghost->FromPointsAndValue(m_points[0], m_points[0], kNoArcDirection, nullptr);
+        DropGuide(ctx);
     }
     sub->Recalc();
     if (CShape* finished = ctx.Preview(1); !finished)
@@ -699,24 +668,8 @@ void CCurveTools::OnDrawPath(CToolContext& ctx, int typeCode, int pathKind)
                         ctx.SetPreview(0, new CPath(&pen, &none, ctx.CurrentLayer(), pathKind));
                     StartPathAt(ctx, ctx.Point(), pathKind, pen);
                 } else {
-                    auto* ghost = dynamic_cast<CPath*>(ctx.Ghost(0));
-                    auto* sub = dynamic_cast<CPath*>(ctx.Preview(0));
-                    CShape* segment = ghost ? ghost->Segments().RemoveFirstShape() : nullptr;
-                    if (segment && sub && !segment->IsDegenerate()) {
-                        ReaimBezierEnd(LastSegmentOf(sub), segment);
-                        if (sub->AddSegment(segment)) {
-                            segment = nullptr;
-                            // A segment that closes the contour leaves no corner where it does.
-                            sub->SmoothClosingJoin();
-                        }
-                    }
-                    delete segment;
-                    if (sub) {
-                        sub->Recalc();
-                        ctx.PaintPreviews();
-                        ctx.RedrawShape(sub);
-                    }
                     SetPoint(ctx, 1, ctx.Point());
+                    CommitSegment(ctx);
                     ctx.OfferRadialLock(IsLineKind(ctx.SegmentKind()));
                 }
                 ctx.ReapplyAtThisStep();
@@ -728,7 +681,7 @@ void CCurveTools::OnDrawPath(CToolContext& ctx, int typeCode, int pathKind)
             if (event == kEventReapply) {
                 if (m_subPathRequested && ctx.Preview(0)) {
                     ctx.BeginWait(kPromptCalculating);
-                    FinishSubPath(ctx, type.type, pen);
+                    FinishSubPath(ctx, type.type);
                     if (CShape* finished = ctx.Preview(1))
                         ctx.DrawWorkingShape(finished);
                     ctx.EndWait();
@@ -750,7 +703,11 @@ void CCurveTools::OnDrawPath(CToolContext& ctx, int typeCode, int pathKind)
                 return Next::Return;
             }
             if (type.endTangents) {
-                ctx.ResetRubberBand();
+                // The path is complete but for its end direction, which a line from its end
+                // towards the cursor shows.
+                FinishSubPath(ctx, type.type);
+                ctx.ClearGhosts();
+                ctx.SetGhost(0, new CLine(m_points[1], m_points[1], &pen, &none, ctx.CurrentLayer()));
                 ctx.NextStepFrom(m_points[1], kPromptEndTangent, kRubberLine);
                 ctx.SetStep(4);
                 return Next::Return;
@@ -803,7 +760,7 @@ void CCurveTools::FinishPath(CToolContext& ctx, int typeCode)
     ctx.ResetRubberBand();
     const CShapePen pen = type.doubleLine ? GreyConstructionPen() : ConstructionPen(ctx);
     if (ctx.Preview(0))
-        FinishSubPath(ctx, typeCode, pen);
+        FinishSubPath(ctx, typeCode);
     ctx.ClearGhosts();
     CShape* path = ctx.Preview(1);
     ctx.SetPreview(1, nullptr);

@@ -59,7 +59,8 @@ private:
     bool FollowPath(CToolContext& ctx, const CDPoint& point);
     void StartPathAt(CToolContext& ctx, const CDPoint& point, int pathKind, const CShapePen& pen);
     static CShape* CheckDrawnClipPath(CToolContext& ctx, CPath* clip);
-    void FinishSubPath(CToolContext& ctx, int typeCode, const CShapePen& pen);
+    void CommitSegment(CToolContext& ctx);
+    void FinishSubPath(CToolContext& ctx, int typeCode);
     void FinishPath(CToolContext& ctx, int typeCode);
 
     // The located point at index, also the tool point the views' rubber bands start from.

@@ -2,6 +2,7 @@
 #include <memory>
 #include <new>
 
+#include "foundation/geomconst.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/singlepoint.h"
@@ -102,7 +103,11 @@ int CPath::PrepareSmoothJoinTo(const CDPoint& point, int type)
     } else if (type == 4 || type == 5) {
         auto* arc = new (std::nothrow) CArc(CDPoint(), CDPoint(), CDPoint(), kArcAnticlockwise, &m_pen, &empty,
                                             kArcOpen, m_layer);
-        if (arc && !arc->FromPointsAndValue(end, point, first->GetEndAngleBack(), nullptr)) {
+        // A first segment without extent gives no direction to follow: the arc leaves square to
+        // its chord, a half circle.
+        const double back = start.Equals(end) ? std::atan2(point.y - end.y, point.x - end.x) + kHalfPi + kPi
+                                              : first->GetEndAngleBack();
+        if (arc && !arc->FromPointsAndValue(end, point, back, nullptr)) {
             delete arc;
             arc = nullptr;
         }

@@ -299,4 +299,32 @@ TEST_F(NodeCommandTest, APathIsNodeEditedThroughItsSegments)
     EXPECT_EQ(joined->CountMembers(), 2);
 }
 
+// In node editing attach also reaches the control points of the shapes near the cursor: a moved
+// node goes to the arch's control point rather than to the farther top of the arch.
+TEST_F(NodeCommandTest, AMovedNodeAttachesToAControlPointNearerThanTheCurve)
+{
+    const CDPoint arch[4] = {CDPoint(0, 0), CDPoint(50, 10), CDPoint(50, 10), CDPoint(100, 0)};
+    doc.m_drawing.AddShape(CCurve::Make(3, arch, doc.m_drawVar.m_pen, doc.m_noBrush, 1));
+    doc.m_drawing.AddShape(new CLine(CDPoint(100, 60), CDPoint(200, 60), &doc.m_drawVar.m_pen, &doc.m_noBrush, 1));
+    CAttach& a = doc.m_drawSet.m_attach;
+    a.m_endPoints = a.m_nodes = a.m_midPoints = a.m_centres = 0;
+    a.m_perpendicular = a.m_tangent = a.m_intersection = a.m_constructionPoints = 0;
+    a.m_nearestPoint = 1;
+    a.m_targetPixels = 3;
+    a.m_attachOn = 1;
+    // Out of node editing the control point is no target: the top of the arch is.
+    CDPoint p(50, 9.2);
+    doc.SnapPoint(p, m_view, &m_params, 1);
+    EXPECT_TRUE(p.Equals(CDPoint(50, 7.5))) << p.x << ", " << p.y;
+
+    EditShapeAt(150, 60);
+    Press(100, 60, kEventLeftDown);
+    Press(100, 60, kEventLeftUp);
+    Press(50, 9.2, kEventLeftDown);
+    Press(50, 9.2, kEventLeftUp);
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0]->Start().Equals(CDPoint(50, 10))) << lines[0]->Start().x << ", " << lines[0]->Start().y;
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The path engine driven by scripted mouse events and Path Segment commands: the segments each
 // kind adds, the closing rules of the tools, New Sub-Path, and the simpler shape a path of lines
 // and Bezier curves becomes.
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -10,8 +11,10 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/compound/dblline.h"
 #include "shapes/compound/path.h"
+#include "shapes/core/freeline.h"
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
+#include "shapes/lines/line.h"
 #include "toolfixture.h"
 
 namespace {
@@ -216,6 +219,66 @@ TEST_F(PathToolTest, TheEndTangentBezierDoubleLineFollowsItsTwoTangentPoints)
     EXPECT_GT(first->Point(1).x, 0.0);
     EXPECT_NEAR(last->Point(2).x, 200.0, 1e-9);
     EXPECT_GT(last->Point(2).y, 0.0);
+}
+
+// The working path holds the Bezier to the last point until the next click: the rubber segment
+// re-aims its end while the cursor moves, and a cursor back on the last point straightens it
+// along its chord without refusing anything.
+TEST_F(PathToolTest, TheRubberSegmentReaimsTheBezierBeforeItWhileTheCursorMoves)
+{
+    Select(kToolCompoundPath, kSettingsNone);
+    frame.SendCommand(kCmdPathBezier);
+    ClickMoving(0, 0);
+    ClickMoving(100, 0);
+    auto bezierToLastPoint = [&]() -> const CCurve* {
+        auto* working = dynamic_cast<CPath*>(doc.Ghost(0));
+        return working ? dynamic_cast<const CCurve*>(working->GetFirstMember()) : nullptr;
+    };
+    Move(200, 100);
+    const CCurve* curve = bezierToLastPoint();
+    ASSERT_NE(curve, nullptr);
+    EXPECT_TRUE(curve->Point(3).Equals(CDPoint(100, 0)));
+    EXPECT_GT(std::fabs(curve->Point(2).y), 1.0) << "re-aimed towards the cursor before any click";
+    Move(100, 0);
+    curve = bezierToLastPoint();
+    ASSERT_NE(curve, nullptr);
+    EXPECT_TRUE(doc.m_editState.ghostValid);
+    EXPECT_TRUE(curve->Point(2).Equals(CDPoint(200.0 / 3.0, 0.0)));
+    EXPECT_EQ(frame.m_beeps, 0);
+}
+
+// An arc segment leaves a guide through its end along its end direction while the next segment
+// is drawn; a line segment runs on along it, and the guide goes with the next click.
+TEST_F(PathToolTest, AnArcLeavesATangentGuideThatALineSegmentFollows)
+{
+    Select(kToolCompoundPath, kSettingsNone);
+    frame.SendCommand(kCmdPathArc);
+    ClickMoving(0, 0);
+    EXPECT_EQ(doc.m_editState.ghostCount, 1);
+    ClickMoving(100, 0);   // a half circle: it ends square to its chord
+    ASSERT_EQ(doc.m_editState.ghostCount, 2);
+    auto* guide = dynamic_cast<CFreeLine*>(doc.Ghost(1));
+    ASSERT_NE(guide, nullptr);
+    CDPoint near;
+    ASSERT_TRUE(doc.NearestOn(guide, CDPoint(130, 40), &near));
+    EXPECT_NEAR(near.x, 100.0, 1e-6);
+    EXPECT_NEAR(near.y, 40.0, 1e-6);
+
+    frame.SendCommand(kCmdPathLine);
+    Move(130, 40);
+    auto* working = dynamic_cast<CPath*>(doc.Ghost(0));
+    ASSERT_NE(working, nullptr);
+    const auto* rubber = dynamic_cast<const CLine*>(working->Segments().GetLastShape());
+    ASSERT_NE(rubber, nullptr);
+    EXPECT_TRUE(rubber->End().Equals(CDPoint(100, 40))) << rubber->End().x << ", " << rubber->End().y;
+    Click(130, 40);
+    EXPECT_EQ(doc.m_editState.ghostCount, 1);
+    Event(130, 40, kEventDoubleClick);
+    auto* path = dynamic_cast<CPath*>(OnlyShape());
+    ASSERT_NE(path, nullptr);
+    CDPoint end;
+    ASSERT_TRUE(path->GetEndPoint(&end));
+    EXPECT_TRUE(end.Equals(CDPoint(100, 40)));
 }
 
 } // namespace
