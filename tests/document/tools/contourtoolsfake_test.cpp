@@ -2,6 +2,7 @@
 // traced region contoured inside, the outline that ends its tool, a trace that finds nothing,
 // and the selection contour with its settings dialog.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -196,5 +197,44 @@ TEST_F(ContourToolsFakeTest, SelectionContourGoesInsideCurvedOutlines)
             count(paths.back());
         EXPECT_GT(curvePieces, 0);
         EXPECT_LT(nodes, 60);
+    }
+}
+
+// A ring of cubics bulging alternately out and in, contoured either side through the settings:
+// the contour is made and lies about the distance inside or around the ring.
+TEST_F(ContourToolsFakeTest, SelectionContourOfARingOfBulgingCubics)
+{
+    constexpr int kPieces = 40;
+    constexpr double kRadius = 10.0, kBulge = 0.8, kSpacing = 0.5;
+    auto at = [](double angle, double r) { return CDPoint(r * std::cos(angle), r * std::sin(angle)); };
+    auto* ring = new CPolyCurve;
+    ring->InsertNodes(at(0.0, kRadius), kNodeMoveTo);
+    for (int i = 0; i < kPieces; ++i) {
+        const double step = 2.0 * M_PI / kPieces, a0 = step * i;
+        const double r = i % 2 ? kRadius - kBulge : kRadius + kBulge;
+        ring->InsertNodes(at(a0 + step / 3.0, r), kNodeCubicControl);
+        ring->InsertNodes(at(a0 + 2.0 * step / 3.0, r), kNodeCubicControl);
+        ring->InsertNodes(at(i + 1 == kPieces ? 0.0 : a0 + step, kRadius), kNodeCubicEnd);
+    }
+    ring->Recalc();
+    ctx.AddSelected(ring);
+    ctx.variables.m_contSelSpacing = kSpacing;
+    ctx.variables.m_contSelMax = 1;
+    ctx.variables.m_contSelPath = 0;
+    ctx.dialogApplies = true;
+    for (const int outside : {0, 1}) {
+        SCOPED_TRACE(outside ? "outside" : "inside");
+        ctx.variables.m_contSelOutside = outside;
+        const std::size_t before = Outlines().size();
+        tools.OnContour(ctx, kContourSelection);
+        EXPECT_EQ(ctx.beeps, 0);
+        const auto paths = Outlines();
+        ASSERT_EQ(paths.size(), before + 1);
+        const CDRect& made = paths.back()->StoredExtent();
+        // The ring reaches from kRadius less three quarters of the bulge to as much more.
+        const double reach = outside ? kRadius + 0.75 * kBulge + kSpacing : kRadius - kSpacing;
+        EXPECT_NEAR(made.right, reach, 0.75 * kBulge);
+        EXPECT_NEAR(made.left, -reach, 0.75 * kBulge);
+        EXPECT_GT(made.right - made.left, outside ? 2.0 * kRadius : 2.0 * (kRadius - kBulge - kSpacing));
     }
 }
