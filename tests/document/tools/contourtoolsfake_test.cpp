@@ -17,7 +17,9 @@
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
+#include "text/text.h"
 #include "pathchecks.h"
+#include "tests/support/archiveio.h"
 
 namespace {
 
@@ -237,4 +239,59 @@ TEST_F(ContourToolsFakeTest, SelectionContourOfARingOfBulgingCubics)
         EXPECT_NEAR(made.left, -reach, 0.75 * kBulge);
         EXPECT_GT(made.right - made.left, outside ? 2.0 * kRadius : 2.0 * (kRadius - kBulge - kSpacing));
     }
+}
+
+// A text's contour keeps the curves of its letters: Edit Mode shows a few nodes per letter, not
+// the hundreds of a flattening, and the contour reads back from a file as it was saved.
+TEST_F(ContourToolsFakeTest, SelectionContourOfATextKeepsItsCurves)
+{
+    auto* text = new CText();
+    text->m_string = "OS";
+    text->m_style.EditStyle().m_height = 10.0;
+    text->Recalc();
+    ctx.AddSelected(text);
+    ctx.variables.m_contSelSpacing = 0.5;
+    ctx.variables.m_contSelOutside = 1;
+    ctx.variables.m_contSelMax = 1;
+    ctx.variables.m_contSelPath = 0;
+    ctx.dialogApplies = true;
+    tools.OnContour(ctx, kContourSelection);
+    EXPECT_EQ(ctx.beeps, 0);
+    const auto paths = Outlines();
+    ASSERT_EQ(paths.size(), 1u);
+    CPath* contour = AsPath(paths.back());
+    ASSERT_TRUE(contour);
+    struct Tally {
+        int nodes = 0, cubics = 0;
+    };
+    auto tally = [](CPath& path) {
+        Tally t;
+        for (POSITION pos = path.Segments().GetHeadPosition(); pos;) {
+            auto* poly = dynamic_cast<CPolyCurve*>(path.Segments().GetNextShape(pos));
+            if (!poly) {
+                ++t.nodes;
+                continue;
+            }
+            for (POSITION at = poly->Nodes().GetHeadPosition(); at;) {
+                const int type = poly->Nodes().GetNextNode(at)->type;
+                t.nodes += type != kNodeCubicControl;
+                t.cubics += type == kNodeCubicEnd;
+            }
+        }
+        return t;
+    };
+    const Tally made = tally(*contour);
+    EXPECT_GT(made.cubics, 0);
+    EXPECT_LT(made.nodes, 200);
+    CPath back;
+    archiveio::Load(back, archiveio::Store(*contour, 2));
+    const Tally reread = tally(back);
+    EXPECT_EQ(reread.nodes, made.nodes);
+    EXPECT_EQ(reread.cubics, made.cubics);
+    const CDRect& a = contour->StoredExtent();
+    const CDRect& b = back.StoredExtent();
+    EXPECT_NEAR(a.left, b.left, 1e-9);
+    EXPECT_NEAR(a.right, b.right, 1e-9);
+    EXPECT_NEAR(a.top, b.top, 1e-9);
+    EXPECT_NEAR(a.bottom, b.bottom, 1e-9);
 }
