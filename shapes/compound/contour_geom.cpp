@@ -610,6 +610,32 @@ void Chain(const std::vector<Elem>& pieces, double eps, bool keepOpen, std::vect
         ends.Add(pieces[i].b, static_cast<int>(i));
     }
     std::vector<char> used(pieces.size(), 0);
+    if (!keepOpen) {
+        // A walk begun on a piece that leads into a loop without belonging to it (the overlapping
+        // end of an offset just past a crossing, say) would take the loop's pieces along and then
+        // find no way back to its start, losing the loop: pieces with no piece to come from or
+        // none to go on to are set aside first, and so are those left hanging by them.
+        auto linked = [&](const PointHash& hash, Pt p, bool forward) {
+            bool found = false;
+            hash.Find(p, [&](int id) {
+                const Elem& e = pieces[static_cast<std::size_t>(id)];
+                found = found || (!used[static_cast<std::size_t>(id)] && Near(forward ? e.a : e.b, p, eps));
+            });
+            return found;
+        };
+        std::vector<int> queue(pieces.size());
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            queue[i] = static_cast<int>(i);
+        while (!queue.empty()) {
+            const auto i = static_cast<std::size_t>(queue.back());
+            queue.pop_back();
+            if (used[i] || (linked(starts, pieces[i].b, true) && linked(ends, pieces[i].a, false)))
+                continue;
+            used[i] = 1;
+            starts.Find(pieces[i].b, [&](int id) { queue.push_back(id); });
+            ends.Find(pieces[i].a, [&](int id) { queue.push_back(id); });
+        }
+    }
     // At a point where several pieces go on, the one turning furthest right keeps loops apart
     // that only touch there.
     auto next = [&](const PointHash& hash, Pt p, Pt dir, bool forward) {

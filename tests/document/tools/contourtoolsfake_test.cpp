@@ -2,6 +2,7 @@
 // traced region contoured inside, the outline that ends its tool, a trace that finds nothing,
 // and the selection contour with its settings dialog.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,7 +17,9 @@
 #include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
+#include "text/text.h"
 #include "pathchecks.h"
+#include "tests/support/archiveio.h"
 
 namespace {
 
@@ -197,4 +200,98 @@ TEST_F(ContourToolsFakeTest, SelectionContourGoesInsideCurvedOutlines)
         EXPECT_GT(curvePieces, 0);
         EXPECT_LT(nodes, 60);
     }
+}
+
+// A ring of cubics bulging alternately out and in, contoured either side through the settings:
+// the contour is made and lies about the distance inside or around the ring.
+TEST_F(ContourToolsFakeTest, SelectionContourOfARingOfBulgingCubics)
+{
+    constexpr int kPieces = 40;
+    constexpr double kRadius = 10.0, kBulge = 0.8, kSpacing = 0.5;
+    auto at = [](double angle, double r) { return CDPoint(r * std::cos(angle), r * std::sin(angle)); };
+    auto* ring = new CPolyCurve;
+    ring->InsertNodes(at(0.0, kRadius), kNodeMoveTo);
+    for (int i = 0; i < kPieces; ++i) {
+        const double step = 2.0 * M_PI / kPieces, a0 = step * i;
+        const double r = i % 2 ? kRadius - kBulge : kRadius + kBulge;
+        ring->InsertNodes(at(a0 + step / 3.0, r), kNodeCubicControl);
+        ring->InsertNodes(at(a0 + 2.0 * step / 3.0, r), kNodeCubicControl);
+        ring->InsertNodes(at(i + 1 == kPieces ? 0.0 : a0 + step, kRadius), kNodeCubicEnd);
+    }
+    ring->Recalc();
+    ctx.AddSelected(ring);
+    ctx.variables.m_contSelSpacing = kSpacing;
+    ctx.variables.m_contSelMax = 1;
+    ctx.variables.m_contSelPath = 0;
+    ctx.dialogApplies = true;
+    for (const int outside : {0, 1}) {
+        SCOPED_TRACE(outside ? "outside" : "inside");
+        ctx.variables.m_contSelOutside = outside;
+        const std::size_t before = Outlines().size();
+        tools.OnContour(ctx, kContourSelection);
+        EXPECT_EQ(ctx.beeps, 0);
+        const auto paths = Outlines();
+        ASSERT_EQ(paths.size(), before + 1);
+        const CDRect& made = paths.back()->StoredExtent();
+        // The ring reaches from kRadius less three quarters of the bulge to as much more.
+        const double reach = outside ? kRadius + 0.75 * kBulge + kSpacing : kRadius - kSpacing;
+        EXPECT_NEAR(made.right, reach, 0.75 * kBulge);
+        EXPECT_NEAR(made.left, -reach, 0.75 * kBulge);
+        EXPECT_GT(made.right - made.left, outside ? 2.0 * kRadius : 2.0 * (kRadius - kBulge - kSpacing));
+    }
+}
+
+// A text's contour keeps the curves of its letters: Edit Mode shows a few nodes per letter, not
+// the hundreds of a flattening, and the contour reads back from a file as it was saved.
+TEST_F(ContourToolsFakeTest, SelectionContourOfATextKeepsItsCurves)
+{
+    auto* text = new CText();
+    text->m_string = "OS";
+    text->m_style.EditStyle().m_height = 10.0;
+    text->Recalc();
+    ctx.AddSelected(text);
+    ctx.variables.m_contSelSpacing = 0.5;
+    ctx.variables.m_contSelOutside = 1;
+    ctx.variables.m_contSelMax = 1;
+    ctx.variables.m_contSelPath = 0;
+    ctx.dialogApplies = true;
+    tools.OnContour(ctx, kContourSelection);
+    EXPECT_EQ(ctx.beeps, 0);
+    const auto paths = Outlines();
+    ASSERT_EQ(paths.size(), 1u);
+    CPath* contour = AsPath(paths.back());
+    ASSERT_TRUE(contour);
+    struct Tally {
+        int nodes = 0, cubics = 0;
+    };
+    auto tally = [](CPath& path) {
+        Tally t;
+        for (POSITION pos = path.Segments().GetHeadPosition(); pos;) {
+            auto* poly = dynamic_cast<CPolyCurve*>(path.Segments().GetNextShape(pos));
+            if (!poly) {
+                ++t.nodes;
+                continue;
+            }
+            for (POSITION at = poly->Nodes().GetHeadPosition(); at;) {
+                const int type = poly->Nodes().GetNextNode(at)->type;
+                t.nodes += type != kNodeCubicControl;
+                t.cubics += type == kNodeCubicEnd;
+            }
+        }
+        return t;
+    };
+    const Tally made = tally(*contour);
+    EXPECT_GT(made.cubics, 0);
+    EXPECT_LT(made.nodes, 200);
+    CPath back;
+    archiveio::Load(back, archiveio::Store(*contour, 2));
+    const Tally reread = tally(back);
+    EXPECT_EQ(reread.nodes, made.nodes);
+    EXPECT_EQ(reread.cubics, made.cubics);
+    const CDRect& a = contour->StoredExtent();
+    const CDRect& b = back.StoredExtent();
+    EXPECT_NEAR(a.left, b.left, 1e-9);
+    EXPECT_NEAR(a.right, b.right, 1e-9);
+    EXPECT_NEAR(a.top, b.top, 1e-9);
+    EXPECT_NEAR(a.bottom, b.bottom, 1e-9);
 }

@@ -426,3 +426,56 @@ TEST(ContourOffset, RepeatedInsideContoursOutliveVanishingTeeth)
         EXPECT_GT(toothless, 0);
     }
 }
+
+// A closed poly-curve of cubics bulging alternately out of and into a circle: every piece's
+// offset overlaps its neighbour's past their crossing by less than the curves' fitting slack, and
+// such overlapping ends must not take the whole ring's contour with them.
+TEST(ContourOffset, RingsOfBulgingCubicsHaveAContourOnBothSides)
+{
+    RegisterShapeKinds();
+    constexpr int kPieces = 40;
+    constexpr double kRadius = 10.0;
+    constexpr double kTurn = 6.283185307179586;
+    for (const double bulge : {0.3, 1.5})
+        for (const double d : {0.1, 0.5, 1.5})
+            for (const int side : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << "bulge " << bulge << " distance " << d << " side " << side);
+                auto at = [](double angle, double r) { return CDPoint(r * std::cos(angle), r * std::sin(angle)); };
+                auto* poly = new CPolyCurve;
+                poly->InsertNodes(at(0.0, kRadius), kNodeMoveTo);
+                for (int i = 0; i < kPieces; ++i) {
+                    const double a0 = kTurn * i / kPieces, step = kTurn / kPieces;
+                    const double r = i % 2 ? kRadius - bulge : kRadius + bulge;
+                    poly->InsertNodes(at(a0 + step / 3.0, r), kNodeCubicControl);
+                    poly->InsertNodes(at(a0 + 2.0 * step / 3.0, r), kNodeCubicControl);
+                    poly->InsertNodes(at(i + 1 == kPieces ? 0.0 : a0 + step, kRadius), kNodeCubicEnd);
+                }
+                poly->Recalc();
+                CPath path(&kBlack, nullptr, 1, kPathDrawing);
+                path.AddSegment(poly);
+                path.Recalc();
+                const auto source = Samples(path, 400);
+                std::unique_ptr<CPath> out(ContourOf(path, d, 0, side));
+                ASSERT_TRUE(out);
+                EXPECT_TRUE(AllLoopsClosed(*out));
+                auto toSource = [&](const CDPoint& p) {
+                    double best = 1e300;
+                    for (std::size_t i = 1; i < source.size(); ++i) {
+                        const CDPoint& a = source[i - 1];
+                        const CDPoint& b = source[i];
+                        const double dx = b.x - a.x, dy = b.y - a.y;
+                        const double len2 = dx * dx + dy * dy;
+                        const double t =
+                            len2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+                        best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+                    }
+                    return best;
+                };
+                for (const CDPoint& p : Samples(*out, 4)) {
+                    EXPECT_NEAR(toSource(p), d, 2e-2) << p.x << "," << p.y;
+                    // Inside the ring or around it, as asked.
+                    const double r = std::hypot(p.x, p.y);
+                    EXPECT_TRUE(side == 1 ? r > kRadius - bulge : r < kRadius + bulge) << p.x << "," << p.y;
+                }
+            }
+}
