@@ -5,6 +5,7 @@
 #include <vector>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "document/core/doclinks.h"
 #include "foundation/dpoint.h"
@@ -119,6 +120,9 @@ public:
     void DrawRubberBand(CDC* dc);
     void StorePressKeys(UINT flags);
     void DrawRubberGhost(CDC* dc);
+    // The tangent guide a path tool leaves through an arc's end: where it lies on the screen, or
+    // nothing when the tool shows none.
+    std::optional<std::array<POINT, 2>> PathGuideOf(int kind) const;
     // The node-edit drag's ghost: the selection as the release at the band's point would leave it.
     void DrawNodeDragGhost(CDC* dc);
     // The Font Grid's width markers being dragged, as the press at the band's point would set them.
@@ -311,6 +315,8 @@ private:
     // The band's copy of the shape the running tool builds, drawn inverted where the kind
     // draws a ghost (a line being placed, a circle, a box ...).
     std::unique_ptr<CShape> m_rubberGhost;
+    // The path tool's tangent guide across the view, drawn with the band until the tool drops it.
+    std::optional<std::array<POINT, 2>> m_rubberGuide;
     // Where the node-edit drag's ghost lies, for the repaint that moves it.
     BOOL m_nodeGhostShown = FALSE;
     CDRect m_nodeGhostExtent;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/core/fontdesignstate.h"
+#include "document/core/docids.h"
 #include "document/core/orladoc.h"
 #include "document/tools/selecttool.h"
 #include "document/settings/drawdisplay.h"
@@ -21,6 +22,7 @@
 #include "platform/gdi/cbrush.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cpen.h"
+#include "shapes/core/freeline.h"
 #include "shapes/core/shape.h"
 #include "text/kvfont.h"
 #include "view/orlaview.h"
@@ -87,6 +89,40 @@ const CShape* ToolShape(const COrlaDoc& doc)
 constexpr int kMarkReach = kLargeCrossArm + kCircleMarkDiameter;
 
 }  // namespace
+
+std::optional<std::array<POINT, 2>> COrlaView::PathGuideOf(int kind) const
+{
+    const COrlaDoc* doc = GetDocument();
+    if (!doc || kind != kRubberKindPathSegment || doc->EditState().ghostCount < kPathGhostsWithGuide)
+        return std::nullopt;
+    const auto* guide = dynamic_cast<const CFreeLine*>(doc->EditState().ghosts[kPathGhostsWithGuide - 1]);
+    const double norm = guide ? guide->a * guide->a + guide->b * guide->b : 0.0;
+    if (norm <= 0.0)
+        return std::nullopt;
+    // The point of the line nearest the middle of the view, and one a view's width on along it.
+    const CDPoint middle((m_viewRect.left + m_viewRect.right) / 2, (m_viewRect.top + m_viewRect.bottom) / 2);
+    const double off = (guide->a * middle.x + guide->b * middle.y + guide->c) / norm;
+    CDPoint world[2];
+    world[0] = CDPoint(middle.x - off * guide->a, middle.y - off * guide->b);
+    const double reach = std::max(std::fabs(m_viewRect.right - m_viewRect.left), std::fabs(m_viewRect.top - m_viewRect.bottom));
+    const double length = std::sqrt(norm);
+    world[1] = CDPoint(world[0].x - guide->b / length * reach, world[0].y + guide->a / length * reach);
+    POINT device[2];
+    CIV::WorldToDevicePoints(world, device, 2, m_screen.m_map);
+    const double dx = device[1].x - device[0].x;
+    const double dy = device[1].y - device[0].y;
+    const double step = std::hypot(dx, dy);
+    if (step < 1.0)
+        return std::nullopt;
+    // Far enough both ways to cross the whole client area; the drawing clips it.
+    const double across = 2.0 * (std::abs(m_logicalClient.right - m_logicalClient.left) +
+                                 std::abs(m_logicalClient.bottom - m_logicalClient.top)) + step;
+    const auto at = [&](double t) {
+        return POINT{static_cast<LONG>(std::lround(device[0].x + dx / step * t)),
+                     static_cast<LONG>(std::lround(device[0].y + dy / step * t))};
+    };
+    return std::array<POINT, 2>{at(-across), at(across)};
+}
 
 void COrlaView::SetRubberBand(const CDPoint& point, int kind)
 {
@@ -235,6 +271,16 @@ void COrlaView::SetRubberBand(const CDPoint& point, int kind)
         }
     }
 
+    // The guide stands still while the band moves: the view is drawn again only when it comes,
+    // goes or moves.
+    const std::optional<std::array<POINT, 2>> guide = PathGuideOf(kind);
+    const auto samePoints = [](const std::array<POINT, 2>& p, const std::array<POINT, 2>& q) {
+        return p[0].x == q[0].x && p[0].y == q[0].y && p[1].x == q[1].x && p[1].y == q[1].y;
+    };
+    if (guide.has_value() != m_rubberGuide.has_value() || (guide && !samePoints(*guide, *m_rubberGuide)))
+        InvalidateDeviceRect(ClientRect());
+    m_rubberGuide = guide;
+
     if (!ghost && !m_rubberGhost && !widthGhost && kind == m_rubberKind && count == m_rubberCount && count > 1 &&
         std::equal(device.begin(), device.begin() + count, m_rubberPoints.begin(),
                    [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; })) {
@@ -305,6 +351,9 @@ void COrlaView::EraseRubberBand()
     if (m_rubberKind == 0)
         return;
     InvalidateDeviceRect(RubberBandBounds());
+    if (m_rubberGuide)
+        InvalidateDeviceRect(ClientRect());
+    m_rubberGuide.reset();
     m_rubberKind = 0;
     m_rubberCount = 0;
     m_rubberGhost.reset();
@@ -322,6 +371,10 @@ void COrlaView::DrawRubberBand(CDC* dc)
     const int oldRop = dc->SetROP2(R2_NOTXORPEN);
     if (m_rubberGhost)
         DrawRubberGhost(dc);
+    if (m_rubberGuide) {
+        dc->MoveTo((*m_rubberGuide)[0].x, (*m_rubberGuide)[0].y);
+        dc->LineTo((*m_rubberGuide)[1].x, (*m_rubberGuide)[1].y);
+    }
     if (m_rubberKind == kRubberNodeDrag && m_nodeGhostShown)
         DrawNodeDragGhost(dc);
     const POINT& a = m_rubberPoints[0];

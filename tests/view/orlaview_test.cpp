@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -46,6 +47,7 @@
 #include "platform/gdi/qtbackend.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/core/borderrect.h"
+#include "shapes/core/freeline.h"
 #include "shapes/drawing/layer.h"
 #include "shapes/drawing/layerprofile.h"
 #include "shapes/core/shapeconst.h"
@@ -495,6 +497,60 @@ TEST_F(ViewFixture, DivideAnglesBandShowsEachDividingLineFromTheCorner)
     std::vector<CDPoint> points;
     CCornerTools::DividerPoints(ContextOf(*doc), corner, points, 1002);
     EXPECT_TRUE(points.empty());
+    doc->ClearGhosts();
+}
+
+// After an arc segment the path tool leaves a guide through the arc's end: the band draws it as
+// a line across the whole view along the guide, and drops it with the guide.
+TEST_F(ViewFixture, APathsTangentGuideIsDrawnAcrossTheView)
+{
+    const CDRect m = Media();
+    const CDPoint end((m.left + m.right) / 2, (m.top + m.bottom) / 2);
+    CEditState& e = doc->m_editState;
+    e.ghosts[0] = new CLine(end, CDPoint(end.x + 10, end.y + 5), nullptr, nullptr, doc->CurrentLayer());
+    e.ghosts[1] = new CFreeLine(end, kAnglePi / 4, doc->CurrentLayer());
+    e.ghostCount = kPathGhostsWithGuide;
+    e.chosenGhost = 0;
+    const auto bandLines = [&] {
+        std::vector<std::string> log;
+        auto dc = CreateLoggingDC(&log);
+        view->OnDraw(dc.get());
+        const int band = LastCall(log, "SetROP2(10)");
+        std::vector<std::pair<long, long>> points;
+        for (std::size_t i = band < 0 ? log.size() : static_cast<std::size_t>(band); i < log.size(); ++i) {
+            long x = 0, y = 0;
+            if (std::sscanf(log[i].c_str(), "MoveTo(%ld, %ld)", &x, &y) == 2 ||
+                std::sscanf(log[i].c_str(), "LineTo(%ld, %ld)", &x, &y) == 2)
+                points.emplace_back(x, y);
+        }
+        return points;
+    };
+    view->SetRubberBand(CDPoint(end.x + 10, end.y + 5), kRubberKindPathSegment);
+    const std::vector<std::pair<long, long>> drawn = bandLines();
+    POINT through{};
+    CDPoint world = end;
+    CIV::WorldToDevicePoints(&world, &through, 1, view->ScreenContext().m_map);
+    RECT page{};
+    ASSERT_TRUE(CIV::WorldToDeviceRect(m, page, view->ScreenContext().m_map));
+    const long pageWidth = std::abs(page.right - page.left);
+    // One straight stroke through the arc's end at the guide's slant, reaching past the page both ways.
+    bool found = false;
+    for (std::size_t i = 0; i + 1 < drawn.size() && !found; ++i) {
+        const double dx = drawn[i + 1].first - drawn[i].first;
+        const double dy = drawn[i + 1].second - drawn[i].second;
+        const double cross = (through.x - drawn[i].first) * dy - (through.y - drawn[i].second) * dx;
+        found = std::fabs(dx) > 2.0 * pageWidth && std::fabs(std::fabs(dx) - std::fabs(dy)) < 0.01 * std::fabs(dx) &&
+                std::fabs(cross) / std::hypot(dx, dy) < 2.0;
+    }
+    EXPECT_TRUE(found);
+
+    // The next click drops the guide: nothing is drawn across the view any more.
+    delete e.ghosts[1];
+    e.ghosts[1] = nullptr;
+    e.ghostCount = 1;
+    view->SetRubberBand(CDPoint(end.x + 20, end.y + 5), kRubberKindPathSegment);
+    for (const auto& p : bandLines())
+        EXPECT_LT(std::abs(p.first - through.x), pageWidth);
     doc->ClearGhosts();
 }
 
