@@ -83,6 +83,11 @@ void WriteState(const std::string& path)
         const CString& helpText = frame->HelpBarShown || frame->PreviewMode || !frame->HelpTitleShown
             ? frame->HelpBar().GetText() : frame->HelpTitle().GetText();
         std::fprintf(out, "helptext %s\n", helpText.c_str());
+        // Where the title strip stands while it shows the prompts.
+        if (frame->HelpTitleShown && frame->HelpTitle().IsWindow() && frame->HelpTitle().IsWindowVisible()) {
+            frame->HelpTitle().GetWindowRect(&r);
+            PrintRect(out, "helptitle", r);
+        }
         // The name the top area's layer box shows; empty when it shows none.
         CString shownLayer;
         if (auto* layers = dynamic_cast<CComboBox*>(frame->TopArea().Control(kTopLayerList)))

@@ -4,10 +4,7 @@
 // when the sheet holds it.
 #include "foundation/dpoint.h"
 #include "foundation/drect.h"
-
-// Cuts the segment from a to b back to the rectangle (edges included); FALSE when no part of it
-// lies there, and then a and b are left as they were.
-BOOL ClipSegmentToRect(const CDRect& rect, CDPoint& a, CDPoint& b);
+#include "foundation/segmentclip.h"
 
 // Whether the rectangle holds the other one whole (edges included).
 BOOL RectHoldsRect(const CDRect& outer, const CDRect& inner);

@@ -1,5 +1,7 @@
 #include "shell/helpbar.h"
 
+#include <algorithm>
+
 #include "foundation/appsettings.h"
 #include "foundation/kvobject.h"
 #include "foundation/recordschema.h"
@@ -18,6 +20,8 @@ namespace {
 constexpr int kTitleInsetX = 4;
 constexpr int kTitleInsetY = 1;
 constexpr int kCaptionButtons = 3;
+// Between the caption's icon and the strip.
+constexpr int kTitleIconGap = 4;
 
 void MakeArial(CFont& font, int height)
 {
@@ -167,14 +171,30 @@ void CHelpMesTitle::UpdateFonts() { MakeArial(m_font, kFontHeight); }
 
 RECT CHelpMesTitle::PlacedRect() const
 {
-    RECT frame{};
-    if (m_kvFrame) m_kvFrame->GetWindowRect(&frame);
     RECT r{};
-    r.left = frame.left + GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXSMICON) + 4;
-    r.top = frame.top + GetSystemMetrics(SM_CYSIZEFRAME) + 1;
-    r.right = frame.right - kCaptionButtons * GetSystemMetrics(SM_CXSIZE) - GetSystemMetrics(SM_CXSIZEFRAME);
-    r.bottom = r.top + GetSystemMetrics(SM_CYCAPTION) - 2 * GetSystemMetrics(SM_CYBORDER) - 1;
-    return r;
+    if (!m_kvFrame) return r;
+    // The title bar is the window system's, above the frame's own area: the strip goes there,
+    // clear of the icon and the buttons. The frame's own area starts with the menu bar, which a
+    // strip laid over it would cut off from the pointer.
+    RECT caption{};
+    if (m_kvFrame->GetCaptionRect(&caption)) {
+        r.left = caption.left + GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXSMICON) + kTitleIconGap;
+        r.top = caption.top + GetSystemMetrics(SM_CYSIZEFRAME) + 1;
+        r.right = caption.right - kCaptionButtons * GetSystemMetrics(SM_CXSIZE) - GetSystemMetrics(SM_CXSIZEFRAME);
+        r.bottom = std::min<LONG>(r.top + GetSystemMetrics(SM_CYCAPTION) - 2 * GetSystemMetrics(SM_CYBORDER) - 1,
+                                  caption.bottom - 1);
+        if (r.bottom > r.top && r.right > r.left) return r;
+    }
+    // Without a title bar of its own (no window manager draws one) the strip takes the room the
+    // menus leave on the menu bar.
+    RECT room{};
+    if (m_kvFrame->GetMenuBarRoom(&room)) {
+        r = room;
+        r.top += GetSystemMetrics(SM_CYBORDER);
+        r.bottom -= GetSystemMetrics(SM_CYBORDER);
+        if (r.bottom > r.top && r.right > r.left) return r;
+    }
+    return RECT{};
 }
 
 void CHelpMesTitle::Place()

@@ -81,10 +81,10 @@ int CKVMDIChildWnd::MenuSelectPrompt(UINT itemId, UINT flags)
     return static_cast<int>(itemId);
 }
 
-void CKVMDIChildWnd::OnNcMouseMove(int hitTest)
+void CKVMDIChildWnd::OnNcMouseMove(UINT hitTest, POINT)
 {
     if (CKVMDIFrame* frame = GetKVFrame())
-        frame->ShowHoverPrompt(NonClientPrompt(hitTest));
+        frame->ShowHoverPrompt(NonClientPrompt(static_cast<int>(hitTest)));
 }
 
 void CKVMDIChildWnd::OnMenuSelect(UINT itemId, UINT flags, const CMenu*)

@@ -18,7 +18,7 @@ public:
     // Prompts of the document window's own parts.
     static int NonClientPrompt(int hitTest);
     static int MenuSelectPrompt(UINT itemId, UINT flags);
-    void OnNcMouseMove(int hitTest);
+    void OnNcMouseMove(UINT hitTest, POINT screenPoint) override;
     void OnMenuSelect(UINT itemId, UINT flags, const CMenu* popup) override;
 
     CKVMDIFrame* GetKVFrame() const;

@@ -98,7 +98,10 @@ public:
     void ShowHoverPrompt(int stringId);
     // The prompt of the frame's non-client part under the pointer.
     static int NonClientPrompt(const CKVNonClientPoint& point);
+    using CMDIFrameWnd::OnNcMouseMove;
     void OnNcMouseMove(const CKVNonClientPoint& point) { ShowHoverPrompt(NonClientPrompt(point)); }
+    // The grey area round the drawing windows prompts as the client does.
+    void OnClientMouseMove() override { Client.OnMouseMove(); }
     // The prompt of a menu selection: flags kMenuSelectClosed when the menu closes, else the
     // item's flags; for a popup, popup is its menu.
     int MenuSelectPrompt(UINT itemId, UINT flags, const CMenu* popup);

@@ -235,6 +235,12 @@ ViewGridValues GridValuesOf(const CDrawSet& s)
     grid.angled = s.m_gridAngleKind != kGridOrthogonal;
     grid.xAxisDegrees = s.m_xAxisAngle;
     grid.yAxisDegrees = s.m_yAxisAngle;
+    grid.showStep = s.m_showStep != 0;
+    grid.stepX = s.m_stepX;
+    grid.stepY = s.m_stepY;
+    // A style no grid has (from a damaged file) shows the step points as dots.
+    grid.stepStyle = s.m_stepStyle >= kGridDots && s.m_stepStyle <= kGridLines ? s.m_stepStyle : kGridDots;
+    grid.stepColour = s.m_stepColour;
     return grid;
 }
 

@@ -12,6 +12,11 @@ CGridSettings GridSettingsOf(const ViewGridValues& values)
     grid.main.ySpacing = values.ySpacing;
     grid.main.style = values.style;
     grid.main.colour = values.colour;
+    grid.secondaryOn = values.showStep;
+    grid.secondary.xSpacing = values.stepX;
+    grid.secondary.ySpacing = values.stepY;
+    grid.secondary.style = values.stepStyle;
+    grid.secondary.colour = values.stepColour;
     grid.minPixelSpacing = values.minPixelSpacing;
     grid.angled = values.angled;
     grid.xAxisDegrees = values.xAxisDegrees;

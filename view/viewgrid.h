@@ -20,6 +20,12 @@ struct ViewGridValues {
     BOOL angled = FALSE;
     double xAxisDegrees = 0.0;
     double yAxisDegrees = 90.0;
+    // The step spacing, shown (when asked) as a grid of its own style and colour under the grid.
+    BOOL showStep = FALSE;
+    double stepX = 1.0;
+    double stepY = 1.0;
+    int stepStyle = 0;
+    COLORREF stepColour = 0;
 };
 
 void DrawViewGrid(CDrawParams* ctx, const ViewGridValues& grid, const CDRect& world, const CDRect& clip);

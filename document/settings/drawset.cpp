@@ -68,8 +68,8 @@ void CDrawSet::SetDefaults(int fromApp)
     m_gridInFront = 0;
     m_gridColour = fromApp ? profile.GridColour : 0;
     m_showStep = fromApp ? profile.SecondaryGridOn : 0;
-    m_gridReserved1 = 0;
-    m_gridReserved2 = 0;
+    m_stepStyle = kGridDots;
+    m_stepColour = kStepGridColour;
     m_scaleName = kScaleOneToOne;
     m_scaleNum = m_scaleDen = 1.0;
     m_radialLock = fromApp ? profile.RadialLockOn : 0;
@@ -298,8 +298,8 @@ void CDrawSet::Store(CArchive& ar, int abortMode, int* abortFlag)
        << static_cast<WORD>(m_gridMinDensity);
     ar << static_cast<BYTE>(m_gridInFront) << static_cast<DWORD>(m_gridColour);
     if (version >= kDrawSetVersionDeviceSheet)
-        ar << static_cast<BYTE>(m_showStep) << static_cast<WORD>(m_gridReserved1)
-           << static_cast<DWORD>(m_gridReserved2);
+        ar << static_cast<BYTE>(m_showStep) << static_cast<WORD>(m_stepStyle)
+           << static_cast<DWORD>(m_stepColour);
     ar << m_scaleName << m_scaleNum << m_scaleDen;
     ar << static_cast<BYTE>(m_radialLock) << m_radialStart << m_radialStep << static_cast<BYTE>(m_radialLinesOnly);
     for (COLORREF c : m_customColours)
@@ -365,10 +365,10 @@ void CDrawSet::Load(CArchive& ar, int abortMode, int* abortFlag, int loadColours
     m_gridColour = colour;
     if (version >= kDrawSetVersionShowStep) {
         m_showStep = ReadByte(ar);
-        m_gridReserved1 = ReadWord(ar);
-        DWORD reserved = 0;
-        ar >> reserved;
-        m_gridReserved2 = static_cast<int>(reserved);
+        m_stepStyle = ReadWord(ar);
+        DWORD stepColour = 0;
+        ar >> stepColour;
+        m_stepColour = stepColour;
     }
     ar >> m_scaleName >> m_scaleNum >> m_scaleDen;
     if (version >= kDrawSetVersionViewFlags)

@@ -28,6 +28,9 @@ enum GridStyle : int {
     kGridLines = 4,
 };
 
+// The step points are a quieter grey than the grid drawn over them.
+inline constexpr COLORREF kStepGridColour = RGB(160, 160, 160);
+
 // The board's outline was typed as the board area (the design guide), not matched to a device.
 inline constexpr int kLayoutSourceBoardArea = 1;
 
@@ -93,8 +96,10 @@ public:
     int m_gridInFront = 0;
     COLORREF m_gridColour = 0;
     int m_showStep = 0;
-    int m_gridReserved1 = 0;   // stored as a WORD
-    int m_gridReserved2 = 0;   // stored as a DWORD
+    // The step spacing shown as a grid of its own, under the grid: its style (a GridStyle,
+    // stored as a WORD) and colour. The grid dialog leaves both as they are.
+    int m_stepStyle = kGridDots;
+    COLORREF m_stepColour = kStepGridColour;
     CString m_scaleName;
     double m_scaleNum = 1.0;
     double m_scaleDen = 1.0;

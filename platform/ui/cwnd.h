@@ -30,6 +30,17 @@ enum : UINT { ODT_LISTBOX = 2, ODT_COMBOBOX = 3, ODT_BUTTON = 4 };
 enum : UINT { ODA_DRAWENTIRE = 1, ODA_SELECT = 2, ODA_FOCUS = 4 };
 enum : UINT { ODS_SELECTED = 1, ODS_GRAYED = 2, ODS_DISABLED = 4, ODS_CHECKED = 8, ODS_FOCUS = 16 };
 
+// Where on a window's frame the pointer is (OnNcMouseMove).
+constexpr UINT HTNOWHERE = 0;
+constexpr UINT HTCAPTION = 2;
+constexpr UINT HTSYSMENU = 3;
+constexpr UINT HTHSCROLL = 6;
+constexpr UINT HTVSCROLL = 7;
+constexpr UINT HTMINBUTTON = 8;
+constexpr UINT HTMAXBUTTON = 9;
+constexpr UINT HTBORDER = 18;
+constexpr UINT HTCLOSE = 20;
+
 class CWnd : public CCmdTarget {
     DECLARE_DYNAMIC(CWnd)
 public:
@@ -117,6 +128,10 @@ public:
     virtual void OnPaint() {}
     virtual void OnSize(UINT type, int cx, int cy) {}
     virtual void OnMouseMove(UINT flags, CPoint point) {}
+    // The pointer moved over the window's frame rather than its client area: a view's scroll
+    // bars, a document window's title bar and buttons. The hit code says where and the point is
+    // in screen pixels.
+    virtual void OnNcMouseMove(UINT hitTest, POINT screenPoint) {}
     virtual void OnLButtonDown(UINT flags, CPoint point) {}
     virtual void OnLButtonUp(UINT flags, CPoint point) {}
     virtual void OnLButtonDblClk(UINT flags, CPoint point) {}

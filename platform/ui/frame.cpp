@@ -19,9 +19,12 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <future>
 
 #include "platform/base/resourcedata.h"
@@ -206,6 +209,7 @@ UINT SystemCommandPrompt(QString text)
 ChildFrameWidget::ChildFrameWidget(QWidget* parent) : QMdiSubWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setMouseTracking(true);
     // The program's accelerator tables own the keys: the toolkit's own keys of the child's
     // system menu (Close is Ctrl+W here) would make the program's key of the same name ambiguous.
     QMenu* menu = systemMenu();
@@ -223,6 +227,43 @@ ChildFrameWidget::ChildFrameWidget(QWidget* parent) : QMdiSubWindow(parent)
     QObject::connect(menu, &QMenu::aboutToHide, this, [this] {
         if (CWnd* wnd = WndOf(this)) wnd->OnMenuSelect(0, kMenuClosedFlags, nullptr);
     });
+}
+
+UINT ChildFrameWidget::HitTest(const QPoint& at) const
+{
+    const QWidget* content = widget();
+    if (content && content->geometry().contains(at)) return HTNOWHERE;
+    QStyleOptionTitleBar bar;
+    bar.initFrom(this);
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int height = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    bar.rect = QRect(border, border, width() - 2 * border, height);
+    bar.text = windowTitle();
+    bar.icon = windowIcon();
+    bar.titleBarState = static_cast<int>(windowState());
+    bar.titleBarFlags = windowFlags();
+    bar.subControls = QStyle::SC_All;
+    if (isActiveWindow()) bar.state |= QStyle::State_Active;
+    if (!bar.rect.contains(at)) return HTBORDER;
+    switch (style()->hitTestComplexControl(QStyle::CC_TitleBar, &bar, at, this)) {
+    case QStyle::SC_TitleBarSysMenu: return HTSYSMENU;
+    case QStyle::SC_TitleBarMinButton: return HTMINBUTTON;
+    // The restore button stands where the maximise button was.
+    case QStyle::SC_TitleBarMaxButton:
+    case QStyle::SC_TitleBarNormalButton: return HTMAXBUTTON;
+    case QStyle::SC_TitleBarCloseButton: return HTCLOSE;
+    default: return HTCAPTION;
+    }
+}
+
+void ChildFrameWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    QMdiSubWindow::mouseMoveEvent(event);
+    if (isMaximized() || isMinimized()) return;
+    const UINT hit = HitTest(event->position().toPoint());
+    if (hit == HTNOWHERE) return;
+    const QPoint screen = event->globalPosition().toPoint();
+    if (CWnd* wnd = WndOf(this)) wnd->OnNcMouseMove(hit, POINT{screen.x(), screen.y()});
 }
 
 void ChildFrameWidget::closeEvent(QCloseEvent* event)
@@ -325,6 +366,36 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     SetIconPicture(WidgetOf(this), icon.get());
     RecalcLayout();
     if (style & WS_VISIBLE) ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+BOOL CFrameWnd::GetCaptionRect(RECT* rect) const
+{
+    const QWidget* w = WidgetOf(this);
+    if (w == nullptr || !w->isWindow() || !w->isVisible()) return FALSE;
+    const QRect outer = w->frameGeometry();
+    const QRect inner = w->geometry();
+    if (inner.top() <= outer.top()) return FALSE;
+    *rect = RECT{outer.left(), outer.top(), outer.right() + 1, inner.top()};
+    return TRUE;
+}
+
+BOOL CFrameWnd::GetMenuBarRoom(RECT* rect) const
+{
+    auto* w = dynamic_cast<QMainWindow*>(WidgetOf(this));
+    if (w == nullptr || !w->isVisible()) return FALSE;
+    QMenuBar* bar = w->menuBar();
+    if (bar == nullptr || !bar->isVisible()) return FALSE;
+    int used = 0;
+    for (QAction* action : bar->actions())
+        if (action->isVisible()) used = std::max(used, bar->actionGeometry(action).right() + 1);
+    // The corner widget (a maximised drawing's window buttons) keeps its place at the right.
+    int end = bar->width();
+    if (const QWidget* corner = bar->cornerWidget(Qt::TopRightCorner); corner && corner->isVisible())
+        end = std::min(end, corner->x());
+    if (end <= used) return FALSE;
+    const QPoint topLeft = bar->mapToGlobal(QPoint(used, 0));
+    *rect = RECT{topLeft.x(), topLeft.y(), topLeft.x() + end - used, topLeft.y() + bar->height()};
     return TRUE;
 }
 
@@ -657,6 +728,28 @@ CMDIFrameWnd::CMDIFrameWnd()
 
 CMDIFrameWnd::~CMDIFrameWnd() = default;
 
+namespace {
+// Passes on the pointer's moves over the watched widget itself, not over a child standing on it.
+class ClientMoveFilter : public QObject {
+public:
+    ClientMoveFilter(QObject* parent, std::function<void()> moved) : QObject(parent), m_moved(std::move(moved)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            const auto* move = static_cast<QMouseEvent*>(event);
+            if (widget && widget->childAt(move->position().toPoint()) == nullptr) m_moved();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_moved;
+};
+} // namespace
+
 void CMDIFrameWnd::CreateClientArea()
 {
     auto* w = static_cast<FrameWidget*>(WidgetOf(this));
@@ -664,6 +757,12 @@ void CMDIFrameWnd::CreateClientArea()
     w->mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     w->client->addWidget(w->mdiArea);
     const QPointer<QWidget> window(w);
+    // Moves over the grey area round the document windows, not over a window standing on it.
+    QWidget* background = w->mdiArea->viewport();
+    background->setMouseTracking(true);
+    background->installEventFilter(new ClientMoveFilter(background, [window] {
+        if (auto* frame = LiveWndOf<CMDIFrameWnd>(window)) frame->OnClientMouseMove();
+    }));
     QObject::connect(w->mdiArea, &QMdiArea::subWindowActivated, [window](QMdiSubWindow* sub) {
         auto* frame = LiveWndOf<CMDIFrameWnd>(window);
         if (sub == nullptr || frame == nullptr) return;

@@ -52,6 +52,11 @@ public:
     void SetMenu(CMenu* menu);
     CMenu* GetMenu() const { return m_menu; }
     void DrawMenuBar();
+    // Screen rectangles of the frame's surroundings, FALSE when there is none: the title bar the
+    // window system draws above the frame (none on a display without a window manager), and the
+    // room left on the menu bar to the right of its last menu.
+    BOOL GetCaptionRect(RECT* rect) const;
+    BOOL GetMenuBarRoom(RECT* rect) const;
     void SetAccelerators(std::vector<Accelerator> table);
     const std::vector<Accelerator>& GetAccelerators() const { return m_accelerators; }
     void SuspendAccelerators();
@@ -146,6 +151,9 @@ public:
 
     BOOL OnCmdMsg(UINT id, CCmdUI* pCmdUI) override;
     void OnClose() override;
+
+    // The pointer moved over the client's own background, where no document window is.
+    virtual void OnClientMouseMove() {}
 
     // Bookkeeping of the child frames (called by CMDIChildWnd).
     void OnChildCreated(CMDIChildWnd* child);

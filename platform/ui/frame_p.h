@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "platform/base/wintypes.h"
+
 class QAction;
 
 // The main window: menu bar, then the top bars, the client (MDI area or a view), the
@@ -38,4 +40,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Moves over the window's own title bar, buttons and border go to its frame as moves over
+    // its non-client part.
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    UINT HitTest(const QPoint& at) const;
 };

@@ -57,11 +57,6 @@ private:
     bool m_paintOwed = false;
 };
 
-// Where on a view's frame the pointer is.
-constexpr UINT HTNOWHERE = 0;
-constexpr UINT HTHSCROLL = 6;
-constexpr UINT HTVSCROLL = 7;
-
 class CScrollView : public CView {
     DECLARE_DYNAMIC(CScrollView)
 public:
@@ -81,10 +76,6 @@ public:
 
     // The scroll bars changed the position.
     virtual void OnScroll(POINT oldPosition, POINT newPosition) { Invalidate(FALSE); }
-    // The pointer moved over the window's frame rather than its client area; the hit code says
-    // where (HTHSCROLL, HTVSCROLL) and the point is in screen pixels.
-    virtual void OnNcMouseMove(UINT hitTest, POINT screenPoint) {}
-
     void OnPrepareDC(CDC* dc) override;
 
     // Keeps the ranges in step with the client size (called by the layer on resizes).

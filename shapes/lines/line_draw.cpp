@@ -7,6 +7,7 @@
 #include "fills/pendraw.h"
 #include "foundation/civ.h"
 #include "foundation/geomconst.h"
+#include "foundation/segmentclip.h"
 #include "platform/base/cstring.h"
 #include "platform/base/stringtable.h"
 #include "platform/gdi/cdc.h"
@@ -68,18 +69,37 @@ void CLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
         ctx->m_continuation = 1;
         return;
     }
+    // A stroke reaching far past the area being drawn is cut back, along the line, to a margin
+    // round it: mapped as they stand, its far ends would be clamped to the device's range one
+    // coordinate at a time, and the line drawn at another angle than the drawing's (and the
+    // snapping's). The margin keeps the cut ends and their caps out of sight. An outline
+    // collected for a fill keeps its corners, so that the figure stays closed.
+    CDPoint from = m_start, to = m_end;
+    bool cut = false;
+    CDRect limits = ctx->m_updateRect;
+    limits.ScaleAboutCentre(kStrokeCutGrowth, kStrokeCutGrowth);
+    if (!ctx->m_path && !ctx->m_pGdipPath && limits.Width() > 0.0 && limits.Height() > 0.0
+        && !(limits.Contains(m_start) && limits.Contains(m_end))) {
+        if (!ClipSegmentToRect(limits, from, to)) {
+            ctx->m_refPoint = m_end;
+            ctx->m_continuation = 0;
+            return;
+        }
+        cut = true;
+    }
     // The ends are mapped where they lie: copies of them were destroyed through their table,
     // two calls for every line of a paint.
-    const POINT device[2] = {CIV::WorldToDevicePoint(m_start.x, m_start.y, ctx->m_map),
-                             CIV::WorldToDevicePoint(m_end.x, m_end.y, ctx->m_map)};
+    const POINT device[2] = {CIV::WorldToDevicePoint(from.x, from.y, ctx->m_map),
+                             CIV::WorldToDevicePoint(to.x, to.y, ctx->m_map)};
     const bool samePixel = device[0].x == device[1].x && device[0].y == device[1].y;
     // Compared in place (as CDPoint::Equals does): its call is paid by every line of a paint.
-    const bool continues = ctx->m_continuation && std::fabs(m_start.x - ctx->m_refPoint.x) < kGeomTolerance
-                           && std::fabs(m_start.y - ctx->m_refPoint.y) < kGeomTolerance;
+    const bool continues = ctx->m_continuation && std::fabs(from.x - ctx->m_refPoint.x) < kGeomTolerance
+                           && std::fabs(from.y - ctx->m_refPoint.y) < kGeomTolerance;
     // The figure's new end is written while the line is at hand: written after the painter's
     // call, it waited there for the pixels the painter had just stored.
     ctx->m_refPoint = m_end;
-    ctx->m_continuation = 1;
+    // A cut line left the pen short of its end: the next line starts afresh.
+    ctx->m_continuation = cut ? 0 : 1;
     if (ctx->m_gdiPlus && ctx->m_pGdipPath) {
         if (!continues)
             ctx->m_pGdipPath->StartFigure();

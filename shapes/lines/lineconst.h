@@ -22,6 +22,8 @@ enum LineHitKind : int {
 
 // Block size of the record lists of a closest approach.
 inline constexpr int kLineApproachBlock = 10;
+// A stroke is cut back to the area being drawn grown this many times about its centre.
+inline constexpr double kStrokeCutGrowth = 3.0;
 
 // Status codes the nearest-point queries leave in the intersection parameters.
 inline constexpr int kNearestFoot = 7;

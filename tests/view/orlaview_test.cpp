@@ -397,6 +397,61 @@ TEST_F(ViewFixture, PaintsDeskPaperBorderGridShapesAndTheRubberBandInThatOrder)
     EXPECT_EQ(FirstCall(std::vector<std::string>(log.begin() + band, log.end()), "ExtTextOut"), -1);
 }
 
+// "Show step spacing" lays the step points under the grid in their own style and colour, and
+// leaves them out where they would stand closer than a pixel apart.
+TEST_F(ViewFixture, TheStepSpacingIsShownUnderTheGridInItsOwnColour)
+{
+    constexpr COLORREF kGridInk = RGB(0, 0, 255);
+    constexpr COLORREF kStepInk = RGB(0, 160, 0);
+    CDrawSet& s = doc->m_drawSet;
+    s.m_gridVisible = 1;
+    s.m_gridStyle = kGridDots;
+    s.m_gridColour = kGridInk;
+    s.m_gridMinDensity = 1;
+    s.m_gridX = s.m_gridY = 40.0;
+    s.m_stepStyle = kGridDots;
+    s.m_stepColour = kStepInk;
+    s.m_stepX = s.m_stepY = 10.0;
+    struct Dots {
+        long grid = 0, step = 0;
+        int firstGrid = -1, lastStep = -1;
+    };
+    auto paint = [&](int showStep) {
+        s.m_showStep = showStep;
+        std::vector<std::string> log;
+        auto dc = CreateLoggingDC(&log);
+        view->OnDraw(dc.get());
+        Dots d;
+        for (int i = 0; i < static_cast<int>(log.size()); ++i) {
+            const std::string& call = log[static_cast<size_t>(i)];
+            if (call.rfind("SetPixel", 0) != 0)
+                continue;
+            if (call.find("0xFF0000)") != std::string::npos) {
+                ++d.grid;
+                if (d.firstGrid < 0)
+                    d.firstGrid = i;
+            } else if (call.find("0x00A000)") != std::string::npos) {
+                ++d.step;
+                d.lastStep = i;
+            }
+        }
+        return d;
+    };
+    const Dots off = paint(0);
+    ASSERT_GT(off.grid, 0);
+    EXPECT_EQ(off.step, 0);
+    const Dots on = paint(1);
+    EXPECT_EQ(on.grid, off.grid);
+    // Four step points a side to each grid square.
+    EXPECT_GT(on.step, 12 * on.grid);
+    EXPECT_LT(on.lastStep, on.firstGrid);
+    // A hundredth of a millimetre is less than a pixel at any zoom the view opens with.
+    s.m_stepX = s.m_stepY = 0.01;
+    const Dots dense = paint(1);
+    EXPECT_EQ(dense.step, 0);
+    EXPECT_EQ(dense.grid, off.grid);
+}
+
 // The drawing's canvas covers the paper under the shapes, and only while it is included.
 TEST_F(ViewFixture, TheCanvasCoversThePaperUnderTheShapesWhileIncluded)
 {

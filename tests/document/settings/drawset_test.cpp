@@ -60,8 +60,8 @@ void Distinct(CDrawSet& s)
     s.m_gridInFront = 1;
     s.m_gridColour = 0x123456;
     s.m_showStep = 1;
-    s.m_gridReserved1 = -2;
-    s.m_gridReserved2 = 77;
+    s.m_stepStyle = -2;
+    s.m_stepColour = 77;
     s.m_scaleName = "1:2";
     s.m_scaleNum = 1.0;
     s.m_scaleDen = 2.0;
@@ -123,7 +123,7 @@ TEST_F(DrawingSettingsTest, EachSaveLevelWritesItsVersion)
         EXPECT_EQ(back.m_gridStyle, 3);
         EXPECT_EQ(back.m_gridMinDensity, version >= 6 ? 8 : 4);   // 8 was the old default
         EXPECT_EQ(back.m_showStep, version >= 6 ? 1 : Profile().SecondaryGridOn);
-        EXPECT_EQ(back.m_gridReserved1, version >= 6 ? -2 : 0);
+        EXPECT_EQ(back.m_stepStyle, version >= 6 ? -2 : 0);
         EXPECT_EQ(back.m_scaleName, CString("1:2"));
         EXPECT_EQ(back.m_radialStep, 30.0);
         EXPECT_EQ(back.m_customColours[15], 0x0F0000u);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,6 +207,50 @@ TEST(LineDraw, ChainsSkipTheMoveAndHairlinesGetTheirEndPixel)
     CLine w(CDPoint(0, -1), CDPoint(5, -1), &wide, nullptr, 1);
     w.DrawFill(&ctx, nullptr);
     EXPECT_EQ(Strokes(log), (std::vector<std::string>{"MoveTo(0, 4)", "LineTo(20, 4)"}));
+}
+
+// At a high zoom a line whose ends map far beyond the device's range is drawn along its own
+// direction: cut back near the area drawn, not clamped one coordinate at a time.
+TEST(LineDraw, ALineFarPastTheAreaDrawnKeepsItsDirection)
+{
+    constexpr double kPixelsPerMmZoomed = 1000.0;
+    const CDPoint centre(0.2, -0.15);   // the middle of a 400 by 300 pixel area
+    const CDPoint along(13.0, 4.0);
+    const CShapePen hair = Pen(kPenStylePlain, 0.0);
+    struct Case {
+        double reach;   // how far each end lies from the middle, in multiples of `along`
+    };
+    // Far past the device's range, and (for comparison) wholly inside the area.
+    for (const Case c : {Case{4e5}, Case{0.01}}) {
+        std::vector<std::string> log;
+        auto dc = CreateLoggingDC(&log);
+        CDrawParams ctx;
+        Map(ctx, dc.get(), 400, 300, kPixelsPerMmZoomed);
+        CLine line(CDPoint(centre.x - c.reach * along.x, centre.y - c.reach * along.y),
+                   CDPoint(centre.x + c.reach * along.x, centre.y + c.reach * along.y), &hair, nullptr, 1);
+        line.DrawFill(&ctx, nullptr);
+        const std::vector<std::string> strokes = Strokes(log);
+        ASSERT_GE(strokes.size(), 2u) << c.reach;
+        long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        ASSERT_EQ(std::sscanf(strokes[0].c_str(), "MoveTo(%ld, %ld)", &x0, &y0), 2) << strokes[0];
+        ASSERT_EQ(std::sscanf(strokes[1].c_str(), "LineTo(%ld, %ld)", &x1, &y1), 2) << strokes[1];
+        // Device y grows downwards.
+        EXPECT_NEAR(static_cast<double>(y0 - y1) / static_cast<double>(x1 - x0), along.y / along.x, 0.002) << c.reach;
+        // The line still runs through the middle of the area.
+        const double off = std::fabs((200.0 - x0) * static_cast<double>(y1 - y0) - (150.0 - y0) * static_cast<double>(x1 - x0))
+                           / std::hypot(static_cast<double>(x1 - x0), static_cast<double>(y1 - y0));
+        EXPECT_LT(off, 1.5) << c.reach;
+        for (long v : {x0, y0, x1, y1})
+            EXPECT_LT(std::labs(v), 2000) << c.reach;
+    }
+    // A line passing far from the area draws nothing there.
+    std::vector<std::string> log;
+    auto dc = CreateLoggingDC(&log);
+    CDrawParams ctx;
+    Map(ctx, dc.get(), 400, 300, kPixelsPerMmZoomed);
+    CLine away(CDPoint(-5e6, 1e6), CDPoint(5e6, 1e6 + 1.0), &hair, nullptr, 1);
+    away.DrawFill(&ctx, nullptr);
+    EXPECT_TRUE(Strokes(log).empty());
 }
 
 TEST(LineDraw, RubberBandIsOneXorFigure)
