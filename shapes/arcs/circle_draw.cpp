@@ -114,7 +114,8 @@ void CCircle::DrawFill(CDrawParams* ctx, CLineType* lineType)
                            (kind == kFillGraduated && m_brush.GraduatedQuery(this, ctx));
     if (!fillDone && !generated) {
         if (kind == kFillGraduated || kind == kFillTexture) {
-            if (ctx->m_gdiPlusFillsOff)
+            // A context that skips textures skips them here as on the generated route.
+            if (ctx->m_gdiPlusFillsOff || (kind == kFillTexture && ctx->m_textureSkip))
                 fillDone = TRUE;
             else if (ctx->m_outputMode != kOutputFileType)
                 ctx->SetGdiPlus(TRUE, FALSE);
