@@ -204,6 +204,7 @@ public:
     // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
     int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
                    CTransformParams* tparams) override;
+    BOOL CutsItselfByOutline() const override { return TRUE; }
     // Construction points round the arc's full circle at the request's angle steps, anticlockwise
     // from the end nearer the pick (round_points.cpp); layer -1 keeps the arc's.
     int MarkAnglesAround(CToolRequest* request, CShapeList* out, CIntersectParams* ctx, int* status,

@@ -262,6 +262,7 @@ public:
     // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
     int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
                    CTransformParams* tparams) override;
+    BOOL CutsItselfByOutline() const override { return TRUE; }
     // Construction points round the circle's full circle at the request's angle steps, anticlockwise
     // from the radius point (round_points.cpp); layer -1 keeps the circle's.
     int MarkAnglesAround(CToolRequest* request, CShapeList* out, CIntersectParams* ctx, int* status,
@@ -484,6 +485,9 @@ protected:
     template <typename Map, typename Finish>
     CShape* MapCopy(Map map, ShapeResult* code, Finish finish);
     void DrawAsPolyline(CDrawParams* ctx, CLineType* lineType);
+    // The body as the device's ellipse (GDI+: painted through the circle's figure); leaves both
+    // flags clear when the device rectangle clamps or is too small.
+    void DrawDeviceEllipseFill(CDrawParams* ctx, CLineType* lineType, BOOL* fillDone, BOOL* outlineDone);
     void DrawAsSegments(CDrawParams* ctx, CLineType* lineType);
     void DrawPiece(CDrawParams* ctx, double fromSweep, double toSweep);
     BOOL DrawDashes(CDrawParams* ctx, const CLineType& lineType);

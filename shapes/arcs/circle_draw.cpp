@@ -104,25 +104,78 @@ void CCircle::DrawFill(CDrawParams* ctx, CLineType* lineType)
         DrawOutlineChecked(ctx, lineType);
         return;
     }
-    if (m_brush.IsEmpty()) {
-        DrawOutlineChecked(ctx, lineType);
-        return;
-    }
-    // A plain solid body on a GDI device is one device ellipse; the outline follows on top.
-    if (m_brush.IsSolid() && ctx->m_outputMode != kOutputFileType && !ctx->m_gdiPlus && ctx->m_pDC) {
-        RECT rect;
-        if (CIV::WorldToDeviceRect(m_storedExtent, rect, ctx->m_map) && IsBigEnoughIn(rect, ctx)) {
-            CDC* dc = ctx->m_pDC;
-            CPen none(PS_NULL, 0, 0);
-            CPen* old = dc->SelectObject(&none);
-            dc->Ellipse(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
-            dc->SelectObject(old);
-            DrawOutlineChecked(ctx, lineType);
-            return;
+    BOOL fillDone = m_brush.IsEmpty();
+    BOOL outlineDone = FALSE;
+    const int gdiPlus = ctx->m_gdiPlus;
+    const int kind = m_brush.GetKind();
+    // Hatches, patterns, screen hatches and gradients shaped by the outline fill through the
+    // generated outline below, which draws the outline as well.
+    const bool generated = kind == kFillHatch || kind == kFillPattern || kind == kFillScreenHatch ||
+                           (kind == kFillGraduated && m_brush.GraduatedQuery(this, ctx));
+    if (!fillDone && !generated) {
+        if (kind == kFillGraduated || kind == kFillTexture) {
+            // A context that skips textures skips them here as on the generated route.
+            if (ctx->m_gdiPlusFillsOff || (kind == kFillTexture && ctx->m_textureSkip))
+                fillDone = TRUE;
+            else if (ctx->m_outputMode != kOutputFileType)
+                ctx->SetGdiPlus(TRUE, FALSE);
+        }
+        if (!fillDone && ctx->m_outputMode == kOutputFileType) {
+            if (ctx->m_pFileType && ctx->m_pFileType->WantsArcsAsCurves()) {
+                if (std::unique_ptr<CShape> curves{ToPolyCurve(nullptr)}) {
+                    curves->DrawFill(ctx, lineType);
+                    fillDone = outlineDone = TRUE;
+                }
+            }
+        } else if (!fillDone && (ctx->m_exactArcs || ctx->m_axisArcs)) {
+            // The device's own ellipse, only where the context lets circles be device figures:
+            // with "Use Arc and Circle commands" off the body follows the stepped outline.
+            DrawDeviceEllipseFill(ctx, lineType, &fillDone, &outlineDone);
         }
     }
-    // Every other body goes through the generated outline, which draws the outline as well.
-    DrawPolylineAndPath(*this, TRUE, ctx, lineType);
+    if (!fillDone) {
+        DrawPolylineAndPath(*this, TRUE, ctx, lineType);
+        fillDone = outlineDone = TRUE;
+    }
+    if (!outlineDone)
+        DrawOutlineChecked(ctx, lineType);
+    if (ctx->m_gdiPlus != gdiPlus)
+        ctx->SetGdiPlus(gdiPlus, FALSE);
+}
+
+void CCircle::DrawDeviceEllipseFill(CDrawParams* ctx, CLineType* lineType, BOOL* fillDone, BOOL* outlineDone)
+{
+    RECT rect;
+    if (!CIV::WorldToDeviceRect(m_storedExtent, rect, ctx->m_map))
+        return;
+    POINT p;
+    CIV::WorldToDevicePoints(&m_radiusPoint, &p, 1, ctx->m_map);
+    const bool screen = ctx->m_outputMode == kOutputScreen;
+    if (!(screen ? IsBigEnoughIn(rect, ctx) != FALSE : IsArcBigEnoughIn(rect, p, p, ctx, TRUE) != FALSE))
+        return;
+    if (screen) {
+        ++rect.right;
+        ++rect.bottom;
+    }
+    if (ctx->m_gdiPlus) {
+        // The painted body through the circle's own figure, which the path takes as an arc.
+        DrawGdiPlusFill(*this, TRUE, ctx, lineType, outlineDone, fillDone);
+        return;
+    }
+    CDC* dc = ctx->m_pDC;
+    if (!dc)
+        return;
+    if (ctx->m_combinedOutline && (m_pen.IsPlain() || m_pen.IsNone())) {
+        // Body and outline in one figure, with the pen and brush already selected.
+        dc->Ellipse(rect.left, rect.top, rect.right, rect.bottom);
+        *outlineDone = TRUE;
+    } else {
+        CPen none(PS_NULL, 0, 0);
+        CPen* old = dc->SelectObject(&none);
+        dc->Ellipse(rect.left, rect.top, rect.right, rect.bottom);
+        dc->SelectObject(old);
+    }
+    *fillDone = TRUE;
 }
 
 void CCircle::DrawOutline(CDrawParams* ctx, CLineType* lineType)

@@ -322,7 +322,7 @@ public:
     CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code) override;
     void DrawNodeDrag(CDrawParams* ctx, CControlsParams* request, CDPointList* points) override;
     CShape* DuplicateHiddenPart(CLayerRules* layers) override;
-    CShape* ExtractOutline(CIntersectParams* params) override;
+    CShape* ExtractOutline(int solidOnly, int abortMode, int* abortFlag) override;
     CShape* MakeClipGroupOrCopy(int groupOptions) override;
     int CollectCopiesOnLayer(int layerId, CShapeList* list) override;
     CShape* DuplicateUnlessSelf(CShape* candidate, CShape* result) override;

@@ -9,9 +9,11 @@
 
 namespace {
 
-// One shape's pieces. A kind that cannot cut itself yet answers nothing at all; such a shape
-// is then kept whole when it crosses the clip outline (part of it shows) and otherwise kept or
-// dropped by the side its start lies on. What counts as visible is then too much along the
+// One shape's pieces. A kind that cuts itself answers with what lies on the kept side, which
+// may be nothing even where it meets the outline (a tile that only touches a hole's edges). A
+// kind that cannot cut itself yet answers nothing at all; such a shape is then kept whole when
+// it crosses the clip outline (part of it shows) and otherwise kept or dropped by the side its
+// start lies on. What counts as visible is then too much along the
 // cut, never a member that shows on screen but cannot be found.
 int PiecesOf(CShape& shape, CShape* clip, int keepOutside, CShapeList& out, CIntersectParams* params,
              CTransformParams* tparams)
@@ -37,7 +39,7 @@ int PiecesOf(CShape& shape, CShape* clip, int keepOutside, CShapeList& out, CInt
         return out.CountShapes() - before;
     }
     shape.ClipPieces(clip, keepOutside, &out, params, tparams);
-    if (out.CountShapes() > before || (tparams && tparams->m_abortFlag))
+    if (out.CountShapes() > before || shape.CutsItselfByOutline() || (tparams && tparams->m_abortFlag))
         return out.CountShapes() - before;
     if (AsGroup(&shape))
         return 0;

@@ -502,15 +502,26 @@ CShape* CGroup::DuplicateHiddenPart(CLayerRules* layers)
     return result.release();
 }
 
-CShape* CGroup::ExtractOutline(CIntersectParams* params)
+CShape* CGroup::ExtractOutline(int solidOnly, int abortMode, int* abortFlag)
 {
+    int local = 0;
+    if (!abortFlag)
+        abortFlag = &local;
+    if (abortMode != kAbortNever && *abortFlag)
+        return nullptr;
     std::unique_ptr<CGroup> result;
     for (POSITION pos = m_members.GetHeadPosition(); pos;) {
         const POSITION here = pos;
         CShape* member = m_members.GetNextShape(pos);
         if (!member)
             continue;
-        CShape* outline = member->ExtractOutline(params);
+        CShape* outline = member->ExtractOutline(solidOnly, abortMode, abortFlag);
+        PollAbort(abortMode, abortFlag);
+        if (abortMode != kAbortNever && *abortFlag) {
+            // A group cut short would replace the whole with part of it.
+            delete outline;
+            return nullptr;
+        }
         if (!outline && !result)
             continue;
         if (!result) {

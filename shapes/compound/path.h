@@ -293,7 +293,7 @@ public:
     // A filled closed path made of adjoining pieces: its fill without the shared inner edges (no
     // pen), grouped with an unfilled copy of the whole path when it has a pen; null when there is
     // no inner edge to remove.
-    CShape* ExtractOutline(CIntersectParams* params) override;
+    CShape* ExtractOutline(int solidOnly, int abortMode, int* abortFlag) override;
     // One path appended to out holding the outline of what the path covers as drawn: the band a
     // wide pen sweeps; for a hairline its closed loops, each the side's way round (sideFlag 1
     // clockwise) and those inside another the other way, then its open chains closed by running
@@ -347,6 +347,7 @@ public:
     // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
     int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
                    CTransformParams* tparams) override;
+    BOOL CutsItselfByOutline() const override { return TRUE; }
     // A copy cut back from its start (ExtendToShape) or its end to the boundary; the hits on
     // this path's own ends are counted.
     BOOL ExtendToShape(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,

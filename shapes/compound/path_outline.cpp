@@ -15,21 +15,27 @@
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 
-CShape* CPath::ExtractOutline(CIntersectParams*)
+CShape* CPath::ExtractOutline(int solidOnly, int abortMode, int* abortFlag)
 {
-    if (!m_closed || m_brush.IsEmpty())
+    int local = 0;
+    if (!abortFlag)
+        abortFlag = &local;
+    if (abortMode != kAbortNever && *abortFlag)
+        return nullptr;
+    if (!m_closed || (solidOnly ? !m_brush.IsSolid() : m_brush.IsEmpty()))
         return nullptr;
     std::unique_ptr<CPath> fill(AsPath(CreateCopy(TRUE)));
     if (!fill)
         return nullptr;
-    int abortFlag = 0;
     // Shared edges come twice, once from each piece: both go.
-    if (!fill->RemoveRepeatedSegments(0, &abortFlag))
+    if (!fill->RemoveRepeatedSegments(abortMode, abortFlag))
         return nullptr;
     CShapePen none;
     none.m_style = kPenStyleNone;
     fill->SetPenAndBrush(none, m_brush);
-    fill->ChainSegments(0, TRUE, 0, &abortFlag);
+    fill->ChainSegments(0, TRUE, abortMode, abortFlag);
+    if (abortMode != kAbortNever && *abortFlag)
+        return nullptr;
     fill->Recalc();
     if (m_pen.IsNone())
         return fill.release();

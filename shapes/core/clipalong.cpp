@@ -139,14 +139,48 @@ int ClipSegments(CShape& shape, CShapeList& segments, CShape* clip, int flags, C
         return shape.ClipWhole(clip, (flags & kClipKeepOutside) ? TRUE : FALSE, out, params, tparams, FALSE);
     // Each segment's pieces come back plain: a segment has no fill of its own.
     CShapeListD scratch;
+    // Whether a segment was cut, dropped whole, or kept whole away from the clip outline. A shape
+    // the outline only touches (a tile sharing an edge with it) has no cut segment: it lies on
+    // one side as a whole, which its pieces alone, closed along the outline, would not keep.
+    bool cut = false, dropped = false, keptOffOutline = false;
+    CIntersectParams onOutline;
     for (POSITION pos = segments.GetHeadPosition(); pos;) {
         CShape* segment = segments.GetNextShape(pos);
+        const int before = scratch.CountShapes();
         if (segment)
             segment->ClipPieces(clip, flags & kClipKeepOutside, &scratch, params, tparams);
         if (tparams && tparams->m_abortFlag) {
             scratch.DeleteAll();
             return 0;
         }
+        if (!segment)
+            continue;
+        const int added = scratch.CountShapes() - before;
+        CDPoint from, to, pieceFrom, pieceTo;
+        CShape* piece = added == 1 ? scratch.GetLastShape() : nullptr;
+        if (added == 0) {
+            dropped = true;
+        } else if (!piece || !segment->GetStartPoint(&from) || !segment->GetEndPoint(&to) ||
+                   !piece->GetStartPoint(&pieceFrom) || !piece->GetEndPoint(&pieceTo) || !from.Equals(pieceFrom) ||
+                   !to.Equals(pieceTo)) {
+            cut = true;
+        } else {
+            CDPoint middle;
+            if (!segment->PointAtDistance(segment->GetLength() / 2.0, &middle, nullptr, &onOutline) ||
+                !clip->IsNearerThan(middle, kGeomTolerance, &onOutline))
+                keptOffOutline = true;
+        }
+    }
+    if (!cut && (!dropped || !keptOffOutline)) {
+        scratch.DeleteAll();
+        if (dropped)
+            return 0;
+        CShape* whole = shape.CopyTransformed(tparams);
+        if (!whole || !out->AddTailSafe(whole)) {
+            delete whole;
+            return 0;
+        }
+        return 1;
     }
     std::vector<std::unique_ptr<CShape>> pieces;
     while (scratch.HasShapes())

@@ -59,8 +59,9 @@ std::vector<std::unique_ptr<CShape>> KeptClipPieces(const std::vector<ClipCut>& 
 int FinishClip(CShape& shape, std::vector<std::unique_ptr<CShape>> pieces, CShape* clip, int flags,
                CShapeList* out, CTransformParams* tparams);
 
-// For shapes made of segments (poly-curves, paths): the whole shape when nothing crosses,
-// otherwise every segment's own pieces gathered into one path.
+// For shapes made of segments (poly-curves, paths): the whole shape when nothing crosses or the
+// clip outline only touches it (no segment cut, every segment kept, or those kept all lying on
+// the outline: nothing at all then), otherwise every segment's own pieces gathered into one path.
 int ClipSegments(CShape& shape, CShapeList& segments, CShape* clip, int flags, CShapeList* out,
                  CIntersectParams* params, CTransformParams* tparams);
 

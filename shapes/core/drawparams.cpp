@@ -90,6 +90,7 @@ void CDrawParams::Reset(BOOL takeSettings)
     m_pageRect.SetEmpty();
     m_outputMode = kOutputScreen;
     m_rubberBand = m_rop2 = m_maskPen = m_thinPen = m_endPixel = 0;
+    m_combinedOutline = m_gdiPlusFillsOff = 0;
     m_gdiPlus = m_path = m_clip = m_clipGroup = 0;
     ClearClipRegions();
     m_separateOutline = m_clipPathColourSwitch = 0;

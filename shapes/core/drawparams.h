@@ -210,6 +210,10 @@ struct CDrawParamsValues {
     // and half arcs whose ends lie on the axes; otherwise arcs are stepped as polylines.
     int m_exactArcs = 1;
     int m_axisArcs = 0;
+    // A circle's body and outline may go as one device ellipse (a plain or no pen only).
+    int m_combinedOutline = 0;
+    // Graduated and texture bodies are left out (their outlines still show).
+    int m_gdiPlusFillsOff = 0;
     // Pens with a width are drawn as filled outlines.
     int m_widePen = 0;
     // On a printer, a fine line (a pen of no width) is drawn this wide instead; 0 keeps it fine.

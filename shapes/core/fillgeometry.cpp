@@ -219,13 +219,26 @@ int CShape::RebuildFillGeometry(CIntersectParams* filter, CTransformParams* para
     params->m_abortFlag = 0;
     DeleteFillGeometry();
     const bool gradientTiles = explode && m_brush.IsGraduated() && m_brush.CanFillShape(this);
-    if (!m_hasFillGeometry || !(m_brush.IsHatch() || gradientTiles))
+    // Pattern tiles are kept as geometry so that every vector output (plotter, cutter, metafile)
+    // carries them, not just the outline.
+    const bool patternTiles = m_brush.IsPattern() && m_brush.CanFillShape(this);
+    if (!m_hasFillGeometry || !(m_brush.IsHatch() || gradientTiles || patternTiles))
         return 0;
     auto geometry = std::unique_ptr<CShapeListD>(new (std::nothrow) CShapeListD(1));
     if (!geometry)
         return 0;
     int added = 0;
-    if (gradientTiles) {
+    if (patternTiles) {
+        // The tiling may adjust the fill it lays out: it works on a copy.
+        std::unique_ptr<CFillVar> pattern(m_brush.GetFill()->Clone());
+        if (pattern)
+            added = BuildPatternTiles(static_cast<CTileFillVar*>(pattern.get()), geometry.get(), filter, nullptr,
+                                      params->m_abortMode, &params->m_abortFlag);
+        if (added <= 0) {
+            geometry->DeleteAll();
+            return 0;
+        }
+    } else if (gradientTiles) {
         const auto* gradient = static_cast<const CTileFillVar*>(m_brush.GetFill());
         added = BuildPatternTiles(gradient, geometry.get(), filter, nullptr, params->m_abortMode, &params->m_abortFlag);
         if (added <= 0) {

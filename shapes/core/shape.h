@@ -219,6 +219,9 @@ public:
                                    int* hitsAtStart, int* hitsAtEnd);
     virtual int ClipPieces(CShape* clipped, int flags, CShapeList* pieces, CIntersectParams* params,
                            CTransformParams* tparams);
+    // TRUE when ClipPieces cuts the shape at the clip outline, so that no piece means nothing
+    // of it lies on the kept side; FALSE when it may answer nothing because it cannot cut.
+    virtual BOOL CutsItselfByOutline() const;
     virtual int AddTransformedCopy(CShapeList* out, CTransformParams* params);
     virtual CShape* DuplicateHiddenPart(CLayerRules* layers);
     virtual int MakeBoardCopy(CShapeList* out, CLayerRules* layers, int layerId);
@@ -233,7 +236,9 @@ public:
     virtual CShape* CopyForNodeEdit(int command, CControlsParams* request, int layerId, CDPointList* nodesOut,
                                     CShapeList* editList, int* absorbed, ShapeResult* code);
     virtual int SpareQuery(int unusedQuery);
-    virtual CShape* ExtractOutline(CIntersectParams* params);
+    // The outline of a fill made of adjoining pieces; solidOnly limits it to solid fills (older
+    // drawings and imported metafiles rebuild only those). Null when there is none.
+    virtual CShape* ExtractOutline(int solidOnly, int abortMode, int* abortFlag);
     virtual COSBitmap* RenderToBitmap(int width, int height);
     virtual CShape* MakeClipGroupOrCopy(int groupOptions);
     virtual CShape* DragHandle(CControlsParams* request, int layerId, ShapeResult* code);

@@ -216,7 +216,9 @@ int CShape::ClipByShape(CShape* openPieces, CShape* clip, int, CShapeList* out, 
     if (clip && (forceArea || (filledClipping && HasFill() && IsClosed()))) {
         area = NewEmptyPath(pathKind);
         if (CShapeList* segments = SegmentsOf(area)) {
-            area->SetPen(link && openPieces ? openPieces->GetPen() : CShapePen());
+            // A shape without a pen shows no edge when cut either (a pattern's tile cut at the
+            // outline it fills).
+            area->SetPen(link && openPieces ? openPieces->GetPen() : m_pen.IsNone() ? m_pen : CShapePen());
             area->SetBrush(CShapeBrush());
             area->SetLayer(m_layer, nullptr);
             area->SetClipTarget(link);

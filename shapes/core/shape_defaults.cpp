@@ -74,10 +74,11 @@ BOOL CShape::ExtendToShapeBoth(CShapeList* shapes, CShapeList* results, CInterse
     return CShape::ExtendToShape(shapes, results, params, hitsAtStart, hitsAtEnd);
 }
 int CShape::ClipPieces(CShape*, int, CShapeList*, CIntersectParams*, CTransformParams*) { return 0; }
+BOOL CShape::CutsItselfByOutline() const { return FALSE; }
 int CShape::MakeBoardCopy(CShapeList*, CLayerRules*, int) { return 0; }
 BOOL CShape::ReduceToLine() { return FALSE; }
 int CShape::SpareQuery(int) { return 0; }
-CShape* CShape::ExtractOutline(CIntersectParams*) { return nullptr; }
+CShape* CShape::ExtractOutline(int, int, int*) { return nullptr; }
 COSBitmap* CShape::RenderToBitmap(int, int) { return nullptr; }
 void CShape::FinishEdit() {}
 BOOL CShape::IsNodeInList(CDPointList*, CIntersectParams*) { return FALSE; }

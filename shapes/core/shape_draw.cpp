@@ -390,7 +390,13 @@ BOOL DrawFillGeometry(CShape& shape, CDrawParams* ctx)
     const CShapeListD* geometry = shape.GetFillGeometry();
     if (!geometry)
         return FALSE;
+    // Tiles are drawn as their pieces cut at the outline wherever the picture leaves the
+    // screen or the printer: a file cannot carry the clip region that would hide their overhang.
+    const int keptPieceMode = ctx->m_options[kClippedPiecesOption];
+    if (ctx->m_outputMode != kOutputScreen && ctx->m_outputMode != kOutputPrinter)
+        ctx->CalculateClippedVectors(TRUE);
     geometry->DrawWithAttributes(ctx);
+    ctx->m_options[kClippedPiecesOption] = keptPieceMode;
     return TRUE;
 }
 

@@ -284,8 +284,10 @@ public:
     int ConvertToPad(CShapeList* out, CDrawSet* settings, CLayerRules* layers, int layerId);
     int ConvertFromBoard(CShapeList* out, CDrawSet* settings, CLayerRules* layers, int layerId);
     int DuplicateHiddenParts(const CShapeList* source, CLayerRules* layers, BOOL keepPlaceholders);
-    // Replaces members by their outlines (empty outlines just remove the member).
-    BOOL ExtractOutlines(CIntersectParams* params, int abortMode, int* abortFlag);
+    // Replaces members by their outlines (empty outlines just remove the member); mode 1 takes
+    // only solid fills apart. An outline the list cannot take ends the walk as running out of
+    // memory, with the member left where it was.
+    BOOL ExtractOutlines(int mode, int abortMode, int* abortFlag);
     // Removing by a test.
     BOOL RemovePatternFilled();
     BOOL RemoveNotEditable(const CLayerRules* layers);

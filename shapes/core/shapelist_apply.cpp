@@ -3,6 +3,7 @@
 // sum, enable test, single member, rectangle union).
 #include <cfloat>
 #include <memory>
+#include <new>
 
 #include "foundation/dpoint.h"
 #include "foundation/extentunion.h"
@@ -631,21 +632,25 @@ int CShapeList::DuplicateHiddenParts(const CShapeList* source, CLayerRules* laye
     return appended;
 }
 
-BOOL CShapeList::ExtractOutlines(CIntersectParams* params, int abortMode, int* abortFlag)
+BOOL CShapeList::ExtractOutlines(int mode, int abortMode, int* abortFlag)
 {
+    int local = 0;
+    if (!abortFlag)
+        abortFlag = &local;
     if (AbortPending(abortMode, abortFlag))
         return FALSE;
     BOOL any = FALSE;
-    for (POSITION pos = GetHeadPosition(); pos && !(abortFlag && *abortFlag);) {
+    for (POSITION pos = GetHeadPosition(); pos && !*abortFlag;) {
         const POSITION here = pos;
         auto* s = static_cast<CShape*>(GetNext(pos));
         if (!s)
             continue;
-        std::unique_ptr<CShape> outline(s->ExtractOutline(params));
+        std::unique_ptr<CShape> outline(s->ExtractOutline(mode, abortMode, abortFlag));
         if (!outline)
             continue;
         if (!outline->IsEmpty()) {
-            InsertAfter(here, outline.get());
+            if (!InsertAfterSafe(here, outline.get()))
+                throw std::bad_alloc();
             outline.release();
         }
         RemoveAt(here);

@@ -299,6 +299,7 @@ public:
     // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
     int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
                    CTransformParams* tparams) override;
+    BOOL CutsItselfByOutline() const override { return TRUE; }
     // The piece from the first crossing to the end (the start cut off), and the piece from the
     // start to the last crossing (the end cut off); crossings at the ends are only counted.
     BOOL ExtendToShape(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,

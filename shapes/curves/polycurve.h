@@ -265,7 +265,7 @@ public:
     CShape* ConvertToPolyCurve(CTransformParams* params) override;
     // A board track area of a closed filled poly-curve: -1 not convertible, 0 failed, 1 done.
     int ConvertToPath(CShapeList* out, CIntersectParams* params, CLayerRules* layers) override;
-    CShape* ExtractOutline(CIntersectParams* params) override;
+    CShape* ExtractOutline(int solidOnly, int abortMode, int* abortFlag) override;
     // With asSegments, a copy of every segment; otherwise a copy of the whole.
     int AppendPathSegments(CShapeList* out, CIntersectParams* ctx, int asSegments, int filterType, int unusedValue,
                            int abortMode, int* abortFlag) override;
@@ -380,6 +380,7 @@ public:
     // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
     int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
                    CTransformParams* tparams) override;
+    BOOL CutsItselfByOutline() const override { return TRUE; }
     // Delete Part of a known segment (1-based; 0 finds the segment nearest the pick); with
     // onlyStraightPiece a straight segment goes alone, without trimming its neighbours.
     int DeletePartAt(const CDPoint& pick, int segmentIndex, CShapeList* shapes, CShapeList* results,

@@ -52,14 +52,14 @@ int CPolyCurve::ConvertToPath(CShapeList* out, CIntersectParams*, CLayerRules* l
     return 1;
 }
 
-CShape* CPolyCurve::ExtractOutline(CIntersectParams* params)
+CShape* CPolyCurve::ExtractOutline(int solidOnly, int abortMode, int* abortFlag)
 {
-    if (!m_closed || m_brush.IsEmpty())
+    if (!m_closed || (solidOnly ? !m_brush.IsSolid() : m_brush.IsEmpty()))
         return nullptr;
     std::unique_ptr<CShape> path(ConvertToPolyCurve(nullptr));
     if (!path)
         return nullptr;
-    std::unique_ptr<CShape> outline(path->ExtractOutline(params));
+    std::unique_ptr<CShape> outline(path->ExtractOutline(solidOnly, abortMode, abortFlag));
     if (!outline)
         return nullptr;
     if (CShape* plain = outline->MakeReplacement(kLayerAny, nullptr))

@@ -422,36 +422,12 @@ BOOL CDrawing::MoveOffCopperLayers()
 
 BOOL CDrawing::ExtractOutlines(int mode, int abortMode, int* abortFlag)
 {
-    (void)mode;
-    int local = 0;
-    if (!abortFlag)
-        abortFlag = &local;
-    if (abortMode && *abortFlag)
-        return FALSE;
-    BOOL any = FALSE;
-    CIntersectParams params;
-    for (POSITION pos = m_shapes.GetHeadPosition(); pos && !*abortFlag;) {
-        const POSITION here = pos;
-        CShape* shape = m_shapes.GetNextShape(pos);
-        if (!shape)
-            continue;
-        std::unique_ptr<CShape> outline(shape->ExtractOutline(&params));
-        if (!outline)
-            continue;
-        // An outline the list cannot take leaves the shape where it was and ends the walk as
-        // running out of memory.
-        if (!outline->IsEmpty()) {
-            if (!m_shapes.InsertAfterSafe(here, outline.get()))
-                throw std::bad_alloc();
-            outline.release();
-        }
-        m_shapes.RemoveAt(here);
-        delete shape;
-        any = TRUE;
-        PollAbort(abortMode, abortFlag);
-    }
-    InvalidateIndex();
-    return any;
+    // The index is stale as soon as one shape is replaced, also when the walk ends by throwing.
+    struct IndexScope {
+        CDrawing& drawing;
+        ~IndexScope() { drawing.InvalidateIndex(); }
+    } scope{*this};
+    return m_shapes.ExtractOutlines(mode, abortMode, abortFlag);
 }
 
 BOOL CDrawing::ReconcilePrintAndCutLayers()

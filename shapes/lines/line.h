@@ -194,6 +194,7 @@ public:
     // The pieces on the kept side of the clip shape's outline (kClipKeepOutside: outside).
     int ClipPieces(CShape* clip, int flags, CShapeList* pieces, CIntersectParams* params,
                    CTransformParams* tparams) override;
+    BOOL CutsItselfByOutline() const override { return TRUE; }
     // Trims the start up to the first crossing with the list's shapes; the hit counts at the
     // ends are put out.
     BOOL ExtendToShape(CShapeList* shapes, CShapeList* results, CIntersectParams* params, int* hitsAtStart,

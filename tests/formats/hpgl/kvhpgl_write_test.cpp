@@ -1,11 +1,15 @@
 // The HP-GL writer: segments, pens and moves, the plotter units, and reading back what it wrote.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fills/fillids.h"
 #include "fills/hatchvar.h"
+#include "fills/tilefillvar.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/arcconst.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/compound/path.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/polycurve.h"
 #include "tests/formats/hpgl/hpgltestsupport.h"
@@ -151,4 +155,68 @@ TEST(HpglWriter, AHatchWithOptimisedOrderAndNoToolLiftLiftsThePenLess)
     // U run on from one another.
     EXPECT_EQ(plain, 1u + 17u);
     EXPECT_LT(linked, plain / 2);
+}
+
+TEST(HpglWriter, APatternFillReachesThePlotterAsItsTilesCutToTheOutline)
+{
+    // A pattern of one diagonal line tiled 10 x 10. In a circle of radius 20 about (20, 20) the
+    // tiles at the corners of its box lie outside and the others are cut at the circle; in a
+    // 40 square with a 20 square hole, no tile shows in the hole. Pen-downs in plotter units.
+    auto diagonals = [] {
+        CShapeBrush brush(kFillPattern);
+        auto* pattern = static_cast<CPatternFillVar*>(brush.EditFill());
+        const CShapePen tilePen = Pen(0);
+        CShapeBrush none;
+        pattern->m_pattern.reset(new CLine(CDPoint(0, 0), CDPoint(10, 10), &tilePen, &none, 1));
+        pattern->m_sizeMode = kTileFixedSize;
+        pattern->m_keepAspect = 0;
+        pattern->m_tileWidth = pattern->m_tileHeight = 10.0;
+        return brush;
+    };
+    const CShapePen pen = Pen(0);
+    struct Case {
+        const char* name;
+        std::function<CShape*(const CShapeBrush&)> make;
+        std::function<bool(double, double)> shows;   // where the fill may be drawn
+        std::size_t outlinePenDowns;
+    };
+    const Case cases[] = {
+        {"circle", [&](const CShapeBrush& b) { return new CCircle(CDPoint(20, 20), 20.0, 0.0, 0, &pen, &b, 1); },
+         [](double x, double y) { return std::hypot(x - 800.0, y - 800.0) <= 801.0; }, 0},
+        {"square with a hole",
+         [&](const CShapeBrush& b) {
+             auto* path = new CPath(&pen, &b, 1, kPathDrawing);
+             const CDPoint outer[] = {{0, 40}, {40, 40}, {40, 0}, {0, 0}};
+             const CDPoint inner[] = {{10, 30}, {10, 10}, {30, 10}, {30, 30}};
+             for (const auto* loop : {outer, inner})
+                 for (int i = 0; i < 4; ++i)
+                     path->AddSegment(new CLine(loop[i], loop[(i + 1) % 4], &pen, nullptr, 1));
+             return path;
+         },
+         [](double x, double y) {
+             const bool inBox = x >= -1 && x <= 1601 && y >= -1 && y <= 1601;
+             const bool inHole = x > 401 && x < 1199 && y > 401 && y < 1199;
+             return inBox && !inHole;
+         },
+         8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto penDowns = [&](bool patterned) {
+            CDrawing drawing;
+            CShape* shape = c.make(patterned ? diagonals() : CShapeBrush());
+            shape->Recalc();
+            drawing.AddShape(shape);
+            const std::string text = Export(drawing);
+            for (const auto& [x, y] : DrawPoints(text))
+                EXPECT_TRUE(c.shows(x, y)) << x << "," << y;
+            return Count(text, "PD");
+        };
+        const std::size_t outline = penDowns(false);
+        if (c.outlinePenDowns) {
+            EXPECT_EQ(outline, c.outlinePenDowns);
+        }
+        // The tiles that show come out as pen-downs of their own, beyond the outline's.
+        EXPECT_GE(penDowns(true), outline + 8);
+    }
 }

@@ -913,3 +913,77 @@ TEST(WmfWriter, ThePatternModeChoosesBetweenTheLaidOutTilesAndAPicture)
     // The graduated and texture bodies are pictures either way; only the pattern's changes.
     EXPECT_EQ(painted - vectors, 1) << painted << " " << vectors;
 }
+
+// A pattern laid out as tiles goes into the file cut at the outline: read back, nothing lies
+// past the circle, whose box corners the uncut tiles would reach into.
+TEST(WmfWriter, LaidOutPatternTilesStayInsideTheOutline)
+{
+    CDrawing full;
+    MakeFilledCircles(full);
+    CShape* patterned = nullptr;
+    for (CShape* s : Shapes(full))
+        if (s->GetBrush().IsPattern())
+            patterned = s;
+    ASSERT_NE(patterned, nullptr);
+    CDrawing d;
+    d.m_lineTypes.ResetToDefaults();
+    CShape* circle = static_cast<CShape*>(patterned->Duplicate());
+    circle->Recalc();
+    ASSERT_NE(circle->GetFillGeometry(), nullptr) << "the tiles are kept as geometry";
+    d.AddShape(circle);
+    for (int kind : {CKVWMF::kExportWindows, CKVWMF::kExportEnhanced}) {
+        SCOPED_TRACE(kind);
+        std::vector<BYTE> out;
+        CKVWMF wmf;
+        wmf.m_patternMode = 0;
+        ASSERT_EQ(wmf.ExportMetafile(&out, kind, &d, 1.0, CString("plan.wmf")), 0);
+        CDrawing back;
+        ASSERT_EQ(Import(out, back), 0);
+        const CDRect box = ExtentOf(back);
+        const CDPoint centre((box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0);
+        EXPECT_NEAR(box.Width(), 2.0 * kCircleRadius, 0.2);
+        int tiles = 0;
+        for (CShape* s : Shapes(back)) {
+            CDPoint a, b;
+            ASSERT_TRUE(s->GetStartPoint(&a) && s->GetEndPoint(&b));
+            EXPECT_LE(a.Distance(centre), kCircleRadius + 0.1) << a.x << "," << a.y;
+            EXPECT_LE(b.Distance(centre), kCircleRadius + 0.1) << b.x << "," << b.y;
+            ++tiles;
+        }
+        EXPECT_GT(tiles, 20);
+    }
+}
+
+// "Use Arc and Circle commands" decides for a solid circle's body as for its outline: an ellipse
+// record for both, or neither.
+TEST(WmfWriter, ASolidCircleIsAnEllipseOnlyWithArcCommands)
+{
+    CDrawing d;
+    d.m_lineTypes.ResetToDefaults();
+    CShapePen pen;
+    pen.SetDefault();
+    CShapeBrush solid;
+    solid.SetSolidColour(RGB(0, 160, 0));
+    d.AddShape(new CCircle(CDPoint(20, 20), 15.0, 0.0, kArcAnticlockwise, &pen, &solid, 1));
+    const auto records = [&d](int useArcs) {
+        std::vector<BYTE> out;
+        CKVWMF wmf;
+        wmf.m_useArcs = useArcs;
+        EXPECT_EQ(wmf.ExportMetafile(&out, CKVWMF::kExportWindows, &d, 1.0, CString("plan.wmf")), 0);
+        constexpr std::size_t kHeaderBytes = 18;
+        constexpr std::uint16_t kEllipse = 0x0418, kArc = 0x0817;
+        std::pair<int, int> count{0, 0};
+        for (std::size_t at = kHeaderBytes; at + 6 <= out.size();) {
+            const std::size_t size = 2 * (static_cast<std::size_t>(Word(out, at)) | static_cast<std::size_t>(Word(out, at + 2)) << 16);
+            if (size < 6 || at + size > out.size())
+                break;
+            count.first += Word(out, at + 4) == kEllipse;
+            count.second += Word(out, at + 4) == kArc;
+            at += size;
+        }
+        return count;
+    };
+    EXPECT_EQ(records(0), (std::pair<int, int>{0, 0}));
+    const auto withArcs = records(1);
+    EXPECT_EQ(withArcs.first, 1);
+}

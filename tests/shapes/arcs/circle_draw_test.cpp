@@ -114,25 +114,61 @@ TEST(CircleDraw, GdiPlusSweepsAWholeTurnEachWay)
     }
 }
 
-TEST(CircleDraw, SolidBodyIsAnEllipseWithoutPenThenTheOutline)
+TEST(CircleDraw, SolidBodyIsADeviceEllipseOnlyWhereArcsAreAllowed)
 {
-    std::vector<std::string> log;
-    auto dc = CreateLoggingDC(&log);
-    CDrawParams ctx;
-    Map(ctx, dc.get(), 400, 400);
-    const CShapePen pen = Pen(kPenStylePlain, 0.0);
-    CShapeBrush solid;
-    solid.SetSolidColour(RGB(0, 255, 0));
-    CCircle c(CDPoint(20, -20), CDPoint(30, -20), kCircleAnticlockwise, &pen, &solid, 1);
-    c.Draw(&ctx);
-    const auto calls = Calls(log, {"SelectPen", "Ellipse", "Arc"});
-    ASSERT_GE(calls.size(), 3u);
-    auto ellipse = std::find_if(calls.begin(), calls.end(), [](const std::string& s) { return s.rfind("Ellipse", 0) == 0; });
-    auto arc = std::find_if(calls.begin(), calls.end(), [](const std::string& s) { return s.rfind("Arc", 0) == 0; });
-    ASSERT_NE(ellipse, calls.end());
-    ASSERT_NE(arc, calls.end());
-    EXPECT_LT(ellipse - calls.begin(), arc - calls.begin());
-    EXPECT_EQ((ellipse - 1)->rfind("SelectPen(5, ", 0), 0u) << *(ellipse - 1);   // PS_NULL
+    // The body is one device ellipse with a null pen and the outline follows; with the
+    // combined-outline flag and a plain pen one ellipse does both; where the context lets no
+    // circle be a device figure ("Use Arc and Circle commands" off) the body and its outline
+    // are the stepped polygon.
+    struct Case {
+        const char* name;
+        int exactArcs, axisArcs, combined;
+        int penStyle;
+        bool ellipse, nullPenFirst, arcOutline;
+    };
+    const Case cases[] = {
+        {"exact arcs", 1, 0, 0, kPenStylePlain, true, true, true},
+        {"axis arcs", 0, 1, 0, kPenStylePlain, true, true, true},
+        {"combined, plain pen", 1, 0, 1, kPenStylePlain, true, false, false},
+        {"combined, dashed pen", 1, 0, 1, 5, true, true, true},
+        {"no arcs", 0, 0, 0, kPenStylePlain, false, false, false},
+        {"no arcs, combined", 0, 0, 1, kPenStylePlain, false, false, false},
+    };
+    Types types;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> log;
+        auto dc = CreateLoggingDC(&log);
+        CDrawParams ctx;
+        Map(ctx, dc.get(), 400, 400);
+        ctx.m_exactArcs = k.exactArcs;
+        ctx.m_axisArcs = k.axisArcs;
+        ctx.m_combinedOutline = k.combined;
+        ctx.m_pLineTypes = &types.list;
+        const CShapePen pen = Pen(k.penStyle, 0.0, 5.0);
+        CShapeBrush solid;
+        solid.SetSolidColour(RGB(0, 255, 0));
+        // Quarter points on the axes, so that the axis switch lets the circle be a device arc.
+        CCircle c(CDPoint(20, -20), CDPoint(30, -20), kCircleAnticlockwise, &pen, &solid, 1);
+        c.Draw(&ctx);
+        const auto calls = Calls(log, {"SelectPen", "Ellipse", "Arc", "Polygon", "PolyPolygon", "FillPath"});
+        const auto ellipse =
+            std::find_if(calls.begin(), calls.end(), [](const std::string& s) { return s.rfind("Ellipse", 0) == 0; });
+        const auto arc = std::find_if(calls.begin(), calls.end(), [](const std::string& s) { return s.rfind("Arc", 0) == 0; });
+        ASSERT_EQ(ellipse != calls.end(), k.ellipse);
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& s) { return s.rfind("Ellipse", 0) == 0; }),
+                  k.ellipse ? 1 : 0);
+        EXPECT_EQ(arc != calls.end(), k.arcOutline);
+        if (k.ellipse) {
+            ASSERT_NE(ellipse, calls.begin());
+            EXPECT_EQ((ellipse - 1)->rfind("SelectPen(5, ", 0) == 0, k.nullPenFirst) << *(ellipse - 1);   // PS_NULL
+            if (k.arcOutline) {
+                EXPECT_LT(ellipse - calls.begin(), arc - calls.begin());
+            }
+        } else {
+            EXPECT_FALSE(calls.empty()) << "the body is still filled";
+        }
+    }
 }
 
 TEST(CircleDraw, DashesStayInPlaceWhenTheCircleIsReversed)

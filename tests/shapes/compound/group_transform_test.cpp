@@ -38,7 +38,7 @@ public:
 // A member that answers Extract Outline with a line of its own.
 class OutlinedMember : public CExtentShape {
 public:
-    CShape* ExtractOutline(CIntersectParams*) override { return TransformLine(0, 0, 5, 5); }
+    CShape* ExtractOutline(int, int, int*) override { return TransformLine(0, 0, 5, 5); }
 };
 
 class UncopiedMask : public CPath {
@@ -277,7 +277,7 @@ TEST(GroupTransform, ACopyThatCannotBeMadeWholeIsNotMadeAtAll)
         outlined.AddMember(new OutlinedMember);
         if (!uncopiedFirst)
             outlined.AddMember(new UncopiedMember);
-        EXPECT_EQ(std::unique_ptr<CShape>(outlined.ExtractOutline(nullptr)), nullptr) << uncopiedFirst;
+        EXPECT_EQ(std::unique_ptr<CShape>(outlined.ExtractOutline(0, kAbortNever, nullptr)), nullptr) << uncopiedFirst;
     }
 }
 

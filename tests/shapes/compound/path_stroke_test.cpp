@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fills/fillids.h"
 #include "kinds/registerkinds.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
@@ -15,6 +16,7 @@
 #include "shapes/compound/groupconst.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/drawing/drawing.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -156,25 +158,35 @@ TEST(PathStroke, CirclesByTheirHalfWidth)
     EXPECT_EQ(DescribeStroke(disc), (std::vector<std::string>{"CCircle 4,0 4,0 @0,0 r4"}));
 }
 
-TEST(PathOutline, SharedEdgesOfAdjoiningPiecesGo)
+namespace {
+
+// A square of four triangles that meet at its centre: each inner diagonal comes twice.
+std::unique_ptr<CPath> PiecedSquare(const CShapeBrush& brush)
 {
-    RegisterShapeKinds();
-    CShapeBrush solid;
-    solid.SetSolid();
-    // A square of four triangles that meet at its centre: each inner diagonal comes twice.
-    CPath pieces(&kStrokePen, &solid, 1, kPathDrawing);
+    auto pieces = std::make_unique<CPath>(&kStrokePen, &brush, 1, kPathDrawing);
     const CDPoint c(2, 2);
     const CDPoint corners[] = {CDPoint(0, 0), CDPoint(4, 0), CDPoint(4, 4), CDPoint(0, 4)};
     for (int i = 0; i < 4; ++i) {
         const CDPoint& a = corners[i];
         const CDPoint& b = corners[(i + 1) % 4];
-        pieces.AddSegment(new CLine(a, b, &kStrokePen, nullptr, 1));
-        pieces.AddSegment(new CLine(b, c, &kStrokePen, nullptr, 1));
-        pieces.AddSegment(new CLine(c, a, &kStrokePen, nullptr, 1));
+        pieces->AddSegment(new CLine(a, b, &kStrokePen, nullptr, 1));
+        pieces->AddSegment(new CLine(b, c, &kStrokePen, nullptr, 1));
+        pieces->AddSegment(new CLine(c, a, &kStrokePen, nullptr, 1));
     }
-    pieces.Recalc();
-    ASSERT_TRUE(pieces.IsClosed());
-    std::unique_ptr<CShape> outline(pieces.ExtractOutline(nullptr));
+    pieces->Recalc();
+    return pieces;
+}
+
+}  // namespace
+
+TEST(PathOutline, SharedEdgesOfAdjoiningPiecesGo)
+{
+    RegisterShapeKinds();
+    CShapeBrush solid;
+    solid.SetSolid();
+    const std::unique_ptr<CPath> pieces = PiecedSquare(solid);
+    ASSERT_TRUE(pieces->IsClosed());
+    std::unique_ptr<CShape> outline(pieces->ExtractOutline(0, kAbortNever, nullptr));
     auto* group = dynamic_cast<CGroup*>(outline.get());
     ASSERT_TRUE(group);
     ASSERT_EQ(group->GetMembers().CountShapes(), 2);
@@ -186,19 +198,52 @@ TEST(PathOutline, SharedEdgesOfAdjoiningPiecesGo)
     EXPECT_FALSE(fill->GetBrush().IsEmpty());
     EXPECT_EQ(edge->CountMembers(), 12);
     EXPECT_TRUE(edge->GetBrush().IsEmpty());
-    EXPECT_EQ(pieces.CountMembers(), 12) << "the source is left alone";
+    EXPECT_EQ(pieces->CountMembers(), 12) << "the source is left alone";
 
     // No shared edge, an open path or no fill: nothing to extract.
     CPath square(&kStrokePen, &solid, 1, kPathDrawing);
     square.SetToRectangle(CDRect(0, 4, 4, 0));
     square.Recalc();
-    EXPECT_EQ(square.ExtractOutline(nullptr), nullptr);
+    EXPECT_EQ(square.ExtractOutline(0, kAbortNever, nullptr), nullptr);
     CPath open(&kStrokePen, &solid, 1, kPathDrawing);
     open.AddSegment(new CLine(CDPoint(0, 0), CDPoint(1, 0), &kStrokePen, nullptr, 1));
     open.AddSegment(new CLine(CDPoint(1, 0), CDPoint(0, 0), &kStrokePen, nullptr, 1));
     open.AddSegment(new CLine(CDPoint(0, 0), CDPoint(0, 1), &kStrokePen, nullptr, 1));
     open.Recalc();
-    EXPECT_EQ(open.ExtractOutline(nullptr), nullptr);
+    EXPECT_EQ(open.ExtractOutline(0, kAbortNever, nullptr), nullptr);
+    // An abort already pending leaves the path as it is.
+    int aborted = 1;
+    EXPECT_EQ(pieces->ExtractOutline(0, kAbortOnEscape, &aborted), nullptr);
+}
+
+TEST(PathOutline, SolidOnlyLeavesOtherFillsWhole)
+{
+    // Older drawings and imported metafiles rebuild solid fills only (mode 1); the fill
+    // dialog's sample takes every filled shape apart (mode 0). Through the drawing, as a load
+    // and an import ask it.
+    RegisterShapeKinds();
+    struct Case {
+        int kind;
+        int mode;
+        bool extracted;
+    };
+    const Case cases[] = {
+        {kFillSolid, 1, true},   {kFillSolid, 0, true},      {kFillHatch, 1, false},
+        {kFillHatch, 0, true},   {kFillGraduated, 1, false}, {kFillGraduated, 0, true},
+        {kFillPattern, 1, false}, {kFillNone, 0, false},
+    };
+    for (const Case& c : cases) {
+        CShapeBrush brush(c.kind);
+        CDrawing drawing;
+        drawing.AddShape(PiecedSquare(brush).release());
+        int aborted = 0;
+        EXPECT_EQ(drawing.ExtractOutlines(c.mode, kAbortNever, &aborted) != FALSE, c.extracted)
+            << "fill " << c.kind << " mode " << c.mode;
+        // Extracted, the pieced path gives way to the group of its fill and its outline.
+        EXPECT_EQ(dynamic_cast<CGroup*>(drawing.m_shapes.GetFirstShape()) != nullptr, c.extracted)
+            << "fill " << c.kind << " mode " << c.mode;
+        EXPECT_EQ(drawing.m_shapes.CountShapes(), 1);
+    }
 }
 
 TEST(PathClipGroup, AClipPathWithItsTargetBecomesAMaskedGroup)

@@ -136,5 +136,5 @@ TEST(PolyCurveCopies, SegmentsHandedOutAsPlainShapes)
     EXPECT_EQ(poly->AppendPathSegments(&out, nullptr, 0, 0, 0, 0, &aborted), 1);
     EXPECT_NE(dynamic_cast<CPolyCurve*>(out.GetLastShape()), nullptr);
     // An open outline has no outline to extract.
-    EXPECT_EQ(poly->ExtractOutline(nullptr), nullptr);
+    EXPECT_EQ(poly->ExtractOutline(0, kAbortNever, nullptr), nullptr);
 }
