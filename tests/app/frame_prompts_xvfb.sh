@@ -13,10 +13,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_common.sh
 source "$here/xvfb_common.sh"
 
-# Waits until the help message reads $1; $2 names the step.
-expect_help() {
-  wait_state "^helptext $1\$" "$2: the help message reads \"$(ask_state | sed -n 's/^helptext //p')\", not \"$1\"" >/dev/null
-}
 # Moves the pointer to the screen point $1 $2.
 over() { xdotool mousemove "$1" "$2"; settle; }
 

@@ -11,11 +11,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_common.sh
 source "$here/xvfb_common.sh"
 
-# Waits until the help bar shows the text $1; $2 names the step.
-expect_help() {
-  wait_state "^helptext $1\$" "$2: the help bar shows \"$(ask_state | sed -n 's/^helptext //p')\", not \"$1\"" >/dev/null
-}
-
 start_program "$work/report"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # Over the drawing the help bar shows the running tool's prompt.

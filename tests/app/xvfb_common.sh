@@ -461,3 +461,8 @@ open_import_dialog() {
   xdotool key ctrl+a
   xdotool type --delay 20 "$1"
 }
+
+# Waits until the help bar shows the text $1; $2 names the step.
+expect_help() {
+  wait_state "^helptext $1\$" "$2: the help bar shows \"$(ask_state | sed -n 's/^helptext //p')\", not \"$1\"" >/dev/null
+}

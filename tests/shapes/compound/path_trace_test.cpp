@@ -26,7 +26,7 @@ std::unique_ptr<CPath> Outline(const std::vector<CDPoint>& corners)
     return path;
 }
 
-std::string Types(const CPolyCurve& curve)
+std::string NodeTypes(const CPolyCurve& curve)
 {
     std::string out;
     for (const CDPointType& node : curve.CopyNodes())
@@ -154,7 +154,7 @@ TEST(PathTrace, TracedPolylineBecomesAPolyCurve)
         auto* curve = dynamic_cast<CPolyCurve*>(made.get());
         ASSERT_TRUE(curve) << c.what;
         EXPECT_EQ(error, 0);
-        EXPECT_EQ(Types(*curve), c.types) << c.what;
+        EXPECT_EQ(NodeTypes(*curve), c.types) << c.what;
         EXPECT_TRUE(curve->IsClosed()) << c.what;
     }
     // An error already set, or an empty path: nothing is done.

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <poll.h>
 #include <pty.h>
@@ -397,6 +398,20 @@ private:
     std::string m_received;
 };
 
+// A job to the Conect mill on COM1 under direct control, the port name pointing at its terminal.
+struct ConectOnCom1 {
+    explicit ConectOnCom1(ConectMachine& machine) : rig(kDeviceMiller, kLangConectM1, kRoutePort)
+    {
+        table.SetDevicePath("COM1", machine.Path());
+        use = std::make_unique<CPortNameTable::Install>(table);
+        rig.site.device.m_strPort = "COM1";
+        rig.site.device.m_nSubRoute = kSubRouteSerialXonXoff;
+    }
+    CPortNameTable table;
+    std::unique_ptr<CPortNameTable::Install> use;
+    E2ERig rig;
+};
+
 // A Conect job the machine stops: a garbled echo inside a motion line, the machine's emergency
 // stop, a reply that makes no sense. The job ends with the message of its cause and what the
 // machine had been sent, and the machine is sent nothing more: not the rest of the half line,
@@ -432,13 +447,8 @@ TEST(OutputJobEndToEnd, AConectJobTheMachineStopsSaysWhyAndSendsNothingMore)
         machine.answerAtQuery = c.answerAtQuery;
         machine.answer = c.answer;
         machine.Start();
-        CPortNameTable table;
-        table.SetDevicePath("COM1", machine.Path());
-        CPortNameTable::Install use(table);
-
-        E2ERig rig(kDeviceMiller, kLangConectM1, kRoutePort);
-        rig.site.device.m_strPort = "COM1";
-        rig.site.device.m_nSubRoute = kSubRouteSerialXonXoff;
+        ConectOnCom1 port(machine);
+        E2ERig& rig = port.rig;
         rig.site.pass = [&](FakeSite& s) {
             s.writer.m_strTerminator = "\r";
             const double at[][3] = {{100, 200, -50}, {300, 200, -50}, {300, 400, -50}};
@@ -480,13 +490,8 @@ TEST(OutputJobEndToEnd, EscapeFinishesTheConectLineInProgressThenLifts)
     if (machine.Path().empty())
         GTEST_SKIP() << "no pseudo-terminal available";
     machine.Start();
-    CPortNameTable table;
-    table.SetDevicePath("COM1", machine.Path());
-    CPortNameTable::Install use(table);
-
-    E2ERig rig(kDeviceMiller, kLangConectM1, kRoutePort);
-    rig.site.device.m_strPort = "COM1";
-    rig.site.device.m_nSubRoute = kSubRouteSerialXonXoff;
+    ConectOnCom1 port(machine);
+    E2ERig& rig = port.rig;
     std::set<std::string> job = {"xz?"};
     rig.site.pass = [&](FakeSite& s) {
         s.writer.m_strTerminator = "\r";
@@ -573,13 +578,8 @@ TEST(OutputJobEndToEnd, AConectMillPutBackRunsOnlyTheJobsLines)
         GTEST_SKIP() << "no pseudo-terminal available";
     machine.vanishAt = 300;
     machine.Start();
-    CPortNameTable table;
-    table.SetDevicePath("COM1", machine.Path());
-    CPortNameTable::Install use(table);
-
-    E2ERig rig(kDeviceMiller, kLangConectM1, kRoutePort);
-    rig.site.device.m_strPort = "COM1";
-    rig.site.device.m_nSubRoute = kSubRouteSerialXonXoff;
+    ConectOnCom1 port(machine);
+    E2ERig& rig = port.rig;
     LostPortAnswer question;
     question.retry = [&] {
         for (int i = 0; i < 200 && !machine.Back(); ++i)
@@ -612,13 +612,8 @@ TEST(OutputJobEndToEnd, AConectJobAbortedUnderXoffLeavesNothingForTheNextJob)
         GTEST_SKIP() << "no pseudo-terminal available";
     machine.holdAt = 250;
     machine.Start();
-    CPortNameTable table;
-    table.SetDevicePath("COM1", machine.Path());
-    CPortNameTable::Install use(table);
-
-    E2ERig rig(kDeviceMiller, kLangConectM1, kRoutePort);
-    rig.site.device.m_strPort = "COM1";
-    rig.site.device.m_nSubRoute = kSubRouteSerialXonXoff;
+    ConectOnCom1 port(machine);
+    E2ERig& rig = port.rig;
     LostPortAnswer question;
     rig.site.writer.m_pTimeOutPrompt = &question;
     rig.site.writer.m_nTimeOutSeconds = 1;
