@@ -594,10 +594,13 @@ void CCurveTools::FinishSubPath(CToolContext& ctx, int typeCode)
             sub->SmoothClosingJoin();
             ctx.Variables().m_pen.m_phase = 0;
             sub->RebuildJoins();
-        } else if (type.endTangents) {
-            sub->EditMember(ghost);
         } else {
-            sub->DuplicateMember(ghost);
+            if (type.endTangents)
+                sub->EditMember(ghost);
+            else
+                sub->DuplicateMember(ghost);
+            // The user may have come back to the start: the contour then closes without a corner.
+            sub->SmoothClosingJoin();
         }
         ghost->FromPointsAndValue(m_points[0], m_points[0], kNoArcDirection, nullptr);
         DropGuide(ctx);

@@ -22,7 +22,8 @@ darkness() {
     -format '%[fx:minima]' info:
 }
 expect_ink() { awk -v d="$(darkness "$1" "$2" "$3")" 'BEGIN { exit !(d < 0.5) }' || fail "$4"; }
-expect_blank() { awk -v d="$(darkness "$1" "$2" "$3")" 'BEGIN { exit !(d > 0.8) }' || fail "$4"; }
+# Blank: nothing darker than the step grid's light grey dots, which may lie in the square.
+expect_blank() { awk -v d="$(darkness "$1" "$2" "$3")" 'BEGIN { exit !(d > 0.55) }' || fail "$4"; }
 
 click_at() {
   xdotool mousemove $((X + $1)) $((Y + $2))

@@ -40,8 +40,9 @@ darkness_at() {
 expect_drawn() {
   awk -v d="$(darkness_at "$1" "$2")" 'BEGIN { exit !(d < 0.5) }' || fail "$3: nothing drawn near $1,$2"
 }
+# Blank: nothing darker than the step grid's light grey dots, which may lie in the square.
 expect_blank() {
-  awk -v d="$(darkness_at "$1" "$2")" 'BEGIN { exit !(d > 0.9) }' || fail "$3: still drawn near $1,$2"
+  awk -v d="$(darkness_at "$1" "$2")" 'BEGIN { exit !(d > 0.55) }' || fail "$3: still drawn near $1,$2"
 }
 # Edit > Undo takes the shape away and Edit > Redo brings it back; the point lies on the shape.
 undo_redo() {
