@@ -2,7 +2,7 @@
 # The path tools in the real program on a virtual X display, driven like a user: Draw > Drawing
 # Tools > Compound Path draws an open path of a line, an arc and a curve, switching the kind of
 # the next segment through Draw > Path Segment while the path is being drawn; then a polyline that
-# Line (Close) closes. Undo takes the polyline away and Redo brings it back. The drawing is saved
+# Line (Close) closes; the arc's tangent guide shows across the window until the next click. Undo takes the polyline away and Redo brings it back. The drawing is saved
 # and, reopened from the command line, holds the same two paths. Pictures of each step are kept
 # beside $2. Skips (77) when the virtual display tools are missing.
 set -euo pipefail
@@ -26,8 +26,17 @@ click_at 400 250
 # Each click adds a segment of the chosen kind: an arc on from the line, then a curve.
 segment_kind a
 click_at 400 350
+# The arc leaves a guide along its end direction (here leftwards along y 350) across the whole
+# drawing window while the next segment follows the pointer; the next click takes it away.
+at 320 440
+shot guide
+for x in 120 880; do
+  awk -v d="$(darkness_at $x 350)" 'BEGIN { exit !(d < 0.5) }' || fail "no guide through the arc's end at $x,350"
+done
 segment_kind b
 click_at 250 350
+at 320 440
+awk -v d="$(darkness_at 120 350)" 'BEGIN { exit !(d > 0.55) }' || fail "the guide stays after the next segment"
 click_at 250 350 3
 shot open-path
 

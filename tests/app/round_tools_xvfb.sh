@@ -32,11 +32,6 @@ click_at() {
   settle
   click_here 1
 }
-# Darkest grey of the 9x9 pixels around a frame point of the screen now.
-darkness_at() {
-  import -window root "$work/now.png"
-  convert "$work/now.png" -crop 9x9+$((X + $1 - 4))+$((Y + $2 - 4)) +repage -colorspace Gray -format '%[fx:minima]' info:
-}
 expect_drawn() {
   awk -v d="$(darkness_at "$1" "$2")" 'BEGIN { exit !(d < 0.5) }' || fail "$3: nothing drawn near $1,$2"
 }

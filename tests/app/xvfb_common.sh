@@ -466,3 +466,9 @@ open_import_dialog() {
 expect_help() {
   wait_state "^helptext $1\$" "$2: the help bar shows \"$(ask_state | sed -n 's/^helptext //p')\", not \"$1\"" >/dev/null
 }
+
+# Darkest grey (0 black, 1 white) of the 9x9 pixels around the window point $1 $2 on the screen now.
+darkness_at() {
+  import -window root "$work/now.png"
+  convert "$work/now.png" -crop 9x9+$((X + $1 - 4))+$((Y + $2 - 4)) +repage -colorspace Gray -format '%[fx:minima]' info:
+}
