@@ -9,6 +9,7 @@
 #include "shapes/bitmaps/osbitmap.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/freeline.h"
 #include "shapes/core/locate.h"
 #include "shapes/core/pointmappers.h"
 #include "shapes/core/transformparams.h"
@@ -204,8 +205,11 @@ CShape* COSBitmap::MakeSilhouette(COLORREF colour, int backgroundColour, int, in
 CShape* COSBitmap::Mirror(CShape* axis, CIntersectParams*, int layerId, ShapeResult* code, CTransformParams* params)
 {
     CKVXForm t;
-    if (!XFormOfMap([&](const CDPoint& p, CDPoint* o) { return MirrorPoint(p, axis, o); },
-                    CDPoint(m_xform.dx, m_xform.dy), &t)) {
+    // A free line is a line equation: the mirror in it is built directly.
+    if (const auto* line = dynamic_cast<const CFreeLine*>(axis)) {
+        t.BuildMirrorInLine(*line, FALSE);
+    } else if (!XFormOfMap([&](const CDPoint& p, CDPoint* o) { return MirrorPoint(p, axis, o); },
+                           CDPoint(m_xform.dx, m_xform.dy), &t)) {
         SetCode(code, kResultCannotApply);
         return nullptr;
     }
