@@ -30,6 +30,8 @@ constexpr DWORD kSafeEndingMs = 200;
 // How long the job's own commands still in the port and the ending may take to reach a machine
 // that reads.
 constexpr DWORD kSafeEndingDrainMs = 500;
+// How long the wait for a pass to leave the port goes without looking at the windows and Escape.
+constexpr DWORD kPassDrainSliceMs = 50;
 
 // Ends the output: the output job catches the user exception and shows the error code's
 // message; a job ended by the user carries the cancelled code.
@@ -169,7 +171,7 @@ CMachineChannel::PortStep CMachineChannel::WriteCharTimed(char c, CArchive* arch
         // the dead line still held is lost, so its Retry never carries on from here.
         if (CCommPort::IsDeviceGone(e) && !archive) {
             retryPending = FALSE;
-            return ReconnectLostPort() ? PortStep::Reopened : PortStep::PortLost;
+            return ReconnectLostPort(0, 0) ? PortStep::Reopened : PortStep::PortLost;
         }
         if (Now() - startTime < m_nTimeOutSeconds) {
             retryPending = TRUE;
@@ -197,7 +199,7 @@ CMachineChannel::ReadStep CMachineChannel::ReadByteTimed(BYTE& out)
         } catch (const CFileException& e) {
             // As on a write: what the dead line held is lost, so the pass starts again.
             if (CCommPort::IsDeviceGone(e))
-                return ReconnectLostPort() ? ReadStep::Reopened : ReadStep::PortLost;
+                return ReconnectLostPort(0, 0) ? ReadStep::Reopened : ReadStep::PortLost;
         } catch (const CException&) {
             // A failed read is repeated like an empty one, within the same time-out.
         }
@@ -214,15 +216,16 @@ CMachineChannel::ReadStep CMachineChannel::ReadByteTimed(BYTE& out)
     }
 }
 
-BOOL CMachineChannel::ReconnectLostPort()
+BOOL CMachineChannel::ReconnectLostPort(UINT question, int pass)
 {
     auto* port = dynamic_cast<CCommPort*>(m_pOutPort);
     // Without an instruction that discards the half command the machine may hold, only the
     // operator can clear it, and is asked to before Retry.
-    const UINT question = CanDiscardHalfCommand() ? 0u : static_cast<UINT>(IDS_PORT_LOST_RETRY_CLEAR);
+    if (question == 0 && !CanDiscardHalfCommand())
+        question = IDS_PORT_LOST_RETRY_CLEAR;
     for (;;) {
         if (!m_pTimeOutPrompt ||
-            !m_pTimeOutPrompt->AskRetryLostPort(m_strPortName, DeviceNameForPrompt(), question, 0))
+            !m_pTimeOutPrompt->AskRetryLostPort(m_strPortName, DeviceNameForPrompt(), question, pass))
             return FALSE;
         if (!port)
             return TRUE;
@@ -347,8 +350,48 @@ CMachineChannel::Sent CMachineChannel::SendTimed(const CString& text, BOOL withE
     return Sent::Whole;
 }
 
+void CMachineChannel::WaitUntilPassSent(int pass, int& error)
+{
+    auto* port = dynamic_cast<CCommPort*>(m_pOutPort);
+    if (!port || !m_bPortTimeOut || m_pPrinter || m_pTextDC)
+        return;
+    std::int64_t start = Now();
+    for (;;) {
+        try {
+            if (port->WaitUntilSent(kPassDrainSliceMs))
+                return;
+        } catch (const CFileException& e) {
+            if (!CCommPort::IsDeviceGone(e))
+                throw;
+            // The bytes still in the port went with it: the pass may have reached the machine
+            // cut off anywhere, so it is told and, on Retry, sent again from its beginning.
+            const UINT question =
+                CanDiscardHalfCommand() ? IDS_PORT_LOST_AT_PASS_END : IDS_PORT_LOST_AT_PASS_END_CLEAR;
+            if (!ReconnectLostPort(question, pass)) {
+                m_bLostAtPassEnd = TRUE;
+                error = IDS_PORT_LOST_JOB_ENDED;
+                AfxThrowUserException();
+            }
+            while (ResendPass(error) == Sent::PortReopened) {
+            }
+            start = Now();
+            continue;
+        }
+        PumpInput();
+        if (PollEscapeKey())
+            AbandonOutput(error);
+        // A machine that holds the line for good is asked about as one that takes nothing.
+        if (Now() - start >= m_nTimeOutSeconds) {
+            if (!TimeOutSaysRetry())
+                AbandonOutput(error);
+            start = Now();
+        }
+    }
+}
+
 void CMachineChannel::StartPassRecord()
 {
+    m_bLostAtPassEnd = FALSE;
     m_passRecord.clear();
     m_nCommandsSent = 0;
     m_strLastCommand.Empty();

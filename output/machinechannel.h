@@ -35,6 +35,13 @@ enum ChannelStringId : UINT {
     IDS_JOB_STOPPED_SENT = 62465,
     IDS_JOB_STOPPED_CUT = 62466,
     IDS_JOB_STOPPED_NOTHING_SENT = 62467,
+    // The lost-port question when the line went while the end of a pass was still on its way,
+    // for a machine that can be told to discard a half command and for one that must be cleared.
+    IDS_PORT_LOST_AT_PASS_END = 62473,
+    IDS_PORT_LOST_AT_PASS_END_CLEAR = 62474,
+    // The end of the job there.
+    IDS_PORT_LOST_ENDED_AT_PASS_END = 62475,
+    IDS_PORT_LOST_ENDED_AT_PASS_END_CLEAR = 62476,
 };
 
 // The output ended with a failure that was reported where it happened: no further message.
@@ -98,6 +105,15 @@ public:
     // The "GenText" choice of how text reaches a printer device context ("0", "1" or "2" in
     // section "GenText" of the program's ini file; anything else keeps the default 1).
     void ReadTextMode(const char* iniPath);
+
+    // The pass has been written into the port: waits until the port has passed its last byte on
+    // to a device that is still there, with the windows painting and Escape heard, and the port's
+    // time-out question when it stays stopped. A device that goes meanwhile is a lost line, asked
+    // about naming the pass (the job's pass number); Retry sends the pass again from its
+    // beginning.
+    void WaitUntilPassSent(int pass, int& error);
+    // The job ended because the line went while the end of the pass was still on its way.
+    BOOL LostAtPassEnd() const { return m_bLostAtPassEnd; }
 
     // A pass begins on a port: what it sends from here on is kept, so that a port whose device
     // went away and came back gets the pass again from its beginning, never the rest of a
@@ -173,8 +189,9 @@ private:
     // The lead-in and the pass from its beginning, after the port came back.
     // skipLastReply leaves out the reply being waited for: its reader waits for it again.
     Sent ResendPass(int& error, BOOL skipLastReply = FALSE);
-    // Asks until the port is back (TRUE) or the user ends the job (FALSE).
-    BOOL ReconnectLostPort();
+    // Asks until the port is back (TRUE) or the user ends the job (FALSE); question is the text
+    // (0 for the one asked inside a pass), pass the number it names.
+    BOOL ReconnectLostPort(UINT question, int pass);
     Sent ReadReplyLine(CString& text, int& error);
     // Ends the output on a step that did not get its byte.
     [[noreturn]] void EndRead(ReadStep step, int& error);
@@ -195,4 +212,5 @@ private:
     CString m_strInProgress;
     // What was not sent of the text being sent when the job stopped.
     CString m_strUnsent;
+    BOOL m_bLostAtPassEnd = FALSE;
 };

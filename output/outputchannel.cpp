@@ -232,6 +232,10 @@ void COutputChannel::Render(CFile* stream, CFile* flowControl, CArchive* archive
     if (portMode)
         writer.DiscardHeldHalfCommand(writer.m_nError);
     m_site.RenderPass();
+    // Written is not yet received: a port's pass is done once the port has passed its last byte
+    // on to a machine that is still there.
+    if (portMode)
+        writer.WaitUntilPassSent(m_nFileNumber, writer.m_nError);
 }
 
 void COutputChannel::ReportPassFailure(const CException& e)
@@ -401,7 +405,15 @@ COutputChannel::Result COutputChannel::PortPass()
         const CString report = StoppedJobReport(writer, device.m_strPort);
         ReportPassFailure(e);
         const std::optional<std::string> path = CPortNameTable::Current().DevicePath(device.m_strPort);
-        if (status == IDS_PORT_LOST_JOB_ENDED) {
+        if (status == IDS_PORT_LOST_JOB_ENDED && writer.LostAtPassEnd()) {
+            // Every command of the pass had left the program, but not all of them the port.
+            const UINT id = writer.CanDiscardHalfCommand() ? IDS_PORT_LOST_ENDED_AT_PASS_END
+                                                           : IDS_PORT_LOST_ENDED_AT_PASS_END_CLEAR;
+            CString pass;
+            pass.Format("%d", m_nFileNumber);
+            ShowCannotProceedText(FormatPlaceholders(LoadStringOrMissing(id),
+                                                     {device.m_strPort, CString(path ? path->c_str() : ""), pass}));
+        } else if (status == IDS_PORT_LOST_JOB_ENDED) {
             const UINT id = writer.CanDiscardHalfCommand() ? IDS_PORT_LOST_JOB_ENDED : IDS_PORT_LOST_JOB_ENDED_CLEAR;
             CString text = LoadStringOrMissing(id);
             text.Replace("%1", device.m_strPort.c_str());

@@ -96,7 +96,14 @@ CPlotterSetup* CPlotterLanguage::PlotterSetupOf() const { return dynamic_cast<CP
 int CPlotterLanguage::CurrentPlotterPass() const
 {
     const CPlotterSetup* setup = PlotterSetupOf();
-    return setup ? setup->m_nCurrentPass : kPlotterPassPens;
+    if (!setup)
+        return kPlotterPassPens;
+    // Outside the walks of one kind of line a cutter in cutter mode cuts every line: that walk
+    // is its cutting pass, whatever the set-up draws with pens besides.
+    if (setup->m_nCurrentPass == kPlotterPassPens && m_pDevice && m_pDevice->m_nKind == kDeviceCutter &&
+        setup->m_nOutputMode != kOutputPensOnly)
+        return kPlotterPassCutting;
+    return setup->m_nCurrentPass;
 }
 
 CMillerMultiSetup* CPlotterLanguage::MillerSetupOf() const { return dynamic_cast<CMillerMultiSetup*>(DrawingSetup()); }

@@ -43,7 +43,13 @@ BOOL CChangePrompt::OnInitDialog()
 {
     if (m_important.SubclassDlgItem(kCtlImportant, this))
         m_important.LoadBitmaps(kImportantPicture);
-    return CKVDialog::OnInitDialog();
+    CKVDialog::OnInitDialog();
+    // The keys go to Continue, never to the banner above it, which answers nothing.
+    if (CWnd* proceed = GetDlgItem(IDOK)) {
+        GotoDlgCtrl(proceed);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void CChangePrompt::DoDataExchange(CDataExchange* pDX)

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/base/exceptions.h"
 #include "platform/base/lasterror.h"
@@ -58,6 +59,22 @@ int MillisecondsLeft(const std::optional<Clock::time_point>& deadline)
         return -1;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
+}
+
+CCommPort::QueueCounter& InstalledQueueCounter()
+{
+    static CCommPort::QueueCounter counter;
+    return counter;
+}
+
+int QueuedBytes(int fd)
+{
+    if (const CCommPort::QueueCounter& counter = InstalledQueueCounter())
+        return counter(fd);
+    int pending = 0;
+    if (::ioctl(fd, TIOCOUTQ, &pending) != 0)
+        return -1;
+    return pending;
 }
 
 } // namespace
@@ -123,15 +140,27 @@ void CCommPort::DiscardPending()
         ::tcflush(m_fd, TCOFLUSH);
 }
 
+void CCommPort::SetQueueCounter(QueueCounter counter) { InstalledQueueCounter() = std::move(counter); }
+
 BOOL CCommPort::WaitUntilSent(DWORD milliseconds)
 {
     if (!IsTerminal())
         return TRUE;
     const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
-        int pending = 0;
-        if (::ioctl(m_fd, TIOCOUTQ, &pending) != 0 || pending <= 0)
+        const int pending = QueuedBytes(m_fd);
+        if (pending < 0) {
+            // A line that was hung up answers no terminal call: whatever it held is lost.
+            if (errno == EIO || errno == ENXIO || errno == ENODEV)
+                DeviceGone(errno);
             return TRUE;
+        }
+        if (pending == 0) {
+            pollfd pfd {m_fd, POLLOUT, 0};
+            if (::poll(&pfd, 1, 0) > 0 && (pfd.revents & POLLHUP))
+                DeviceGone(EIO);
+            return TRUE;
+        }
         if (Clock::now() >= deadline)
             return FALSE;
         ::usleep(kSentPollMicroseconds);

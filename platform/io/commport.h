@@ -2,6 +2,8 @@
 // A serial or parallel port opened by its port name, used as a file: writes obey the
 // port's time-outs (a write that cannot finish in time throws the file exception, as a
 // short write does), reads return what arrived within the time-outs.
+#include <functional>
+
 #include "platform/base/cfile.h"
 
 // The port's line settings: the members the output routes set.
@@ -85,8 +87,16 @@ public:
     // Throws away what was written but not yet sent.
     void DiscardPending();
     // Waits until everything written has left the port, for at most the milliseconds; FALSE
-    // when the device still holds some (a machine stopped by its handshake).
+    // when the device still holds some (a machine stopped by its handshake). An empty queue
+    // counts only while the device is still there: one that went away with bytes in its queue
+    // has dropped them, and throws the file exception of a gone device.
     BOOL WaitUntilSent(DWORD milliseconds);
+
+    // How many bytes written to an open terminal have not left yet: -1 with errno set when it
+    // cannot say. The driver's own count unless another counter is installed; a pseudo-terminal
+    // keeps no queue at all, so tests put a model of a driver's queue in its place.
+    using QueueCounter = std::function<int(int fd)>;
+    static void SetQueueCounter(QueueCounter counter);
 
 private:
     // A port whose device went away is closed; the next write or read opens it again by its

@@ -1,6 +1,9 @@
 // The prompts of an output run: their answers and the lines they build.
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -116,6 +119,59 @@ TEST_F(PromptTest, TheChangePromptsShowTheImportantBannerAsAPictureButton)
         EXPECT_EQ(prompt->m_skip, 0);
         EXPECT_TRUE(openAfterBanner) << prompt->GetTemplateId();
         EXPECT_GT(red, 50) << prompt->GetTemplateId();
+    }
+}
+
+// The change prompts answer the keyboard as the program's other prompts do: Return and Space take
+// Continue, the default, and each button its underlined letter. The operator at the machine need
+// not find the mouse.
+TEST_F(PromptTest, TheChangePromptsAnswerTheKeyboard)
+{
+    const std::function<std::unique_ptr<CChangePrompt>()> prompts[] = {
+        [&] { return std::make_unique<CPenChangeDlg>(frame); },
+        [&] { return std::make_unique<CPenPresChangeDlg>(frame); },
+        [&] { return std::make_unique<CToolChangeDlg>(frame); },
+        [&] { return std::make_unique<CTileChangeDlg>(frame); },
+    };
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int result;
+        int skip;
+        const char* name;
+    };
+    const Key keys[] = {
+        {Qt::Key_Return, Qt::NoModifier, IDOK, 0, "Return"},
+        {Qt::Key_Space, Qt::NoModifier, IDOK, 0, "Space"},
+        {Qt::Key_C, Qt::AltModifier, IDOK, 0, "Alt+C"},
+        {Qt::Key_S, Qt::AltModifier, IDOK, 1, "Alt+S"},
+        {Qt::Key_A, Qt::AltModifier, IDCANCEL, 0, "Alt+A"},
+    };
+    for (const auto& make : prompts) {
+        for (const Key& k : keys) {
+            const std::unique_ptr<CChangePrompt> prompt = make();
+            SCOPED_TRACE(std::string(k.name) + " in prompt " + std::to_string(prompt->GetTemplateId()));
+            prompt->Units = &units;
+            bool answered = false;
+            QTimer::singleShot(0, [&] {
+                QWidget* window = QApplication::activeModalWidget();
+                if (!window || !QTest::qWaitForWindowActive(window))
+                    return;
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus ? focus : window, k.key, k.modifiers);
+                // A button pressed by its letter shows itself pressed for a moment first.
+                answered = QTest::qWaitFor([window] { return !window->isVisible(); }, 1000);
+                // A prompt the key left open is closed, so that the test goes on.
+                if (!answered)
+                    QTimer::singleShot(0, window, [window] { static_cast<QDialog*>(window)->reject(); });
+            });
+            const int result = prompt->DoModal();
+            EXPECT_TRUE(answered);
+            if (answered) {
+                EXPECT_EQ(result, k.result);
+                EXPECT_EQ(prompt->m_skip, k.skip);
+            }
+        }
     }
 }
 

@@ -15,11 +15,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <poll.h>
 #include <pty.h>
 #include <regex>
 #include <set>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
@@ -38,6 +40,7 @@
 #include "platform/base/frameworkids.h"
 #include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
+#include "platform/io/commport.h"
 #include "platform/io/portnames.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
@@ -751,6 +754,232 @@ TEST_P(LostPortMill, EscapeEndsTheCommandInProgressThenLifts)
     if (discards(c)) {
         EXPECT_NE(got.find("\x1b.KPU;"), std::string::npos);
     }
+}
+
+// A machine behind an adapter whose driver queues what the program writes, in this process: it
+// takes the first bytes of the job and then, with the rest of the job in the adapter's queue,
+// goes away (when told to) and the queue with it. A pseudo-terminal keeps no queue of its own:
+// the bytes written that the machine has not read stand for it, and the port is given their
+// count as its driver's.
+class QueuedMachine {
+public:
+    // takes: the bytes the machine reads; the rest of the held ones wait in the queue.
+    QueuedMachine(const fs::path& link, std::size_t takes, std::size_t held) : m_takes(takes), m_held(held)
+    {
+        char name[256] = {};
+        if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0)
+            return;
+        MakeRaw(m_master);
+        PointLink(link, name);
+        m_reader = std::thread([this] { Read(); });
+        CCommPort::SetQueueCounter([this](int) { return Queued(); });
+    }
+    ~QueuedMachine()
+    {
+        CCommPort::SetQueueCounter(nullptr);
+        Stop();
+        if (m_slave >= 0)
+            ::close(m_slave);
+    }
+    // Whether all the held bytes are in the queue: the job has written its last byte.
+    bool Holding()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return !m_gone && m_master >= 0 && QueuedLocked() == static_cast<int>(m_held);
+    }
+    // What the machine read, once it has stopped.
+    std::string Received()
+    {
+        Stop();
+        return m_got;
+    }
+    std::atomic<bool> goWhenHolding{true};
+
+private:
+    int QueuedLocked() const
+    {
+        int pending = 0;
+        ::ioctl(m_master, FIONREAD, &pending);
+        return pending;
+    }
+    int Queued()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_gone) {
+            errno = EIO;
+            return -1;
+        }
+        // Bytes written to the terminal reach its far end a moment later: an empty end is looked
+        // at again after that moment, as a driver's queue would not yet be empty.
+        if (const int pending = QueuedLocked())
+            return pending;
+        std::this_thread::sleep_for(100ms);
+        return QueuedLocked();
+    }
+    void Read()
+    {
+        char buf[4096];
+        pollfd pfd{m_master, POLLIN, 0};
+        while (!m_stop) {
+            if (m_got.size() >= m_takes) {
+                if (goWhenHolding && Holding()) {
+                    // The adapter is pulled with the end of the job in its queue.
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_gone = true;
+                    ::close(m_master);
+                    m_master = -1;
+                    return;
+                }
+                std::this_thread::sleep_for(10ms);
+                continue;
+            }
+            if (::poll(&pfd, 1, 20) <= 0)
+                continue;
+            const ssize_t n = ::read(m_master, buf, std::min(sizeof buf, m_takes - m_got.size()));
+            if (n > 0)
+                m_got.append(buf, static_cast<std::size_t>(n));
+        }
+    }
+    void Stop()
+    {
+        m_stop = true;
+        if (m_reader.joinable())
+            m_reader.join();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_master >= 0)
+            ::close(m_master);
+        m_master = -1;
+    }
+
+    std::size_t m_takes;
+    std::size_t m_held;
+    int m_master = -1;
+    int m_slave = -1;
+    std::mutex m_mutex;
+    bool m_gone = false;
+    std::atomic<bool> m_stop{false};
+    std::string m_got;
+    std::thread m_reader;
+};
+
+// The adapter pulled while the end of the last pass is still in its queue: every command has left
+// the program, but not the port. The operator is told that pass did not arrive whole, and the
+// machine is remembered as holding the command the queue cut in two: the next job to it begins
+// with the discard (CAMM-GL) or, for a G-code control, with the question to clear it first. The
+// machine runs nothing but the two jobs' commands.
+TEST_P(LostPortMill, ALineLostWhileThePassLeavesThePortIsToldAndTheNextJobClearsFirst)
+{
+    const MillCase& c = GetParam();
+    AddTwoToolMill(c.language);
+    DrawTwoColours(20, 40);
+    const std::vector<std::string> programs = PassesToFiles(std::string("pass-end-") + c.name);
+    ASSERT_EQ(programs.size(), 3u) << log;
+    const std::string job = programs[0] + programs[1] + programs[2];
+    std::size_t cut = job.size() - 40;
+    while (job[cut - 1] == c.end || job[cut - 1] == '\r' || job[cut] == '\r' || job[cut] == c.end)
+        ++cut;
+    const fs::path folder = TestOutputFolder("lost-port") / (std::string("pass-end-") + c.name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    CPortNameTable table;
+    table.SetDevicePath("COM1", (folder / "ttyMachine").string());
+    CPortNameTable::Install use(table);
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        if (auto* question = dynamic_cast<COutputTimeOutDlg*>(&d)) {
+            questions.push_back(question->m_message);
+            return IDCANCEL;
+        }
+        return CDialogDriver(d).PressOK() ? IDOK : IDCANCEL;
+    });
+    ClearingOperator operatorAtMachine;
+    std::string before;
+    {
+        QueuedMachine machine(folder / "ttyMachine", cut, job.size() - cut);
+        EXPECT_EQ(view->RunCNCOutput(), 0);
+        before = machine.Received();
+    }
+    EXPECT_EQ(before, job.substr(0, cut));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].Find("end of pass 3"), -1) << questions[0].c_str();
+    EXPECT_NE(questions[0].Find("may not have arrived whole"), -1) << questions[0].c_str();
+    EXPECT_EQ(questions[0].Find("Reset the machine") != -1, !discards(c)) << questions[0].c_str();
+    ASSERT_EQ(operatorAtMachine.shown.size(), 1u);
+    EXPECT_NE(operatorAtMachine.shown[0].text.Find("before pass 3 had reached the machine whole"), -1)
+        << operatorAtMachine.shown[0].text.c_str();
+
+    // The machine is back and reads everything; the operator who is asked clears it.
+    bool cleared = false;
+    operatorAtMachine.clear = [&] { cleared = true; };
+    std::string after;
+    {
+        QueuedMachine machine(folder / "ttyMachine", std::string::npos, 0);
+        machine.goWhenHolding = false;
+        EXPECT_EQ(view->RunCNCOutput(), 1);
+        after = machine.Received();
+    }
+    EXPECT_EQ(cleared, !discards(c));
+    EXPECT_TRUE(after == (discards(c) ? "\x1b.K" : "") + job) << after.substr(0, 80);
+    outputtest::MachineModel mill(c.end);
+    mill.Feed(before);
+    ASSERT_FALSE(mill.Fragment().empty()) << "the queue was not cut inside a command";
+    if (cleared)
+        mill.Reset();
+    mill.Feed(after);
+    EXPECT_EQ(mill.Foreign(outputtest::MachineModel::CommandsOf(job, c.end)), "");
+}
+
+// The machine stops reading with the end of the job still in the port: the job waits for it with
+// the window alive, and Escape ends it as anywhere else in the job.
+QueuedMachine* g_stalledMachine = nullptr;
+bool g_escapePosted = false;
+void PressEscapeOnceHolding()
+{
+    if (!g_escapePosted && g_stalledMachine && g_stalledMachine->Holding()) {
+        g_escapePosted = true;
+        CInputQueue::Instance().PostKeyDown(VK_ESCAPE);
+    }
+}
+
+TEST_F(LostPortJob, EscapeEndsTheWaitForThePassToLeaveThePort)
+{
+    AddDevice(kDevicePenPlotter, kLangHpGl);
+    DrawTwoColours(40, 0);
+    const std::vector<std::string> passes = PassesToFiles("pass-end-escape");
+    std::string job;
+    for (const std::string& pass : passes)
+        job += pass;
+    const fs::path folder = TestOutputFolder("lost-port") / "pass-end-escape";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    CPortNameTable table;
+    table.SetDevicePath("COM1", (folder / "ttyMachine").string());
+    CPortNameTable::Install use(table);
+    int timeOuts = 0;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        if (dynamic_cast<COutputTimeOutDlg*>(&d)) {
+            ++timeOuts;
+            return IDCANCEL;
+        }
+        if (dynamic_cast<COutputAbortDlg*>(&d)) {
+            ++aborted;
+            return IDOK;
+        }
+        return CDialogDriver(d).PressOK() ? IDOK : IDCANCEL;
+    });
+    QueuedMachine machine(folder / "ttyMachine", job.size() - 30, 30);
+    machine.goWhenHolding = false;
+    g_stalledMachine = &machine;
+    g_escapePosted = false;
+    SetInputPump(&PressEscapeOnceHolding);
+    view->OutputWriter()->m_nTimeOutSeconds = 20;
+    EXPECT_EQ(view->RunCNCOutput(), 0);
+    view->OutputWriter()->m_nTimeOutSeconds = CMachineChannel::kDefaultTimeOutSeconds;
+    SetInputPump(nullptr);
+    g_stalledMachine = nullptr;
+    EXPECT_TRUE(g_escapePosted);
+    EXPECT_EQ(timeOuts, 0);
+    EXPECT_EQ(aborted, 1);
+    EXPECT_EQ(machine.Received(), job.substr(0, job.size() - 30));
 }
 
 }  // namespace

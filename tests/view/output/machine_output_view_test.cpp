@@ -376,6 +376,65 @@ TEST_F(MachineOutputInTheView, AHandSetCutterIsAskedForTheForceOfEachCuttingPass
     EXPECT_EQ(asked, want);
 }
 
+// A pen-and-cutter machine whose force is set by hand stops before each walk for what that walk
+// uses, in every output mode: a pen and its force where pens draw, the cutter and the cutting
+// force where the walk cuts.
+TEST_F(MachineOutputInTheView, AHandSetPenAndCutterMachineAsksForWhatEachWalkUses)
+{
+    device->m_strName = "Pen and Cutter";
+    device->m_nKind = kDeviceCutter;
+    device->m_languageSetup.SetLanguage(kLangCammGl3, kDeviceCutter);
+    device->m_nLowestPen = 1;
+    device->m_nHighestPen = 8;
+    device->CreateSetups();
+    device->m_nPressureControl = writer::kPressureByWalks;
+    device->m_nToolChangeMode = writer::kToolChangeByWalks;
+    GetDeviceList().m_strCurrentName = device->m_strName;
+    Plotter().m_nCutterNumber = 9;
+    Plotter().m_pens.FindById(1)->m_colour = RGB(0, 0, 0);
+    Plotter().m_pens.FindById(1)->m_dForce = 40;
+    Plotter().m_pens.FindById(2)->m_colour = RGB(255, 0, 0);
+    Plotter().m_pens.FindById(2)->m_dForce = 60;
+    Plotter().m_bPenChange = TRUE;
+    Plotter().m_cutAll.m_dForce = 150;
+    AddLine(CDPoint(10, 10), CDPoint(40, 10), RGB(0, 0, 0));
+    AddLine(CDPoint(10, 20), CDPoint(50, 20), RGB(255, 0, 0));
+
+    using Prompt = std::pair<std::string, std::string>;
+    const Prompt cutting{"FIT CUTTER for colour", "SET the force for cutting"};
+    struct Case {
+        int mode;
+        const char* name;
+        std::vector<Prompt> want;
+    };
+    const Case cases[] = {
+        {kOutputPensOnly, "pens only",
+         {{"FIT PEN 1", "SET the force for this pen"}, {"FIT PEN 2", "SET the force for this pen"}}},
+        {kOutputPensThenCutter, "pens then cutter", {cutting}},
+        {kOutputCutterOnly, "cutter only", {cutting}},
+    };
+    view->SetOutputPrompts(nullptr);
+    const fs::path folder = TestOutputFolder("view-output");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Plotter().m_nOutputMode = c.mode;
+        std::vector<Prompt> asked;
+        int files = 0;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* save = dynamic_cast<CFileDialog*>(&d)) {
+                save->SetResult((folder / ("pen-and-cutter-" + std::to_string(++files) + ".plt")).string().c_str());
+                return IDOK;
+            }
+            CDialogDriver drive(d);
+            if (dynamic_cast<CPenPresChangeDlg*>(&d))
+                asked.emplace_back(drive.Text(kCtlFitLine).str(), drive.Text(kCtlSetLine).str());
+            return drive.PressOK() ? IDOK : IDCANCEL;
+        });
+        EXPECT_EQ(view->RunCNCOutput(), 1);
+        EXPECT_EQ(asked, c.want);
+    }
+}
+
 void UseTilingCutter(CODevice* device, COrlaDoc* doc)
 {
     device->m_strName = "Tiling Cutter";
