@@ -162,6 +162,8 @@ public:
     // ---- machine state ----
     void SelectTool(int tool);
     void CheckCutterPass();
+    // Whether the force is set by hand, asked for as a walk of its own after each change.
+    BOOL ForceAskedByWalk() const;
     void SetCutterToolMode(int tool);
     void SetXYFeed(double speed);
     void SetZFeed(int fast, int tool);

@@ -141,6 +141,16 @@ void CPlotterLanguage::WriteMillChange(int tool, CKVObject* record)
     SetSpindle(1, m_dSpindleSpeed);
 }
 
+BOOL CPlotterLanguage::ForceAskedByWalk() const
+{
+    if (!m_pDevice || !IsPlotterOrCutter() || m_pDevice->m_nPressureControl != kPressureByWalks)
+        return FALSE;
+    // A cutter cutting everything alike keeps one force for the whole job.
+    const CPlotterSetup* plotter = PlotterSetupOf();
+    return !(m_pDevice->m_nKind == kDeviceCutter && plotter && plotter->m_nOutputMode == kOutputCutterOnly &&
+             plotter->m_nCutByColour == 0);
+}
+
 void CPlotterLanguage::CheckCutterPass()
 {
     if (!IsPlotterOrCutter() || m_dForceSent == m_dForce)
@@ -151,10 +161,7 @@ void CPlotterLanguage::CheckCutterPass()
             WriteForce(m_nLastTool, m_dForce);
         break;
     case kPressureByWalks: {
-        const CPlotterSetup* plotter = PlotterSetupOf();
-        const BOOL storeOnly = m_pDevice->m_nKind == kDeviceCutter && plotter &&
-                               plotter->m_nOutputMode == kOutputCutterOnly && plotter->m_nCutByColour == 0;
-        if (!storeOnly) {
+        if (ForceAskedByWalk()) {
             if (!m_bPassPending) {
                 PenUpTo(m_ptPark, 0, 0);
                 if (m_nPass == m_nPassTarget) {
@@ -277,7 +284,10 @@ void CPlotterLanguage::WriteToolChange(int tool, CKVObject* record)
             m_nNextPen = m_nCurrentTool;
             m_pNextToolRec = m_pDevice->GetCurrentPenOrTool();
             m_nNextPass = CurrentPlotterPass();
-            if (m_pDevice->m_nPressureControl == kPressureByWalks && m_dForceSent != m_dForce)
+            // The force is asked for again after every change (what was sent is forgotten
+            // below), as a walk of its own: the prompt of this change covers that walk too, or
+            // the operator would be asked twice for the same pen with an empty walk between.
+            if (ForceAskedByWalk())
                 m_nPassTarget = m_nPass + 2;
             m_dForceSent = m_dForce;
         }

@@ -378,7 +378,7 @@ TEST_F(MachineOutputInTheView, AHandSetCutterIsAskedForTheForceOfEachCuttingPass
 
 // A pen-and-cutter machine whose force is set by hand stops before each walk for what that walk
 // uses, in every output mode: a pen and its force where pens draw, the cutter and the cutting
-// force where the walk cuts.
+// force where the walk cuts. The cutter's score and cut lines by colour are asked for above.
 TEST_F(MachineOutputInTheView, AHandSetPenAndCutterMachineAsksForWhatEachWalkUses)
 {
     device->m_strName = "Pen and Cutter";
@@ -391,10 +391,10 @@ TEST_F(MachineOutputInTheView, AHandSetPenAndCutterMachineAsksForWhatEachWalkUse
     device->m_nToolChangeMode = writer::kToolChangeByWalks;
     GetDeviceList().m_strCurrentName = device->m_strName;
     Plotter().m_nCutterNumber = 9;
+    // Two pens at one force: each is asked for once, with no empty walk between.
     Plotter().m_pens.FindById(1)->m_colour = RGB(0, 0, 0);
-    Plotter().m_pens.FindById(1)->m_dForce = 40;
     Plotter().m_pens.FindById(2)->m_colour = RGB(255, 0, 0);
-    Plotter().m_pens.FindById(2)->m_dForce = 60;
+    Plotter().m_bGlobalForce = TRUE;
     Plotter().m_bPenChange = TRUE;
     Plotter().m_cutAll.m_dForce = 150;
     AddLine(CDPoint(10, 10), CDPoint(40, 10), RGB(0, 0, 0));
@@ -411,7 +411,8 @@ TEST_F(MachineOutputInTheView, AHandSetPenAndCutterMachineAsksForWhatEachWalkUse
         {kOutputPensOnly, "pens only",
          {{"FIT PEN 1", "SET the force for this pen"}, {"FIT PEN 2", "SET the force for this pen"}}},
         {kOutputPensThenCutter, "pens then cutter", {cutting}},
-        {kOutputCutterOnly, "cutter only", {cutting}},
+        // Cutting every line alike, the cutter keeps the one force the job started with.
+        {kOutputCutterOnly, "cutter only", {}},
     };
     view->SetOutputPrompts(nullptr);
     const fs::path folder = TestOutputFolder("view-output");
