@@ -188,3 +188,46 @@ TEST(FillExport, AHatchedShapesOutlineKeepsItsOwnPen)
         EXPECT_GT(hatched, 5);
     }
 }
+
+// A pie of three quarters closes through its centre, however small: nothing crosses its opening.
+TEST(FillExport, ASmallHatchedPieLeavesItsOpeningBare)
+{
+    struct Case {
+        const char* name;
+        int fill;
+        double radius;
+    };
+    const Case cases[] = {
+        {"pie_hatch_3.png", kFillHatch, 3.0},
+        {"pie_screen_3.png", kFillScreenHatch, 3.0},
+        {"pie_hatch_10.png", kFillHatch, 10.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestDoc t;
+        const CShapePen black = BlackPen();
+        CShapeBrush brush(c.fill, RGB(0, 0, 255));
+        if (c.fill == kFillHatch)
+            brush.SetFillSpacing(c.radius / 4.0);
+        const CDPoint centre(50.0, 50.0);
+        // Anticlockwise from the right round to the bottom: the opening is the lower right quarter.
+        t.doc.m_drawing.AddShape(new CArc(centre, TRUE, c.radius, 0.0, 270.0, kArcAnticlockwise, &black, &brush,
+                                          kArcPie, t.doc.CurrentLayer()));
+        CKVImage image;
+        ExportSheet(t, c.name, &image);
+        const SheetPixels px{image};
+        // The chord from the arc's end to its start, clear of both ends.
+        int inked = 0;
+        for (double f = 0.3; f <= 0.7; f += 0.05) {
+            const CDPoint p(centre.x + c.radius * f, centre.y - c.radius * (1.0 - f));
+            inked += px.At(p.x, p.y) != RGB(255, 255, 255);
+        }
+        EXPECT_EQ(inked, 0);
+        // The pie itself is drawn: ink in its upper left quarter.
+        int body = 0;
+        for (int y = px.Y(centre.y + c.radius); y <= px.Y(centre.y); ++y)
+            for (int x = px.X(centre.x - c.radius); x <= px.X(centre.x); ++x)
+                body += image.GetPixel(x, y) != RGB(255, 255, 255);
+        EXPECT_GT(body, 10);
+    }
+}
