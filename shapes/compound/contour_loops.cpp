@@ -79,7 +79,8 @@ void CPath::SplitIntoLoops(CShapeList* loops, CShapeList* open, int* loopCount, 
     try {
         std::vector<char> used(input.size(), 0);
         std::vector<CShape*> chain;
-        std::vector<CShape*> leftover;
+        // Dead ends go to the front: a double-ended queue takes them without moving the rest.
+        std::deque<CShape*> leftover;
         // The segments filed by their ends, so that finding the next one of a chain looks only
         // near its end; the first unused segment only moves on.
         CPointBins starts, ends;
@@ -140,7 +141,7 @@ void CPath::SplitIntoLoops(CShapeList* loops, CShapeList* open, int* loopCount, 
             }
             if (found == input.size()) {
                 // A dead end: the last segment goes to the open pieces and the chain tries again.
-                leftover.insert(leftover.begin(), chain.back());
+                leftover.push_front(chain.back());
                 chain.pop_back();
             } else {
                 used[found] = 1;
