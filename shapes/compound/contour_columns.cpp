@@ -15,6 +15,8 @@ namespace {
 // many per element the lines are not worth their memory and rays go the whole way.
 constexpr std::size_t kCrossingsPerElement = 8;
 constexpr std::size_t kCrossingsAllowance = 4096;
+// Fewer elements than this are asked along the whole ray: it meets only a few of them anyway.
+constexpr std::size_t kColumnsMinElements = 64;
 
 // Calls f(y, sign) for every crossing of the element with the vertical line at x. An element
 // counts as crossing where x lies in [lower end, upper end) of a stretch running one way in x,
@@ -79,7 +81,7 @@ void ColumnCrossings::Build(const std::vector<Elem>& elems, const std::vector<Bo
     m_start.clear();
     m_crossings.clear();
     const int lines = grid.Columns();
-    if (lines < 2 || elems.empty() || !FormsClosedChains(elems))
+    if (lines < 2 || elems.size() < kColumnsMinElements || !FormsClosedChains(elems))
         return;
     // The lines each element's box reaches, one either way to spare: rounding in the cell of an
     // end must not lose a line. Too many, and the lines are not built.
