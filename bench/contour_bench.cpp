@@ -417,6 +417,6 @@ BENCHMARK(BM_Engine_Curves400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Clipper_Curves400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine_Lines10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Clipper_Lines10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Engine_ContourSquares)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Clipper_ContourSquares)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine_ContourSquares)->Arg(1000)->Arg(4000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Clipper_ContourSquares)->Arg(1000)->Arg(4000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // The graduated fill painted with a GDI+ gradient brush: linear across the shape, or a path
 // gradient over the gradient shape (the shape's own contour, a circle, ellipse, square,
-// rectangle, polygon or star, or the radial polygon whose corners carry the stop colours).
+// rectangle, polygon or star, or for a radial gradient the circle that covers the shape, in
+// rings about the centre point).
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -20,8 +21,6 @@ namespace {
 constexpr int kRoundContourCorners = 96;
 // The linear brush's rectangle reaches this many pixels beyond the box on every side.
 constexpr int kLinearBrushMargin = 2;
-// A radial gradient of two colours goes round a square.
-constexpr int kRadialMinimumCorners = 4;
 // Corner counts the polygon and star contours are kept within when drawn.
 constexpr int kMinVertices = 3;
 constexpr int kMaxVertices = 250;
@@ -292,9 +291,23 @@ void ApplyInterpolation(const CGraduatedFillVar& g, B* brush)
     brush->SetInterpolationColors(colours.data(), p.data(), static_cast<int>(colours.size()));
 }
 
+// The stops of a radial gradient laid out as rings: stop positions run from the centre point (0)
+// to the outline (1), the brush's colour positions from the outline (0) to the centre (1). At the
+// centre point itself the centre colour takes the place of the first stop's colour.
+void ApplyRings(DWORD centre, const std::vector<DWORD>& stops, const std::vector<float>& at,
+                Gdiplus::PathGradientBrush* brush)
+{
+    std::vector<Gdiplus::Color> colours;
+    std::vector<float> positions;
+    for (std::size_t i = stops.size(); i-- > 0;) {
+        colours.push_back(Argb(i == 0 ? centre : stops[i]));
+        positions.push_back(1.0f - at[i]);
+    }
+    brush->SetInterpolationColors(colours.data(), positions.data(), static_cast<int>(colours.size()));
+}
+
 // Builds the gradient shape of a (working copy of a) graduated fill for the shape.
-void BuildGradientShape(const CGraduatedFillVar& g, CShape* shape, bool tiled, int radialCorners,
-                        GradientShape* out)
+void BuildGradientShape(const CGraduatedFillVar& g, CShape* shape, bool tiled, GradientShape* out)
 {
     CFillDrawing* d = InstalledFillDrawing();
     d->Extent(shape, &out->box);
@@ -321,8 +334,9 @@ void BuildGradientShape(const CGraduatedFillVar& g, CShape* shape, bool tiled, i
         }
     }
     if (g.m_gradientType == kGradientRadial) {
-        // The polygon's sides touch the circle that covers the box.
-        AddRegular(&out->polygon, c, R / std::cos(kPi / radialCorners), radialCorners, turn);
+        // Rings need a round outline: a many-sided polygon whose sides touch the circle that
+        // covers the box, so that every ring of one colour is that circle shrunk.
+        AddRegular(&out->polygon, c, R / std::cos(kPi / kRoundContourCorners), kRoundContourCorners, turn);
         out->radius = R;
         return;
     }
@@ -435,16 +449,13 @@ BOOL CGraduatedFillVar::MakeBrush(CDrawParams* ctx, CShape* shape) const
     std::vector<DWORD> colours;
     std::vector<float> positions;
     work->CompletedStops(&colours, &positions);
-    // One corner for each colour, so each stop colour is a corner's colour once.
-    const int stopCount = static_cast<int>(colours.size());
-    const int radialCorners = stopCount > 2 ? stopCount : kRadialMinimumCorners;
 
     GradientShape gs;
     // A linear gradient spans the shape's box alone.
     if (m_gradientType == kGradientLinear)
         d->Extent(shape, &gs.box);
     else
-        BuildGradientShape(*work, shape, tiled, radialCorners, &gs);
+        BuildGradientShape(*work, shape, tiled, &gs);
 
     if (m_gradientType == kGradientLinear) {
         CDRect box = gs.box;
@@ -496,14 +507,16 @@ BOOL CGraduatedFillVar::MakeBrush(CDrawParams* ctx, CShape* shape) const
             ApplyInterpolation(*work, brush.get());
         }
     } else {
+        // Rings about the centre point: the centre colour there, the last stop's colour on the
+        // outline. One surround colour stands for the whole outline, so no side of it differs.
         brush->SetCenterColor(Argb(m_centreColour));
-        std::vector<Gdiplus::Color> surround;
-        for (int i = 0; i < radialCorners; ++i)
-            surround.push_back(Argb(colours[static_cast<std::size_t>(i) % colours.size()]));
-        int count = static_cast<int>(surround.size());
-        brush->SetSurroundColors(surround.data(), &count);
+        Gdiplus::Color edge = Argb(colours.back());
+        int one = 1;
+        brush->SetSurroundColors(&edge, &one);
         if (m_useBlend)
             ApplyBlend(*work, brush.get());
+        else
+            ApplyRings(m_centreColour, colours, positions, brush.get());
     }
     const double r = gs.radius;
     const CDPoint centre(gs.centre.x - r + 2.0 * r * m_centreX, gs.centre.y - r + 2.0 * r * m_centreY);
@@ -541,7 +554,7 @@ BOOL CGraduatedFillVar::TileGradientShape(CShape* shape, std::vector<CDPoint>* p
         return TRUE;
     }
     GradientShape gs;
-    BuildGradientShape(*work, shape, true, kRadialMinimumCorners, &gs);
+    BuildGradientShape(*work, shape, true, &gs);
     *centre = gs.centre;
     if (!gs.traced) {
         *polygon = std::move(gs.polygon);

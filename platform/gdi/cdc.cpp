@@ -46,6 +46,14 @@ int StrLen(const char* text, int count)
 
 }  // namespace
 
+CPoint DCState::ArcToEnd(int l, int t, int r, int b, int xe, int ye)
+{
+    const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
+    const double rx = std::fabs(r - l) / 2.0, ry = std::fabs(b - t) / 2.0;
+    const double a = std::atan2((ye - cy) / (ry > 0 ? ry : 1), (xe - cx) / (rx > 0 ? rx : 1));
+    return CPoint(Round(cx + rx * std::cos(a)), Round(cy + ry * std::sin(a)));
+}
+
 LONG DCState::Round(double v)
 {
     const double r = std::floor(v + 0.5);
@@ -572,11 +580,7 @@ BOOL CDC::ArcTo(int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
     if (!m_backend) return FALSE;
     const BOOL ok = m_backend->ArcFigure(1, l, t, r, b, xs, ys, xe, ye);
-    // The current position ends on the arc, where the end radial meets it.
-    const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
-    const double rx = std::fabs(r - l) / 2.0, ry = std::fabs(b - t) / 2.0;
-    const double a = std::atan2((ye - cy) / (ry > 0 ? ry : 1), (xe - cx) / (rx > 0 ? rx : 1));
-    m_state->currentPosition = CPoint(DCState::Round(cx + rx * std::cos(a)), DCState::Round(cy + ry * std::sin(a)));
+    m_state->currentPosition = DCState::ArcToEnd(l, t, r, b, xe, ye);
     return ok;
 }
 

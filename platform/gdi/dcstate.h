@@ -66,4 +66,7 @@ struct DCState {
     double ScaleY() const;
 
     static LONG Round(double v);
+    // Where ArcTo leaves the current position: on the arc of the box (l, t, r, b), where the
+    // radial through (xe, ye) meets it, rounded to a logical point.
+    static CPoint ArcToEnd(int l, int t, int r, int b, int xe, int ye);
 };

@@ -732,6 +732,12 @@ BOOL PainterBackend::ArcFigure(int kind, int l, int t, int r, int b, int xs, int
                 if (!m_pathHasCursor || m_path.currentPosition() != QPointF(cp.x, cp.y)) m_path.moveTo(cp.x, cp.y);
                 m_path.lineTo(path.currentPosition());
                 m_path.arcTo(rf, a0, sweep);
+                // The figure ends where the current position is left, on a whole point: a
+                // LineTo from there carries the figure on instead of opening one that the fill
+                // would close by itself (the arc by its chord).
+                const CPoint end = DCState::ArcToEnd(l, t, r, b, xe, ye);
+                const POINT at = st.ToDevice(end.x, end.y);
+                m_path.lineTo(at.x, at.y);
                 m_pathHasCursor = true;
                 return TRUE;
             }

@@ -1,4 +1,5 @@
 #include "shapes/compound/contour_geom.h"
+#include "shapes/compound/contourconst.h"
 
 #include <algorithm>
 #include <cmath>
@@ -447,6 +448,7 @@ Field::Field(const std::vector<Elem>& elems) : m_elems(elems)
         }
     }
     m_grid.Build(m_boxes);
+    m_columns.Build(m_elems, m_boxes, m_grid);
 }
 
 bool Field::IsNearer(const Pt& p, double limit) const
@@ -473,10 +475,47 @@ bool Field::IsSegmentNearer(const Pt& a, const Pt& b, double limit) const
     return nearer;
 }
 
+bool Field::WindingByColumn(const Pt& p, int line, double x, int* out) const
+{
+    const Pt q{x, p.y};
+    // Nearer than this to q, an element may fall on either side of it by rounding, differently
+    // for the row and for the column.
+    const double near = kColumnRayTolerance * (1.0 + std::fabs(x) + std::fabs(p.y) + (m_extent.x1 - m_extent.x0)
+                                               + (m_extent.y1 - m_extent.y0));
+    int w = 0;
+    bool sure = true;
+    m_grid.Query({p.x, p.y - near, x + near, p.y + near}, [&](int id) {
+        if (!sure)
+            return;
+        const Box& b = m_boxes[static_cast<std::size_t>(id)];
+        const Elem& e = m_elems[static_cast<std::size_t>(id)];
+        if (b.Overlaps({q.x, q.y, q.x, q.y}, near) && DistanceTo(e, q) <= near) {
+            sure = false;
+            return;
+        }
+        // The element's crossings between p and the column line.
+        if (b.y0 <= p.y && p.y <= b.y1 && b.x1 > p.x)
+            w += WindingTerm(e, p) - (b.x1 > x ? WindingTerm(e, q) : 0);
+    });
+    if (!sure)
+        return false;
+    *out = w + m_columns.WindingAbove(line, p.y);
+    return true;
+}
+
 int Field::Winding(const Pt& p) const
 {
     if (p.y < m_extent.y0 || p.y > m_extent.y1 || p.x > m_extent.x1)
         return 0;
+    if (m_columns.Ready()) {
+        const int line = m_grid.CellX(p.x) + 1;
+        if (line < m_grid.Columns()) {
+            const double x = m_grid.ColumnLine(line);
+            int w = 0;
+            if (x > p.x && WindingByColumn(p, line, x, &w))
+                return w;
+        }
+    }
     int w = 0;
     m_grid.Query({p.x, p.y, m_extent.x1, p.y}, [&](int id) {
         const Box& b = m_boxes[static_cast<std::size_t>(id)];

@@ -4,6 +4,7 @@
 // its cutting, measuring and chaining on them, and turns the survivors back into segments at the
 // end; curves come in as the straight spans of their flattening.
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 
@@ -88,6 +89,10 @@ class Grid {
 public:
     void Build(const std::vector<Box>& boxes);
     // Calls f(index) once for each box whose cell range meets the query box.
+    int Columns() const { return m_nx; }
+    // The line between column i - 1 and column i, worked out the same way for every caller.
+    double ColumnLine(int i) const { return m_x0 + i * m_cx; }
+    int CellX(double x) const;
     template <typename F>
     void Query(const Box& q, F f) const
     {
@@ -108,7 +113,6 @@ public:
     }
 
 private:
-    int CellX(double x) const;
     int CellY(double y) const;
     double m_x0 = 0.0, m_y0 = 0.0, m_cx = 1.0, m_cy = 1.0;
     int m_nx = 1, m_ny = 1, m_count = 0;
@@ -117,6 +121,31 @@ private:
     std::vector<int> m_ids;
     mutable std::vector<unsigned> m_seen;
     mutable unsigned m_stamp = 0;
+};
+
+// The crossings of a set of closed chains with the grid's column lines. Along a column line the
+// winding number changes only where a chain crosses it, so the winding number of a point on the
+// line is the count of crossings above it: a horizontal ray then needs to go no further than the
+// next column line, however many elements lie beyond it in the same row.
+class ColumnCrossings {
+public:
+    // Stays empty when the elements do not form closed chains (the count along a column would
+    // then disagree with the count along a row) or would cross the column lines too often.
+    void Build(const std::vector<Elem>& elems, const std::vector<Box>& boxes, const Grid& grid);
+    bool Ready() const { return m_ready; }
+    // The winding number about the point of column line `line` at height y, counted on the ray
+    // upwards: crossings above y, +1 for those running towards -x.
+    int WindingAbove(int line, double y) const;
+
+private:
+    struct Crossing {
+        double y = 0.0;
+        int above = 0;   // the sum of the signs from this crossing up
+    };
+    // Line i's crossings, sorted by height: m_crossings[m_start[i]] up to m_crossings[m_start[i + 1]].
+    std::vector<std::size_t> m_start;
+    std::vector<Crossing> m_crossings;
+    bool m_ready = false;
 };
 
 // Where a set of elements lies: nearest distance and winding number, answered through a grid.
@@ -132,10 +161,15 @@ public:
     const Box& Extent() const { return m_extent; }
 
 private:
+    // The winding number counted along the ray to the next column line only, the rest of the ray
+    // taken from the crossings up that line. False when an element passes so near the line's
+    // point that the two counts could disagree.
+    bool WindingByColumn(const Pt& p, int line, double x, int* out) const;
     const std::vector<Elem>& m_elems;
     std::vector<Box> m_boxes;
     Grid m_grid;
     Box m_extent;
+    ColumnCrossings m_columns;
 };
 
 // Cuts every element where another one crosses it; only the pairs that test(i, j) accepts are

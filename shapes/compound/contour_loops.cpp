@@ -1,6 +1,7 @@
 // Taking a path apart into closed loops and open runs, and building a path from shapes' outline
 // pieces.
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <new>
 #include <vector>
@@ -78,7 +79,8 @@ void CPath::SplitIntoLoops(CShapeList* loops, CShapeList* open, int* loopCount, 
     try {
         std::vector<char> used(input.size(), 0);
         std::vector<CShape*> chain;
-        std::vector<CShape*> leftover;
+        // Dead ends go to the front: a double-ended queue takes them without moving the rest.
+        std::deque<CShape*> leftover;
         // The segments filed by their ends, so that finding the next one of a chain looks only
         // near its end; the first unused segment only moves on.
         CPointBins starts, ends;
@@ -139,7 +141,7 @@ void CPath::SplitIntoLoops(CShapeList* loops, CShapeList* open, int* loopCount, 
             }
             if (found == input.size()) {
                 // A dead end: the last segment goes to the open pieces and the chain tries again.
-                leftover.insert(leftover.begin(), chain.back());
+                leftover.push_front(chain.back());
                 chain.pop_back();
             } else {
                 used[found] = 1;
@@ -223,6 +225,16 @@ void CPath::SplitIntoLoops(CShapeList* loops, CShapeList* open, int* loopCount, 
                     ++it;
                 }
             }
+        // The runs joined into others are left empty and are not handed over; they are marked
+        // now, while a failed allocation still puts everything back.
+        std::vector<char> handedOver(made.size(), 0);
+        {
+            std::vector<CPath*> kept(loopPaths);
+            kept.insert(kept.end(), openPaths.begin(), openPaths.end());
+            std::sort(kept.begin(), kept.end());
+            for (std::size_t i = 0; i < made.size(); ++i)
+                handedOver[i] = std::binary_search(kept.begin(), kept.end(), made[i]) ? 1 : 0;
+        }
         // Hand over: the lists take the paths, the input keeps nothing. A list that cannot take
         // a path gives back what it took, and everything goes back into the input.
         const POSITION loopsTail = loops->GetTailPosition();
@@ -241,11 +253,10 @@ void CPath::SplitIntoLoops(CShapeList* loops, CShapeList* open, int* loopCount, 
             throw;
         }
         m_segments.RemoveAll();
-        for (CPath* p : made)
-            if (std::find(loopPaths.begin(), loopPaths.end(), p) == loopPaths.end() &&
-                std::find(openPaths.begin(), openPaths.end(), p) == openPaths.end()) {
-                p->m_segments.RemoveAll();
-                delete p;
+        for (std::size_t i = 0; i < made.size(); ++i)
+            if (!handedOver[i]) {
+                made[i]->m_segments.RemoveAll();
+                delete made[i];
             }
         if (loopCount)
             *loopCount = static_cast<int>(loopPaths.size());

@@ -27,3 +27,6 @@ inline constexpr double kContourCurvedStraightTurn = 0.1;
 // ... and a square corner between them turning less than this is rounded: a mitre that small
 // would only put a notch into the curve.
 inline constexpr double kContourCurvedRoundTurn = 0.5235987755983;
+// A winding number counted partly along a column line is trusted only where no element comes
+// nearer to the line's point than this fraction of the coordinates' size.
+inline constexpr double kColumnRayTolerance = 1e-10;

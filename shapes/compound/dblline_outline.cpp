@@ -418,6 +418,18 @@ BOOL CDblLine::CreateFromShape(CShape* source, BOOL thickPen, CIntersectParams* 
     explode.separateFills = TRUE;
     CTransformParams identity(FALSE);
     CShapeListD& members = m_centre->Segments();
+    // A pen's band follows the outline alone: exploded with its fill, a hatched or patterned
+    // shape would hand over its hatch lines and tiles as more of the outline.
+    std::unique_ptr<CShape> bare;
+    if (thickPen && source->HasFill()) {
+        bare.reset(static_cast<CShape*>(source->Duplicate()));
+        if (!bare) {
+            DeleteCentre();
+            return FALSE;
+        }
+        bare->SetBrushRecalc(CShapeBrush());
+        source = bare.get();
+    }
     int made = source->Explode(&members, &explode, &identity);
     if (made == -1) {
         int aborted = 0;

@@ -417,6 +417,23 @@ void DrawHatchLines(CShape& shape, CDrawParams* ctx)
 
 namespace {
 
+// Hatch lines and pattern tiles are shapes of their own: in a walk that keeps its selection they
+// leave their pen in the device context. The shape's outline, stroked next with what the context
+// holds, takes the shape's own pen and brush back first.
+void ReselectOwnPen(const CShape& shape, CDrawParams* ctx)
+{
+    CKeptSelection* kept = ctx->m_keptSelection;
+    if (ctx->m_path || ctx->m_gdiPlus || !ctx->m_pDC || !kept || kept->Dc() != ctx->m_pDC)
+        return;
+    LOGPEN pen;
+    MakeLogPen(shape.GetPen(), std::fabs(ctx->m_map.worldToDeviceX), ctx->m_colourMode, ColourInForce(ctx), &pen);
+    kept->Pen(pen);
+    LOGBRUSH brush;
+    shape.GetLogBrush(&brush, ctx);
+    kept->Brush(brush);
+    ctx->m_thinPen = pen.lopnWidth.x <= 1;
+}
+
 // Gradients, textures and patterns are painted by GDI+ brushes: a screen context that draws plain
 // GDI takes GDI+ for this one body, so that outlines and solid bodies keep the cheaper route. The
 // caller puts the context's flag back when the shape is done.
@@ -519,6 +536,7 @@ void DrawPolylineAndPath(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* 
             if (!DrawFillGeometry(shape, ctx))
                 DrawHatchLines(shape, ctx);
             ctx->m_drawMode = keptMode;
+            ReselectOwnPen(shape, ctx);
             if (driver)
                 driver->EndFill(&shape, ctx);
         }
@@ -528,6 +546,7 @@ void DrawPolylineAndPath(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* 
     case kFillGraduated:
     case kFillPattern:
         if (DrawTileGeometry(shape, ctx)) {
+            ReselectOwnPen(shape, ctx);
             fillDone = TRUE;
             break;
         }

@@ -74,18 +74,25 @@ void CLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
     // coordinate at a time, and the line drawn at another angle than the drawing's (and the
     // snapping's). The margin keeps the cut ends and their caps out of sight. An outline
     // collected for a fill keeps its corners, so that the figure stays closed.
+    // Most lines of a paint lie within the area itself and so within the margin: only a line with
+    // an end outside the area can reach past the margin, and only such a line has it worked out.
     CDPoint from = m_start, to = m_end;
     bool cut = false;
-    CDRect limits = ctx->m_updateRect;
-    limits.ScaleAboutCentre(kStrokeCutGrowth, kStrokeCutGrowth);
-    if (!ctx->m_path && !ctx->m_pGdipPath && limits.Width() > 0.0 && limits.Height() > 0.0
-        && !(limits.Contains(m_start) && limits.Contains(m_end))) {
-        if (!ClipSegmentToRect(limits, from, to)) {
-            ctx->m_refPoint = m_end;
-            ctx->m_continuation = 0;
-            return;
+    const CDRect& area = ctx->m_updateRect;
+    const auto inArea = [&area](const CDPoint& p) {
+        return area.left <= p.x && p.x <= area.right && area.bottom <= p.y && p.y <= area.top;
+    };
+    if (!ctx->m_path && !ctx->m_pGdipPath && !(inArea(m_start) && inArea(m_end))) {
+        CDRect limits = area;
+        limits.ScaleAboutCentre(kStrokeCutGrowth, kStrokeCutGrowth);
+        if (limits.Width() > 0.0 && limits.Height() > 0.0 && !(limits.Contains(m_start) && limits.Contains(m_end))) {
+            if (!ClipSegmentToRect(limits, from, to)) {
+                ctx->m_refPoint = m_end;
+                ctx->m_continuation = 0;
+                return;
+            }
+            cut = true;
         }
-        cut = true;
     }
     // The ends are mapped where they lie: copies of them were destroyed through their table,
     // two calls for every line of a paint.

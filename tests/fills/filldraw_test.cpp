@@ -117,7 +117,7 @@ TEST(FillPictures, ShapeAndRadialGradients)
         else
             NewRect(x, y, 34, 32, brush)->Draw(&s.ctx);
     }
-    // Radial: the stop colours go round the centre colour.
+    // Radial: rings from the white centre point out through the later stops to blue.
     CShapeBrush radial(kFillGraduated);
     CGraduatedFillVar* r = Gradient(&radial);
     r->m_gradientType = kGradientRadial;

@@ -378,3 +378,56 @@ TEST(MetafileFiles, PaintedBodiesComeBackDrawnInsideTheirOutlines)
     }
 }
 
+
+// A square with a black outline and a blue hatch goes out as both metafiles: read back, the hatch
+// lines are blue and the outline black, drawn after the hatch in its own pen.
+TEST(MetafileFiles, AHatchedShapesOutlineKeepsItsOwnPen)
+{
+    const std::filesystem::path dir = TestOutputFolder("metafilefiles");
+    CScriptedAnswerer answers;
+    CTestDoc t;
+    CShapePen black;
+    black.SetDefault();
+    black.m_colour = RGB(0, 0, 0);
+    CShapeBrush hatch(kFillHatch, RGB(0, 0, 255));
+    hatch.SetFillSpacing(5.0);
+    auto* square = new CPolyCurve(black, hatch, t.doc.CurrentLayer());
+    square->SetRect(CDRect(0.0, 50.0, 50.0, 0.0));
+    t.doc.m_drawing.AddShape(square);
+    for (const char* name : {"hatched.emf", "hatched.wmf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (dir / name).string();
+        {
+            CModalDialogHook ok([](CDialog&) { return IDOK; });
+            ASSERT_EQ(t.doc.ExportFileByType(kFileTypeExport, path.c_str(), nullptr), 1);
+        }
+        CTestDoc reader;
+        ImportAlone(reader.doc, path);
+        CDRect outline, hatched;
+        bool anyOutline = false, anyHatch = false;
+        for (POSITION pos = reader.doc.m_drawing.m_shapes.GetHeadPosition(); pos;) {
+            CShape* s = reader.doc.m_drawing.m_shapes.GetNextShape(pos);
+            CDRect e;
+            s->GetExtentWithPen(&e);
+            if (s->GetPen().m_colour == RGB(0, 0, 0)) {
+                if (anyOutline)
+                    outline.UnionWith(e);
+                else
+                    outline = e;
+                anyOutline = true;
+            } else if (s->GetPen().m_colour == RGB(0, 0, 255)) {
+                if (anyHatch)
+                    hatched.UnionWith(e);
+                else
+                    hatched = e;
+                anyHatch = true;
+            }
+        }
+        ASSERT_TRUE(anyOutline);
+        ASSERT_TRUE(anyHatch);
+        // The black ink goes all round: its box is the square's, the hatch's no larger.
+        EXPECT_NEAR(std::fabs(outline.Width()), 50.0, 1.0);
+        EXPECT_NEAR(std::fabs(outline.Height()), 50.0, 1.0);
+        EXPECT_LE(std::fabs(hatched.Width()), std::fabs(outline.Width()) + 0.5);
+    }
+}
