@@ -207,6 +207,7 @@ void CArc::DrawOutline(CDrawParams* ctx, CLineType* lineType)
         return;
     if (ctx->m_outputMode == kOutputFileType) {
         OutputToTarget(ctx, lineType);
+        OutputClosingLines(ctx);
         return;
     }
     DeviceFigure figure;
@@ -515,6 +516,27 @@ void CArc::OutputToTarget(CDrawParams* ctx, CLineType* lineType)
     emit(m_end);
     ctx->m_refPoint = m_end;
     ctx->m_continuation = 1;
+}
+
+void CArc::OutputClosingLines(CDrawParams* ctx)
+{
+    // A target takes arcs alone: a chord's or pie's straight sides follow from the arc's end, as
+    // its closing shape runs, so that a plotter or cutter closes the figure.
+    if (m_kind == kArcOpen)
+        return;
+    CShapePen pen(m_pen);
+    CLine side(&pen, nullptr, m_layer);
+    auto draw = [&](const CDPoint& from, const CDPoint& to) {
+        side.SetPoints(from, to);
+        side.DrawFill(ctx, nullptr);
+    };
+    if (m_kind == kArcChord) {
+        draw(m_end, Start());
+    } else {
+        const CDPoint centre = Centre();
+        draw(m_end, centre);
+        draw(centre, Start());
+    }
 }
 
 BOOL CArc::MachineWideOutline(CDrawParams* ctx, double toolWidth)

@@ -3,7 +3,7 @@
 
 Usage: ezdxf_check.py file.dxf
 Prints "AUDIT <errors>", "UNITS <$INSUNITS or -1>", "LAYEROFF <name>" for every layer switched off,
-and then one line per entity: kind, layer and its defining numbers, each followed by a line
+"LAYERLOCKED <name>" and "LAYERFROZEN <name>" for every layer locked or frozen, and then one line per entity: kind, layer and its defining numbers, each followed by a line
 "PEN <thickness> <lineweight> <start width> <end width>" (widths of polylines, 0 for the rest).
 Exits 2 when the file cannot be read.
 """
@@ -41,6 +41,10 @@ def main():
     for layer in doc.layers:
         if layer.is_off():
             print("LAYEROFF", layer.dxf.name)
+        if layer.is_locked():
+            print("LAYERLOCKED", layer.dxf.name)
+        if layer.is_frozen():
+            print("LAYERFROZEN", layer.dxf.name)
     for e in doc.modelspace():
         print(e.dxftype(), e.dxf.layer, " ".join(repr(float(v)) for v in numbers(e)))
         widths = (0.0, 0.0)
