@@ -9,6 +9,7 @@
 #include "formats/dxf/kvdxf.h"
 #include "platform/base/codepage.h"
 #include "shapes/arcs/arc.h"
+#include "shapes/arcs/arcconst.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
@@ -429,12 +430,18 @@ int CKVDXF::OutputArc(CArc* arc, CDrawParams*)
         end += 360.0;
     if (end >= 360.0)
         end -= 360.0;
+    // A chord or pie is closed by its straight sides: from the arc's end (to the centre) back
+    // to its start.
+    const int kind = arc->Kind();
     if (IsWide(arc)) {
         // The bulge is the tangent of a quarter of the anticlockwise sweep.
         double sweep = end - start;
         if (sweep <= 0.0)
             sweep += 360.0;
-        WriteWidePolyline(arc, {{a->Start(), std::tan(sweep / kDegrees / 4.0)}, {a->End(), 0.0}}, false);
+        std::vector<WideVertex> vertices = {{a->Start(), std::tan(sweep / kDegrees / 4.0)}, {a->End(), 0.0}};
+        if (kind == kArcPie)
+            vertices.push_back({c, 0.0});
+        WriteWidePolyline(arc, vertices, kind != kArcOpen);
         return 1;
     }
     WriteGroup(0, std::string("ARC"));
@@ -443,6 +450,19 @@ int CKVDXF::OutputArc(CArc* arc, CDrawParams*)
     WriteLength(40, a->Radius());
     WriteGroup(50, start);
     WriteGroup(51, end);
+    auto side = [&](const CDPoint& from, const CDPoint& to) {
+        WriteGroup(0, std::string("LINE"));
+        WriteEntityAttributes(arc);
+        WritePoint(from.x, from.y);
+        WriteLength(11, to.x);
+        WriteLength(21, to.y);
+    };
+    if (kind == kArcChord) {
+        side(a->End(), a->Start());
+    } else if (kind == kArcPie) {
+        side(a->End(), c);
+        side(c, a->Start());
+    }
     return 1;
 }
 

@@ -207,7 +207,6 @@ void CArc::DrawOutline(CDrawParams* ctx, CLineType* lineType)
         return;
     if (ctx->m_outputMode == kOutputFileType) {
         OutputToTarget(ctx, lineType);
-        OutputClosingLines(ctx);
         return;
     }
     DeviceFigure figure;
@@ -485,6 +484,7 @@ void CArc::OutputToTarget(CDrawParams* ctx, CLineType* lineType)
     if (target->GetToolWidth(ctx, toolWidth, spacing) && toolWidth > kMinPatternLength
         && m_pen.m_width > toolWidth + kGeomTolerance && MachineWideOutline(ctx, toolWidth))
         return;
+    // A target's own arc closes a chord or pie itself.
     if (target->OutputArc(this, ctx)) {
         ctx->m_refPoint = m_end;
         ctx->m_continuation = 1;
@@ -494,6 +494,7 @@ void CArc::OutputToTarget(CDrawParams* ctx, CLineType* lineType)
         target->OutputPolyline(this, ctx);
         ctx->m_refPoint = m_end;
         ctx->m_continuation = 1;
+        OutputClosingLines(ctx);
         return;
     }
     // Line by line: the target writes each straight piece.
@@ -516,12 +517,14 @@ void CArc::OutputToTarget(CDrawParams* ctx, CLineType* lineType)
     emit(m_end);
     ctx->m_refPoint = m_end;
     ctx->m_continuation = 1;
+    OutputClosingLines(ctx);
 }
 
 void CArc::OutputClosingLines(CDrawParams* ctx)
 {
-    // A target takes arcs alone: a chord's or pie's straight sides follow from the arc's end, as
-    // its closing shape runs, so that a plotter or cutter closes the figure.
+    // The arc's points or chords are the arc alone: a chord's or pie's straight sides follow
+    // from the arc's end, as its closing shape runs, so that a plotter or cutter closes the
+    // figure.
     if (m_kind == kArcOpen)
         return;
     CShapePen pen(m_pen);

@@ -26,6 +26,7 @@ struct Case {
     int fill;       // kFillNone, kFillSolid, kFillHatch, kFillScreenHatch
     bool grouped;
     double radius;
+    double penWidth = 0.0;
     CDPoint centre{50.0, 40.0};
     // Three quarters of a turn from 0 degrees: the sides are easy to name.
     double startDegrees = 0.0;
@@ -60,6 +61,12 @@ inline std::vector<Case> AllCases()
                     c.centre = CDPoint(50.0 + 30.0 * double(cases.size()), 40.0);
                     cases.push_back(c);
                 }
+    // A wide pen, which some targets write as a figure of that width.
+    for (const int kind : {kArcPie, kArcChord}) {
+        Case c{std::string(kind == kArcPie ? "pie" : "chord") + ", wide pen", kind, kFillNone, false, 10.0, 0.5};
+        c.centre = CDPoint(50.0 + 30.0 * double(cases.size()), 40.0);
+        cases.push_back(c);
+    }
     return cases;
 }
 
@@ -68,7 +75,7 @@ inline void Build(const Case& c, CDrawing& drawing)
 {
     CShapePen pen;
     pen.SetDefault();
-    pen.m_width = 0.0;
+    pen.m_width = c.penWidth;
     CShapeBrush brush;
     if (c.fill == kFillSolid)
         brush.SetSolidColour(RGB(200, 0, 0));

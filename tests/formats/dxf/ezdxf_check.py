@@ -25,7 +25,11 @@ def numbers(e):
     if t == "POINT":
         return [d.location.x, d.location.y]
     if t == "POLYLINE":
-        return [c for v in e.vertices for c in (v.dxf.location.x, v.dxf.location.y)]
+        points = [(v.dxf.location.x, v.dxf.location.y) for v in e.vertices]
+        # A closed polyline ends where it starts, whether its flag or its last vertex says so.
+        if e.is_closed and points and points[-1] != points[0]:
+            points.append(points[0])
+        return [c for p in points for c in p]
     return []
 
 

@@ -230,7 +230,7 @@ TEST(DxfEzdxf, APensWidthIsWrittenAsAPolylinesWidthNeverAsWeightOrThickness)
                     {"POLYLINE", 2.0, "CArc",
                      {20 + 5 * std::cos(M_PI / 6), 5 * std::sin(M_PI / 6), 20 + 5 * std::cos(2 * M_PI / 3),
                       5 * std::sin(2 * M_PI / 3)}},
-                    {"POLYLINE", 3.0, "CCircle", {43, 0, 37, 0}},
+                    {"POLYLINE", 3.0, "CCircle", {43, 0, 37, 0, 43, 0}},
                     {"POLYLINE", 0.7, "CPolyCurve", {}},
                     {"POLYLINE", 0.7, "CLine", {0, 20, 10, 20}},
                     {"ARC", 0.0, "CArc", {}}};
