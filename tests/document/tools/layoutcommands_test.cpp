@@ -19,6 +19,7 @@
 #include "foundation/unitsettings.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/printloop.h"
 #include "platform/ui/dialogdriver.h"
 #include "platform/ui/controls.h"
 #include "output/odevices.h"
@@ -492,6 +493,29 @@ TEST_F(LayoutCommandTest, LayoutCheckAfterPrintSetupOffersThePrintersPage)
         EXPECT_EQ(ctx.queries, c.takesPage ? 2 : 1);
         EXPECT_EQ(ctx.setupQueries, c.printer == kPrinter ? 0 : c.takesPage ? 2 : 1);
     }
+}
+
+// Without a printer, the page Print Setup chose is measured for the check, as the print will
+// take it: the drawing's layout is compared with it, and taking it gives the drawing that paper.
+// The printer's own measurement stays pending for the output commands.
+TEST_F(LayoutCommandTest, WithoutAPrinterTheLayoutCheckTakesThePrintSetupPage)
+{
+    if (IsAnyPrinterInstalled())
+        GTEST_SKIP() << "a printer is installed here";
+    CPrinterPage kept;
+    ASSERT_TRUE(QueryPrintSetupPage(kept));
+    SetPrintSetupPage(420.0, 297.0);
+    GlobalObjects()->PrinterSheetInvalid = 1;
+    answers.Clear();
+    answers.QueueAnswer(IDYES);
+    CDocSetupContext ctx(doc);
+    EXPECT_EQ(doc.Tools().Get<CSetupCommands>().CheckLayoutAgainstPrinter(ctx), 1);
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgLayoutDiffers});
+    const CShPreset& s = doc.m_drawSet.m_sheet;
+    EXPECT_NEAR(s.m_width, 420.0, 1e-6);
+    EXPECT_NEAR(s.m_height, 297.0, 1e-6);
+    EXPECT_EQ(GlobalObjects()->PrinterSheetInvalid, 1);
+    SetPrintSetupPage(kept.pageWidth, kept.pageHeight);
 }
 
 }  // namespace

@@ -97,24 +97,6 @@ TEST_F(PrinterSheet, DrawingMoreThanFiveMillimetresLargerThanThePaperOverflows)
     }
 }
 
-// The page Print Setup chose, which a print without a printer goes on, is measured into the
-// printer sheet for the layout check; the printer's own measurement stays pending.
-TEST_F(PrinterSheet, ThePrintSetupPageIsMeasuredAndThePrinterStaysPending)
-{
-    CPrinterPage kept;
-    ASSERT_TRUE(QueryPrintSetupPage(kept));
-    SetPrintSetupPage(420.0, 297.0);
-    objects.PrinterSheetInvalid = 1;
-    EXPECT_EQ(doc.QueryPrintSetupSheet(), 1);
-    const CShPreset& sheet = objects.PrinterSheet;
-    EXPECT_NEAR(sheet.m_width, 420.0, 1e-6);
-    EXPECT_NEAR(sheet.m_height, 297.0, 1e-6);
-    EXPECT_NEAR(sheet.m_guideWidth, 420.0, 1e-6);
-    EXPECT_NEAR(sheet.m_guideHeight, 297.0, 1e-6);
-    EXPECT_EQ(objects.PrinterSheetInvalid, 1);
-    SetPrintSetupPage(kept.pageWidth, kept.pageHeight);
-}
-
 // Without a printer the sheet is the drawing's own and stays pending; once measured, the output
 // commands do not measure again.
 TEST_F(PrinterSheet, MeasuredOnlyWhilePending)
