@@ -111,6 +111,9 @@ public:
     BOOL EnsureLayerVisible() { return EnsureLayerVisible(CurrentLayer()); }
     void UpdateSheetGeometry(BOOL copyOption);
     int QueryPrinterSheet();
+    // The page Print Setup chose, measured into the printer sheet; the printer's own
+    // measurement stays pending as it was.
+    int QueryPrintSetupSheet();
     int ReadPrinterSheet(const CPrinterPage& page, BOOL laserDriver);
     int EnsurePrinterSheet();
     // After the device list: offers to lay the drawing out on the current device's sheet when

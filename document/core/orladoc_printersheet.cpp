@@ -81,6 +81,18 @@ int COrlaDoc::QueryPrinterSheet()
     return result;
 }
 
+int COrlaDoc::QueryPrintSetupSheet()
+{
+    CKVGlobalObjects* objects = GlobalObjects();
+    CPrinterPage page;
+    if (!objects || !QueryPrintSetupPage(page))
+        return 0;
+    const int pending = objects->PrinterSheetInvalid;
+    const int result = ReadPrinterSheet(page, FALSE);
+    objects->PrinterSheetInvalid = pending;
+    return result;
+}
+
 int COrlaDoc::ReadPrinterSheet(const CPrinterPage& page, BOOL laserDriver)
 {
     CKVGlobalObjects* objects = GlobalObjects();

@@ -46,6 +46,7 @@ void CDocSetupContext::EndCurrentTool()
 }
 
 int CDocSetupContext::QueryPrinterSheet() { return m_doc.QueryPrinterSheet(); }
+int CDocSetupContext::QueryPrintSetupSheet() { return m_doc.QueryPrintSetupSheet(); }
 
 void CDocSetupContext::TakeCurrentDevice()
 {

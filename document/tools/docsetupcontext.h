@@ -26,6 +26,7 @@ public:
     void EndWait() override;
     void EndCurrentTool() override;
     int QueryPrinterSheet() override;
+    int QueryPrintSetupSheet() override;
     void TakeCurrentDevice() override;
     void ZoomToLayout() override;
     CDrawing* Drawing() override;

@@ -595,8 +595,10 @@ int CSetupCommands::RunWorkpieceDialog(CSetupContext& ctx)
 int CSetupCommands::CheckLayoutAgainstPrinter(CSetupContext& ctx)
 {
     CKVGlobalObjects* objects = GlobalObjects();
-    // Without a printer nothing can be measured: the user is told, and the drawing's sheet stays.
-    if (!objects || !ctx.QueryPrinterSheet()) {
+    // The page the print goes on: the printer's, or without one the page Print Setup chose.
+    // Without either nothing can be measured: the user is told, and the drawing's sheet stays.
+    const auto measure = [&ctx] { return ctx.QueryPrinterSheet() || ctx.QueryPrintSetupSheet(); };
+    if (!objects || !measure()) {
         KVMessageBoxId(kMsgNoPrinterSheet, IDS_PROMPT_INFORMATION, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
@@ -612,7 +614,7 @@ int CSetupCommands::CheckLayoutAgainstPrinter(CSetupContext& ctx)
     ctx.UpdateSheetGeometry();
     ctx.MarkModified();
     ctx.UpdateAllViews();
-    ctx.QueryPrinterSheet();
+    measure();
     return 1;
 }
 

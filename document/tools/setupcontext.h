@@ -53,6 +53,9 @@ public:
     virtual void EndCurrentTool() {}
     // Measures the current printer's page into the printer sheet: 1 when it could be measured.
     virtual int QueryPrinterSheet() { return 0; }
+    // Measures the page Print Setup chose into the printer sheet, which is the page a print
+    // goes on when no printer can be measured: 1 when there is one.
+    virtual int QueryPrintSetupSheet() { return 0; }
     // The document takes the output devices' current device as its own.
     virtual void TakeCurrentDevice() {}
     // Shows the whole sheet in the active view.

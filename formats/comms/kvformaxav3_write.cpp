@@ -9,6 +9,7 @@
 #include "formats/comms/kvformaxav3.h"
 #include "foundation/civ.h"
 #include "shapes/arcs/arc.h"
+#include "shapes/arcs/arcconst.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
@@ -235,6 +236,20 @@ int CKVFormaxaV3::OutputArc(CArc* arc, CDrawParams* ctx)
     arc->GetEndPoint(&end);
     WriteRoundRecord(kArc, arc->Centre(), arc->Start(), end, arc->Direction(), ctx);
     ctx->m_refPoint = end;
+    // A chord or pie is closed by its straight sides: from the arc's end (to the centre) back
+    // to its start.
+    CShapePen pen(arc->GetPen());
+    CLine side(&pen, nullptr, arc->GetLayer());
+    auto draw = [&](const CDPoint& from, const CDPoint& to) {
+        side.SetPoints(from, to);
+        OutputLine(&side, ctx);
+    };
+    if (arc->Kind() == kArcChord) {
+        draw(end, arc->Start());
+    } else if (arc->Kind() == kArcPie) {
+        draw(end, arc->Centre());
+        draw(arc->Centre(), arc->Start());
+    }
     return 1;
 }
 

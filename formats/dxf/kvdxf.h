@@ -57,8 +57,13 @@ public:
     // holds, so that a copy is counted by what making it costs. A character counts as the
     // nodes of its outline: laying it out in the copy's place walks them all.
     static constexpr std::uint64_t kMaxInsertedParts = 1'000'000;
-    // Line weights (group 370) are hundredths of a millimetre.
+    // Line weights (group 370) are hundredths of a millimetre, from a fixed set.
     static constexpr double kLineWeightsPerMillimetre = 100.0;
+    static constexpr int kLineWeights[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,
+                                           53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+    // Flags of a LAYER entry's group 70.
+    static constexpr int kLayerFrozen = 1;
+    static constexpr int kLayerLocked = 4;
     // Group codes the format defines.
     static constexpr int kMaxGroupCode = 1071;
 
@@ -276,9 +281,16 @@ private:
     // when no curve tightness is set).
     void WriteLength(int code, double value);
     void WritePoint(double x, double y);
-    // Layer, line type and colour; and the pen's width as a line weight unless the entity
-    // keeps widths of its own.
-    void WriteEntityAttributes(const CShape* shape, bool lineWeight = true);
+    // Layer, line type and colour.
+    void WriteEntityAttributes(const CShape* shape);
+    // A wide pen's line, arc or circle as the format's own wide outline: a polyline of the
+    // pen's width through the vertices, each with the bulge of the segment it begins.
+    struct WideVertex {
+        CDPoint point;
+        double bulge = 0.0;
+    };
+    void WriteWidePolyline(const CShape* shape, const std::vector<WideVertex>& vertices, bool closed);
+    static bool IsWide(const CShape* shape);
     void WriteLineTypeTable();
     void Flush();
     std::string m_out;

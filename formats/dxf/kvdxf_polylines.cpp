@@ -7,6 +7,7 @@
 #include "formats/dxf/kvdxf.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/arcconst.h"
+#include "shapes/arcs/circle.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/transformparams.h"
@@ -21,6 +22,9 @@ constexpr int kVertexPolyface = 64;
 // A 3D face's four edges and the flags (group 70) that hide them, one bit each.
 constexpr int kFaceEdges = 4;
 constexpr int kFaceAllEdgesHidden = 15;
+// A closed polyline of two half turns (bulges of 1, one way round) is a whole circle.
+constexpr double kHalfTurnBulge = 1.0;
+constexpr double kBulgeTolerance = 1e-9;
 }  // namespace
 
 std::unique_ptr<CShape> CKVDXF::SegmentBetween(const CDPoint& a, const CDPoint& b, double bulge)
@@ -109,6 +113,23 @@ int CKVDXF::AddPolyline(std::vector<PolylineVertex>& vertices, bool closed)
         const double own = std::fabs(v.startWidth + v.endWidth) / 2.0;
         return m_thicknessGiven || own == 0.0 ? penWidth : own;
     };
+    // Two half turns of one width and one way round close a circle: the format's wide circle
+    // comes back a circle.
+    if (closed && vertices.size() == 2 && std::fabs(std::fabs(vertices[0].bulge) - kHalfTurnBulge) <= kBulgeTolerance
+        && std::fabs(vertices[1].bulge - vertices[0].bulge) <= kBulgeTolerance
+        && widthOf(vertices[0]) == widthOf(vertices[1])) {
+        const CDPoint& a = vertices[0].point;
+        const CDPoint& b = vertices[1].point;
+        const CDPoint centre((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
+        const double radius = centre.Distance(a);
+        if (radius > kCornerTolerance && std::isfinite(radius)) {
+            CShapePen pen = m_pen;
+            pen.m_width = widthOf(vertices[0]);
+            auto circle = std::make_unique<CCircle>(centre, a, vertices[0].bulge < 0.0 ? kArcClockwise : kArcAnticlockwise,
+                                                    &pen, &m_noBrush, m_layerId);
+            return AddImportedShape(circle.release());
+        }
+    }
     struct Segment {
         std::unique_ptr<CShape> shape;
         double width;

@@ -16,9 +16,6 @@ namespace {
 constexpr UINT kImportedLayerDescription = 18111;   // "Imported layer"
 constexpr double kDefaultPatternLength = 10.0;
 constexpr int kMaxDashElements = 10;
-// Flags of a LAYER entry's group 70.
-constexpr int kLayerFrozen = 1;
-constexpr int kLayerLocked = 4;
 // The colour number a layer not in the tables stands for: black.
 constexpr int kNoLayerColourNumber = 7;
 constexpr int kTrueColourBits = 0xFFFFFF;
@@ -356,9 +353,11 @@ void CKVDXF::ReadCommonGroup()
         m_paperSpace = m_int;
         break;
     case 370:
-        // A line weight in hundredths of a millimetre, whatever the file's unit; the marks
-        // below nothing (by layer, by block, the default) leave the pen as it is.
-        if (const int weight = WholeNumberOf(m_text); weight > 0 && !m_thicknessGiven)
+        // A line weight in hundredths of a millimetre, whatever the file's unit, from the
+        // format's fixed set; the marks below nothing (by layer, by block, the default) and a
+        // value outside the set leave the pen as it is.
+        if (const int weight = WholeNumberOf(m_text);
+            weight > 0 && !m_thicknessGiven && std::find(std::begin(kLineWeights), std::end(kLineWeights), weight) != std::end(kLineWeights))
             m_pen.m_width = weight / kLineWeightsPerMillimetre;
         break;
     case 420:

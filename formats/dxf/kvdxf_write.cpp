@@ -9,6 +9,7 @@
 #include "formats/dxf/kvdxf.h"
 #include "platform/base/codepage.h"
 #include "shapes/arcs/arc.h"
+#include "shapes/arcs/arcconst.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
@@ -31,20 +32,8 @@ constexpr int kPolylineClosedFlag = 129;
 constexpr double kImportedPatternTotal = 1.28;
 // Every layer is written white on black (colour number 7), whatever its own colour.
 constexpr int kLayerColourNumber = 7;
-// The line weights the format knows, in hundredths of a millimetre (group 370).
-constexpr int kLineWeights[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,
-                                53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-
-// The line weight nearest a pen's width; the widest there is for a wider pen.
-int NearestLineWeight(double width)
-{
-    const double wanted = width * CKVDXF::kLineWeightsPerMillimetre;
-    int best = kLineWeights[0];
-    for (const int w : kLineWeights)
-        if (std::fabs(w - wanted) < std::fabs(best - wanted))
-            best = w;
-    return best;
-}
+// A circle as a polyline: two half turns, each of bulge 1.
+constexpr double kHalfTurnBulge = 1.0;
 
 struct LineTypeRow {
     const char* name;
@@ -315,7 +304,12 @@ int CKVDXF::ExportDrawing(CDrawParams*)
             std::replace(name.begin(), name.end(), ' ', '_');
             WriteGroup(0, std::string("LAYER"));
             WriteGroup(2, name);
-            WriteGroup(70, 0);
+            // A layer that cannot be edited is locked; hidden as well, it is frozen, which
+            // keeps it from being drawn and picked alike.
+            int flags = 0;
+            if (!layer->m_editable)
+                flags = layer->m_visible ? kLayerLocked : kLayerFrozen;
+            WriteGroup(70, flags);
             // A negative colour number is the format's mark of a layer switched off: a layer
             // hidden here (the tool paths on the make layers) stays hidden where the file goes.
             WriteGroup(62, layer->m_visible ? kLayerColourNumber : -kLayerColourNumber);
@@ -329,7 +323,7 @@ int CKVDXF::ExportDrawing(CDrawParams*)
     return 1;
 }
 
-void CKVDXF::WriteEntityAttributes(const CShape* shape, bool lineWeight)
+void CKVDXF::WriteEntityAttributes(const CShape* shape)
 {
     const CString* name = m_pExportDrawing ? m_pExportDrawing->m_layers.GetLayerName(shape->GetLayer()) : nullptr;
     std::string layer = name ? EncodeText(*name) : std::string();
@@ -337,8 +331,6 @@ void CKVDXF::WriteEntityAttributes(const CShape* shape, bool lineWeight)
     WriteGroup(8, layer.empty() ? std::string("0") : layer);
     const CShapePen& pen = shape->GetPen();
     COLORREF colour = pen.m_colour;
-    // A pen's width is the line's weight: group 39 is a thickness out of the plane, which
-    // readers in three dimensions take for walls.
     if (pen.IsNone()) {
         WriteGroup(6, std::string("CONTINUOUS"));
         colour = m_head.noPenColour;
@@ -348,17 +340,47 @@ void CKVDXF::WriteEntityAttributes(const CShape* shape, bool lineWeight)
         WriteGroup(6, type.str());
     }
     WriteGroup(62, IndexFromColour(colour));
-    if (lineWeight && !pen.IsNone() && pen.m_width > 0.0)
-        WriteGroup(370, NearestLineWeight(pen.m_width));
+}
+
+bool CKVDXF::IsWide(const CShape* shape)
+{
+    const CShapePen& pen = shape->GetPen();
+    return !pen.IsNone() && pen.m_width > 0.0 && std::isfinite(pen.m_width);
+}
+
+void CKVDXF::WriteWidePolyline(const CShape* shape, const std::vector<WideVertex>& vertices, bool closed)
+{
+    // A pen's width is the polyline's own (groups 40 and 41), exact; a line weight (group 370)
+    // is a later version's, and a thickness (group 39) stands out of the plane, which readers in
+    // three dimensions take for walls.
+    WriteGroup(0, std::string("POLYLINE"));
+    WriteEntityAttributes(shape);
+    WriteGroup(66, 1);
+    WritePoint(0.0, 0.0);
+    WriteGroup(70, closed ? kPolylineClosedFlag : kPolylineOpen);
+    WriteGroup(40, shape->GetPen().m_width);
+    WriteGroup(41, shape->GetPen().m_width);
+    for (const WideVertex& v : vertices) {
+        WriteGroup(0, std::string("VERTEX"));
+        WriteEntityAttributes(shape);
+        WritePoint(v.point.x, v.point.y);
+        if (v.bulge != 0.0)
+            WriteGroup(42, v.bulge);
+    }
+    WriteGroup(0, std::string("SEQEND"));
 }
 
 int CKVDXF::OutputLine(CLine* line, CDrawParams*)
 {
-    WriteGroup(0, std::string("LINE"));
-    WriteEntityAttributes(line);
     CDPoint a, b;
     line->GetStartPoint(&a);
     line->GetEndPoint(&b);
+    if (IsWide(line)) {
+        WriteWidePolyline(line, {{a, 0.0}, {b, 0.0}}, false);
+        return 1;
+    }
+    WriteGroup(0, std::string("LINE"));
+    WriteEntityAttributes(line);
     WritePoint(a.x, a.y);
     WriteLength(11, b.x);
     WriteLength(21, b.y);
@@ -367,6 +389,13 @@ int CKVDXF::OutputLine(CLine* line, CDrawParams*)
 
 int CKVDXF::OutputCircle(CCircle* circle, CDrawParams*)
 {
+    if (IsWide(circle)) {
+        const CDPoint c = circle->Centre();
+        const double r = circle->Radius();
+        WriteWidePolyline(circle, {{CDPoint(c.x + r, c.y), kHalfTurnBulge}, {CDPoint(c.x - r, c.y), kHalfTurnBulge}},
+                          true);
+        return 1;
+    }
     WriteGroup(0, std::string("CIRCLE"));
     WriteEntityAttributes(circle);
     WritePoint(circle->Centre().x, circle->Centre().y);
@@ -401,12 +430,39 @@ int CKVDXF::OutputArc(CArc* arc, CDrawParams*)
         end += 360.0;
     if (end >= 360.0)
         end -= 360.0;
+    // A chord or pie is closed by its straight sides: from the arc's end (to the centre) back
+    // to its start.
+    const int kind = arc->Kind();
+    if (IsWide(arc)) {
+        // The bulge is the tangent of a quarter of the anticlockwise sweep.
+        double sweep = end - start;
+        if (sweep <= 0.0)
+            sweep += 360.0;
+        std::vector<WideVertex> vertices = {{a->Start(), std::tan(sweep / kDegrees / 4.0)}, {a->End(), 0.0}};
+        if (kind == kArcPie)
+            vertices.push_back({c, 0.0});
+        WriteWidePolyline(arc, vertices, kind != kArcOpen);
+        return 1;
+    }
     WriteGroup(0, std::string("ARC"));
     WriteEntityAttributes(arc);
     WritePoint(a->Centre().x, a->Centre().y);
     WriteLength(40, a->Radius());
     WriteGroup(50, start);
     WriteGroup(51, end);
+    auto side = [&](const CDPoint& from, const CDPoint& to) {
+        WriteGroup(0, std::string("LINE"));
+        WriteEntityAttributes(arc);
+        WritePoint(from.x, from.y);
+        WriteLength(11, to.x);
+        WriteLength(21, to.y);
+    };
+    if (kind == kArcChord) {
+        side(a->End(), a->Start());
+    } else if (kind == kArcPie) {
+        side(a->End(), c);
+        side(c, a->Start());
+    }
     return 1;
 }
 
@@ -452,7 +508,7 @@ int CKVDXF::OutputPolyline(CShape* shape, CDrawParams* ctx)
         const bool closed = std::fabs(first.x - last.x) <= kClosedTolerance && std::fabs(first.y - last.y) <= kClosedTolerance;
         // A point list keeps its width as the polyline's own (groups 40 and 41), exact.
         WriteGroup(0, std::string("POLYLINE"));
-        WriteEntityAttributes(shape, false);
+        WriteEntityAttributes(shape);
         WriteGroup(66, 1);
         WritePoint(0.0, 0.0);
         WriteGroup(70, closed ? kPolylineClosedFlag : kPolylineOpen);
@@ -460,7 +516,7 @@ int CKVDXF::OutputPolyline(CShape* shape, CDrawParams* ctx)
         WriteGroup(41, shape->GetPen().m_width);
         for (int i = 0; i < n; ++i) {
             WriteGroup(0, std::string("VERTEX"));
-            WriteEntityAttributes(shape, false);
+            WriteEntityAttributes(shape);
             WritePoint(world[static_cast<std::size_t>(at + i)].x, world[static_cast<std::size_t>(at + i)].y);
         }
         WriteGroup(0, std::string("SEQEND"));

@@ -73,6 +73,9 @@ public:
     void PrepareContext(CDrawParams* ctx, double scale, int flag) override;
     int ExportDrawing(CDrawParams* ctx) override;
     int OutputLine(CLine* line, CDrawParams* ctx) override;
+    // A point of the drawing writes nothing; a dot of a patterned outline (a dash of length 0)
+    // is a pen-down on its place, so that a dotted line reaches the plotter.
+    int OutputPoint(CSinglePoint* point, CDrawParams* ctx) override;
     // The colours met so far; a colour's pen number is its 1-based position.
     const std::vector<COLORREF>& PenColours() const { return m_penColours; }
 
@@ -114,6 +117,8 @@ private:
     int m_exportPen = -1;
     BOOL m_exportMoved = FALSE;                  // the pen has been moved to a line's start
     void WritePoint(const char* command, const CDPoint& point, const CDrawParams& ctx);
+    // One stroke from a to b in the pen's colour, moving first unless the pen stands at a.
+    void WriteStroke(const CShapePen& pen, const CDPoint& a, const CDPoint& b, const CDrawParams& ctx);
 
     // ---- command text ----
     int ReadChar(char& c);                        // 0 at end of file

@@ -7,6 +7,7 @@
 #include "foundation/civ.h"
 #include "formats/hpgl/kvhpgl.h"
 #include "shapes/core/drawparams.h"
+#include "shapes/core/singlepoint.h"
 #include "shapes/lines/line.h"
 
 namespace {
@@ -65,7 +66,23 @@ int CKVHPGL::OutputLine(CLine* line, CDrawParams* ctx)
 {
     if (!line || !ctx)
         return 1;
-    const CShapePen& pen = line->GetPen();
+    WriteStroke(line->GetPen(), line->Start(), line->End(), *ctx);
+    return 1;
+}
+
+int CKVHPGL::OutputPoint(CSinglePoint* point, CDrawParams* ctx)
+{
+    if (!point || !ctx || !ctx->m_dashWalk)
+        return 0;
+    const CDPoint at = point->Point();
+    WriteStroke(point->GetPen(), at, at, *ctx);
+    ctx->m_refPoint = at;
+    ctx->m_continuation = 1;
+    return 1;
+}
+
+void CKVHPGL::WriteStroke(const CShapePen& pen, const CDPoint& a, const CDPoint& b, const CDrawParams& ctx)
+{
     int number = 0;
     if (!pen.IsNone()) {
         const auto at = std::find(m_penColours.begin(), m_penColours.end(), pen.m_colour);
@@ -82,9 +99,8 @@ int CKVHPGL::OutputLine(CLine* line, CDrawParams* ctx)
     }
     // The plotter's pen may stand anywhere when the file begins: the first line starts with a
     // move even from the origin.
-    if (!m_exportMoved || !line->Start().Equals(ctx->m_refPoint))
-        WritePoint(kPenUp, line->Start(), *ctx);
+    if (!m_exportMoved || !a.Equals(ctx.m_refPoint))
+        WritePoint(kPenUp, a, ctx);
     m_exportMoved = TRUE;
-    WritePoint(kPenDown, line->End(), *ctx);
-    return 1;
+    WritePoint(kPenDown, b, ctx);
 }

@@ -13,6 +13,12 @@ std::unique_ptr<CDC> CreatePrinterDC(QPrinter* printer)
     painter->setRenderHint(QPainter::LosslessImageRendering);
     const int dpi = printer->resolution();
     const QSize page = printer->pageLayout().paintRectPixels(dpi).size();
+    // Nothing reaches beyond the paper: a printer cuts it there, and a preview, which draws
+    // each page onto a larger ground, shows the page as the paper gets it. The clip stays
+    // beneath every clip the drawing sets.
+    const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
+    const QPointF origin = printer->fullPage() ? paper.topLeft() : printer->pageRect(QPrinter::DevicePixel).topLeft();
+    painter->setClipRect(paper.translated(-origin));
     auto backend = std::make_unique<PainterBackend>(painter.get(), dpi, dpi, page, true);
     backend->SetOwnedPainter(std::move(painter));
     return std::make_unique<CDC>(std::move(backend));

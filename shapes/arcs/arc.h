@@ -419,6 +419,8 @@ private:
     // The short lines of a tiny hairline arc as one device polyline from the start.
     void DrawStepsAsOneRun(CDrawParams* ctx, double step);
     void OutputToTarget(CDrawParams* ctx, CLineType* lineType);
+    // The straight sides of a chord or pie, after its arc's points, to a file type's target.
+    void OutputClosingLines(CDrawParams* ctx);
     BOOL MachineWideOutline(CDrawParams* ctx, double toolWidth);
     // Where the circle about the centre with the radius crosses this half-circle cap.
     BOOL CapCrossing(const CDPoint& centre, double radius, CDPoint* point) const;

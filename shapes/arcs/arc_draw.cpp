@@ -484,6 +484,7 @@ void CArc::OutputToTarget(CDrawParams* ctx, CLineType* lineType)
     if (target->GetToolWidth(ctx, toolWidth, spacing) && toolWidth > kMinPatternLength
         && m_pen.m_width > toolWidth + kGeomTolerance && MachineWideOutline(ctx, toolWidth))
         return;
+    // A target's own arc closes a chord or pie itself.
     if (target->OutputArc(this, ctx)) {
         ctx->m_refPoint = m_end;
         ctx->m_continuation = 1;
@@ -493,6 +494,7 @@ void CArc::OutputToTarget(CDrawParams* ctx, CLineType* lineType)
         target->OutputPolyline(this, ctx);
         ctx->m_refPoint = m_end;
         ctx->m_continuation = 1;
+        OutputClosingLines(ctx);
         return;
     }
     // Line by line: the target writes each straight piece.
@@ -515,6 +517,29 @@ void CArc::OutputToTarget(CDrawParams* ctx, CLineType* lineType)
     emit(m_end);
     ctx->m_refPoint = m_end;
     ctx->m_continuation = 1;
+    OutputClosingLines(ctx);
+}
+
+void CArc::OutputClosingLines(CDrawParams* ctx)
+{
+    // The arc's points or chords are the arc alone: a chord's or pie's straight sides follow
+    // from the arc's end, as its closing shape runs, so that a plotter or cutter closes the
+    // figure.
+    if (m_kind == kArcOpen)
+        return;
+    CShapePen pen(m_pen);
+    CLine side(&pen, nullptr, m_layer);
+    auto draw = [&](const CDPoint& from, const CDPoint& to) {
+        side.SetPoints(from, to);
+        side.DrawFill(ctx, nullptr);
+    };
+    if (m_kind == kArcChord) {
+        draw(m_end, Start());
+    } else {
+        const CDPoint centre = Centre();
+        draw(m_end, centre);
+        draw(centre, Start());
+    }
 }
 
 BOOL CArc::MachineWideOutline(CDrawParams* ctx, double toolWidth)

@@ -192,6 +192,7 @@ void CCircle::DrawOutline(CDrawParams* ctx, CLineType* lineType)
     }
     CKVFileType* target = ctx->m_outputMode == kOutputFileType ? ctx->m_pFileType : nullptr;
     if (m_pen.IsPatterned() && lineType && !ctx->m_path && !(target && target->CanOutputPen(m_pen))) {
+        const CDashWalkScope walk(ctx);
         if (DrawDashes(ctx, *lineType))
             return;
     }

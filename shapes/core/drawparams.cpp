@@ -128,6 +128,7 @@ void CDrawParams::Reset(BOOL takeSettings)
     m_continuation = 0;
     m_refPoint = CDPoint();
     m_connectedFigure = m_arcToAllowed = m_polylineToAllowed = 0;
+    m_dashWalk = 0;
     m_tolerances.SetDefaults();
     m_fineLineWidth = 0.0;
     m_pLineTypes = nullptr;

@@ -276,6 +276,9 @@ struct CDrawParamsValues {
     int m_connectedFigure = 0;
     int m_arcToAllowed = 0;
     int m_polylineToAllowed = 0;
+    // Set while a patterned outline goes out dash by dash: a point that reaches a target then
+    // is a dot of the pattern, not a point of the drawing.
+    int m_dashWalk = 0;
     CIntersectParams m_tolerances;
     CLineTypeLookup* m_pLineTypes = nullptr;
     CShapeList* m_pPadDefinitions = nullptr;
@@ -361,6 +364,19 @@ private:
     void TakeSettingOptions(BOOL metafile);
     const CDrawSettings* m_pSettings = nullptr;
     std::vector<std::unique_ptr<CRgn>> m_clipRegions;
+};
+
+// Marks the context as sending a patterned outline dash by dash for as long as it lives.
+class CDashWalkScope {
+public:
+    explicit CDashWalkScope(CDrawParams* ctx) : m_ctx(ctx), m_kept(ctx->m_dashWalk) { ctx->m_dashWalk = 1; }
+    ~CDashWalkScope() { m_ctx->m_dashWalk = m_kept; }
+    CDashWalkScope(const CDashWalkScope&) = delete;
+    CDashWalkScope& operator=(const CDashWalkScope&) = delete;
+
+private:
+    CDrawParams* m_ctx;
+    int m_kept;
 };
 
 // Prepares a context for a device rectangle of a view: unit scale, y up, the whole device

@@ -58,8 +58,10 @@ BOOL DrawOutlineSpecialCases(CShape& shape, CDrawParams* ctx, CLineType* lineTyp
         return TRUE;
     }
     CKVFileType* target = ctx->m_outputMode == kOutputFileType ? ctx->m_pFileType : nullptr;
-    if (pen.IsPatterned() && lineType && !ctx->m_path && !(target && target->CanOutputPen(pen)) &&
-        dashes(shape, ctx, *lineType))
-        return TRUE;
+    if (pen.IsPatterned() && lineType && !ctx->m_path && !(target && target->CanOutputPen(pen))) {
+        const CDashWalkScope walk(ctx);
+        if (dashes(shape, ctx, *lineType))
+            return TRUE;
+    }
     return DrawThickPenBand(shape, ctx);
 }

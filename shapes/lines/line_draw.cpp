@@ -47,6 +47,7 @@ void CLine::DrawFill(CDrawParams* ctx, CLineType* lineType)
         CShapePen plain(m_pen);
         plain.m_style = kPenStylePlain;
         CLine dash(&plain, nullptr, m_layer);
+        const CDashWalkScope walk(ctx);
         const bool walked = WalkDashes(m_start, m_end, m_pen, *lineType, [&](const CDPoint& a, const CDPoint& b) {
             dash.SetPoints(a, b);
             dash.DrawFill(ctx, nullptr);

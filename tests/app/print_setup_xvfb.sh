@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # File > Print Setup in the real program on a virtual display: the page setup of the run's
 # printer (a PDF printer when none is installed) opens, is pictured and left with OK, and the
-# program writes nothing on its output meanwhile. Without a printer OK tells that no page could
-# be measured, and the pages still take the paper and orientation the dialog showed. File >
+# program writes nothing on its output meanwhile. Without a printer OK compares the drawing's
+# layout with the page the dialog chose (no warning that no page could be measured), and the
+# pages take the paper and orientation the dialog showed. File >
 # Print PCB to that PDF printer, as the solder layer's photo mask of a board with one round pad,
 # then gives pages of the paper Print Setup showed (A4, or Letter where that is the system's
 # paper), upright as it showed them and not turned for the drawing's 4 x 3 in sheet, and the pad
@@ -28,13 +29,16 @@ shot dialog
 xdotool key Return
 settle
 if [ -z "$(lpstat -e 2>/dev/null || true)" ]; then
-  # Without a printer there is no page to compare the drawing's layout with: the user is told so.
-  note=$(wait_window '^Information Message$' 30) ||
-    fail "OK in Print Setup without a printer did not say that no page could be measured"
-  shot message
-  xdotool windowfocus --sync "$note" 2>/dev/null || true
-  xdotool key Return
-  settle
+  # Without a printer the page the print goes on is the one Print Setup chose: the drawing's
+  # layout is compared with it, never refused as unmeasurable. The drawing keeps its own sheet.
+  wait_window '^Information Message$' 5 >/dev/null &&
+    fail "OK in Print Setup without a printer said that no page could be measured"
+  if question=$(wait_window '^Match current printer\?$' 10); then
+    shot question
+    xdotool windowfocus --sync "$question" 2>/dev/null || true
+    xdotool key n
+    settle
+  fi
   ask_state | grep -q '^modal .' && fail "OK in Print Setup left a question open"
 fi
 import -window root "$out"

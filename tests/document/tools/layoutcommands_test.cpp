@@ -19,6 +19,7 @@
 #include "foundation/unitsettings.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/printloop.h"
 #include "platform/ui/dialogdriver.h"
 #include "platform/ui/controls.h"
 #include "output/odevices.h"
@@ -33,10 +34,14 @@ constexpr UINT kMsgInvalidValue = 20160;
 const char* const kA4 = "ISO A4 (297mm x 210mm)";
 const char* const kA3 = "ISO A3 (420mm x 297mm)";
 
-// The document's context with a printer whose page the test chooses.
+// The document's context with a printer whose page the test chooses, and the page Print Setup
+// chose (none: the platform has no page either).
 class PrinterContext : public CDocSetupContext {
 public:
-    PrinterContext(COrlaDoc& doc, const CShPreset* page) : CDocSetupContext(doc), m_page(page) {}
+    PrinterContext(COrlaDoc& doc, const CShPreset* page, const CShPreset* setupPage = nullptr)
+        : CDocSetupContext(doc), m_page(page), m_setupPage(setupPage)
+    {
+    }
     int QueryPrinterSheet() override
     {
         ++queries;
@@ -45,11 +50,21 @@ public:
         GlobalObjects()->PrinterSheet = *m_page;
         return 1;
     }
+    int QueryPrintSetupSheet() override
+    {
+        ++setupQueries;
+        if (!m_setupPage)
+            return 0;
+        GlobalObjects()->PrinterSheet = *m_setupPage;
+        return 1;
+    }
     CODevices* DeviceList() override { return &GlobalObjects()->Devices; }
     int queries = 0;
+    int setupQueries = 0;
 
 private:
     const CShPreset* m_page;
+    const CShPreset* m_setupPage;
 };
 
 class LayoutCommandTest : public ToolDocTest {
@@ -430,8 +445,12 @@ TEST_F(LayoutCommandTest, LayoutCheckAfterPrintSetupOffersThePrintersPage)
     CShPreset page;
     SetStandardSheet(page, "Office laser", 215.9, 279.4);
     page.m_kind = kSheetPrinter;
+    // Without a printer the print goes to a file on the paper chosen in Print Setup.
+    CShPreset setupPage = page;
+    setupPage.m_name = "";
+    enum Printer { kNone, kPrinter, kSetupPageOnly };
     struct Case {
-        bool printer;
+        Printer printer;
         bool sameSize;
         int answer;
         std::vector<UINT> shown;
@@ -440,33 +459,63 @@ TEST_F(LayoutCommandTest, LayoutCheckAfterPrintSetupOffersThePrintersPage)
         int checkLayout = 1;   // the edition's layout-check option
     };
     const Case cases[] = {
-        // No printer: nothing to measure, and the user is told.
-        {false, false, IDYES, {kMsgNoPrinterSheet}, 0, false},
-        {false, false, IDYES, {kMsgNoPrinterSheet}, 0, false, 0},
-        {true, true, IDYES, {}, 1, false},
-        {true, false, IDNO, {kMsgLayoutDiffers}, 1, false},
-        {true, false, IDYES, {kMsgLayoutDiffers}, 1, true},
+        // No page at all: nothing to measure, and the user is told.
+        {kNone, false, IDYES, {kMsgNoPrinterSheet}, 0, false},
+        {kNone, false, IDYES, {kMsgNoPrinterSheet}, 0, false, 0},
+        {kPrinter, true, IDYES, {}, 1, false},
+        {kPrinter, false, IDNO, {kMsgLayoutDiffers}, 1, false},
+        {kPrinter, false, IDYES, {kMsgLayoutDiffers}, 1, true},
         // An edition without the check measures the printer and asks nothing.
-        {true, false, IDYES, {}, 1, false, 0},
+        {kPrinter, false, IDYES, {}, 1, false, 0},
+        // Only the file writer: the page chosen in Print Setup is compared, without a warning.
+        {kSetupPageOnly, true, IDYES, {}, 1, false},
+        {kSetupPageOnly, false, IDNO, {kMsgLayoutDiffers}, 1, false},
+        {kSetupPageOnly, false, IDYES, {kMsgLayoutDiffers}, 1, true},
     };
     for (const Case& c : cases) {
         answers.Clear();
         answers.QueueAnswer(c.answer);
         edition.Profile.DocumentSwitchA = c.checkLayout;
         CShPreset& s = doc.m_drawSet.m_sheet;
+        const CShPreset& chosen = c.printer == kPrinter ? page : setupPage;
         if (c.sameSize)
-            s = page;
+            s = chosen;
         else
             SetStandardSheet(s, kA4, 297, 210);
-        PrinterContext ctx(doc, c.printer ? &page : nullptr);
+        PrinterContext ctx(doc, c.printer == kPrinter ? &page : nullptr,
+                           c.printer == kSetupPageOnly ? &setupPage : nullptr);
         EXPECT_EQ(doc.Tools().Get<CSetupCommands>().CheckLayoutAgainstPrinter(ctx), c.result);
         EXPECT_EQ(answers.ShownIds(), c.shown);
         if (!c.sameSize) {
-            EXPECT_EQ(s.m_name == "Office laser", c.takesPage);
+            EXPECT_EQ(s.m_name == chosen.m_name && s.m_width == chosen.m_width, c.takesPage);
         }
-        // Taking the page measures the printer again.
+        // Taking the page measures it again.
         EXPECT_EQ(ctx.queries, c.takesPage ? 2 : 1);
+        EXPECT_EQ(ctx.setupQueries, c.printer == kPrinter ? 0 : c.takesPage ? 2 : 1);
     }
+}
+
+// Without a printer, the page Print Setup chose is measured for the check, as the print will
+// take it: the drawing's layout is compared with it, and taking it gives the drawing that paper.
+// The printer's own measurement stays pending for the output commands.
+TEST_F(LayoutCommandTest, WithoutAPrinterTheLayoutCheckTakesThePrintSetupPage)
+{
+    if (IsAnyPrinterInstalled())
+        GTEST_SKIP() << "a printer is installed here";
+    CPrinterPage kept;
+    ASSERT_TRUE(QueryPrintSetupPage(kept));
+    SetPrintSetupPage(420.0, 297.0);
+    GlobalObjects()->PrinterSheetInvalid = 1;
+    answers.Clear();
+    answers.QueueAnswer(IDYES);
+    CDocSetupContext ctx(doc);
+    EXPECT_EQ(doc.Tools().Get<CSetupCommands>().CheckLayoutAgainstPrinter(ctx), 1);
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{kMsgLayoutDiffers});
+    const CShPreset& s = doc.m_drawSet.m_sheet;
+    EXPECT_NEAR(s.m_width, 420.0, 1e-6);
+    EXPECT_NEAR(s.m_height, 297.0, 1e-6);
+    EXPECT_EQ(GlobalObjects()->PrinterSheetInvalid, 1);
+    SetPrintSetupPage(kept.pageWidth, kept.pageHeight);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "shapes/arcs/arc.h"
+#include "shapes/arcs/arcconst.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
@@ -195,6 +196,34 @@ TEST_F(FormaxaFile, RoundTripKeepsGeometryWithinAHundredthOfAMillimetre)
     auto* readCurve = dynamic_cast<CPolyCurve*>(shapes[2]);
     ASSERT_NE(readCurve, nullptr);
     EXPECT_EQ(readCurve->GetNodeCount(), 4);
+}
+
+// A chord or pie without a fill goes out closed: its arc, then its straight sides from the
+// arc's end (to the centre) back to its start.
+TEST_F(FormaxaFile, PiesAndChordsAreWrittenWithTheirSides)
+{
+    CDrawing source;
+    CShapePen pen;
+    pen.SetPlainColour(0x00F000);
+    source.AddShape(new CArc(CDPoint(10, 10), CDPoint(15, 10), CDPoint(10, 15), 0, &pen, nullptr, kArcPie, 1));
+    source.AddShape(new CArc(CDPoint(40, 10), CDPoint(45, 10), CDPoint(40, 15), 0, &pen, nullptr, kArcChord, 1));
+    CDrawing back;
+    ASSERT_EQ(Import(Export(source), back), 0);
+    std::vector<std::pair<CDPoint, CDPoint>> lines;
+    int arcs = 0;
+    for (CShape* shape : Shapes(back.m_shapes)) {
+        arcs += dynamic_cast<CArc*>(shape) ? 1 : 0;
+        if (auto* line = dynamic_cast<CLine*>(shape))
+            lines.emplace_back(line->Start(), line->End());
+    }
+    EXPECT_EQ(arcs, 2);
+    const std::pair<CDPoint, CDPoint> sides[] = {
+        {{10, 15}, {10, 10}}, {{10, 10}, {15, 10}}, {{40, 15}, {45, 10}}};
+    ASSERT_EQ(lines.size(), std::size(sides));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LT(lines[i].first.Distance(sides[i].first), 0.01) << i;
+        EXPECT_LT(lines[i].second.Distance(sides[i].second), 0.01) << i;
+    }
 }
 
 TEST_F(FormaxaFile, ReaderRecordsGroupsSkipModeAndPens)

@@ -3,7 +3,7 @@
 
 Usage: ezdxf_check.py file.dxf
 Prints "AUDIT <errors>", "UNITS <$INSUNITS or -1>", "LAYEROFF <name>" for every layer switched off,
-and then one line per entity: kind, layer and its defining numbers, each followed by a line
+"LAYERLOCKED <name>" and "LAYERFROZEN <name>" for every layer locked or frozen, and then one line per entity: kind, layer and its defining numbers, each followed by a line
 "PEN <thickness> <lineweight> <start width> <end width>" (widths of polylines, 0 for the rest).
 Exits 2 when the file cannot be read.
 """
@@ -25,7 +25,11 @@ def numbers(e):
     if t == "POINT":
         return [d.location.x, d.location.y]
     if t == "POLYLINE":
-        return [c for v in e.vertices for c in (v.dxf.location.x, v.dxf.location.y)]
+        points = [(v.dxf.location.x, v.dxf.location.y) for v in e.vertices]
+        # A closed polyline ends where it starts, whether its flag or its last vertex says so.
+        if e.is_closed and points and points[-1] != points[0]:
+            points.append(points[0])
+        return [c for p in points for c in p]
     return []
 
 
@@ -41,6 +45,10 @@ def main():
     for layer in doc.layers:
         if layer.is_off():
             print("LAYEROFF", layer.dxf.name)
+        if layer.is_locked():
+            print("LAYERLOCKED", layer.dxf.name)
+        if layer.is_frozen():
+            print("LAYERFROZEN", layer.dxf.name)
     for e in doc.modelspace():
         print(e.dxftype(), e.dxf.layer, " ".join(repr(float(v)) for v in numbers(e)))
         widths = (0.0, 0.0)

@@ -19,6 +19,7 @@
 #include "shapes/curves/polycurve.h"
 #include "shapes/curves/polycurveconst.h"
 #include "shapes/lines/line.h"
+#include "tests/formats/closedarccases.h"
 #include "tests/formats/dxf/dxftestsupport.h"
 #include "text/text.h"
 
@@ -52,10 +53,15 @@ bool RunScript(const char* script, const std::string& dxf, std::string& out)
     return pclose(pipe) == 0;
 }
 
+// The names of the layers switched off, locked and frozen.
+struct LayerStates {
+    std::vector<std::string> off, locked, frozen;
+};
+
 // Runs the checker on a written file; the audit's error count, the unit the head names, the
-// entities and the names of the layers switched off.
+// entities and the layers' states.
 bool RunEzdxf(const std::string& dxf, int& auditErrors, std::vector<Entity>& entities, int* units = nullptr,
-              std::vector<std::string>* layersOff = nullptr)
+              LayerStates* layers = nullptr)
 {
     std::string out;
     if (!RunScript(OSTRELA_EZDXF_CHECK, dxf, out))
@@ -83,11 +89,12 @@ bool RunEzdxf(const std::string& dxf, int& auditErrors, std::vector<Entity>& ent
             }
             continue;
         }
-        if (e.kind == "LAYEROFF") {
+        if (e.kind == "LAYEROFF" || e.kind == "LAYERLOCKED" || e.kind == "LAYERFROZEN") {
             std::string name;
             words >> name;
-            if (layersOff)
-                layersOff->push_back(name);
+            if (layers)
+                (e.kind == "LAYEROFF" ? layers->off : e.kind == "LAYERLOCKED" ? layers->locked : layers->frozen)
+                    .push_back(name);
             continue;
         }
         words >> e.layer;
@@ -178,11 +185,11 @@ TEST(DxfEzdxf, ADrawingOfEveryKindIsAuditedCleanAndComparedEntityByEntity)
     }
 }
 
-// A pen's width is written where the format keeps widths: as the line weight of lines, arcs and
-// circles (the nearest the format knows, the widest for a wider pen) and as the widths of a
-// point list; never as a thickness, which 3D readers take for walls. Read back, the widths
-// return.
-TEST(DxfEzdxf, APensWidthIsWrittenAsItsWeightNeverAsThickness)
+// A pen's width is written where the file's version keeps widths: a wide line, arc or circle
+// becomes a polyline of the pen's width (an arc's with its bulge, a circle's of two half turns),
+// as a point list is; never a line weight, which the version does not know, nor a thickness,
+// which 3D readers take for walls. Read back, each is its own kind again at its exact width.
+TEST(DxfEzdxf, APensWidthIsWrittenAsAPolylinesWidthNeverAsWeightOrThickness)
 {
     CDrawing d;
     CShapeBrush none;
@@ -203,81 +210,210 @@ TEST(DxfEzdxf, APensWidthIsWrittenAsItsWeightNeverAsThickness)
     curve->AddTailNode(new CDPointType(85, 0, kNodeCubicEnd));
     curve->Recalc();
     d.AddShape(curve);
+    d.AddShape(new CLine(CDPoint(0, 20), CDPoint(10, 20), &curveWidth, &none, 1));
+    const CShapePen hairline = penOf(0.0);
+    d.AddShape(new CArc(CDPoint(20, 20), TRUE, 5.0, 30.0, 90.0, 0, &hairline, &none, kArcOpen, 1));
     const std::string text = Export(d);
     EXPECT_EQ(text.find("\r\n39\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("\r\n370\r\n"), std::string::npos);
 
     int errors = -1;
     std::vector<Entity> entities;
     ASSERT_TRUE(RunEzdxf(text, errors, entities)) << "ezdxf could not read the file";
     EXPECT_EQ(errors, 0);
-    ASSERT_EQ(entities.size(), 4u);
     const struct {
         const char* kind;
-        int lineWeight;
         double width;
-    } expected[] = {{"LINE", 50, 0.0}, {"ARC", 200, 0.0}, {"CIRCLE", 211, 0.0}, {"POLYLINE", -1, 0.7}};
+        const char* kindBack;
+        std::vector<double> points;   // the polyline's vertices, where they say something
+    } expected[] = {{"POLYLINE", 0.5, "CLine", {0, 0, 10, 0}},
+                    {"POLYLINE", 2.0, "CArc",
+                     {20 + 5 * std::cos(M_PI / 6), 5 * std::sin(M_PI / 6), 20 + 5 * std::cos(2 * M_PI / 3),
+                      5 * std::sin(2 * M_PI / 3)}},
+                    {"POLYLINE", 3.0, "CCircle", {43, 0, 37, 0, 43, 0}},
+                    {"POLYLINE", 0.7, "CPolyCurve", {}},
+                    {"POLYLINE", 0.7, "CLine", {0, 20, 10, 20}},
+                    {"ARC", 0.0, "CArc", {}}};
+    ASSERT_EQ(entities.size(), std::size(expected));
     for (std::size_t i = 0; i < entities.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(entities[i].kind, expected[i].kind);
         EXPECT_EQ(entities[i].thickness, 0.0);
-        EXPECT_EQ(entities[i].lineWeight, expected[i].lineWeight);
+        EXPECT_EQ(entities[i].lineWeight, -1);
         EXPECT_NEAR(entities[i].startWidth, expected[i].width, 1e-12);
         EXPECT_NEAR(entities[i].endWidth, expected[i].width, 1e-12);
+        if (!expected[i].points.empty())
+            ExpectNumbers(entities[i], expected[i].points);
     }
 
     CDrawing back;
     ASSERT_EQ(Import(text, back), 0);
     const std::vector<CShape*> shapes = Shapes(back.m_shapes);
-    ASSERT_EQ(shapes.size(), 4u);
-    const double widths[] = {0.5, 2.0, 2.11, 0.7};
-    for (std::size_t i = 0; i < shapes.size(); ++i)
-        EXPECT_NEAR(shapes[i]->GetPen().m_width, widths[i], 1e-12) << KindOf(shapes[i]);
+    ASSERT_EQ(shapes.size(), std::size(expected));
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (std::string(expected[i].kindBack) != "CPolyCurve") {
+            EXPECT_EQ(KindOf(shapes[i]), expected[i].kindBack);
+        }
+        EXPECT_NEAR(shapes[i]->GetPen().m_width, expected[i].width, 1e-12) << KindOf(shapes[i]);
+    }
+    // The arc and the circle come back where they were.
+    const auto* arc = dynamic_cast<const CArc*>(shapes[1]);
+    const auto* circle = dynamic_cast<const CCircle*>(shapes[2]);
+    ASSERT_NE(arc, nullptr);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_NEAR(arc->Centre().x, 20.0, 1e-9);
+    EXPECT_NEAR(arc->Centre().y, 0.0, 1e-9);
+    EXPECT_NEAR(arc->Radius(), 5.0, 1e-9);
+    EXPECT_NEAR(arc->End().x, 20 + 5 * std::cos(2 * M_PI / 3), 1e-9);
+    EXPECT_NEAR(arc->End().y, 5 * std::sin(2 * M_PI / 3), 1e-9);
+    EXPECT_NEAR(circle->Centre().x, 40.0, 1e-9);
+    EXPECT_NEAR(circle->Radius(), 3.0, 1e-9);
 }
 
-// A layer switched off (the tool paths Make PCB leaves on its make layers) is written with the
-// format's mark of a layer switched off, which the peer reads as off, and reading the file back
-// gives the layer switched off again; a shown layer stays shown both ways.
-TEST(DxfEzdxf, AHiddenLayerIsWrittenOffAndComesBackHidden)
+// A layer's state goes with it: switched off with the format's mark (a negative colour), a
+// layer that cannot be edited locked, and one neither shown nor editable (the tool paths on the
+// make layers) frozen and off. The peer reads them so, and reading the file back gives each
+// layer its state again.
+TEST(DxfEzdxf, LayerStatesAreWrittenAndComeBack)
 {
+    struct Case {
+        const char* name;
+        int visible, editable;
+        bool off, locked, frozen;
+    };
+    const Case cases[] = {{"Tool_paths", 0, 0, true, false, true},
+                          {"Locked", 1, 0, false, true, false},
+                          {"Hidden", 0, 1, true, false, false},
+                          {"Board", 1, 1, false, false, false}};
     CDrawing d;
-    CLayer* paths = CLayerList::NewLayer("Tool paths", "");
-    d.m_layers.AddLayer(paths);
-    paths->m_visible = 0;
-    paths->m_editable = 0;
-    CLayer* board = CLayerList::NewLayer("Board", "");
-    d.m_layers.AddLayer(board);
     CShapePen pen;
     pen.SetDefault();
     CShapeBrush none;
-    d.AddShape(new CLine(CDPoint(0, 0), CDPoint(10, 0), &pen, &none, paths->m_id));
-    d.AddShape(new CLine(CDPoint(0, 5), CDPoint(10, 5), &pen, &none, board->m_id));
+    double y = 0.0;
+    for (const Case& c : cases) {
+        CLayer* layer = CLayerList::NewLayer(c.name, "");
+        d.m_layers.AddLayer(layer);
+        layer->m_visible = c.visible;
+        layer->m_editable = c.editable;
+        d.AddShape(new CLine(CDPoint(0, y), CDPoint(10, y), &pen, &none, layer->m_id));
+        y += 5.0;
+    }
     const std::string text = Export(d);
 
     int errors = -1;
     std::vector<Entity> entities;
-    std::vector<std::string> off;
-    ASSERT_TRUE(RunEzdxf(text, errors, entities, nullptr, &off)) << "ezdxf could not read the file";
+    LayerStates states;
+    ASSERT_TRUE(RunEzdxf(text, errors, entities, nullptr, &states)) << "ezdxf could not read the file";
     EXPECT_EQ(errors, 0);
-    EXPECT_NE(std::find(off.begin(), off.end(), "Tool_paths"), off.end());
-    EXPECT_EQ(std::find(off.begin(), off.end(), "Board"), off.end());
-    ASSERT_EQ(entities.size(), 2u);
-    EXPECT_EQ(entities[0].layer, "Tool_paths");
-
+    ASSERT_EQ(entities.size(), std::size(cases));
     CDrawing back;
     ASSERT_EQ(Import(text, back), 0);
-    const CLayer* pathsBack = back.m_layers.FindByName("Tool_paths");
-    const CLayer* boardBack = back.m_layers.FindByName("Board");
-    ASSERT_NE(pathsBack, nullptr);
-    ASSERT_NE(boardBack, nullptr);
-    EXPECT_FALSE(pathsBack->m_visible);
-    EXPECT_FALSE(pathsBack->m_editable);
-    EXPECT_TRUE(boardBack->m_visible);
-    // The mark is no colour: the line on the hidden layer takes the layer's colour number as the
-    // line on the shown one does.
+    const auto has = [](const std::vector<std::string>& names, const char* name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(has(states.off, c.name), c.off);
+        EXPECT_EQ(has(states.locked, c.name), c.locked);
+        EXPECT_EQ(has(states.frozen, c.name), c.frozen);
+        const CLayer* layer = back.m_layers.FindByName(c.name);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->m_visible, c.visible);
+        // A layer switched off is not edited either.
+        EXPECT_EQ(layer->m_editable, c.visible ? c.editable : 0);
+    }
+    // The mark is no colour: every line takes the layer's colour number alike.
     const std::vector<CShape*> shapes = Shapes(back.m_shapes);
-    ASSERT_EQ(shapes.size(), 2u);
-    EXPECT_EQ(shapes[0]->GetLayer(), pathsBack->m_id);
-    EXPECT_EQ(shapes[0]->GetPen().m_colour, shapes[1]->GetPen().m_colour);
+    ASSERT_EQ(shapes.size(), std::size(cases));
+    for (const CShape* shape : shapes)
+        EXPECT_EQ(shape->GetPen().m_colour, shapes[0]->GetPen().m_colour);
+}
+
+namespace {
+// The shapes of a list, the members of groups and the segments of paths in their place.
+void Flatten(const CShapeList& list, std::vector<const CShape*>& out)
+{
+    for (const CShape* shape : Shapes(list)) {
+        if (const auto* group = dynamic_cast<const CGroup*>(shape))
+            Flatten(group->GetMembers(), out);
+        else if (const auto* path = dynamic_cast<const CPath*>(shape))
+            Flatten(path->Segments(), out);
+        else
+            out.push_back(shape);
+    }
+}
+}  // namespace
+
+// A chord or pie goes out closed, filled or not, alone or in a group, large or small: the peer
+// finds its arc once and each straight side once as a line, or the whole closed outline once as
+// a polyline (a fill adds its own lines, never a second outline). The program's own reader gets
+// the same sides back.
+TEST(DxfEzdxf, PiesAndChordsAreWrittenWithTheirSidesOnce)
+{
+    // All the figures side by side in one file: the peer starts once.
+    const std::vector<closedarcs::Case> cases = closedarcs::AllCases();
+    CDrawing d;
+    for (const closedarcs::Case& c : cases)
+        closedarcs::Build(c, d);
+    const std::string text = Export(d);
+    int errors = -1;
+    std::vector<Entity> entities;
+    ASSERT_TRUE(RunEzdxf(text, errors, entities)) << "ezdxf could not read the file";
+    EXPECT_EQ(errors, 0);
+    CDrawing back;
+    ASSERT_EQ(Import(text, back), 0);
+    std::vector<const CShape*> shapesBack;
+    Flatten(back.m_shapes, shapesBack);
+    // The figure's end point is made from its angles, a few billionths away from the exact one.
+    constexpr double kNear = 1e-6;
+    const auto isSide = [](const CDPoint& s, const CDPoint& e, const closedarcs::Side& side) {
+        return (s.Distance(side.a) < kNear && e.Distance(side.b) < kNear)
+               || (s.Distance(side.b) < kNear && e.Distance(side.a) < kNear);
+    };
+    for (const closedarcs::Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<closedarcs::Side> sides = c.Sides();
+        int arcs = 0, outlines = 0;
+        std::vector<int> sideLines(sides.size(), 0);
+        for (const Entity& e : entities) {
+            const std::vector<double>& n = e.numbers;
+            if (e.kind == "ARC" && n.size() == 5 && CDPoint(n[0], n[1]).Distance(c.centre) < kNear
+                && std::fabs(n[2] - c.radius) < kNear)
+                ++arcs;
+            for (std::size_t k = 0; k < sides.size(); ++k)
+                if (e.kind == "LINE" && n.size() == 4 && isSide(CDPoint(n[0], n[1]), CDPoint(n[2], n[3]), sides[k]))
+                    ++sideLines[k];
+            if (e.kind == "POLYLINE" && n.size() >= 6) {
+                // Closed, and through every corner of the figure.
+                std::vector<CDPoint> corners = {c.Start(), c.End()};
+                if (c.kind == kArcPie)
+                    corners.push_back(c.centre);
+                bool all = CDPoint(n[0], n[1]).Distance(CDPoint(n[n.size() - 2], n.back())) < kNear;
+                for (const CDPoint& corner : corners) {
+                    bool found = false;
+                    for (std::size_t i = 0; i + 1 < n.size(); i += 2)
+                        found = found || CDPoint(n[i], n[i + 1]).Distance(corner) < kNear;
+                    all = all && found;
+                }
+                outlines += all ? 1 : 0;
+            }
+        }
+        const bool apart = arcs == 1 && outlines == 0
+                           && std::all_of(sideLines.begin(), sideLines.end(), [](int k) { return k == 1; });
+        const bool whole = arcs == 0 && outlines == 1
+                           && std::all_of(sideLines.begin(), sideLines.end(), [](int k) { return k == 0; });
+        EXPECT_TRUE(apart || whole) << "arcs " << arcs << ", closed outlines " << outlines << ", first side "
+                                    << sideLines[0];
+        // The program's own reader finds every side written as a line once.
+        for (const closedarcs::Side& side : apart ? sides : std::vector<closedarcs::Side>{}) {
+            int back = 0;
+            for (const CShape* shape : shapesBack)
+                if (const auto* line = dynamic_cast<const CLine*>(shape); line && isSide(line->Start(), line->End(), side))
+                    ++back;
+            EXPECT_EQ(back, 1) << "side from " << side.a.x << "," << side.a.y;
+        }
+    }
 }
 
 TEST(DxfEzdxf, ImportedPeerFilesWrittenAgainAreAuditedClean)

@@ -4,6 +4,7 @@
 
 #include "dimensions/dim.h"
 #include "shapes/arcs/arc.h"
+#include "shapes/arcs/arcconst.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
@@ -209,6 +210,60 @@ TEST(DxfReader, SolidsPolylinesAndEllipses)
     ASSERT_TRUE(shapes[2]->GetStoredExtent(&extent));
     EXPECT_NEAR(extent.Width(), 20.0, 1e-3);
     EXPECT_NEAR(std::fabs(extent.Height()), 10.0, 1e-3);
+}
+
+// A line weight (group 370) is one of the format's fixed set: a value outside it (a damaged
+// or hostile one) leaves the pen as a line without one, and the rest of the file comes in.
+TEST(DxfReader, LineWeightsOutsideTheFormatsSetLeaveThePen)
+{
+    const struct {
+        const char* weight;
+        double width;   // -1: as a line without a weight
+    } cases[] = {{"50", 0.5}, {"211", 2.11}, {"2147483647", -1}, {"37", -1}, {"-3", -1}, {"-2147483648", -1}};
+    std::string groups = kLine;
+    for (const auto& c : cases)
+        groups += std::string("0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n370\n") + c.weight + "\n";
+    CDrawing d;
+    ASSERT_EQ(Import(Entities(groups), d), 0);
+    const auto shapes = Shapes(d.m_shapes);
+    ASSERT_EQ(shapes.size(), std::size(cases) + 1);
+    const double plain = shapes[0]->GetPen().m_width;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_NEAR(shapes[i + 1]->GetPen().m_width, cases[i].width < 0 ? plain : cases[i].width, kEps)
+            << cases[i].weight;
+}
+
+// A closed polyline of two half turns one way round is a circle; turning back, or left open,
+// it stays a polyline of two arcs.
+TEST(DxfReader, TwoHalfTurnsClosedAreACircle)
+{
+    const struct {
+        const char* bulges[2];
+        int closed;
+        bool circle;
+        int direction;
+    } cases[] = {{{"1", "1"}, 1, true, kArcAnticlockwise},
+                 {{"-1", "-1"}, 1, true, kArcClockwise},
+                 {{"1", "-1"}, 1, false, 0},
+                 {{"1", "1"}, 0, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bulges[0]) + " " + c.bulges[1] + (c.closed ? " closed" : " open"));
+        CDrawing d;
+        const std::string text = Entities(std::string("0\nLWPOLYLINE\n90\n2\n70\n") + std::to_string(c.closed) +
+                                          "\n43\n0.4\n10\n13\n20\n5\n42\n" + c.bulges[0] + "\n10\n7\n20\n5\n42\n" +
+                                          c.bulges[1] + "\n");
+        ASSERT_EQ(Import(text, d), 0);
+        const auto shapes = Shapes(d.m_shapes);
+        ASSERT_EQ(shapes.size(), 1u);
+        EXPECT_NEAR(shapes[0]->GetPen().m_width, 0.4, kEps);
+        const auto* circle = dynamic_cast<const CCircle*>(shapes[0]);
+        ASSERT_EQ(circle != nullptr, c.circle) << KindOf(shapes[0]);
+        if (!circle)
+            continue;
+        EXPECT_TRUE(circle->Centre().Equals(CDPoint(10, 5)));
+        EXPECT_NEAR(circle->Radius(), 3.0, kEps);
+        EXPECT_EQ(circle->Direction(), c.direction);
+    }
 }
 
 TEST(DxfReader, TablesGiveLayersColoursAndLineTypes)

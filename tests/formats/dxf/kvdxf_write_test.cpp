@@ -61,21 +61,36 @@ TEST(DxfWriter, WritesEntitiesAsThePeersExpect)
     EXPECT_EQ(EntitiesOf(Export(d)), "0\r\nLINE\r\n8\r\nLayer_1\r\n6\r\nCONTINUOUS\r\n62\r\n7\r\n"
                                      "10\r\n0\r\n20\r\n0\r\n11\r\n10\r\n21\r\n5\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n");
 
-    // A clockwise arc from 90 to 0 degrees runs anticlockwise from 0 to 90; a wide pen is
-    // written as the line's weight; an unknown layer is "0"; white is colour 51.
+    // A clockwise arc from 90 to 0 degrees runs anticlockwise from 0 to 90; an unknown layer is
+    // "0"; white is colour 51.
     CDrawing e;
-    CShapePen wide = BlackPen(0.5);
-    wide.m_colour = RGB(0xFF, 0xFF, 0xFF);
-    e.AddShape(new CArc(CDPoint(0, 0), TRUE, 10.0, 90.0, 90.0, 1, &wide, &none, kArcOpen, 77));
+    CShapePen white = BlackPen();
+    white.m_colour = RGB(0xFF, 0xFF, 0xFF);
+    e.AddShape(new CArc(CDPoint(0, 0), TRUE, 10.0, 90.0, 90.0, 1, &white, &none, kArcOpen, 77));
     const std::string arc = EntitiesOf(Export(e));
-    EXPECT_NE(arc.find("0\r\nARC\r\n8\r\n0\r\n6\r\nCONTINUOUS\r\n62\r\n51\r\n370\r\n50\r\n"), std::string::npos) << arc;
+    EXPECT_NE(arc.find("0\r\nARC\r\n8\r\n0\r\n6\r\nCONTINUOUS\r\n62\r\n51\r\n10\r\n"), std::string::npos) << arc;
     const std::string angles = "40\r\n10\r\n50\r\n0\r\n51\r\n";
     const auto end = arc.find(angles);
     ASSERT_NE(end, std::string::npos) << arc;
     EXPECT_NEAR(std::stod(arc.substr(end + angles.size())), 90.0, 1e-6);
 
+    // A wide pen is the width of a polyline, the version's own: the arc is its first vertex's
+    // bulge, the tangent of a quarter of the sweep.
+    CDrawing w;
+    const CShapePen wide = BlackPen(0.5);
+    w.AddShape(new CArc(CDPoint(0, 0), TRUE, 10.0, 90.0, 90.0, 1, &wide, &none, kArcOpen, 77));
+    const std::string bulged = EntitiesOf(Export(w));
+    EXPECT_EQ(bulged.find("370"), std::string::npos) << bulged;
+    EXPECT_NE(bulged.find("0\r\nPOLYLINE\r\n8\r\n0\r\n6\r\nCONTINUOUS\r\n62\r\n7\r\n66\r\n1\r\n"), std::string::npos)
+        << bulged;
+    EXPECT_NE(bulged.find("40\r\n0.5\r\n41\r\n0.5\r\n"), std::string::npos) << bulged;
+    const std::string bulge = "10\r\n10\r\n20\r\n0\r\n42\r\n";
+    const auto at = bulged.find(bulge);
+    ASSERT_NE(at, std::string::npos) << bulged;
+    EXPECT_NEAR(std::stod(bulged.substr(at + bulge.size())), std::tan(M_PI / 8), 1e-9);
+
     // Without the arc command the arc is a point list.
-    const std::string points = EntitiesOf(Export(e, 1));
+    const std::string points = EntitiesOf(Export(w, 1));
     EXPECT_EQ(points.find("ARC"), std::string::npos);
     EXPECT_NE(points.find("0\r\nPOLYLINE\r\n"), std::string::npos);
     EXPECT_NE(points.find("40\r\n0.5\r\n41\r\n0.5\r\n"), std::string::npos);

@@ -12,6 +12,7 @@
 #include "shapes/compound/path.h"
 #include "shapes/core/singlepoint.h"
 #include "shapes/curves/polycurve.h"
+#include "tests/formats/closedarccases.h"
 #include "tests/formats/hpgl/hpgltestsupport.h"
 
 using namespace hpgltest;
@@ -219,4 +220,126 @@ TEST(HpglWriter, APatternFillReachesThePlotterAsItsTilesCutToTheOutline)
         // The tiles that show come out as pen-downs of their own, beyond the outline's.
         EXPECT_GE(penDowns(true), outline + 8);
     }
+}
+
+namespace {
+// The pen-down strokes of the text, in plotter units, zero-length ones included.
+struct Stroke {
+    CDPoint a, b;
+    double Length() const { return a.Distance(b); }
+};
+
+std::vector<Stroke> Strokes(const std::string& text)
+{
+    std::vector<Stroke> out;
+    CDPoint at;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const bool up = text.compare(i, 2, "PU") == 0, down = text.compare(i, 2, "PD") == 0;
+        if (!up && !down)
+            continue;
+        long x = 0, y = 0;
+        if (std::sscanf(text.c_str() + i + 2, "%ld,%ld", &x, &y) != 2)
+            continue;
+        const CDPoint to{static_cast<double>(x), static_cast<double>(y)};
+        if (down)
+            out.push_back({at, to});
+        at = to;
+    }
+    return out;
+}
+}  // namespace
+
+// A chord or pie reaches the plotter closed, filled or not, alone or in a group, large or small:
+// its arc once, and each straight side once, never twice.
+TEST(HpglWriter, PiesAndChordsArePlottedWithTheirSidesOnce)
+{
+    constexpr double kUnit = CKVHPGL::kUnitsPerMm;
+    for (const closedarcs::Case& c : closedarcs::AllCases()) {
+        SCOPED_TRACE(c.name);
+        CDrawing d;
+        closedarcs::Build(c, d);
+        const std::vector<Stroke> strokes = Strokes(Export(d));
+        const CDPoint centre(c.centre.x * kUnit, c.centre.y * kUnit);
+        const double r = c.radius * kUnit;
+        // The arc: a run of chords on the circle from its start to its end, drawn once.
+        const auto onCircle = [&](const CDPoint& p) { return std::fabs(p.Distance(centre) - r) < 1.5; };
+        const CDPoint start(c.Start().x * kUnit, c.Start().y * kUnit), end(c.End().x * kUnit, c.End().y * kUnit);
+        int runs = 0;
+        for (std::size_t i = 0; i < strokes.size(); ++i) {
+            if (strokes[i].a.Distance(start) > 1.0)
+                continue;
+            double length = 0.0;
+            for (std::size_t j = i; j < strokes.size() && onCircle(strokes[j].a) && onCircle(strokes[j].b)
+                                    && (j == i || strokes[j].a.Distance(strokes[j - 1].b) < 0.5);
+                 ++j) {
+                length += strokes[j].Length();
+                if (strokes[j].b.Distance(end) < 1.0) {
+                    ++runs;
+                    EXPECT_NEAR(length, c.ArcLength() * kUnit, 0.01 * c.ArcLength() * kUnit);
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(runs, 1);
+        for (const closedarcs::Side& side : c.Sides()) {
+            const CDPoint a(side.a.x * kUnit, side.a.y * kUnit), b(side.b.x * kUnit, side.b.y * kUnit);
+            double along = 0.0;
+            for (const Stroke& s : strokes)
+                if (closedarcs::OnSegment(s.a, a, b, 1.0) && closedarcs::OnSegment(s.b, a, b, 1.0))
+                    along += s.Length();
+            EXPECT_NEAR(along, a.Distance(b), 2.0) << "side " << side.a.x << "," << side.a.y;
+        }
+    }
+}
+
+// A dash of length 0 is a dot: a dotted line and circle reach the plotter as a pen-down on each
+// dot's place, and a dash-dot line keeps its dots between its dashes. A point of the drawing
+// still writes nothing.
+TEST(HpglWriter, DotsOfAPatternArePenDownsOnTheirPlaces)
+{
+    auto patterned = [](int style) {
+        CShapePen pen = Pen(0);
+        pen.m_style = style;
+        pen.m_pitch = 2.0;
+        return pen;
+    };
+    constexpr int kDotted = 2, kDashDot = 5;
+    struct Case {
+        const char* name;
+        int style;
+        bool circle;
+        std::size_t fewestDots;
+        bool dashes;
+    };
+    // 40 mm of line and 2 pi 10 mm of circle at a pitch of 2 mm.
+    const Case cases[] = {{"dotted line", kDotted, false, 20, false},
+                          {"dotted circle", kDotted, true, 31, false},
+                          {"dash-dot line", kDashDot, false, 19, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDrawing d;
+        const CShapePen pen = patterned(c.style);
+        CShapeBrush none;
+        if (c.circle)
+            d.AddShape(new CCircle(CDPoint(20, 20), 10.0, 0.0, 0, &pen, &none, 1));
+        else
+            d.AddShape(new CLine(CDPoint(0, 10), CDPoint(40, 10), &pen, &none, 1));
+        const std::vector<Stroke> strokes = Strokes(Export(d));
+        std::size_t dots = 0, dashes = 0;
+        for (const Stroke& s : strokes) {
+            const bool onShape = c.circle ? std::fabs(s.a.Distance(CDPoint(800, 800)) - 400.0) < 1.5
+                                          : std::fabs(s.a.y - 400.0) < 1.0 && s.a.x >= -1.0 && s.a.x <= 1601.0;
+            EXPECT_TRUE(onShape) << s.a.x << "," << s.a.y;
+            (s.Length() == 0.0 ? dots : dashes) += 1;
+        }
+        EXPECT_GE(dots, c.fewestDots);
+        if (c.dashes) {
+            EXPECT_GE(dashes, c.fewestDots);
+        } else {
+            EXPECT_EQ(dashes, 0u);
+        }
+    }
+    CDrawing points;
+    points.AddShape(new CSinglePoint(CDPoint(5, 5), patterned(kDotted), CShapeBrush(), 1, 0));
+    EXPECT_EQ(Export(points), "PA;");
 }
