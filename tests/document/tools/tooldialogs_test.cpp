@@ -5,10 +5,14 @@
 
 #include "dialogs/tools/constructionptdlg.h"
 #include "dialogs/tools/linedlg.h"
+#include "dialogs/tools/transformdlg.h"
 #include "document/tools/constructionpointids.h"
 #include "document/core/opentooldialog.h"
 #include "document/tools/tooldialogs.h"
+#include "document/tools/transformids.h"
 #include "platform/ui/dialogdriver.h"
+#include "shell/kvappbase.h"
+#include "shell/kvproginfo.h"
 #include "tooldialogfixture.h"
 
 namespace {
@@ -172,3 +176,31 @@ TEST_F(ToolDialogTest, AutomaticPopUpFollowsTheStartThatTheToolCallsRelevant)
 }
 
 } // namespace
+
+// The size tool's settings follow the edition's template: the drawing editions offer the sizing
+// options that apply when both factors are equal, and their Set Default; the others hide them.
+TEST_F(ToolDialogTest, SizeSettingsOfferTheSizingOptionsWhereTheEditionShowsThem)
+{
+    CKVAppBase edition;
+    for (const int number : {kEditionPlenara, kEditionTracora, kEditionTornela}) {
+        SCOPED_TRACE(number);
+        edition.Profile.SelectEdition(number);
+        const bool offered = number != kEditionTornela;
+        doc.m_drawVar.m_sizeOptions.m_options[0] = 0;
+        Select(kToolAlterSize, kSettingsSize);
+        CModalDialogHook hook([&](CDialog& d) {
+            EXPECT_EQ(d.GetWindowText(), "Size Settings");
+            CDialogDriver drive(d);
+            for (UINT id : {kCtlSizeLineWidths, kCtlSizeDblLines, kCtlSizeDimensions, kCtlSizeSetDefault})
+                EXPECT_EQ(drive.IsVisible(id) && drive.IsEnabled(id), offered) << id;
+            EXPECT_FALSE(drive.IsVisible(kCtlSizeHatchSpacing));
+            if (offered)
+                drive.Click(kCtlSizeLineWidths);
+            drive.PressOK();
+            return IDOK;
+        });
+        frame.SendCommand(kSettingsSize);
+        EXPECT_EQ(hook.Calls(), 1);
+        EXPECT_EQ(doc.m_drawVar.m_sizeOptions.m_options[0] != 0, offered);
+    }
+}
