@@ -313,7 +313,7 @@ TEST_F(PathToolTest, DeletePartOnADrawnPathOfLinesFollowsTheTakeSingleLinesSetti
         ASSERT_NE(dynamic_cast<CPolyCurve*>(OnlyShape()), nullptr);
 
         doc.m_drawVar.m_delPartSingle = c.single;
-        Select(kCmdDeletePart, kSettingsDeletePart);
+        Select(kCmdDeletePart, cliptools::kSettingsDeletePart);
         Click(c.closed ? 50 : 100, c.closed ? 50 : 25);
         std::vector<double> left;
         for (CShape* s : Shapes())

@@ -181,10 +181,11 @@ TEST_F(ToolDialogTest, AutomaticPopUpFollowsTheStartThatTheToolCallsRelevant)
 // options that apply when both factors are equal, and their Set Default; the others hide them.
 TEST_F(ToolDialogTest, SizeSettingsOfferTheSizingOptionsWhereTheEditionShowsThem)
 {
-    CKVAppBase edition;
-    for (const int number : {kEditionPlenara, kEditionTracora, kEditionTornela}) {
+    CKVAppBase* app = CKVAppBase::Current();
+    ASSERT_NE(app, nullptr);
+    for (const int number : {kEditionPlenara, kEditionTornela, kEditionTracora}) {
         SCOPED_TRACE(number);
-        edition.Profile.SelectEdition(number);
+        app->Profile.SelectEdition(number);
         const bool offered = number != kEditionTornela;
         doc.m_drawVar.m_sizeOptions.m_options[0] = 0;
         Select(kToolAlterSize, kSettingsSize);
