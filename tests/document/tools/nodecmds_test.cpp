@@ -390,9 +390,11 @@ TEST_F(NodeCommandTest, ASideTurnedIntoACurveAdjustsAsABezierSegmentAndAbortKeep
         EXPECT_EQ(State(cmdstate::kGroup), kGreyedState);
         EXPECT_TRUE(doc.CanUndo());
     }
+    // The adjust that went through is one undoable step.
     frame.SendCommand(ID_EDIT_UNDO);
-    frame.SendCommand(ID_EDIT_UNDO);
-    EXPECT_EQ(CountOfType(OnlyShapeNodes(), kNodeCubicControl), 0);
+    const pcedit::NodeVec undone = OnlyShapeNodes();
+    EXPECT_EQ(CountOfType(undone, kNodeCubicControl), 2);
+    EXPECT_TRUE(std::none_of(undone.begin(), undone.end(), [](const CDPointType& n) { return n.GetPoint().y < -5; }));
 }
 
 } // namespace

@@ -183,12 +183,14 @@ TEST_F(ToolDialogTest, SizeSettingsOfferTheSizingOptionsWhereTheEditionShowsThem
 {
     CKVAppBase* app = CKVAppBase::Current();
     ASSERT_NE(app, nullptr);
+    auto* line = new CLine(CDPoint(0, 0), CDPoint(10, 0), &doc.m_drawVar.m_pen, nullptr, doc.CurrentLayer());
+    doc.m_drawing.AddShape(line);
+    doc.Selection().AddShape(line);
     for (const int number : {kEditionPlenara, kEditionTornela, kEditionTracora}) {
         SCOPED_TRACE(number);
         app->Profile.SelectEdition(number);
         const bool offered = number != kEditionTornela;
         doc.m_drawVar.m_sizeOptions.m_options[0] = 0;
-        Select(kToolAlterSize, kSettingsSize);
         CModalDialogHook hook([&](CDialog& d) {
             EXPECT_EQ(d.GetWindowText(), "Size Settings");
             CDialogDriver drive(d);
@@ -200,8 +202,10 @@ TEST_F(ToolDialogTest, SizeSettingsOfferTheSizingOptionsWhereTheEditionShowsThem
             drive.PressOK();
             return IDOK;
         });
+        Select(kToolAlterSize, kSettingsSize);
         frame.SendCommand(kSettingsSize);
         EXPECT_EQ(hook.Calls(), 1);
         EXPECT_EQ(doc.m_drawVar.m_sizeOptions.m_options[0] != 0, offered);
+        Event(0, 0, kEventCancel);
     }
 }
