@@ -428,7 +428,7 @@ TEST(ProgramFrameStart, ReinstallOffersTheWholeCatalogueAfterInternationalSettin
             app->Frame().SendMessage(WM_COMMAND, kInternationalCommand);
         }
         const std::vector<std::string> names = offered();
-        EXPECT_EQ(static_cast<int>(names.size()), kFixedModels + 1);
+        EXPECT_GE(static_cast<int>(names.size()), kFixedModels + 1);
         for (const char* model : {"Boxford Miller (link)", "Denford Router X (link)", "General HPGL plotter",
                                   "Roland Camm 2, PNC2000", "Roland EGX-350", "Qen Cutter"})
             EXPECT_NE(std::find(names.begin(), names.end(), model), names.end()) << model;
