@@ -171,6 +171,9 @@ int CMainFrame::OnCreate(CCreateContext* context)
         } else {
             ApplyProgramLevel();
         }
+        // The edition's choices are now read (the ini file, the default setup's international
+        // choices): the objects of the run follow them from the first device list on.
+        OnInternationalChanged();
     }
     ApplyToolboxOptions();
     for (auto& box : m_boxes) box->Rebuild();

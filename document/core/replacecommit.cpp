@@ -40,6 +40,11 @@ bool CReplaceCommit::Accept(const std::vector<int>& codes, bool redraw)
         dlg.SetCauses(codes);
         answer = RunFailureDialog(dlg);
     }
+    if (doc.UndoRecord().undoFlags[0]) {
+        // No step was opened: the list is the last step's, whose shapes stand in the drawing and
+        // stay there, undoable as before; the operation itself made nothing.
+        return false;
+    }
     if (answer == IDOK && doc.UndoRecord().added.HasShapes())
         return true;
     if (answer != IDOK && redraw)

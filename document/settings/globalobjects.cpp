@@ -29,12 +29,8 @@ CDeviceProfile DeviceProfileOf(const CKVProgInfo& profile)
     CDeviceProfile device;
     device.m_nEdition = profile.Edition;
     device.m_nPaperSize = profile.PaperSizes == kAnsiPaperSizes ? kPaperUS : kPaperMetric;
-    device.m_families = 0;
-    const auto families = profile.MachineFamilies();
-    for (std::size_t i = 0; i < families.size(); ++i) {
-        if (families[i] != 0)
-            device.m_families |= 1u << i;
-    }
+    // Every edition that lists the catalogue lists all of it: the edition's machine-family
+    // switches are not the catalogue's families and leave its list whole.
     device.m_programIni = profile.IniFile();
     device.m_dataFolder = profile.SystemFolders.ApplicationData;
     return device;
@@ -44,10 +40,9 @@ void CKVGlobalObjects::ApplyProfile(const CKVProgInfo& profile)
 {
     const CDeviceProfile device = DeviceProfileOf(profile);
     Devices.SetProfile(device);
-    // The list the dialogs offer, once filled, offers the new paper sizes too.
-    CODevices& offered = GetDeviceList();
-    if (offered.GetCount() != 0)
-        offered.SetProfile(device);
+    // The list the dialogs offer is built for the same edition, paper and folders, whether it
+    // is already filled or not: its first build must not fall back on a profile of no folders.
+    GetDeviceList().SetProfile(device);
 }
 
 CODevices& OfferedDevices()

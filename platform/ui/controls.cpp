@@ -107,6 +107,12 @@ void NotifyParent(QWidget* control, UINT code)
     }
 }
 
+void TakeTypedTextAsTyped(QComboBox* combo)
+{
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+}
+
 void PaintOwnerDrawn(CWnd& control, QPainter& painter, const QRect& rect, UINT type, UINT item, UINT state,
                      std::uintptr_t data)
 {
@@ -417,6 +423,7 @@ BOOL CComboBox::CreateNativeWindow(DWORD, DWORD style, CWnd* parent)
     // Only the user's choices notify, as the platform's control does.
     QObject::connect(combo, &QComboBox::activated, [combo] { NotifyParent(combo, CBN_SELCHANGE); });
     if (combo->lineEdit()) {
+        TakeTypedTextAsTyped(combo);
         QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, [combo] { NotifyParent(combo, CBN_EDITCHANGE); });
     }
     return TRUE;

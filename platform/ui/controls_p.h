@@ -60,6 +60,9 @@ void SetWidgetText(QWidget* widget, const QString& text);
 QString GetWidgetText(QWidget* widget);
 // Sends the control's notification to the window it belongs to.
 void NotifyParent(QWidget* control, UINT code);
+// An editable combo box keeps the user's text as typed: no completion from its list, and
+// Return adds nothing to the list.
+void TakeTypedTextAsTyped(QComboBox* combo);
 // Runs the item's paint with a device context when the painting layer is connected.
 void PaintOwnerDrawn(CWnd& control, QPainter& painter, const QRect& rect, UINT type, UINT item, UINT state,
                      std::uintptr_t data);

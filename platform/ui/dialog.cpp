@@ -332,6 +332,7 @@ private:
             combo->setMinimumWidth(CharWidth(combo) * (item.width ? item.width : kComboWidthChars) + 24);
             QObject::connect(combo, &QComboBox::activated, [combo] { NotifyParent(combo, CBN_SELCHANGE); });
             if (combo->lineEdit()) {
+                TakeTypedTextAsTyped(combo);
                 QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, [combo] { NotifyParent(combo, CBN_EDITCHANGE); });
             }
             w = combo;

@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -130,6 +131,14 @@ void FrameWidget::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     if (CWnd* wnd = WndOf(this)) wnd->OnSize(0, width(), height());
+}
+
+// The frame hears of its own moves, so that what stands by it (tool boxes, an open tool dialog)
+// can follow it.
+void FrameWidget::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (CWnd* wnd = WndOf(this)) wnd->OnMove(event->pos().x(), event->pos().y());
 }
 
 namespace {

@@ -291,6 +291,13 @@ CShape* CArc::CopyForNodeEdit(int command, CControlsParams* rec, int layerId, CD
             result = ToPolyCurve(nullptr);
             if (!result && code)
                 *code = kResultNoMemory;
+            // A short arc is one Bezier piece and stands as that curve.
+            if (result) {
+                if (CShape* curve = result->MakeReplacement(kLayerAny, &rec->m_transform)) {
+                    delete result;
+                    result = curve;
+                }
+            }
             break;
         case kNodeEditFlip: {
             // The arc on the other side of its chord.

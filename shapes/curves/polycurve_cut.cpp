@@ -97,9 +97,10 @@ void TrimNodes(NodeVec* nodes, const CPolyCurve& like, Trim trim)
 
 }  // namespace
 
-int CPolyCurve::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params, BOOL)
+int CPolyCurve::DeletePart(const CDPoint& pick, CShapeList* shapes, CShapeList* results, CIntersectParams* params,
+                           BOOL singleLines)
 {
-    return DeletePartAt(pick, 0, shapes, results, params, FALSE);
+    return DeletePartAt(pick, 0, shapes, results, params, singleLines);
 }
 
 int CPolyCurve::DeletePartAt(const CDPoint& pick, int segmentIndex, CShapeList* shapes, CShapeList* results,

@@ -71,8 +71,14 @@ CShape* CLine::NewStraightCubic() const
     nodes.AddPoint(m_end, kPolyNodeCubicEnd);
     CShape* poly = MakePolyCurveOfNodes(nodes, m_pen, m_brush, m_layer);
     nodes.DeleteAll();
-    if (poly)
-        poly->Recalc();
+    if (!poly)
+        return nullptr;
+    poly->Recalc();
+    // The one piece stands as a Bezier curve of its own, which the segment dialogs can adjust.
+    if (CShape* curve = poly->MakeReplacement(kLayerAny, nullptr)) {
+        delete poly;
+        return curve;
+    }
     return poly;
 }
 

@@ -86,6 +86,10 @@
 #include "document/tools/transformids.h"   // size, align and space evenly
 #include "dialogs/setup/ghostdlg.h"   // picture colours
 #include "document/tools/doctoolcontext.h"
+#include "dialogs/devices/devicedlgids.h"   // device catalogue
+#include "dialogs/devices/odevsdlg.h"   // device catalogue
+#include "dialogs/devices/odinsdlg.h"   // device catalogue
+#include "output/odevices.h"   // device catalogue
 
 namespace {
 
@@ -377,6 +381,57 @@ TEST_F(ProgramFrameTest, InternationalPaperSizesReachTheOfferedDevices)
         });
         Send(kInternationalCommand);
         EXPECT_EQ(OfferedDevices().GetProfile().m_nPaperSize, country == 1 ? kPaperUS : kPaperMetric) << country;
+    }
+}
+
+// CNC Devices > Re-install offers the whole catalogue, the Denford machines the user's data folder
+// holds among them, at the start and after International Settings, whichever country is chosen.
+TEST(ProgramFrameStart, ReinstallOffersTheWholeCatalogueAfterInternationalSettings)
+{
+    constexpr UINT kCmdCncDevices = 33155;
+    constexpr int kFixedModels = 105;
+    ScratchFolder data;
+    const std::filesystem::path denford = data.Path() / "denford";
+    std::filesystem::create_directories(denford / "machines");
+    std::ofstream(denford / "MACHDATA.INI") << "[MILLING]\nRouter X (metric)=machines/ROUTERX.INI\n";
+    std::ofstream(denford / "machines" / "ROUTERX.INI") << "[Router X (metric)]\nMax Feed=3000\n";
+    auto app = std::make_unique<ProgramApp>();
+    app->Profile.SystemFolders.ApplicationData = data.Path().string();
+    app->SetCommandLine(std::vector<CString>{});
+    ASSERT_TRUE(app->InitInstance());
+    ProcessEvents();
+
+    auto offered = [&] {
+        std::vector<std::string> names;
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (dynamic_cast<CODevsDlg*>(&d)) {
+                CDialogDriver(d).Click(kCtlDevReinstall);
+            } else if (auto* install = dynamic_cast<CODInsDlg*>(&d)) {
+                if (install->m_pCatalogue)
+                    for (const CODevice* device : install->m_pCatalogue->Devices())
+                        names.push_back(device->m_strName.str());
+            }
+            return IDCANCEL;
+        });
+        app->Frame().SendMessage(WM_COMMAND, kCmdCncDevices);
+        return names;
+    };
+    for (const int country : {-1, 1, 0}) {
+        SCOPED_TRACE(country);
+        if (country >= 0) {
+            CModalDialogHook hook([&](CDialog& d) {
+                if (d.GetTemplateId() != kInternationalTemplate)
+                    return IDCANCEL;
+                CDialogDriver(d).SelectItem(kInternationalCountry, country);
+                return IDOK;
+            });
+            app->Frame().SendMessage(WM_COMMAND, kInternationalCommand);
+        }
+        const std::vector<std::string> names = offered();
+        EXPECT_GE(static_cast<int>(names.size()), kFixedModels + 1);
+        for (const char* model : {"Boxford Miller (link)", "Denford Router X (link)", "General HPGL plotter",
+                                  "Roland Camm 2, PNC2000", "Roland EGX-350", "Qen Cutter"})
+            EXPECT_NE(std::find(names.begin(), names.end(), model), names.end()) << model;
     }
 }
 

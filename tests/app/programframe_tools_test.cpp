@@ -14,6 +14,8 @@
 #include "document/tools/padtoolids.h"
 #include "document/tools/transformids.h"
 #include "document/core/cmdstateids.h"
+#include "document/core/opentooldialog.h"
+#include "document/settings/drawdisplay.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/controls.h"
@@ -23,6 +25,7 @@
 #include "shapes/curves/polycurve.h"
 #include "shapes/drawing/layer.h"
 #include "shell/commandids.h"
+#include "shell/kvdialog.h"
 #include "shell/layerdlg.h"
 #include "shell/menucustomdlg.h"
 #include "shell/unitsdlg.h"
@@ -629,3 +632,39 @@ TEST_F(ProgramToolsTest, TypedCoordinatesBeyondTheRangeAreRefused)
     EXPECT_NEAR(Lines()[0]->Start().x, 9999000.0 + doc->m_drawSet.m_origin.x, 1e-6);
 }
 }  // namespace
+
+namespace {
+
+// A tool dialog kept on screen stands by the frame: moving the frame takes it along by as much.
+TEST_F(ProgramToolsTest, AToolDialogOnScreenFollowsTheFrameWhenTheFrameMoves)
+{
+    doc->Display()->m_modalDialogs = 0;   // "Permanently on screen"
+    Frame().ShowWindow(SW_SHOWNORMAL);
+    Frame().MoveWindow(RECT{20, 20, 900, 700});
+    ProcessEvents();
+    Send(kToolSingleLineMenu);
+    Send(kSettingsLine);
+    ProcessEvents();
+    CKVDialog* dlg = COpenToolDialog::Dialog();
+    ASSERT_NE(dlg, nullptr);
+    RECT frameBefore{}, before{};
+    Frame().GetWindowRect(&frameBefore);
+    dlg->GetWindowRect(&before);
+    for (const POINT by : {POINT{40, 30}, POINT{-25, 10}}) {
+        RECT framePlace{};
+        Frame().GetWindowRect(&framePlace);
+        Frame().MoveWindow(RECT{framePlace.left + by.x, framePlace.top + by.y, framePlace.right + by.x,
+                                framePlace.bottom + by.y});
+        ProcessEvents();
+    }
+    RECT frameAfter{}, after{};
+    Frame().GetWindowRect(&frameAfter);
+    dlg->GetWindowRect(&after);
+    if (frameAfter.left == frameBefore.left)
+        GTEST_SKIP() << "the window system keeps the frame where it is";
+    EXPECT_EQ(after.left - before.left, frameAfter.left - frameBefore.left);
+    EXPECT_EQ(after.top - before.top, frameAfter.top - frameBefore.top);
+    COpenToolDialog::Close();
+}
+
+} // namespace

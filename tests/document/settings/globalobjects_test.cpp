@@ -17,9 +17,10 @@ TEST(GlobalObjects, LiveForTheRunAndFollowTheEdition)
         EXPECT_EQ(GlobalObjects(), &objects);
         const CDeviceProfile device = objects.Devices.GetProfile();
         EXPECT_EQ(device.m_nEdition, kEditionTracora);
-        const auto families = profile.MachineFamilies();
-        for (std::size_t i = 0; i < families.size(); ++i)
-            EXPECT_EQ((device.m_families >> i) & 1u, families[i] != 0 ? 1u : 0u) << i;
+        // The catalogue stays whole whatever the edition's machine-family switches say.
+        EXPECT_EQ(device.m_families, CDeviceProfile{}.m_families);
+        // The list the dialogs offer is built for the same edition from its first fill on.
+        EXPECT_EQ(GetDeviceList().GetProfile(), device);
     }
     EXPECT_EQ(GlobalObjects(), nullptr);
 }

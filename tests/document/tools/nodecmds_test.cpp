@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "board/pad.h"
+#include "dialogs/tools/toolids.h"
+#include "dialogs/tools/transformfailuredlg.h"
+#include "document/core/docids.h"
 #include "document/core/cmdstateids.h"
 #include "foundation/dpointtypelist.h"
 #include "kinds/registerkinds.h"
@@ -325,6 +328,73 @@ TEST_F(NodeCommandTest, AMovedNodeAttachesToAControlPointNearerThanTheCurve)
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0]->Start().Equals(CDPoint(50, 10))) << lines[0]->Start().x << ", " << lines[0]->Start().y;
+}
+
+// Stands in for an Adjust dialog that meets a segment it cannot take.
+CShape* CannotAdjust(const CShape&, CPropertyDialogValues&, ShapeResult* code)
+{
+    ++g_adjustRuns;
+    *code = kResultNotSupported;
+    return nullptr;
+}
+
+// A side of a drawn compound path turned into a curve is a Bezier segment: Adjust runs the
+// Bezier segment's dialog. When the adjust fails, the error box's Abort leaves the drawing as the
+// To Curve step left it, with that step still undoable.
+TEST_F(NodeCommandTest, ASideTurnedIntoACurveAdjustsAsABezierSegmentAndAbortKeepsTheDrawing)
+{
+    Select(kToolCompoundPath, kSettingsNone);
+    frame.SendCommand(kCmdPathLineClose);
+    for (const CDPoint& p : {CDPoint(0, 0), CDPoint(100, 0), CDPoint(100, 50), CDPoint(0, 50)}) {
+        CDPoint at = p;
+        doc.OnMouseMoveSnap(at, m_view, nullptr, 1);
+        Click(p.x, p.y);
+    }
+    Event(0, 50, kEventDoubleClick);
+    EditShapeAt(50, 0);
+    Press(50, 0, kEventLeftDown);
+    Press(50, 0, kEventLeftUp);
+    frame.SendCommand(kCmdToCurve);
+    ASSERT_EQ(doc.UndoRecord().editCopies.CountShapes(), 1);
+    EXPECT_NE(dynamic_cast<CCurve*>(doc.UndoRecord().editCopies.GetFirstShape()), nullptr)
+        << doc.UndoRecord().editCopies.GetFirstShape()->GetRuntimeClass()->m_lpszClassName;
+
+    struct Case {
+        PropertiesDialogRunner dialog;
+        int answer;
+        bool moved;
+    };
+    for (const Case c : {Case{CannotAdjust, IDCANCEL, false}, Case{CannotAdjust, IDOK, false}, Case{MoveDown, IDOK, true}}) {
+        SCOPED_TRACE(c.answer);
+        std::vector<CString> reasons;
+        CModalDialogHook hook([&](CDialog& d) {
+            if (auto* failure = dynamic_cast<CTransformFailureDlg*>(&d))
+                reasons.push_back(failure->m_reason);
+            return c.answer;
+        });
+        RegisterAdjustDialog(RUNTIME_CLASS(CCurve), c.dialog);
+        g_adjustRuns = 0;
+        frame.SendCommand(kCmdNodeEdit);
+        RegisterAdjustDialog(RUNTIME_CLASS(CCurve), nullptr);
+        EXPECT_EQ(g_adjustRuns, 1);
+        EXPECT_EQ(reasons.size(), c.moved ? 0u : 1u);
+        const pcedit::NodeVec nodes = OnlyShapeNodes();
+        EXPECT_EQ(CountOfType(nodes, kNodeCubicControl), 2);
+        const bool down = std::any_of(nodes.begin(), nodes.end(), [](const CDPointType& n) {
+            return n.GetPoint().y < -5;
+        });
+        EXPECT_EQ(down, c.moved);
+        // Every selected shape still stands in the drawing, where the menus' update asks it.
+        for (POSITION pos = doc.Selection().GetHeadPosition(); pos;)
+            EXPECT_TRUE(doc.m_drawing.m_shapes.ContainsShape(doc.Selection().GetNextShape(pos)));
+        EXPECT_EQ(State(cmdstate::kGroup), kGreyedState);
+        EXPECT_TRUE(doc.CanUndo());
+    }
+    // The adjust that went through is one undoable step.
+    frame.SendCommand(ID_EDIT_UNDO);
+    const pcedit::NodeVec undone = OnlyShapeNodes();
+    EXPECT_EQ(CountOfType(undone, kNodeCubicControl), 2);
+    EXPECT_TRUE(std::none_of(undone.begin(), undone.end(), [](const CDPointType& n) { return n.GetPoint().y < -5; }));
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // The path engine driven by scripted mouse events and Path Segment commands: the segments each
 // kind adds, the closing rules of the tools, New Sub-Path, and the simpler shape a path of lines
 // and Bezier curves becomes.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
+#include "document/core/arrangeids.h"
 #include "document/core/docids.h"
+#include "document/tools/clipids.h"
 #include "document/tools/curvetoolids.h"
 #include "kinds/registerkinds.h"
 #include "shapes/arcs/arc.h"
@@ -279,6 +282,45 @@ TEST_F(PathToolTest, AnArcLeavesATangentGuideThatALineSegmentFollows)
     CDPoint end;
     ASSERT_TRUE(path->GetEndPoint(&end));
     EXPECT_TRUE(end.Equals(CDPoint(100, 40)));
+}
+
+// A path of lines drawn with the Compound Path tool is kept as a poly-curve; Delete Part on one
+// of its sides with "Take single lines in paths" takes that side alone, with "Treat all paths as
+// a whole" the run back to the nearest crossings (here: none).
+TEST_F(PathToolTest, DeletePartOnADrawnPathOfLinesFollowsTheTakeSingleLinesSetting)
+{
+    struct Case {
+        bool closed;
+        int single;
+        std::vector<double> lengthsLeft;   // sorted
+    };
+    const Case cases[] = {
+        {false, 1, {100, 100}},   // the middle side alone goes
+        {true, 1, {200}},         // the top side goes; the rest opens into one run
+        {false, 0, {}},
+        {true, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.closed ? "closed" : "open") << " single " << c.single);
+        doc.DeleteContents();
+        Select(kToolCompoundPath, kSettingsNone);
+        frame.SendCommand(c.closed ? kCmdPathLineClose : kCmdPathLine);
+        ClickMoving(0, 0);
+        ClickMoving(100, 0);
+        ClickMoving(100, 50);
+        ClickMoving(c.closed ? 0 : 200, 50);
+        Event(c.closed ? 0 : 200, 50, kEventDoubleClick);
+        ASSERT_NE(dynamic_cast<CPolyCurve*>(OnlyShape()), nullptr);
+
+        doc.m_drawVar.m_delPartSingle = c.single;
+        Select(kCmdDeletePart, cliptools::kSettingsDeletePart);
+        Click(c.closed ? 50 : 100, c.closed ? 50 : 25);
+        std::vector<double> left;
+        for (CShape* s : Shapes())
+            left.push_back(std::round(s->GetLength()));
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.lengthsLeft);
+    }
 }
 
 } // namespace

@@ -5,10 +5,14 @@
 
 #include "dialogs/tools/constructionptdlg.h"
 #include "dialogs/tools/linedlg.h"
+#include "dialogs/tools/transformdlg.h"
 #include "document/tools/constructionpointids.h"
 #include "document/core/opentooldialog.h"
 #include "document/tools/tooldialogs.h"
+#include "document/tools/transformids.h"
 #include "platform/ui/dialogdriver.h"
+#include "shell/kvappbase.h"
+#include "shell/kvproginfo.h"
 #include "tooldialogfixture.h"
 
 namespace {
@@ -172,3 +176,36 @@ TEST_F(ToolDialogTest, AutomaticPopUpFollowsTheStartThatTheToolCallsRelevant)
 }
 
 } // namespace
+
+// The size tool's settings follow the edition's template: the drawing editions offer the sizing
+// options that apply when both factors are equal, and their Set Default; the others hide them.
+TEST_F(ToolDialogTest, SizeSettingsOfferTheSizingOptionsWhereTheEditionShowsThem)
+{
+    CKVAppBase* app = CKVAppBase::Current();
+    ASSERT_NE(app, nullptr);
+    auto* line = new CLine(CDPoint(0, 0), CDPoint(10, 0), &doc.m_drawVar.m_pen, nullptr, doc.CurrentLayer());
+    doc.m_drawing.AddShape(line);
+    doc.Selection().AddShape(line);
+    for (const int number : {kEditionPlenara, kEditionTornela, kEditionTracora}) {
+        SCOPED_TRACE(number);
+        app->Profile.SelectEdition(number);
+        const bool offered = number != kEditionTornela;
+        doc.m_drawVar.m_sizeOptions.m_options[0] = 0;
+        CModalDialogHook hook([&](CDialog& d) {
+            EXPECT_EQ(d.GetWindowText(), "Size Settings");
+            CDialogDriver drive(d);
+            for (UINT id : {kCtlSizeLineWidths, kCtlSizeDblLines, kCtlSizeDimensions, kCtlSizeSetDefault})
+                EXPECT_EQ(drive.IsVisible(id) && drive.IsEnabled(id), offered) << id;
+            EXPECT_FALSE(drive.IsVisible(kCtlSizeHatchSpacing));
+            if (offered)
+                drive.Click(kCtlSizeLineWidths);
+            drive.PressOK();
+            return IDOK;
+        });
+        Select(kToolAlterSize, kSettingsSize);
+        frame.SendCommand(kSettingsSize);
+        EXPECT_EQ(hook.Calls(), 1);
+        EXPECT_EQ(doc.m_drawVar.m_sizeOptions.m_options[0] != 0, offered);
+        Event(0, 0, kEventCancel);
+    }
+}

@@ -1,10 +1,17 @@
 // The two track tools as a user drives them: the linear track chains its clicks into one track
 // path, the compound track builds one from path segments, and the width set in the track width
 // dialog is the width of the track, even when it changes while the track is being drawn.
+#include <cstddef>
+#include <string>
 #include <vector>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 
 #include "dialogs/properties/padpropsids.h"
 #include "dialogs/tools/toolids.h"
+#include "foundation/stringids.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
 #include "shapes/compound/path.h"
@@ -121,6 +128,52 @@ TEST_F(TrackToolTest, LinearTrackEndedBeforeItsFirstSegmentAddsNothing)
     Event(10, 0, kEventDoubleClick);
     ASSERT_EQ(Tracks().size(), 1u);
     EXPECT_EQ(LinesOf(*Tracks()[0]).size(), 1u);
+}
+
+// The width is typed into the list's edit field: what is typed is the width, never a listed
+// width that starts the same way, and Return adds nothing to the list.
+TEST_F(TrackToolTest, ATypedWidthIsTakenAsTypedAndZeroIsRefused)
+{
+    Select(kToolLinearTrack, kSettingsTrack);
+    struct Case {
+        const char* typed;
+        bool accepted;
+    };
+    for (const Case c : {Case{"0.7", true}, Case{"1", true}, Case{"0", false}}) {
+        SCOPED_TRACE(c.typed);
+        const std::size_t shownBefore = answers.ShownIds().size();
+        const double before = doc.m_drawVar.m_trackWidth;
+        CModalDialogHook hook([&](CDialog& d) {
+            CWnd* item = d.GetDlgItem(kCtlTrackWidth);
+            auto* combo = item ? qobject_cast<QComboBox*>(static_cast<QWidget*>(item->GetSafeHwnd())) : nullptr;
+            EXPECT_NE(combo, nullptr);
+            if (!combo || !combo->lineEdit())
+                return IDCANCEL;
+            const int listed = combo->count();
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), c.typed);
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+            EXPECT_EQ(combo->currentText().toStdString(), c.typed);
+            EXPECT_EQ(combo->count(), listed);
+            CDialogDriver drive(d);
+            drive.PressOK();
+            if (d.IsEnded())
+                return IDOK;
+            drive.PressCancel();
+            return IDCANCEL;
+        });
+        frame.SendCommand(kSettingsTrack);
+        ASSERT_EQ(hook.Calls(), 1);
+        if (c.accepted) {
+            EXPECT_EQ(answers.ShownIds().size(), shownBefore);
+            EXPECT_DOUBLE_EQ(doc.m_drawVar.m_trackWidth, std::stod(c.typed));
+        } else {
+            const std::vector<UINT> shown = answers.ShownIds();
+            EXPECT_EQ(std::vector<UINT>(shown.begin() + static_cast<std::ptrdiff_t>(shownBefore), shown.end()),
+                      std::vector<UINT>{IDS_INVALID_POSITIVE_LENGTH});
+            EXPECT_DOUBLE_EQ(doc.m_drawVar.m_trackWidth, before);
+        }
+    }
 }
 
 } // namespace
