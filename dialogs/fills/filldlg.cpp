@@ -313,6 +313,8 @@ BOOL CFillDlg::OnInitDialog()
     SizeForEveryPage();
     FillToControls(1);
     ShowPage();
+    // Laid out for the page it opens on: the size kept, or more where that page needs it.
+    KeepLargestSize();
     return TRUE;
 }
 
