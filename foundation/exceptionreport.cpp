@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "foundation/stringids.h"
@@ -9,7 +10,9 @@
 #include "platform/base/stringtable.h"
 
 namespace {
-// The file itself could be written, but not its folder.
+// The folder, not the file, stopped the save: a new file's folder that may not be written, or a
+// writable file's. A file that exists and may not be written is the file's own fault, unless
+// nothing on its disk may be written.
 bool FolderRefusesSave(const char* pathName)
 {
     if (pathName == nullptr || *pathName == '\0')
@@ -17,8 +20,12 @@ bool FolderRefusesSave(const char* pathName)
     const std::filesystem::path path(pathName);
     std::error_code error;
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    return std::filesystem::is_regular_file(path, error) && ::access(pathName, W_OK) == 0 &&
-           ::access(folder.c_str(), W_OK) != 0;
+    if (::access(folder.c_str(), W_OK) == 0)
+        return false;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return true;
+    return std::filesystem::is_regular_file(status) && (::access(pathName, W_OK) == 0 || errno == EROFS);
 }
 }  // namespace
 
@@ -65,6 +72,10 @@ void CExceptionReport::ReportSaveLoadException(const char* pathName, CException&
                 break;
             case CFileException::diskFull:
                 promptId = IDS_PROMPT_DISK_FULL;
+                break;
+            case CFileException::sharingViolation:
+                if (saving)
+                    promptId = IDS_PROMPT_SAVE_FOLDER_BUSY;
                 break;
             default:
                 break;

@@ -9,9 +9,12 @@ inline constexpr UINT IDS_PROMPT_SAVE_INVALID_PATH = 62520;   // "%1\nCannot sav
 // A file this user may not read: nobody else holds it, so the framework's "opened by someone
 // else" would mislead.
 inline constexpr UINT IDS_PROMPT_READ_NOT_PERMITTED = 62530;   // "%1\nCannot read this file: ..."
-// A file that may be written in a folder that may not: the save writes the new file beside the
-// old one first, and so needs the folder.
+// A folder that may not be written, for a new file or a writable one: the save writes the new
+// file beside the old one first, and so needs the folder.
 inline constexpr UINT IDS_PROMPT_SAVE_FOLDER_READ_ONLY = 62531;   // "%1\nCannot save the file: its folder ..."
+// A save that waited too long for another copy of the program to finish its save in the same
+// folder: nothing is wrong with the file or the folder, and the next try works.
+inline constexpr UINT IDS_PROMPT_SAVE_FOLDER_BUSY = 62538;   // "%1\nCannot save the file now: another ..."
 
 class CExceptionReport {
 public:

@@ -37,7 +37,9 @@ inline constexpr int kFrameCustomColourCount = 16;
 inline constexpr int kExportScalingFlagCount = 11;
 inline constexpr int kSettingsKindSetup = 6;
 // Added to the name of a default setup file that could not be read when it is set aside.
+// A later one set aside beside it gains a number too (".unreadable.2" ...), up to this many.
 inline constexpr const char* kUnreadableSetupSuffix = ".unreadable";
+inline constexpr int kUnreadableSetupCopies = 99;
 
 // The hand-off states of the partner links.
 // The help message over a drawing that is not the active one.
@@ -118,7 +120,8 @@ public:
     void UpdateMakeLayerCommands();
     void ReadIniSettings(const CIniFile& ini);
     // Reads the frame's part of the edition's default setup file. A file that cannot be read
-    // is reported once, renamed out of the way (its name gains kUnreadableSetupSuffix) and
+    // is reported once, renamed out of the way (its name gains kUnreadableSetupSuffix, and a
+    // number when an earlier copy holds that name) and
     // the frame goes back to its factory settings, so the next start does not meet it again.
     void ReadDefaultSetup(const CString& path);
     void LayoutBars(unsigned boxMask = kAllBoxes);

@@ -1,6 +1,7 @@
 #include "shell/mainframe.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/base/cfile.h"
 #include "platform/base/exceptions.h"
@@ -189,10 +190,18 @@ void CMainFrame::ReadDefaultSetup(const CString& path)
     // A missing default setup is no error: the frame keeps its construction values.
     if (!CFile::Exists(path.c_str()) || LoadSettingsFile(kSettingsKindSetup, path, FALSE))
         return;
-    try {
-        CFile::Rename(path.c_str(), (path + kUnreadableSetupSuffix).c_str());
-    } catch (const CException&) {
-        // Left where it is: the next start reports it again rather than losing it.
+    // Each copy set aside keeps a name of its own: an earlier one may be the only trace of the
+    // setup the user had.
+    CString aside = path + kUnreadableSetupSuffix;
+    for (int n = 2; CFile::Exists(aside.c_str()) && n <= kUnreadableSetupCopies; ++n)
+        aside = path + kUnreadableSetupSuffix + "." + std::to_string(n).c_str();
+    // With every name taken, or a rename refused, the file stays where it is: the next start
+    // reports it again rather than losing it.
+    if (!CFile::Exists(aside.c_str())) {
+        try {
+            CFile::Rename(path.c_str(), aside.c_str());
+        } catch (const CException&) {
+        }
     }
     RestoreFactoryDefaults();
 }

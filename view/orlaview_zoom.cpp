@@ -1,5 +1,6 @@
 // The zoom ring, the fit of its current entry to the client area, the screen mapping and the
 // scroll ranges, and the zoom commands.
+#include <algorithm>
 #include <cmath>
 
 #include "dialogs/setup/zoommagdlg.h"
@@ -154,6 +155,19 @@ void COrlaView::ZoomScaled(double factor)
 {
     CDRect rect = m_zoomRing[static_cast<size_t>(m_zoomIndex)];
     rect.ScaleAboutCentre(factor, factor);
+    if (factor > 1.0) {
+        // What the window would show of the new entry, which fills one direction and more of the
+        // other.
+        const RECT client = ClientRect();
+        const int cw = client.right - client.left;
+        const int ch = client.bottom - client.top;
+        const CDRect shown = cw >= 1 && ch >= 1 ? FitToClient(rect, cw, ch) : rect;
+        const double narrower = std::min(std::fabs(shown.Width()), std::fabs(shown.Height()));
+        if (!(narrower <= kMaxZoomView)) {
+            Beep();
+            return;
+        }
+    }
     if (PushZoom(rect)) {
         ApplyZoom();
         Invalidate(TRUE);

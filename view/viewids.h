@@ -49,6 +49,10 @@ enum ViewCursorId : UINT {
 // The zoom ring and its arithmetic.
 inline constexpr int kZoomRingEntries = 16;
 inline constexpr double kMinZoomBox = 1.0;          // drawing units, both sides
+// Zoom Out stops once the view would show this much across its narrower side: the whole
+// coordinate range of a drawing (20 km) with room to spare. Past it the view shows only more
+// of nothing, and doubling on without end runs the mapping into infinities.
+inline constexpr double kMaxZoomView = 4.0e7;       // drawing units
 inline constexpr double kZoomInFactor = 0.707106781;
 inline constexpr double kZoomOutFactor = 1.414213562;
 inline constexpr double kDefaultZoomMargin = 1.1;

@@ -310,8 +310,11 @@ BOOL CFillDlg::OnInitDialog()
     EnableId(kCtlMatchCurrent, MatchCurrent != nullptr);
     EnableId(kCtlMatchText, MatchText != nullptr);
     EnableId(kCtlMatchBoundary, MatchBoundary != nullptr);
+    SizeForEveryPage();
     FillToControls(1);
     ShowPage();
+    // Laid out for the page it opens on: the size kept, or more where that page needs it.
+    KeepLargestSize();
     return TRUE;
 }
 
@@ -456,6 +459,30 @@ void CFillDlg::ApplyControls()
 }
 
 // ---- which controls are shown -------------------------------------------------------------
+
+void CFillDlg::SizeForEveryPage()
+{
+    // Choosing another kind of fill or another gradient must not move OK from under the pointer:
+    // the dialog opens at the size of the largest page those choices show, each page as the
+    // fill of its kind now stands, and keeps that size.
+    const int kind = Kind;
+    const auto lay = [this](int k) {
+        Kind = k;
+        ShowPage();
+        KeepLargestSize();
+    };
+    for (const int k : {kFillSolid, kFillHatch, kFillTexture, kFillPattern})
+        lay(k);
+    if (CGraduatedFillVar* g = GradFill()) {
+        const int type = g->m_gradientType;
+        for (const int t : {kGradientLinear, kGradientShape, kGradientRadial}) {
+            g->m_gradientType = t;
+            lay(kFillGraduated);
+        }
+        g->m_gradientType = type;
+    }
+    Kind = kind;
+}
 
 void CFillDlg::ShowSolidPage(bool show)
 {

@@ -42,6 +42,8 @@ constexpr int kStrImportFileTitle = 253;   // "Import File"
 constexpr int kStrImportExtension = 255;   // "emf"
 constexpr int kStrImportFilter = 254;      // every importable type
 constexpr int kBoardForeignLayer = 32519;  // "Drawing" of the board editions
+// A DXF file cannot hold pictures: a drawing of nothing else would give a file without a shape.
+constexpr int kStrPicturesNotInDxf = 62539;
 constexpr int kPlaceCentre = 0;
 constexpr int kPlaceKeepCoordinates = 1;
 
@@ -351,7 +353,12 @@ int COrlaDoc::ExportDXF(CArchive& ar)
     dxf.m_head.step = CDPoint(m_drawSet.m_stepX, m_drawSet.m_stepY);
     dxf.m_head.page = CDRect(0.0, m_drawSet.m_sheet.m_height, m_drawSet.m_sheet.m_width, 0.0);
     m_drawing.RecalcExtent();
-    return dxf.Export(&ar, &m_drawing, 1.0, nullptr, nullptr, nullptr, 0);
+    const int result = dxf.Export(&ar, &m_drawing, 1.0, nullptr, nullptr, nullptr, 0);
+    if (result != 0 || dxf.EntitiesWritten() != 0)
+        return result;
+    int pictures = 0;
+    m_drawing.m_shapes.GetBitmapShape(&pictures);
+    return pictures > 0 ? kStrPicturesNotInDxf : result;
 }
 
 int COrlaDoc::ImportHPGL(CArchive& ar, int abortMode)

@@ -89,6 +89,8 @@ public:
 
     // ---- export -------------------------------------------------------------------------
     int m_arcMode = 0;               // 0 arcs as ARC entities, 1 as point lists
+    // The entities the last export wrote: none for a drawing of what the format cannot hold.
+    std::uint64_t EntitiesWritten() const { return m_entitiesWritten; }
     int ExportDrawing(CDrawParams* ctx) override;
     int OutputArc(CArc* arc, CDrawParams* ctx) override;
     int OutputCircle(CCircle* circle, CDrawParams* ctx) override;
@@ -294,6 +296,7 @@ private:
     void WriteLineTypeTable();
     void Flush();
     std::string m_out;
+    std::uint64_t m_entitiesWritten = 0;
     int m_lengthDecimals = -1;   // -1: the fewest digits that read back as the same double
 
     // ---- reader state ----

@@ -228,6 +228,7 @@ void CKVDXF::WriteLineTypeTable()
 int CKVDXF::ExportDrawing(CDrawParams*)
 {
     m_out.clear();
+    m_entitiesWritten = 0;
     m_lengthDecimals = -1;
     if (m_useTightness && m_tightness > 0.0 && std::isfinite(m_tightness))
         m_lengthDecimals = std::clamp(
@@ -325,6 +326,7 @@ int CKVDXF::ExportDrawing(CDrawParams*)
 
 void CKVDXF::WriteEntityAttributes(const CShape* shape)
 {
+    ++m_entitiesWritten;
     const CString* name = m_pExportDrawing ? m_pExportDrawing->m_layers.GetLayerName(shape->GetLayer()) : nullptr;
     std::string layer = name ? EncodeText(*name) : std::string();
     std::replace(layer.begin(), layer.end(), ' ', '_');

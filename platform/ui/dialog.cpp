@@ -34,6 +34,7 @@
 #include "platform/base/stringtable.h"
 #include "platform/ui/controls_p.h"
 #include "platform/ui/modalfocus_p.h"
+#include "platform/ui/radiogroupkeys_p.h"
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/winapp.h"
 
@@ -287,6 +288,7 @@ private:
             } else if (item.kind == DialogControlKind::Radio) {
                 auto* radio = new QRadioButton(parent);
                 radio->setAutoExclusive(false);
+                radio->installEventFilter(new CRadioGroupKeys(m_dialog, item.id, radio));
                 button = radio;
             }
             if (button) {

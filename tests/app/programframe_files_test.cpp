@@ -5,10 +5,15 @@
 #include "tests/app/programframe_fixture.h"
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "dialogs/formats/bitmapimpdlg.h"
+#include "platform/base/messageservice.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
 #include "platform/ui/commondialogs.h"
@@ -122,6 +127,80 @@ TEST_F(ProgramFrameTest, OpenAndPictureImportPreviewTheFileAndSaveAsOffersCompre
         EXPECT_FALSE(doc->DoSave(nullptr, TRUE));
     }
     EXPECT_TRUE(plain);
+}
+
+// File > Import File offers the pictures it takes, PNG and JPEG among them, in the list it opens
+// with; a PNG chosen there is placed. A DXF export of a drawing that holds nothing but that
+// picture says pictures cannot go there and writes no empty file; with a line beside it, the
+// line goes out without a word.
+TEST_F(ProgramFrameTest, ImportFileListsPicturesAndADxfOfPicturesAloneSaysSo)
+{
+    const std::string png = (app->folder.Path() / "red.png").string();
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(png)));
+
+    std::vector<CString> offered;
+    std::vector<CString> types;
+    {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* files = dynamic_cast<CFileDialog*>(&d)) {
+                const auto& filters = files->GetFilters();
+                const std::size_t first = files->m_ofn.nFilterIndex - 1;
+                if (first < filters.size())
+                    offered = filters[first].patterns;
+                for (const FileFilter& f : filters)
+                    types.push_back(f.description);
+                files->SetResult(png.c_str());
+                return IDOK;
+            }
+            CDialogDriver(d).PressOK();
+            return IDOK;
+        });
+        doc->OnCmdMsg(kCmdImportFile, nullptr);
+    }
+    for (const char* pattern : {"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.dxf"})
+        EXPECT_NE(std::find(offered.begin(), offered.end(), CString(pattern)), offered.end()) << pattern;
+    for (const char* type : {"PNG Files (*.png)", "JPEG Files (*.jpg;*.jpeg)"})
+        EXPECT_NE(std::find(types.begin(), types.end(), CString(type)), types.end()) << type;
+    ASSERT_EQ(doc->m_drawing.m_shapes.CountShapes(), 1);
+    ASSERT_NE(dynamic_cast<COSBitmap*>(doc->m_drawing.m_shapes.GetHead()), nullptr);
+
+    const auto exportDxf = [&](const std::string& path) {
+        CModalDialogHook hook([&](CDialog& d) -> int {
+            if (auto* files = dynamic_cast<CFileDialog*>(&d)) {
+                files->SetResult(path.c_str());
+                return IDOK;
+            }
+            CDialogDriver(d).PressOK();
+            return IDOK;
+        });
+        doc->OnCmdMsg(kCmdExportFile, nullptr);
+    };
+    const std::string pictureOnly = (app->folder.Path() / "picture.dxf").string();
+    {
+        CScriptedAnswerer answers;
+        exportDxf(pictureOnly);
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{62539});
+        ASSERT_EQ(answers.Shown().size(), 1u);
+        EXPECT_EQ(answers.Shown()[0].text, CString("Pictures cannot be written to a DXF file, and this drawing holds "
+                                                   "nothing else.  No file was written."));
+    }
+    EXPECT_FALSE(std::filesystem::exists(pictureOnly));
+
+    doc->m_drawing.AddShape(new CLine(CDPoint(10, 10), CDPoint(60, 40), nullptr, nullptr, doc->CurrentLayer()));
+    const std::string withLine = (app->folder.Path() / "line.dxf").string();
+    {
+        CScriptedAnswerer answers;
+        exportDxf(withLine);
+        EXPECT_TRUE(answers.Shown().empty());
+    }
+    ASSERT_TRUE(std::filesystem::exists(withLine));
+    std::ifstream in(withLine, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t entities = written.find("ENTITIES");
+    ASSERT_NE(entities, std::string::npos);
+    EXPECT_NE(written.find("LINE", entities), std::string::npos);
 }
 
 // File > Import of a DXF whose file marks a layer switched off: the layer is hidden in the

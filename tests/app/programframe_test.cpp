@@ -734,8 +734,8 @@ TEST(ProgramFrameStart, TheDefaultSetupSetAsDefaultWritesIsReadAtTheNextStart)
         auto app = start();
         EXPECT_TRUE(answers.ShownIds().empty());
     }
-    // Not a setup file at all: one message, at one start only.
-    std::filesystem::remove(setup.string() + kUnreadableSetupSuffix);
+    // Not a setup file at all: one message, at one start only; the copy set aside before stays
+    // beside the new one.
     std::ofstream(setup, std::ios::binary) << std::string(3000, '\x5a');
     for (const std::size_t messages : {1u, 0u}) {
         CScriptedAnswerer answers;
@@ -744,6 +744,8 @@ TEST(ProgramFrameStart, TheDefaultSetupSetAsDefaultWritesIsReadAtTheNextStart)
         EXPECT_FALSE(std::filesystem::exists(setup));
         ASSERT_NE(app->Drawing(), nullptr);
     }
+    EXPECT_EQ(std::filesystem::file_size(setup.string() + kUnreadableSetupSuffix), 30u);
+    EXPECT_EQ(std::filesystem::file_size(setup.string() + kUnreadableSetupSuffix + ".2"), 3000u);
 }
 
 TEST_F(ProgramFrameTest, TheFactoryResetAndTheMenuRestoreAskInTheDrawing)

@@ -39,6 +39,7 @@
 #include "output/odevice.h"
 #include "output/odevices.h"
 #include "foundation/civ.h"
+#include "foundation/finitecheck.h"
 #include "foundation/stringids.h"
 #include "platform/base/messageservice.h"
 #include "shapes/curves/curve.h"
@@ -129,6 +130,26 @@ TEST_F(ViewFixture, ZoomPlusThenMinusReturnsTheRectangleInTwoEntries)
     EXPECT_NEAR(after.left, before.left, 1e-6);
     EXPECT_NEAR(after.top, before.top, 1e-6);
     EXPECT_NEAR(after.Width(), before.Width(), 1e-6);
+}
+
+// Zoom Out, pressed on and on, stops once the whole coordinate range of a drawing is in view
+// with room to spare; Zoom In still comes back from there.
+TEST_F(ViewFixture, ZoomOutStopsBeyondTheCoordinateRange)
+{
+    for (int press = 0; press < 200; ++press)
+        SendFrameCommand(opened, kCmdZoomMinus);
+    const int index = view->ZoomIndex();
+    const CDRect widest = view->ZoomEntry(index);
+    const CDRect& shown = view->ViewRect();
+    const double narrower = std::min(std::fabs(shown.Width()), std::fabs(shown.Height()));
+    EXPECT_GT(narrower, 2.0 * kCoordinateRange);
+    EXPECT_LE(narrower, kMaxZoomView);
+    EXPECT_TRUE(std::isfinite(widest.Width()) && std::isfinite(widest.Height()));
+    SendFrameCommand(opened, kCmdZoomMinus);
+    EXPECT_EQ(view->ZoomIndex(), index);
+    SendFrameCommand(opened, kCmdZoomPlus);
+    EXPECT_NE(view->ZoomIndex(), index);
+    EXPECT_LT(std::fabs(view->ZoomEntry(view->ZoomIndex()).Width()), std::fabs(widest.Width()));
 }
 
 TEST_F(ViewFixture, ZoomAllOnAnEmptyDrawingShowsTheMedia)

@@ -374,23 +374,37 @@ TEST_F(FileCauses, SaveIntoAFolderThatIsGoneOrUnderTooLongANameSaysSo)
     EXPECT_EQ(FilesIn(dir), 0u);
 }
 
+// Whether the drawing is new or replaces one the user may write, a folder that may not be
+// written is named as the cause: the file is not to blame.
 TEST_F(FileCauses, ReadOnlyFolderSaysItCannotBeWritten)
 {
     const auto folder = dir / "read-only";
+    const Bytes old{1, 2, 3, 4};
     if (::geteuid() == 0) {
         // The superuser writes into any folder whatever its mode: only a read-only mount stops it.
         if (const std::string why = mount.Mount(folder, 64); !why.empty())
             GTEST_SKIP() << why;
+    } else {
+        std::filesystem::create_directories(folder);
+    }
+    Write("read-only/old.osd", old);
+    if (::geteuid() == 0) {
         if (const std::string why = mount.MakeReadOnly(); !why.empty())
             GTEST_SKIP() << why;
     } else {
-        std::filesystem::create_directories(folder);
         ::chmod(folder.c_str(), 0555);
     }
-    const std::string path = (folder / "drawing.osd").string();
-    EXPECT_FALSE(SaveTo(path));
-    EXPECT_EQ(Shown(), CString("Unable to write to ") + path.c_str() + ", it is read-only or opened by someone else.");
-    EXPECT_FALSE(std::filesystem::exists(path));
+    for (const char* name : {"new.osd", "old.osd"}) {
+        const std::string path = (folder / name).string();
+        answers.Clear();
+        EXPECT_FALSE(SaveTo(path)) << name;
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{62531}) << name;
+        EXPECT_EQ(Shown(), CString(path) + "\nCannot save the file: its folder may not be written to, and the new file "
+                                           "is written beside the old one before it replaces it.\nSave into another "
+                                           "folder, or make this folder writable.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "new.osd"));
+    EXPECT_EQ(Read((folder / "old.osd").string()), old);
     if (::geteuid() != 0)
         ::chmod(folder.c_str(), 0755);
 }
@@ -484,6 +498,31 @@ TEST_F(FileCauses, TheSecondOfTwoCopiesSavingAtOnceAsks)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: it saved, 2: it did not ask once, 4: it counts itself saved";
     EXPECT_EQ(Read(path), first);
+}
+
+// Another copy of the program that holds the folder for its save longer than a save waits (it
+// hangs): this save says so, keeps the old file and the drawing unsaved, and the next one works.
+TEST_F(FileCauses, ASaveWaitingTooLongForAnotherCopysSaveSaysSoAndTheNextOneWorks)
+{
+    const std::string path = Write("shared.osd", {1, 2, 3, 4});
+    const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+    answers.Clear();
+    t.doc.SetModifiedFlag(TRUE);
+    EXPECT_FALSE(SaveTo(path));
+    ::close(folder);
+    EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{62538});
+    EXPECT_EQ(Shown(), CString(path) + "\nCannot save the file now: another program is saving into the same "
+                                       "folder.\nNothing has been lost.  Save again in a moment.");
+    EXPECT_EQ(Read(path), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(FilesIn(dir), 1u);
+    EXPECT_TRUE(t.doc.IsModified());
+
+    answers.Clear();
+    EXPECT_TRUE(SaveTo(path));
+    EXPECT_TRUE(answers.Shown().empty());
+    EXPECT_NE(Read(path), (Bytes{1, 2, 3, 4}));
 }
 
 TEST_F(FileCauses, MissingAndDamagedDrawingsSayWhy)

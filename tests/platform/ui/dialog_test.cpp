@@ -5,8 +5,11 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "platform/base/messageservice.h"
@@ -279,6 +282,78 @@ end
     EXPECT_EQ(current, 1);
     EXPECT_FALSE(hiddenTab);
     EXPECT_TRUE(shownTab);
+}
+
+// The arrow keys on a radio button choose within its group, as a click does, passing over a
+// button that is greyed and going round from the last to the first; the next group stays as it
+// was.
+TEST(DialogKeys, ArrowKeysChooseTheNextRadioButtonOfTheGroup)
+{
+    constexpr const char* kRadios = R"(dialog 7 "Radios"
+row
+  radio 300 "Solid" group
+  radio 301 "Dashed" disabled
+  radio 302 "Dotted"
+  radio 303 "None"
+row
+  radio 310 "Left" group
+  radio 311 "Right"
+buttons
+  push 1 "OK" default
+end
+)";
+    struct Radios : CDialog {
+        Radios()
+        {
+            InitModalIndirect(kRadios);
+            for (const UINT id : {300u, 301u, 302u, 303u, 310u, 311u})
+                OnNotify(id, BN_CLICKED, [this, id] { clicked.push_back(id); });
+        }
+        void DoDataExchange(CDataExchange* pDX) override
+        {
+            DDX_Radio(pDX, 300, style);
+            DDX_Radio(pDX, 310, side);
+        }
+        int style = 0;
+        int side = 1;
+        std::vector<UINT> clicked;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Qt::Key> keys;
+        int style;
+        std::vector<UINT> clicked;
+    };
+    const Case cases[] = {
+        {"down passes the greyed button", {Qt::Key_Down}, 2, {302}},
+        {"right as down", {Qt::Key_Right, Qt::Key_Right}, 3, {302, 303}},
+        {"down from the last goes round", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 0, {302, 303, 300}},
+        {"up from the first goes round", {Qt::Key_Up}, 3, {303}},
+        {"left as up", {Qt::Key_Up, Qt::Key_Left}, 2, {303, 302}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Radios dlg;
+        std::vector<bool> checked;
+        CModalDialogHook hook([&](CDialog& d) {
+            // Each key goes to the button chosen last, which has the focus.
+            UINT at = 300;
+            for (const Qt::Key key : c.keys) {
+                QTest::keyClick(ui_detail::WidgetOf(d.GetDlgItem(at)), key);
+                for (const UINT id : {300u, 301u, 302u, 303u})
+                    if (CDialogDriver(d).IsChecked(id))
+                        at = id;
+            }
+            for (const UINT id : {300u, 301u, 302u, 303u})
+                checked.push_back(CDialogDriver(d).IsChecked(id) != FALSE);
+            return CDialogDriver(d).PressOK() ? IDOK : IDCANCEL;
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.style, c.style);
+        EXPECT_EQ(std::count(checked.begin(), checked.end(), true), 1);
+        EXPECT_EQ(dlg.clicked, c.clicked);
+        EXPECT_EQ(dlg.side, 1);
+    }
 }
 
 TEST(DialogTemplate, MissingOrMalformedTemplateFailsTheRun)
