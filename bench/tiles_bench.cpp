@@ -15,6 +15,7 @@
 #include "shapes/compound/group.h"
 #include "shapes/compound/path.h"
 #include "shapes/core/patterntiles.h"
+#include "shapes/core/shapefilldrawing.h"
 #include "shapes/core/shapelist.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
@@ -42,6 +43,7 @@ std::unique_ptr<CPolyCurve> PatternSquare(double tile)
 void BM_LayPatternTiles(benchmark::State& state)
 {
     RegisterShapeKinds();
+    InstallShapeFillDrawing();
     const double perSide = std::sqrt(static_cast<double>(state.range(0)));
     const auto square = PatternSquare(kSide / perSide);
     int laid = 0;
