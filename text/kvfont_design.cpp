@@ -12,6 +12,7 @@
 #include "text/char.h"
 #include "text/fontdesignids.h"
 #include "text/fontgrid.h"
+#include "shapes/core/transformparams.h"
 #include "text/kvfont.h"
 #include "text/text.h"
 
@@ -26,7 +27,10 @@ constexpr double kSameMetric = 1e-6;
 BOOL AppendMovedCopies(CShapeList& target, const CShapeList* source, const CDSize& offset, int layer)
 {
     int code = 0;
-    target.MoveCopy(source, offset, nullptr, layer, nullptr, 1, &code);
+    CTransformParams params;
+    // A character moves into and out of its cell whole: its fills go with it.
+    params.m_lockFill = 1;
+    target.MoveCopy(source, offset, nullptr, layer, &params, 1, &code);
     return code != kResultNoMemory;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/stringids.h"
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/shapeconst.h"
+#include "shapes/core/transformparams.h"
 #include "text/fontgrid.h"
 #include "text/kvfont.h"
 
@@ -16,7 +17,10 @@ BOOL ReplaceMoved(const CShapeList& shapes, double dx, CShapeList* removed, CSha
         if (CShape* s = shapes.GetNextShape(pos))
             removed->AddShape(s);
     int code = 0;
-    added->MoveCopy(&shapes, CDSize(dx, 0.0), nullptr, kLayerAny, nullptr, 1, &code);
+    CTransformParams params;
+    // A character centred or set to its cell's edge moves whole: its fills go with it.
+    params.m_lockFill = 1;
+    added->MoveCopy(&shapes, CDSize(dx, 0.0), nullptr, kLayerAny, &params, 1, &code);
     return code != kResultNoMemory;
 }
 

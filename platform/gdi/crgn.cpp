@@ -15,8 +15,12 @@ int RegionType(const QRegion& region)
 
 namespace {
 
-// Figures larger than this are refused instead of rasterised.
+// Figures larger than this are not rasterised (the picture would take too much memory): their
+// region is made from the outline's polygon instead.
 constexpr int kMaxRegionSide = 8192;
+// Beyond this even the polygon's region would take too many bands; such a figure's region is its
+// box, which shows too much of what it clips rather than nothing.
+constexpr int kMaxPolygonRegionSide = 1 << 20;
 
 QRegion RectRegion(int l, int t, int r, int b)
 {
@@ -33,7 +37,10 @@ QRegion RectRegion(int l, int t, int r, int b)
 QRegion PathRegion(const QPainterPath& path)
 {
     const QRect box = path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (box.isEmpty() || box.width() > kMaxRegionSide || box.height() > kMaxRegionSide) return {};
+    if (box.isEmpty()) return {};
+    if (box.width() > kMaxPolygonRegionSide || box.height() > kMaxPolygonRegionSide) return QRegion(box);
+    if (box.width() > kMaxRegionSide || box.height() > kMaxRegionSide)
+        return QRegion(path.toFillPolygon().toPolygon(), path.fillRule());
     QImage mask(box.size(), QImage::Format_Grayscale8);
     mask.fill(0);
     {

@@ -18,7 +18,9 @@ namespace {
 int PiecesOf(CShape& shape, CShape* clip, int keepOutside, CShapeList& out, CIntersectParams* params,
              CTransformParams* tparams)
 {
-    const int before = out.CountShapes();
+    // The list only grows here, and it grows long when a mask cuts many members (the tiles of a
+    // pattern): its node count, not a walk over it, tells what this shape added.
+    const int before = out.GetCount();
     int found = 0;
     const CGroup* masked = AsGroup(&shape);
     // A picture is not cut either: it covers its whole box, so that a clip lying within the
@@ -36,11 +38,11 @@ int PiecesOf(CShape& shape, CShape* clip, int keepOutside, CShapeList& out, CInt
             if (CShape* whole = shape.CopyTransformed(tparams); whole && !out.AddTailSafe(whole))
                 delete whole;
         }
-        return out.CountShapes() - before;
+        return out.GetCount() - before;
     }
     shape.ClipPieces(clip, keepOutside, &out, params, tparams);
-    if (out.CountShapes() > before || shape.CutsItselfByOutline() || (tparams && tparams->m_abortFlag))
-        return out.CountShapes() - before;
+    if (out.GetCount() > before || shape.CutsItselfByOutline() || (tparams && tparams->m_abortFlag))
+        return out.GetCount() - before;
     if (AsGroup(&shape))
         return 0;
     CDPointTypeListD crossings;
@@ -51,7 +53,7 @@ int PiecesOf(CShape& shape, CShape* clip, int keepOutside, CShapeList& out, CInt
     } else {
         shape.ClipWhole(clip, keepOutside, &out, params, tparams, FALSE);
     }
-    return out.CountShapes() - before;
+    return out.GetCount() - before;
 }
 
 } // namespace

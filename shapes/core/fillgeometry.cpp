@@ -87,7 +87,7 @@ int BuildTransformedHatch(CShape* shape, const CKVXForm& forward, CShapeList* ou
     plain.m_abortMode = abortMode;
     // The copy still carries the transformed hatch until its brush is made plain below: it must
     // not build its own hatch on the way, which would come back here without end.
-    plain.m_options[1] = 0;
+    plain.m_options[kFillGeometryOption] = 0;
     ShapeResult code = kResultDone;
     std::unique_ptr<CShape> untransformed(
         shape->MatrixTransform(&inverse, nullptr, shape->GetLayer(), &code, &plain));
@@ -98,6 +98,8 @@ int BuildTransformedHatch(CShape* shape, const CKVXForm& forward, CShapeList* ou
         fill->m_transformed = 0;
         fill->m_xform.SetIdentity();
     }
+    // The lines are laid below from the copy; it keeps none of its own.
+    untransformed->SetFillGeometryFlag(FALSE);
     untransformed->SetBrushRecalc(brush);
     CShapeListD lines;
     BuildHatchLines(untransformed.get(), &lines, filter, abortMode, abortFlag, maxSteps);
@@ -214,31 +216,21 @@ int BuildHatchLines(CShape* shape, CShapeList* out, CIntersectParams* filter, in
 
 int CShape::RebuildFillGeometry(CIntersectParams* filter, CTransformParams* params, BOOL explode)
 {
-    if (!params || !params->m_options[1] || params->IsAbortPending())
+    if (!params || !params->m_options[kFillGeometryOption] || params->IsAbortPending())
         return 0;
     params->m_abortFlag = 0;
     DeleteFillGeometry();
     const bool gradientTiles = explode && m_brush.IsGraduated() && m_brush.CanFillShape(this);
-    // Pattern tiles are kept as geometry so that every vector output (plotter, cutter, metafile)
-    // carries them, not just the outline.
-    const bool patternTiles = m_brush.IsPattern() && m_brush.CanFillShape(this);
-    if (!m_hasFillGeometry || !(m_brush.IsHatch() || gradientTiles || patternTiles))
+    // Pattern tiles are not kept: a tile weighs eight hatch lines, and a drawing of fine patterns
+    // would hold millions of them and lay them all at every open. The outputs that carry them as
+    // shapes lay them as they draw (DrawPatternTiles); the screen paints the pattern.
+    if (!m_hasFillGeometry || !(m_brush.IsHatch() || gradientTiles))
         return 0;
     auto geometry = std::unique_ptr<CShapeListD>(new (std::nothrow) CShapeListD(1));
     if (!geometry)
         return 0;
     int added = 0;
-    if (patternTiles) {
-        // The tiling may adjust the fill it lays out: it works on a copy.
-        std::unique_ptr<CFillVar> pattern(m_brush.GetFill()->Clone());
-        if (pattern)
-            added = BuildPatternTiles(static_cast<CTileFillVar*>(pattern.get()), geometry.get(), filter, nullptr,
-                                      params->m_abortMode, &params->m_abortFlag);
-        if (added <= 0) {
-            geometry->DeleteAll();
-            return 0;
-        }
-    } else if (gradientTiles) {
+    if (gradientTiles) {
         const auto* gradient = static_cast<const CTileFillVar*>(m_brush.GetFill());
         added = BuildPatternTiles(gradient, geometry.get(), filter, nullptr, params->m_abortMode, &params->m_abortFlag);
         if (added <= 0) {

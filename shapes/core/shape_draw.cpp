@@ -8,6 +8,7 @@
 
 #include "fills/fillids.h"
 #include "fills/makelogpen.h"
+#include "fills/tilefillvar.h"
 #include "foundation/dpointlist.h"
 #include "foundation/geomconst.h"
 #include "platform/gdi/cbrush.h"
@@ -385,18 +386,48 @@ void CShape::GetLogBrush(LOGBRUSH* out, CDrawParams* ctx) const
     MakeLogBrush(GetBrush(), ctx->m_colourMode, ColourInForce(ctx), out);
 }
 
-BOOL DrawFillGeometry(CShape& shape, CDrawParams* ctx)
+namespace {
+
+void DrawGeneratedFill(const CShapeList& geometry, CDrawParams* ctx)
 {
-    const CShapeListD* geometry = shape.GetFillGeometry();
-    if (!geometry)
-        return FALSE;
     // Tiles are drawn as their pieces cut at the outline wherever the picture leaves the
     // screen or the printer: a file cannot carry the clip region that would hide their overhang.
     const int keptPieceMode = ctx->m_options[kClippedPiecesOption];
     if (ctx->m_outputMode != kOutputScreen && ctx->m_outputMode != kOutputPrinter)
         ctx->CalculateClippedVectors(TRUE);
-    geometry->DrawWithAttributes(ctx);
+    geometry.DrawWithAttributes(ctx);
     ctx->m_options[kClippedPiecesOption] = keptPieceMode;
+}
+
+// A pattern is laid out as tiles for the one draw of an output that carries it as shapes: the
+// paper, a plot, a vector file. The screen paints it, as every output paints a pattern past the
+// bound of tiles; a draw stopped while the tiles are laid draws no more of it.
+BOOL DrawPatternTiles(CShape& shape, CDrawParams* ctx)
+{
+    const CShapeBrush& brush = shape.GetBrush();
+    if (ctx->m_outputMode == kOutputScreen || !brush.CanFillShape(&shape) || !brush.GetFill())
+        return FALSE;
+    std::unique_ptr<CFillVar> pattern(brush.GetFill()->Clone());
+    auto* tiling = dynamic_cast<CTileFillVar*>(pattern.get());
+    if (!tiling)
+        return FALSE;
+    CShapeListD tiles(1);
+    if (shape.BuildPatternTiles(tiling, &tiles, &ctx->m_tolerances, ctx, ctx->m_abortMode, &ctx->m_abortFlag) <= 0)
+        return ctx->IsAborted();
+    tiles.SetLayer(shape.GetLayer(), nullptr);
+    shape.PreparePatternFill(ctx);
+    DrawGeneratedFill(tiles, ctx);
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL DrawFillGeometry(CShape& shape, CDrawParams* ctx)
+{
+    const CShapeListD* geometry = shape.GetFillGeometry();
+    if (!geometry)
+        return FALSE;
+    DrawGeneratedFill(*geometry, ctx);
     return TRUE;
 }
 
@@ -451,8 +482,10 @@ BOOL DrawTileGeometry(CShape& shape, CDrawParams* ctx)
     if (!shape.IsClosed() || ctx->m_path || ctx->IsAborted() || ctx->m_rubberBand || ctx->m_rop2)
         return FALSE;
     if (brush.IsPattern()) {
-        if (!ctx->m_vectorFillPattern || !shape.GetFillGeometry())
+        if (!ctx->m_vectorFillPattern)
             return FALSE;
+        if (!shape.GetFillGeometry())
+            return DrawPatternTiles(shape, ctx);
         shape.PreparePatternFill(ctx);
     } else if (!brush.GraduatedQuery(&shape, ctx)) {
         return FALSE;

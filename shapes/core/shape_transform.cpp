@@ -10,7 +10,6 @@
 
 namespace {
 // The fill geometry request among the transform options.
-constexpr int kFillGeometryOption = 1;
 
 bool Aborted(const CTransformParams* params) { return params && params->IsAbortPending(); }
 

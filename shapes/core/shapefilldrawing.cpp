@@ -105,12 +105,17 @@ public:
     {
         if (!shape)
             return nullptr;
+        // The copy only lends its outline to a fill's layout and painting. It lays no fill
+        // geometry of its own: the copy of a turned or transformed tiling would lay its tiles on
+        // a copy of its own again, without end.
         CTransformParams plain;
+        plain.m_options[kFillGeometryOption] = 0;
         ShapeResult code = kResultDone;
         CKVXForm m(matrix);
         CShape* copy = const_cast<CShape*>(shape)->MatrixTransform(&m, nullptr, shape->GetLayer(), &code, &plain);
         if (!copy)
             return nullptr;
+        copy->SetFillGeometryFlag(FALSE);
         CShapeBrush brush = copy->GetBrush();
         if (CFillVar* fill = brush.EditFill())
             fill->ResetTransform();

@@ -9,6 +9,9 @@
 class CShape;
 class CShapeList;
 
+// The option that asks a transformed shape to lay its fill geometry (hatch lines, tiles) again.
+inline constexpr int kFillGeometryOption = 1;
+
 class CTransformParams : public CObject {
     DECLARE_DYNAMIC(CTransformParams)
 public:

@@ -88,7 +88,7 @@ CShape* CSwatchOutline::CreateCopy(BOOL withoutFill) const
 }
 
 CShape* CSwatchOutline::MatrixTransform(const CKVXForm* matrix, CIntersectParams*, int layerId, ShapeResult* code,
-                                       CTransformParams*)
+                                       CTransformParams* params)
 {
     if (code)
         *code = matrix ? kResultNoMemory : kResultCannotApply;
@@ -102,7 +102,9 @@ CShape* CSwatchOutline::MatrixTransform(const CKVXForm* matrix, CIntersectParams
             p = matrix->TransformPoint(p);
     if (layerId != -1)
         copy->SetLayer(layerId, nullptr);
-    copy->Recalc();
+    // The caller's options decide whether the copy lays its hatch: the hatch of a transformed
+    // fill is laid on an untransformed copy that must not lay one of its own.
+    copy->ApplyTransformParams(params);
     if (code)
         *code = kResultDone;
     return copy;

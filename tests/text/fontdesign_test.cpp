@@ -13,6 +13,7 @@
 #include "shapes/drawing/drawing.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/shapekinds.h"
+#include "shapes/curves/polycurve.h"
 #include "tests/support/testoutput.h"
 #include "text/char.h"
 #include "text/fontdesignids.h"
@@ -410,6 +411,42 @@ TEST(FontDesign, CentringMovesTheInkToTheMiddleOfTheAdvance)
     EXPECT_EQ(removed.GetCount(), 1);
     EXPECT_NEAR(Head(added).DisplayExtent().left, ox + 20, 1e-6);
     EXPECT_TRUE(undo.Glyphs().IsEmpty());
+    added.DeleteAll();
+}
+
+// A filled character moved by the cell tools takes its fill along: the hatch lines it keeps
+// lie inside its outline at its new place.
+TEST(FontDesign, CellMovesTakeTheCharactersFillAlong)
+{
+    FontFolders folders;
+    auto font = DesignFont('A', 'A');
+    font->FindGlyph('A')->m_advance = 80.0;
+    CDrawing drawing;
+    const CDRect a = CellOf(*font, 'A');
+    const double ox = a.left + 12.7;
+    CShapeBrush hatch;
+    hatch.SetHatch();
+    auto* square = new CPolyCurve(CShapePen(), hatch, 1);
+    square->SetRect(CDRect(ox + 5, a.bottom + 45, ox + 15, a.bottom + 35));
+    square->Recalc();
+    ASSERT_NE(square->GetFillGeometry(), nullptr);
+    drawing.AddShape(square);
+    drawing.RecalcExtent();
+    CShapeList removed, added;
+    CKVFont undo;
+    int error = 0;
+    CDRect changed;
+    font->CentreCharactersInCells(&drawing, FALSE, &removed, &added, &undo, &error, &changed);
+    ASSERT_EQ(added.GetCount(), 1);
+    const CShape& moved = Head(added);
+    const CDRect box = moved.StoredExtent();
+    EXPECT_NEAR(box.left, ox + 35, 1e-6);
+    const CShapeListD* lines = moved.GetFillGeometry();
+    ASSERT_NE(lines, nullptr);
+    CDRect hatched;
+    lines->UnionStoredRects(&hatched);
+    EXPECT_GE(hatched.left, box.left - 1e-6);
+    EXPECT_LE(hatched.right, box.right + 1e-6);
     added.DeleteAll();
 }
 

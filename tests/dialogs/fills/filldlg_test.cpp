@@ -2,6 +2,7 @@
 // preview when a field is left, the checks at OK, the pages' limits, Cancel; with pictures of
 // every page in both layouts.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -18,11 +19,13 @@
 #include "fills/hatchvar.h"
 #include "fills/solidfillvar.h"
 #include "fills/tilefillvar.h"
+#include "foundation/kvxform.h"
 #include "platform/ui/cwnd_p.h"
 #include "platform/ui/dialogdriver.h"
 #include "platform/ui/iconresource.h"
 #include "platform/ui/uitypes.h"
 #include "shapes/drawing/linetype.h"
+#include "shapes/lines/line.h"
 
 namespace {
 
@@ -502,4 +505,46 @@ TEST_F(FillDlgTest, TheAngleDialIsDraggedByItsTipOnly)
         dial.OnLButtonUp(0, CPoint(cx, cy - radius));
         EXPECT_NEAR(dial.GetAngle(), 3.1415926535 / 2.0, 1e-6);
     });
+}
+
+// The dialog opens on a fill that a shape turned, stretched or sheared (its sample lays the
+// fill's lines or tiles on the sample rectangle in the fill's own frame) and on a pattern turned
+// by its Global rotation, and OK gives the fill back as it came.
+TEST_F(FillDlgTest, OpensOnTurnedAndTransformedFills)
+{
+    const double shear = std::tan(30.0 * 3.141592653589793 / 180.0);
+    const double c = std::cos(30.0 * 3.141592653589793 / 180.0), s = std::sin(30.0 * 3.141592653589793 / 180.0);
+    const CShapePen motifPen(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+    const auto transformed = [](CShapeBrush brush, const CKVXForm& m) {
+        CFillVar* fill = brush.EditFill();
+        fill->m_xform = m;
+        fill->m_transformed = 1;
+        return brush;
+    };
+    CShapeBrush hatch;
+    hatch.SetHatch();
+    CShapeBrush pattern(kFillPattern);
+    auto* motif = static_cast<CPatternFillVar*>(pattern.EditFill());
+    motif->m_pattern.reset(new CLine(CDPoint(0, 0), CDPoint(4, 4), &motifPen, nullptr, 1));
+    CShapeBrush turnedPattern(pattern);
+    static_cast<CPatternFillVar*>(turnedPattern.EditFill())->m_angle = 30.0;
+    const struct {
+        const char* name;
+        CShapeBrush brush;
+    } cases[] = {
+        {"hatch turned", transformed(hatch, CKVXForm(c, s, -s, c, 0.0, 0.0))},
+        {"hatch sheared", transformed(hatch, CKVXForm(1.0, 0.0, shear, 1.0, 0.0, 0.0))},
+        {"pattern global rotation", turnedPattern},
+        {"pattern stretched", transformed(pattern, CKVXForm(2.0, 0.0, 0.0, 1.0, 0.0, 0.0))},
+        {"pattern sheared", transformed(pattern, CKVXForm(1.0, 0.0, shear, 1.0, 0.0, 0.0))},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::string picture = std::string("fill_settings_") + k.name + ".png";
+        std::replace(picture.begin(), picture.end(), ' ', '_');
+        ASSERT_EQ(Run(k.brush, [](CFillDlg&, CDialogDriver&) {}, kTemplateFillWide, picture.c_str()), IDOK);
+        EXPECT_EQ(out.GetKind(), k.brush.GetKind());
+        ASSERT_NE(out.GetFill(), nullptr);
+        EXPECT_FALSE(out.GetFill()->IsUntransformed() && !k.brush.GetFill()->IsUntransformed());
+    }
 }

@@ -929,7 +929,7 @@ TEST(WmfWriter, LaidOutPatternTilesStayInsideTheOutline)
     d.m_lineTypes.ResetToDefaults();
     CShape* circle = static_cast<CShape*>(patterned->Duplicate());
     circle->Recalc();
-    ASSERT_NE(circle->GetFillGeometry(), nullptr) << "the tiles are kept as geometry";
+    EXPECT_EQ(circle->GetFillGeometry(), nullptr) << "the export lays the tiles: the shape keeps none";
     d.AddShape(circle);
     for (int kind : {CKVWMF::kExportWindows, CKVWMF::kExportEnhanced}) {
         SCOPED_TRACE(kind);

@@ -210,6 +210,27 @@ TEST(CdcPixels, RegionsCombineAndTestPoints)
     EXPECT_FALSE(poly.PtInRegion(6, 6));
 }
 
+// Figures far larger than a picture one would rasterise still give their region (a page-sized
+// clip on a fine printer): a square frame with a hole, filled alternately, at several sizes.
+TEST(CdcPixels, LargeFiguresGiveTheirRegionsWithTheirHoles)
+{
+    for (const int side : {1000, 20000, 3000000}) {
+        SCOPED_TRACE(side);
+        const int q = side / 4;
+        const POINT points[] = {{0, 0}, {side, 0}, {side, side}, {0, side}, {q, q}, {3 * q, q}, {3 * q, 3 * q}, {q, 3 * q}};
+        const int counts[] = {4, 4};
+        CRgn frame;
+        ASSERT_TRUE(frame.CreatePolyPolygonRgn(points, counts, 2, ALTERNATE));
+        EXPECT_TRUE(frame.PtInRegion(q / 2, q / 2));
+        EXPECT_TRUE(frame.PtInRegion(side - q / 2, side / 2));
+        EXPECT_FALSE(frame.PtInRegion(side + 10, side / 2));
+        // Past the bound of the exact region, a figure clips to its box.
+        if (side < 1 << 20) {
+            EXPECT_FALSE(frame.PtInRegion(side / 2, side / 2));
+        }
+    }
+}
+
 TEST(CdcPixels, HatchBrushDrawsEveryEighthRowOverTheBackgroundWhenOpaque)
 {
     Canvas c(16, 16);

@@ -40,6 +40,8 @@
 #include "shapes/core/singlepoint.h"
 #include "shapes/drawing/layer.h"
 #include "shapes/lines/line.h"
+#include "shapes/curves/polycurve.h"
+#include "fills/tilefillvar.h"
 #include "shell/kvwinapp.h"
 #include "tests/output/writer/writerrig.h"
 #include "tests/support/testoutput.h"
@@ -164,6 +166,39 @@ TEST_F(PrintFixture, FullSizePrintPutsTheMediaCornerAtThePageCorner)
         ASSERT_NEAR(images[0].width(), 100 * kPxPerMm, 2);
         ExpectSquareAt(images[0], 30, 30, 70, 70);
     }
+    doc->SetFrameLink(nullptr);
+}
+
+// A pattern-filled square far larger than its tiles prints its pattern over the whole of it, as
+// the screen shows it, whatever its size.
+TEST_F(PrintFixture, ALargePatternFilledSquarePrintsItsPatternAllOver)
+{
+    RecordingFrame frame;
+    doc->SetFrameLink(&frame);
+    view->SetDisplayMode(kPrintFillsThenOutlines);
+    const CShapePen pen(kPenStylePlain, 0.5, kDefaultPenPitch, RGB(0, 0, 0), 0);
+    CShapeBrush brush(kFillPattern);
+    auto* pattern = static_cast<CPatternFillVar*>(brush.EditFill());
+    // One stroke across each 10 mm tile, from corner to corner.
+    pattern->m_pattern.reset(new CLine(CDPoint(0, 0), CDPoint(10, 10), &pen, nullptr, 1));
+    pattern->m_sizeMode = kTileFixedSize;
+    pattern->m_keepAspect = 0;
+    pattern->m_tileWidth = pattern->m_tileHeight = 10.0;
+    constexpr double kSide = 200.0, kPage = kSide + 20.0;
+    doc->m_sheetRect = CDRect(0, kPage, kPage, 0);
+    doc->Output().printValues.pageWidth = kPage;
+    doc->Output().printValues.pageHeight = kPage;
+    SetPrintSetupPage(kPage, kPage);
+    auto* square = new CPolyCurve(pen, brush, 0);
+    square->SetRect(CDRect(10, 10 + kSide, 10 + kSide, 10));
+    square->Recalc();
+    doc->m_drawing.AddShape(square);
+    const std::vector<QImage> images = PrintAndRender("pattern_square");
+    ASSERT_EQ(images.size(), 1u);
+    // Every 20 mm cell well inside the outline carries part of the pattern.
+    for (double x = 15.0; x + 20.0 <= kSide + 5.0; x += 20.0)
+        for (double y = 15.0; y + 20.0 <= kSide + 5.0; y += 20.0)
+            EXPECT_GT(InkIn(images[0], x, y, x + 20.0, y + 20.0), 0) << x << "," << y;
     doc->SetFrameLink(nullptr);
 }
 
