@@ -1,3 +1,4 @@
+#include <QPagedPaintDevice>
 #include <QPrinter>
 
 #include "platform/gdi/painterbackend.h"
@@ -5,14 +6,18 @@
 
 std::unique_ptr<CDC> CreatePrinterDC(QPrinter* printer)
 {
-    if (!printer) return nullptr;
+    return printer ? CreatePrinterDC(printer, printer->resolution()) : nullptr;
+}
+
+std::unique_ptr<CDC> CreatePrinterDC(QPagedPaintDevice* device, int dpi)
+{
+    if (!device || dpi <= 0) return nullptr;
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(printer)) return nullptr;
+    if (!painter->begin(device)) return nullptr;
     // A PDF file would otherwise keep pictures and fill tiles as JPEG, whose colours bleed into
     // each other over a few pixels: the page shows them as the screen does.
     painter->setRenderHint(QPainter::LosslessImageRendering);
-    const int dpi = printer->resolution();
-    const QSize page = printer->pageLayout().paintRectPixels(dpi).size();
+    const QSize page = device->pageLayout().paintRectPixels(dpi).size();
     auto backend = std::make_unique<PainterBackend>(painter.get(), dpi, dpi, page, true);
     backend->SetOwnedPainter(std::move(painter));
     return std::make_unique<CDC>(std::move(backend));
