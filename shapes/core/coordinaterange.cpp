@@ -11,11 +11,13 @@
 #include "shapes/core/shapelist.h"
 
 namespace {
-// The shape's own pen; the pens of its members, segments and mask are asked with their records.
+// The shape's own pen, as its record keeps it: a width unless it draws nothing, a pitch only for
+// a line type. The pens of its members, segments and mask are asked with their records.
 bool PenWithinRange(const CShape& shape, double scale)
 {
     const CShapePen& pen = shape.GetPen();
-    return WithinCoordinateRange(pen.m_width * scale) && WithinCoordinateRange(pen.m_pitch * scale);
+    return (pen.m_style == kPenStyleNone || WithinCoordinateRange(pen.m_width * scale)) &&
+           (!pen.IsPatterned() || WithinCoordinateRange(pen.m_pitch * scale));
 }
 
 // A hatch keeps its spacing, origin and turn in the shape's brush record, and lays its lines

@@ -220,13 +220,14 @@ TEST(StoredRange, TheReaderLeavesOutWhatTheCheckRefusesAndKeepsTheRest)
              return pad;
          },
          -1},
-        {"a path whose segment has a pen pitch past the range",
+        {"a path whose arc keeps an end given far off the arc",
          [&] {
-             CShapePen far = pen;
-             far.m_pitch = 2.0e7;
+             // A quarter circle from (10, 0) to (0, 10): the end given only points the way.
              auto* path = new CPath(&pen, &none, kLayer, 0);
-             path->AddSegment(new CLine(CDPoint(0, 0), CDPoint(5, 0), &pen, &none, kLayer));
-             path->AddSegment(new CLine(CDPoint(5, 0), CDPoint(5, 5), &far, &none, kLayer));
+             path->Segments().AddShape(new CLine(CDPoint(10, -5), CDPoint(10, 0), &pen, &none, kLayer));
+             path->Segments().AddShape(
+                 new CArc(CDPoint(0, 0), CDPoint(10, 0), CDPoint(0, 3.0e7), kArcAnticlockwise, &pen, &none, kArcOpen,
+                          kLayer));
              path->Recalc();
              return path;
          },
