@@ -775,9 +775,30 @@ TEST_F(PrintFixture, APrintToAFullDiskSaysSoAndLeavesNoFile)
         GTEST_SKIP() << why;
     // Enough ink for a PDF well beyond a few kilobytes, on the solder side for its mask too.
     const CShapePen pen(kPenStylePlain, 0.2, kDefaultPenPitch, RGB(0, 0, 0), 0);
-    for (int i = 0; i < 1500; ++i) {
-        const CDPoint from(5 + (i * 37) % 90, 5 + (i * 53) % 90), to(5 + (i * 71) % 90, 5 + (i * 29) % 90);
+    unsigned seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return 5.0 + (seed >> 8) % 90000 / 1000.0;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const CDPoint from(next(), next()), to(next(), next());
         doc->m_drawing.AddShape(new CLine(from, to, &pen, nullptr, i % 2 ? kSolderLayer : 0));
+    }
+    // With room, the print writes a whole PDF, larger than the room left in the cases below.
+    const fs::path roomy = disk / "roomy.pdf";
+    {
+        CScriptedAnswerer answers;
+        CModalDialogHook hook([&](CDialog& d) {
+            if (auto* print = dynamic_cast<CPrintDialog*>(&d))
+                print->SetOutputFile(roomy.string().c_str());
+            return static_cast<int>(IDOK);
+        });
+        SendFrameCommand(opened, ID_FILE_PRINT);
+        EXPECT_TRUE(answers.Shown().empty());
+        ASSERT_TRUE(fs::exists(roomy));
+        EXPECT_GT(fs::file_size(roomy), 16384u) << "the cases below would have room for the whole PDF";
+        EXPECT_EQ(std::system(("pdfinfo '" + roomy.string() + "' > /dev/null 2>&1").c_str()), 0);
+        fs::remove(roomy);
     }
     const fs::path kept = disk / "kept.pdf";
     std::ofstream(kept, std::ios::binary) << "old";
@@ -850,20 +871,6 @@ TEST_F(PrintFixture, APrintToAFullDiskSaysSoAndLeavesNoFile)
         // The filler and the old file alone: no temporary left.
         EXPECT_EQ(std::distance(fs::directory_iterator(disk), {}), 2);
     }
-    // With room, the same print writes a whole PDF.
-    fs::remove(filler);
-    const fs::path roomy = disk / "roomy.pdf";
-    CScriptedAnswerer answers;
-    CModalDialogHook hook([&](CDialog& d) {
-        if (auto* print = dynamic_cast<CPrintDialog*>(&d))
-            print->SetOutputFile(roomy.string().c_str());
-        return static_cast<int>(IDOK);
-    });
-    SendFrameCommand(opened, ID_FILE_PRINT);
-    EXPECT_TRUE(answers.Shown().empty());
-    ASSERT_TRUE(fs::exists(roomy));
-    EXPECT_GT(fs::file_size(roomy), 16384u) << "the cases above had room for the whole PDF";
-    EXPECT_EQ(std::system(("pdfinfo '" + roomy.string() + "' > /dev/null 2>&1").c_str()), 0);
 }
 
 TEST_F(PrintFixture, OutputAbortReportsOnlyTheUsersAbort)
