@@ -39,6 +39,7 @@ public:
         s_refused = 0;
         s_leftOutDamaged = 0;
         s_listTaken = false;
+        s_memberListOffered = false;
     }
     ~CRangeTolerance() { s_open = false; }
     CRangeTolerance(const CRangeTolerance&) = delete;
@@ -57,19 +58,36 @@ public:
     static void CountRefused() { ++s_refused; }
     static unsigned long LeftOutDamaged() { return s_leftOutDamaged; }
     static void CountLeftOutDamaged() { ++s_leftOutDamaged; }
-    // True for the first shape list read in an open scope, the one that leaves shapes out:
-    // the lists of groups and paths inside it leave their whole shape to it.
+    // True for the first shape list read in an open scope, the one that leaves shapes out, and
+    // for a group's member list offered just before it is read: a group keeps its other members
+    // when one is left out. The lists of paths (and of anything else) inside them leave their
+    // whole shape to the list that holds it.
     static bool TakeList()
     {
-        if (!s_open || s_listTaken)
+        if (!s_open)
+            return false;
+        if (s_memberListOffered) {
+            s_memberListOffered = false;
+            return true;
+        }
+        if (s_listTaken)
             return false;
         s_listTaken = true;
         return true;
+    }
+    static void OfferMemberList() { s_memberListOffered = s_open; }
+    // A list that left a shape out has dealt with what that shape met: the shape holding the
+    // list is kept.
+    static void Settle(unsigned long met, unsigned long refused)
+    {
+        s_met = met;
+        s_refused = refused;
     }
 
 private:
     static inline thread_local bool s_open = false;
     static inline thread_local bool s_listTaken = false;
+    static inline thread_local bool s_memberListOffered = false;
     static inline thread_local unsigned long s_met = 0;
     static inline thread_local unsigned long s_leftOut = 0;
     static inline thread_local unsigned long s_refused = 0;

@@ -139,7 +139,10 @@ int COrlaView::MetafileCopy(CShapeList* shapes, BOOL forMill, int kind, std::vec
     record.m_lineTypes.Copy(&doc->m_drawing.m_lineTypes, TRUE, &failed);
     record.m_layers.Copy(&doc->m_drawing.m_layers, TRUE, &failed);
     record.RecalcExtent();
-    const CDRect rect = forMill ? doc->m_sheetRect : record.m_extent;
+    // The picture's frame holds what the layers show, as the picture does.
+    CDRect shown;
+    record.m_shapes.GetShownExtent(&shown, &record.m_layers, FALSE);
+    const CDRect rect = forMill ? doc->m_sheetRect : shown;
     std::u16string description = kClipboardMetafileProgram;
     description.push_back(u'\0');
     description += kClipboardMetafileTitle;

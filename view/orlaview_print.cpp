@@ -17,6 +17,7 @@
 #include "output/plottersetup.h"
 #include "shapes/core/perpendevice.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/frameworkids.h"
 #include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
 #include "shapes/core/freeline.h"
@@ -1143,10 +1144,16 @@ void COrlaView::PrintWithOptions(BOOL preview)
     ReturnFrameToIdle();
     if (doc)
         doc->SetPromptAndHelp(ID_FILE_PRINT, ID_FILE_PRINT);
-    if (preview)
-        OnFilePrintPreview();
-    else
-        OnFilePrint();
+    // A print to a file that could not be written says why, as a save does; the file is gone.
+    try {
+        if (preview)
+            OnFilePrintPreview();
+        else
+            OnFilePrint();
+    } catch (const CFileException& e) {
+        if (doc)
+            doc->ReportSaveLoadException(e.m_strFileName.c_str(), &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+    }
     m_printList.RemoveAll();
     m_printWorkList.DeleteAll();
     ReturnFrameToIdle();

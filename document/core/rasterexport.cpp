@@ -63,11 +63,14 @@ bool IsRasterExportPath(const CString& path)
 
 int RenderDrawingImage(COrlaDoc& doc, int extents, int dpi, COLORREF background, CKVImage* out)
 {
+    // The picture shows what the screen shows: shapes on hidden layers (the tool paths a board's
+    // making leaves on its hidden layers) are neither drawn nor sized for.
+    CLayerList* layers = &doc.m_drawing.m_layers;
     CDRect extent;
     switch (extents) {
-    case kBitmapExtentSelected: doc.Selection().GetExtentWithPen(&extent); break;
+    case kBitmapExtentSelected: doc.Selection().GetShownExtent(&extent, layers, TRUE); break;
     case kBitmapExtentMedia: extent = doc.m_sheetRect; break;
-    default: doc.m_drawing.m_shapes.GetExtentWithPen(&extent); break;
+    default: doc.m_drawing.m_shapes.GetShownExtent(&extent, layers, TRUE); break;
     }
     const double left = std::min(extent.left, extent.right), right = std::max(extent.left, extent.right);
     const double bottom = std::min(extent.top, extent.bottom), top = std::max(extent.top, extent.bottom);
@@ -109,6 +112,7 @@ int RenderDrawingImage(COrlaDoc& doc, int extents, int dpi, COLORREF background,
     ctx.m_scale = scale;
     ctx.m_pageRect = doc.m_sheetRect;
     ctx.m_widePen = 1;
+    ctx.m_tolerances.m_layers = layers;
     ctx.m_pDC = &memory;
     if (extents == kBitmapExtentSelected)
         doc.m_drawing.DrawByLayerPasses(&ctx, &doc.Selection());

@@ -21,6 +21,16 @@ struct FileSetup {
     BOOL reduced = FALSE;
 };
 
+// The frame of a whole drawing's metafile: what its layers show, as the screen draws it; the
+// drawing's stored extent is brought up to date on the way.
+CDRect ShownRect(CDrawing* drawing)
+{
+    drawing->RecalcExtent();
+    CDRect rect;
+    drawing->m_shapes.GetShownExtent(&rect, &drawing->m_layers, FALSE);
+    return rect;
+}
+
 void Setup(FileSetup& s, CDrawing* drawing, const CDRect& rect, double scale, int kind)
 {
     RECT device{};
@@ -35,8 +45,7 @@ double CKVWMF::ReductionFactor(CDrawing* drawing, double scale, int kind)
     if (!drawing)
         return 1.0;
     FileSetup s;
-    drawing->RecalcExtent();
-    Setup(s, drawing, drawing->m_extent, scale, kind);
+    Setup(s, drawing, ShownRect(drawing), scale, kind);
     if (!s.reduced)
         return 1.0;
     // The units an empty rectangle gets are the kind's own, never reduced.
@@ -59,8 +68,7 @@ int CKVWMF::ExportMetafile(std::vector<BYTE>* out, int kind, CDrawing* drawing, 
     description += Utf8ToUtf16(name);
     description.push_back(u'\0');
     description.push_back(u'\0');
-    drawing->RecalcExtent();
-    return ExportMetafileRect(out, kind, drawing, drawing->m_extent, scale, description, keepText);
+    return ExportMetafileRect(out, kind, drawing, ShownRect(drawing), scale, description, keepText);
 }
 
 int CKVWMF::ExportMetafileRect(std::vector<BYTE>* out, int kind, CDrawing* drawing, const CDRect& rect, double scale,

@@ -16,6 +16,7 @@ class CBitmap;
 class CRgn;
 class QPainter;
 class QPaintDevice;
+class QPagedPaintDevice;
 class QPrinter;
 
 // A context drawing into an image (kept as Format_RGB32 when it has no alpha). Exact integer
@@ -30,6 +31,8 @@ std::unique_ptr<CDC> CreatePainterDC(QPainter* painter);
 std::unique_ptr<CDC> CreateBufferedDC(QImage* buffer, std::function<void(const QRect&)> onDirty);
 // A context over a printer; the printer's page is the surface and its resolution the device's.
 std::unique_ptr<CDC> CreatePrinterDC(QPrinter* printer);
+// The same over any paged device (a PDF writer) at the given resolution.
+std::unique_ptr<CDC> CreatePrinterDC(QPagedPaintDevice* device, int dpi);
 
 // Pixels of a bitmap and regions, for the windowing layer and for GDI+.
 QImage* BitmapImage(CBitmap& bitmap);

@@ -178,11 +178,15 @@ public:
     BOOL IsLandscape() const { return m_landscape ? TRUE : FALSE; }
     int GetCopies() const { return m_copies; }
     void SetResult(const char* deviceName, BOOL landscape, int copies = 1);
+    // The file the pages go to when the user chose to print to a file; empty for the printer.
+    CString GetOutputFile() const { return m_outputFile; }
+    void SetOutputFile(const char* path) { m_outputFile = CString(path); }
 
 private:
     BOOL m_printSetupOnly;
     DWORD m_flags;
     CString m_deviceName;
+    CString m_outputFile;
     bool m_landscape = false;
     int m_copies = 1;
 };

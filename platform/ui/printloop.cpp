@@ -1,8 +1,13 @@
 #include "platform/ui/printloop.h"
 
 #include <algorithm>
+#include <exception>
+#include <QByteArray>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -13,6 +18,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/qtbackend.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/safesavefile.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/cwnd_p.h"
 #include "platform/ui/dialog.h"
@@ -119,6 +125,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* info)
             return FALSE;
         info->m_pd.m_copies = scripted.GetCopies();
         info->m_pd.m_printerName = scripted.GetDeviceName();
+        info->m_pd.m_outputFile = scripted.GetOutputFile();
         return TRUE;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -157,22 +164,23 @@ void CView::OnFilePrint()
 
 namespace {
 
-// Begin, one OnPrint per page of the chosen range, end; FALSE when the printer gives no device
-// context.
-BOOL PrintPages(CView* view, CPrintInfo* info, QPrinter& printer)
+// Begin, one OnPrint per page of the chosen range, end; FALSE when the device gives no device
+// context. withdraw is called when a page stops half-way, before the job ends.
+BOOL PrintPages(CView* view, CPrintInfo* info, QPagedPaintDevice& device, int dpi,
+                const std::function<void()>& withdraw)
 {
-    std::unique_ptr<CDC> dc = CreatePrinterDC(&printer);
+    std::unique_ptr<CDC> dc = CreatePrinterDC(&device, dpi);
     if (!dc)
         return FALSE;
     view->OnBeginPrinting(dc.get(), info);
     const UINT from = std::max(info->GetFromPage(), info->GetMinPage());
     const UINT to = std::min(info->GetToPage(), info->GetMaxPage());
-    const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
-    info->m_newPage = [&printer] { printer.newPage(); };
+    const QRect paint = device.pageLayout().paintRectPixels(dpi);
+    info->m_newPage = [&device] { device.newPage(); };
     try {
         for (UINT page = from; page <= to && info->m_bContinuePrinting; ++page) {
             if (page > from)
-                printer.newPage();
+                device.newPage();
             info->m_nCurPage = page;
             info->m_rectDraw = RECT{0, 0, paint.width(), paint.height()};
             const int saved = dc->SaveDC();
@@ -182,12 +190,114 @@ BOOL PrintPages(CView* view, CPrintInfo* info, QPrinter& printer)
     } catch (...) {
         // A job that stopped half-way is withdrawn, never handed to the printer as if whole.
         info->m_newPage = nullptr;
-        printer.abort();
+        withdraw();
         throw;
     }
     info->m_newPage = nullptr;
     view->OnEndPrinting(dc.get(), info);
     return TRUE;
+}
+
+BOOL PrintPages(CView* view, CPrintInfo* info, QPrinter& printer)
+{
+    return PrintPages(view, info, printer, printer.resolution(), [&printer] { printer.abort(); });
+}
+
+// The bytes of a PDF on their way to the file: gathered into blocks, each block written and the
+// first failure kept (the PDF writer does not look at what its writes return).
+class CheckedFileDevice final : public QIODevice {
+public:
+    explicit CheckedFileDevice(CFile& file) : m_file(file) {}
+    ~CheckedFileDevice() override = default;
+    CheckedFileDevice(const CheckedFileDevice&) = delete;
+    CheckedFileDevice& operator=(const CheckedFileDevice&) = delete;
+
+    // Writes what is still gathered; the failure, if any write failed, is thrown.
+    void Finish()
+    {
+        WriteGathered();
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        if (m_failure || length < 0)
+            return -1;
+        m_gathered.append(data, length);
+        if (m_gathered.size() >= kBlock)
+            WriteGathered();
+        return m_failure ? -1 : length;
+    }
+
+private:
+    static constexpr qsizetype kBlock = 1 << 16;
+
+    void WriteGathered()
+    {
+        if (m_failure || m_gathered.isEmpty())
+            return;
+        try {
+            m_file.Write(m_gathered.constData(), static_cast<UINT>(m_gathered.size()));
+        } catch (...) {
+            m_failure = std::current_exception();
+        }
+        m_gathered.clear();
+    }
+
+    CFile& m_file;
+    QByteArray m_gathered;
+    std::exception_ptr m_failure;
+};
+
+// A print to a file: the pages go to a PDF written beside the file and put in its place only
+// when every byte of it was written, so that a print onto a full disk leaves no damaged file and
+// any file that was there stays. The failure is thrown as a file exception naming the file.
+BOOL PrintToFile(CView* view, CPrintInfo* info, const QPrinter& printer)
+{
+    const QByteArray target = printer.outputFileName().toUtf8();
+    CSafeSaveFile file;
+    CFileException error;
+    if (!file.Open(target.constData(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
+        error.m_strFileName = CString(target.constData());
+        throw error;
+    }
+    BOOL printed = FALSE;
+    try {
+        CheckedFileDevice device(file);
+        device.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter pdf(&device);
+            pdf.setResolution(printer.resolution());
+            pdf.setPageLayout(printer.pageLayout());
+            pdf.setTitle(printer.docName());
+            pdf.setCreator(printer.creator());
+            printed = PrintPages(view, info, pdf, pdf.resolution(), [] {});
+        }
+        device.Finish();
+        if (!printed) {
+            file.Abort();
+            return FALSE;
+        }
+        file.Commit();
+    } catch (CFileException& e) {
+        file.Abort();
+        e.m_strFileName = CString(target.constData());
+        throw;
+    } catch (...) {
+        file.Abort();
+        throw;
+    }
+    return printed;
+}
+
+// Whether the printer takes pages for the file it names rather than for the preview's screen.
+bool PrintsToFile(QPrinter& printer)
+{
+    const QPaintEngine* engine = printer.paintEngine();
+    return !printer.outputFileName().isEmpty() && engine && engine->type() == QPaintEngine::Pdf;
 }
 
 }  // namespace
@@ -200,6 +310,8 @@ BOOL RunPrintLoop(CView* view, CPrintInfo* info)
     SetUpPrinter(printer, *info);
     if (info->m_pd.m_outputFile.IsEmpty() && info->m_pd.m_printerName.IsEmpty() && !IsAnyPrinterInstalled())
         return FALSE;
+    if (PrintsToFile(printer))
+        return PrintToFile(view, info, printer);
     return PrintPages(view, info, printer);
 }
 
@@ -238,15 +350,24 @@ BOOL RunPrintPreview(CView* view, CPrintInfo* info)
         if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(close)))
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
-    // Asked again for every zoom and for Print; a stop (Escape) ends only that rendering.
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [view, info](QPrinter* target) {
+    // Asked again for every zoom and for Print; a stop (Escape) ends only that rendering. A print
+    // to a file that could not be written is told once the preview has closed.
+    std::exception_ptr fileFailure;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [view, info, &fileFailure](QPrinter* target) {
         info->m_bContinuePrinting = TRUE;
         try {
-            PrintPages(view, info, *target);
+            if (PrintsToFile(*target))
+                PrintToFile(view, info, *target);
+            else
+                PrintPages(view, info, *target);
+        } catch (const CFileException&) {
+            fileFailure = std::current_exception();
         } catch (const CException&) {
         }
     });
     dialog.exec();
+    if (fileFailure)
+        std::rethrow_exception(fileFailure);
     return TRUE;
 }
 

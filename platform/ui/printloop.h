@@ -6,10 +6,13 @@
 
 class CView;
 
-// FALSE when the view or the user cancelled or the printer could not be started.
+// FALSE when the view or the user cancelled or the printer could not be started. A print to a
+// file that could not be written whole leaves no file (one that was there stays) and throws
+// CFileException naming the file.
 BOOL RunPrintLoop(CView* view, CPrintInfo* info);
 // The same pages shown in the preview window, which prints them on request; FALSE when the view
-// refused to prepare them.
+// refused to prepare them. A print to a file from the preview fails as RunPrintLoop's does,
+// thrown once the preview has closed.
 BOOL RunPrintPreview(CView* view, CPrintInfo* info);
 BOOL IsAnyPrinterInstalled();
 // The system's default printer as it is now; empty when there is none.

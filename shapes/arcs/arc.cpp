@@ -216,14 +216,25 @@ bool CArc::ReadsBack() const
 
 bool CArc::StoredValuesWithinRange(const CKVXForm& place, double) const
 {
-    // The record keeps the centre, which for a flat arc lies far beyond the ends.
-    const CDPoint centre = place.TransformPoint(Centre());
-    return WithinCoordinateRange(centre.x) && WithinCoordinateRange(centre.y);
+    // The record keeps the centre, which for a flat arc lies far beyond the ends, and the end as
+    // given, which only points the way to where the arc ends and may lie far off it.
+    for (const CDPoint& kept : {Centre(), Start(), m_end}) {
+        const CDPoint placed = place.TransformPoint(kept);
+        if (!WithinCoordinateRange(placed.x) || !WithinCoordinateRange(placed.y))
+            return false;
+    }
+    return true;
 }
 
 CShape* CArc::StorableStandIn(const CKVXForm& place) const
 {
-    if (StoredValuesWithinRange(place, 1.0) || m_kind == kArcPie || m_sweep > kPi)
+    // Only a flat arc's centre stands aside for its chord: ends given far off are damage.
+    auto placedWithin = [&](const CDPoint& p) {
+        const CDPoint placed = place.TransformPoint(p);
+        return WithinCoordinateRange(placed.x) && WithinCoordinateRange(placed.y);
+    };
+    if (placedWithin(Centre()) || !placedWithin(Start()) || !placedWithin(m_end) || m_kind == kArcPie ||
+        m_sweep > kPi)
         return nullptr;
     // The greatest distance from the chord, 2r sin^2(sweep/4), keeps its digits where
     // r(1 - cos(sweep/2)) would lose them to the huge radius.

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "foundation/appsettings.h"
+#include "foundation/finitecheck.h"
 #include "foundation/intersectparams.h"
 #include "foundation/recordschema.h"
 #include "platform/base/carchive.h"
@@ -392,9 +393,17 @@ void CGroup::LoadRecord(CArchive& ar, int abortMode, int* abortFlag)
             m_maskSense = sense;
         }
     }
+    // A member past the range, or damaged, costs only itself; a group left with no members at
+    // all is refused as a whole.
+    const unsigned long leftOutBefore = CRangeTolerance::LeftOut() + CRangeTolerance::LeftOutDamaged();
+    CRangeTolerance::OfferMemberList();
     m_members.SerializeEx(ar, abortMode, abortFlag);
     if (*abortFlag)
         return;
+    if (!m_members.HasShapes() && CRangeTolerance::LeftOut() + CRangeTolerance::LeftOutDamaged() != leftOutBefore) {
+        RefuseReadRecord();
+        return;
+    }
     CTransformParams identity(FALSE);
     identity.m_abortMode = abortMode;
     ApplyTransformParams(&identity);

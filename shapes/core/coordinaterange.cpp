@@ -11,17 +11,13 @@
 #include "shapes/core/shapelist.h"
 
 namespace {
-bool PensWithinRange(const CShape& shape, double scale)
+// The shape's own pen, as its record keeps it: a width unless it draws nothing, a pitch only for
+// a line type. The pens of its members, segments and mask are asked with their records.
+bool PenWithinRange(const CShape& shape, double scale)
 {
     const CShapePen& pen = shape.GetPen();
-    if (!WithinCoordinateRange(pen.m_width * scale) || !WithinCoordinateRange(pen.m_pitch * scale))
-        return false;
-    // The members keep pens of their own; asking for them does not change the group.
-    if (CShapeList* members = const_cast<CShape&>(shape).GroupMembers())
-        for (POSITION pos = members->GetHeadPosition(); pos;)
-            if (const CShape* member = members->GetNextShape(pos); member && !PensWithinRange(*member, scale))
-                return false;
-    return true;
+    return (pen.m_style == kPenStyleNone || WithinCoordinateRange(pen.m_width * scale)) &&
+           (!pen.IsPatterned() || WithinCoordinateRange(pen.m_pitch * scale));
 }
 
 // A hatch keeps its spacing, origin and turn in the shape's brush record, and lays its lines
@@ -38,11 +34,14 @@ bool HatchWithinRange(const CShape& shape, const CKVXForm& place, double scale)
            PlacedPointWithinRange(place, CDPoint(x.dx, x.dy));
 }
 
-// The values each record keeps beside its extent, for the shape and every member, segment and
-// mask it holds: the extent alone would pass a flat arc whose centre the reader refuses.
+// The values each record keeps beside its extent, its pen and its brush among them, for the
+// shape and every member, segment and mask it holds, as the drawing's reader meets each record:
+// the extent alone would pass a flat arc whose centre the reader refuses, or a path whose
+// segment has a pen of its own.
 bool StoredValuesPlacedWithinRange(const CShape& shape, const CKVXForm& place, double scale)
 {
-    if (!shape.StoredValuesWithinRange(place, scale) || !HatchWithinRange(shape, place, scale))
+    if (!PenWithinRange(shape, scale) || !shape.StoredValuesWithinRange(place, scale) ||
+        !HatchWithinRange(shape, place, scale))
         return false;
     CShape& editable = const_cast<CShape&>(shape);
     for (const CShapeList* list : {editable.GroupMembers(), editable.PathSegments()}) {
@@ -148,7 +147,7 @@ bool ScaledWithinRange(double scale, std::initializer_list<double> lengths)
 
 bool ShapeWithinCoordinateRange(const CShape& shape)
 {
-    if (!PensWithinRange(shape, 1.0) || !StoredValuesPlacedWithinRange(shape, CKVXForm(), 1.0))
+    if (!StoredValuesPlacedWithinRange(shape, CKVXForm(), 1.0))
         return false;
     if (RectWithinCoordinateRange(shape.StoredExtent()))
         return true;
@@ -173,7 +172,7 @@ bool ShapePlacedWithinCoordinateRange(const CShape& shape, const CKVXForm& place
     // A uniform scale changes the pens by its factor when they follow it; measured at the larger
     // of the factor and one, the answer holds either way.
     const double scale = std::max(1.0, std::hypot(place.m11, place.m12));
-    if (!PensWithinRange(shape, scale) || !StoredValuesPlacedWithinRange(shape, place, scale))
+    if (!StoredValuesPlacedWithinRange(shape, place, scale))
         return false;
     const CDRect e = shape.StoredExtent();
     if (RectWithinCoordinateRange(e)) {

@@ -604,8 +604,8 @@ void CShapeList::StoreShapes(CArchive& ar, int abortMode, int* abortFlag)
 void CShapeList::LoadShapes(CArchive& ar, int abortMode, int* abortFlag)
 {
     const CArchiveNesting nesting(ar, kMaxRecordNesting);
-    // The drawing's own list leaves out a shape holding a value past the coordinate range; the
-    // lists inside its shapes leave that to it.
+    // The drawing's own list, and a group's members, leave out a shape holding a value past the
+    // coordinate range; the other lists inside its shapes leave that to the shape.
     const bool leavesOut = CRangeTolerance::TakeList();
     if (AppSettings().m_loadFormatLevel < kLoadFormatTypeCoded) {
         const unsigned long metBefore = CRangeTolerance::Met();
@@ -665,6 +665,7 @@ void CShapeList::LoadShapes(CArchive& ar, int abortMode, int* abortFlag)
             if (leavesOut && CRangeTolerance::Met() != metBefore) {
                 // Read to its end, so that the next shape's record follows; held nowhere.
                 CRangeTolerance::CountLeftOut();
+                CRangeTolerance::Settle(metBefore, refusedBefore);
                 continue;
             }
             // The same check the placing of an import makes, so that what an import placed and a
@@ -672,6 +673,7 @@ void CShapeList::LoadShapes(CArchive& ar, int abortMode, int* abortFlag)
             if (leavesOut && (CRangeTolerance::Refused() != refusedBefore ||
                               !ShapeReadsBack(*static_cast<CShape*>(object.get())))) {
                 CRangeTolerance::CountLeftOutDamaged();
+                CRangeTolerance::Settle(metBefore, refusedBefore);
                 continue;
             }
             if (!*abortFlag && object->IsSaveable()) {

@@ -272,6 +272,10 @@ public:
     BOOL GetStoredExtent(CDRect* out) const;
     BOOL GetExtentWithPen(CDRect* out) const;
     BOOL GetVisibleExtent(CDRect* out, CLayerRules* layers) const;
+    // The union of what the layers show, as the screen draws it: a group with members on hidden
+    // layers takes in only its shown members; a group shown whole gives its own extent. With
+    // the pens' widths, or of the stored extents.
+    BOOL GetShownExtent(CDRect* out, const CLayerRules* layers, BOOL withPen) const;
     int GetZoomExtent(CDRect* out) const;
     BOOL GetCentre(CDPoint* centre) const;
     // The nearest handle hit; -1 when none.

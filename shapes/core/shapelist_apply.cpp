@@ -554,6 +554,44 @@ BOOL CShapeList::GetVisibleExtent(CDRect* out, CLayerRules* layers) const
 {
     return UnionOf(*this, out, [&](CShape* s, CDRect* r) { return s->GetVisibleExtent(r, layers); });
 }
+
+namespace {
+enum class Shown { None, Part, Whole };
+
+Shown ShownOf(CShape& shape, const CLayerRules* layers)
+{
+    CShapeList* members = shape.GroupMembers();
+    if (members == nullptr || !members->HasShapes())
+        return shape.IsOnVisibleLayer(layers) ? Shown::Whole : Shown::None;
+    bool any = false, all = true;
+    for (POSITION pos = members->GetHeadPosition(); pos;) {
+        CShape* member = members->GetNextShape(pos);
+        if (member == nullptr)
+            continue;
+        const Shown shown = ShownOf(*member, layers);
+        any = any || shown != Shown::None;
+        all = all && shown == Shown::Whole;
+    }
+    return all ? Shown::Whole : any ? Shown::Part : Shown::None;
+}
+}  // namespace
+
+BOOL CShapeList::GetShownExtent(CDRect* out, const CLayerRules* layers, BOOL withPen) const
+{
+    return UnionOf(*this, out, [&](CShape* s, CDRect* r) {
+        switch (ShownOf(*s, layers)) {
+        case Shown::Whole:
+            if (withPen)
+                return s->GetExtentWithPen(r);
+            *r = s->StoredExtent();
+            return TRUE;
+        case Shown::Part:
+            return s->GroupMembers()->GetShownExtent(r, layers, withPen);
+        default:
+            return FALSE;
+        }
+    });
+}
 int CShapeList::GetZoomExtent(CDRect* out) const
 {
     UnionOf(*this, out, [](CShape* s, CDRect* r) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "dialogs/formats/bitmapexportdlg.h"
 #include "document/core/rasterexport.h"
@@ -13,6 +14,9 @@
 #include "platform/image/kvimage.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
+#include "shapes/compound/group.h"
+#include "shapes/core/shapeconst.h"
+#include "shapes/drawing/layer.h"
 #include "tests/document/file/filefixture.h"
 #include "tests/support/scratchmount.h"
 #include "tests/support/testoutput.h"
@@ -89,6 +93,83 @@ TEST(BitmapExport, ResolutionScaleAndExtensionGiveThePicture)
             EXPECT_EQ(back.GetPixel(20, 94), kGreen);
         }
     }
+}
+
+std::vector<char> Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A picture shows what the screen shows. The tool paths a board's making leaves on its hidden
+// layer (a blue line far off the design, and the far member of a group) are neither drawn nor
+// sized for: each picture type comes out as it does without them. Shown, they are drawn.
+TEST(BitmapExport, HiddenLayersStayOutOfThePictureAndItsSize)
+{
+    constexpr COLORREF kBlue = RGB(0, 0, 255);
+    auto makeDrawing = [](CTestDoc& t, bool withHidden) {
+        t.doc.m_drawing.m_layers.EnsureBoardLayers(TRUE);
+        t.doc.m_drawVar.m_exportOption = kBitmapExtentWhole;
+        t.doc.m_drawVar.m_exportBackground = RGB(255, 255, 255);
+        CShapePen red(kPenStylePlain, 1.0, kDefaultPenPitch, RGB(255, 0, 0), 0);
+        CShapePen blue(kPenStylePlain, 1.0, kDefaultPenPitch, kBlue, 0);
+        const int layer = t.doc.CurrentLayer();
+        t.doc.m_drawing.AddShape(new CLine(CDPoint(10, 25), CDPoint(90, 25), &red, nullptr, layer));
+        auto* group = new CGroup();
+        group->AddMember(new CLine(CDPoint(20, 10), CDPoint(60, 40), &red, nullptr, layer));
+        if (withHidden) {
+            group->AddMember(new CLine(CDPoint(-80, -60), CDPoint(-40, -60), &blue, nullptr, kLayerMakeSolderSide));
+            t.doc.m_drawing.AddShape(new CLine(CDPoint(10, 80), CDPoint(190, 80), &blue, nullptr, kLayerMakeSolderSide));
+        }
+        group->Recalc();
+        t.doc.m_drawing.AddShape(group);
+    };
+    CModalDialogHook ok([](CDialog&) { return IDOK; });
+    CTestDoc plain, hidden;
+    makeDrawing(plain, false);
+    makeDrawing(hidden, true);
+    ASSERT_FALSE(hidden.doc.m_drawing.m_layers.FindById(kLayerMakeSolderSide)->m_visible);
+    for (const char* type : {"png", "gif", "bmp", "tif", "jpg", "emf", "wmf"}) {
+        SCOPED_TRACE(type);
+        const std::string without = (ExportFolder() / (std::string("nohide.") + type)).string();
+        const std::string with = (ExportFolder() / (std::string("hidden.") + type)).string();
+        ASSERT_EQ(plain.doc.ExportFileByType(kFileTypeExport, without.c_str(), nullptr), 1);
+        ASSERT_EQ(hidden.doc.ExportFileByType(kFileTypeExport, with.c_str(), nullptr), 1);
+        const std::string ext(type);
+        if (ext == "emf" || ext == "wmf") {
+            // The header's bounds and frame, and the sizes (the titles are as long).
+            const std::vector<char> a = Bytes(without), b = Bytes(with);
+            ASSERT_GE(a.size(), 40u);
+            ASSERT_GE(b.size(), 40u);
+            EXPECT_EQ(std::vector<char>(a.begin(), a.begin() + 40), std::vector<char>(b.begin(), b.begin() + 40));
+            continue;
+        }
+        CKVImage a, b;
+        ASSERT_TRUE(a.LoadFile(without.c_str()));
+        ASSERT_TRUE(b.LoadFile(with.c_str()));
+        ASSERT_EQ(b.GetWidth(), a.GetWidth());
+        ASSERT_EQ(b.GetHeight(), a.GetHeight());
+        if (ext == "jpg")
+            continue;
+        int differing = 0;
+        for (int y = 0; y < a.GetHeight(); ++y)
+            for (int x = 0; x < a.GetWidth(); ++x)
+                differing += a.GetPixel(x, y) != b.GetPixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+    // The layer switched on: the picture grows to hold its shapes and shows them.
+    hidden.doc.m_drawing.m_layers.FindById(kLayerMakeSolderSide)->m_visible = 1;
+    const std::string shown = (ExportFolder() / "shown.png").string();
+    ASSERT_EQ(hidden.doc.ExportFileByType(kFileTypeExport, shown.c_str(), nullptr), 1);
+    CKVImage picture;
+    ASSERT_TRUE(picture.LoadFile(shown.c_str()));
+    EXPECT_NEAR(picture.GetWidth(), 270 * 96 / 25.4, 6);
+    EXPECT_NEAR(picture.GetHeight(), 140 * 96 / 25.4, 6);
+    int blue = 0;
+    for (int y = 0; y < picture.GetHeight(); ++y)
+        for (int x = 0; x < picture.GetWidth(); ++x)
+            blue += picture.GetPixel(x, y) == kBlue;
+    EXPECT_GT(blue, 600);
 }
 
 TEST(BitmapExport, TheDialogRoundsTheResolutionAndRefusesWhatItCannotMake)

@@ -18,6 +18,7 @@
 #include "platform/ui/dialogdriver.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/compound/group.h"
+#include "shapes/compound/path.h"
 #include "shapes/core/coordinaterange.h"
 #include "shapes/curves/curve.h"
 #include "tests/document/file/filefixture.h"
@@ -186,60 +187,107 @@ TEST_F(ImportRange, FlatArcsComeInAsLinesAndTheSavedDrawingOpensWhole)
 
 // The check that keeps a shape out of the drawing and the drawing's reader measure the same
 // values; a drawing holding such a shape all the same (an older program wrote it) opens with the
-// shape left out, the range message shown and every other shape kept.
+// shape left out, the range message shown and every other shape kept. Inside a group only the
+// member goes; a path goes whole, as its segments make one outline.
 TEST(StoredRange, TheReaderLeavesOutWhatTheCheckRefusesAndKeepsTheRest)
 {
     const CShapePen pen;
     const CShapeBrush none;
     constexpr int kLayer = 1;
-    const std::function<CShape*()> makers[] = {
+    auto farArc = [&] {
         // A 70 mm arc of radius 2e7: its extent is in range, its centre is not.
-        [&] {
-            return new CArc(CDPoint(0, -2.0e7), CDPoint(-35, 0), CDPoint(35, 0), kArcClockwise, &pen, &none, kArcOpen,
-                            kLayer);
-        },
-        // A curve with a control point past the range.
-        [&] {
-            const CDPoint points[] = {{0, 0}, {0, 3.0e7}, {10, -3.0e7}, {10, 0}};
-            return CCurve::Make(3, points, pen, none, kLayer);
-        },
-        // A round pad keeps a second size it does not draw with.
-        [&] {
-            auto* pad = new CPad(kPadCircular, IDS_PAD_SIZE_USER, 2.0, 3.0e7, 0.8);
-            pad->SetLayer(kLayer, nullptr);
-            pad->Recalc();
-            return pad;
-        },
-        // A group whose member holds such an arc: the group goes as one.
-        [&] {
-            auto* group = new CGroup();
-            group->AddMember(new CLine(CDPoint(0, 0), CDPoint(5, 5), &pen, &none, kLayer));
-            group->AddMember(new CArc(CDPoint(0, -2.0e7), CDPoint(-35, 0), CDPoint(35, 0), kArcClockwise, &pen,
-                                      &none, kArcOpen, kLayer));
-            group->Recalc();
-            return group;
-        },
+        return new CArc(CDPoint(0, -2.0e7), CDPoint(-35, 0), CDPoint(35, 0), kArcClockwise, &pen, &none, kArcOpen,
+                        kLayer);
+    };
+    struct Case {
+        const char* name;
+        std::function<CShape*()> make;
+        int members;   // what is kept of the shape: its members, or -1 for nothing
+    };
+    const Case cases[] = {
+        {"an arc whose centre is past the range", farArc, -1},
+        {"a curve with a control point past the range",
+         [&] {
+             const CDPoint points[] = {{0, 0}, {0, 3.0e7}, {10, -3.0e7}, {10, 0}};
+             return CCurve::Make(3, points, pen, none, kLayer);
+         },
+         -1},
+        {"a round pad keeping a second size it does not draw with",
+         [&] {
+             auto* pad = new CPad(kPadCircular, IDS_PAD_SIZE_USER, 2.0, 3.0e7, 0.8);
+             pad->SetLayer(kLayer, nullptr);
+             pad->Recalc();
+             return pad;
+         },
+         -1},
+        {"a path whose arc keeps an end given far off the arc",
+         [&] {
+             // A quarter circle from (10, 0) to (0, 10): the end given only points the way.
+             auto* path = new CPath(&pen, &none, kLayer, 0);
+             path->Segments().AddShape(new CLine(CDPoint(10, -5), CDPoint(10, 0), &pen, &none, kLayer));
+             path->Segments().AddShape(
+                 new CArc(CDPoint(0, 0), CDPoint(10, 0), CDPoint(0, 3.0e7), kArcAnticlockwise, &pen, &none, kArcOpen,
+                          kLayer));
+             path->Recalc();
+             return path;
+         },
+         -1},
+        {"a group keeps its other members",
+         [&] {
+             auto* group = new CGroup();
+             group->AddMember(new CLine(CDPoint(0, 0), CDPoint(5, 5), &pen, &none, kLayer));
+             auto* inner = new CGroup();
+             inner->AddMember(farArc());
+             inner->AddMember(new CLine(CDPoint(5, 5), CDPoint(9, 5), &pen, &none, kLayer));
+             inner->Recalc();
+             group->AddMember(inner);
+             group->AddMember(farArc());
+             group->Recalc();
+             return group;
+         },
+         2},
+        {"a group left with no member goes",
+         [&] {
+             auto* group = new CGroup();
+             group->AddMember(farArc());
+             group->Recalc();
+             return group;
+         },
+         -1},
     };
     const std::string dir = TestOutputFolder("storedrange").string();
     std::filesystem::create_directories(dir);
     int index = 0;
-    for (const auto& make : makers) {
-        std::unique_ptr<CShape> probe(make());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CShape> probe(c.make());
         ASSERT_NE(probe, nullptr);
-        EXPECT_TRUE(RectWithinCoordinateRange(probe->StoredExtent())) << index;
-        EXPECT_FALSE(ShapeWithinCoordinateRange(*probe)) << index;
+        EXPECT_TRUE(RectWithinCoordinateRange(probe->StoredExtent()));
+        EXPECT_FALSE(ShapeWithinCoordinateRange(*probe));
 
         CScriptedAnswerer answers;
         CTestDoc t;
         MakeSmallDrawing(t.doc);
         // Between the two lines, as a drawing from before the check would hold it.
-        t.doc.m_drawing.m_shapes.InsertAfter(t.doc.m_drawing.m_shapes.GetHeadPosition(), make());
+        t.doc.m_drawing.m_shapes.InsertAfter(t.doc.m_drawing.m_shapes.GetHeadPosition(), c.make());
         const std::string path = dir + "/left" + std::to_string(index++) + ".osd";
         ASSERT_TRUE(t.doc.DoSave(path.c_str()));
         CTestDoc back;
         ASSERT_TRUE(back.doc.OnOpenDocument(path.c_str()));
-        EXPECT_EQ(back.frame.m_boxes, std::vector<int>{IDS_OPEN_LEFT_OUT_OF_RANGE});
-        EXPECT_EQ(back.doc.m_drawing.m_shapes.CountShapes(), 2);
-        EXPECT_EQ(Lines(back.doc.m_drawing.m_shapes), kSmallDrawingLines);
+        EXPECT_FALSE(back.frame.m_boxes.empty());
+        EXPECT_EQ(back.frame.m_boxes.front(), IDS_OPEN_LEFT_OUT_OF_RANGE);
+        CShapeList& shapes = back.doc.m_drawing.m_shapes;
+        ASSERT_EQ(shapes.CountShapes(), c.members < 0 ? 2 : 3);
+        EXPECT_EQ(Lines(shapes), kSmallDrawingLines);
+        if (c.members < 0)
+            continue;
+        POSITION pos = shapes.GetHeadPosition();
+        shapes.GetNextShape(pos);
+        CShape* kept = shapes.GetNextShape(pos);
+        ASSERT_NE(kept->GroupMembers(), nullptr);
+        EXPECT_EQ(kept->GroupMembers()->CountShapes(), c.members);
+        // The inner group kept its line; the groups' extents are their kept members'.
+        EXPECT_TRUE(RectWithinCoordinateRange(kept->StoredExtent()));
+        EXPECT_LT(kept->StoredExtent().Width(), 10.0);
     }
 }

@@ -3,15 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "board/pad.h"
 #include "board/padconst.h"
 #include "platform/base/inputqueue.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
+#include "formats/comms/kvformaxav3.h"
 #include "shapes/arcs/arc.h"
+#include "shapes/compound/group.h"
+#include "shapes/compound/path.h"
 #include "shapes/core/coordinaterange.h"
 #include "shapes/curves/polycurve.h"
 #include "tests/document/file/filefixture.h"
@@ -99,6 +107,93 @@ TEST_F(ForeignFormats, ADamagedPathCostsOnlyItself)
     CTestDoc fresh;
     saveAndReopen(fresh);
     EXPECT_EQ(fresh.frame.m_boxes, std::vector<int>{IDS_OPEN_LEFT_OUT_DAMAGED});
+}
+
+namespace {
+// Every shape, member and segment of a list.
+int CountAll(const CShapeList& list)
+{
+    int count = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        if (CShape* s = list.GetNextShape(pos)) {
+            ++count;
+            for (CShapeList* inner : {s->GroupMembers(), s->PathSegments()})
+                if (inner)
+                    count += CountAll(*inner);
+        }
+    return count;
+}
+}  // namespace
+
+// A COMMS file of a board with one value damaged: each 8-byte window of its records set to a
+// double (1e7, or the largest), which makes two coordinate or length words far past the range. Each mutant is either refused at
+// the import with the range message, or what the import placed is saved and opened again whole:
+// beside the two lines the user drew, every shape, member and segment.
+TEST_F(ForeignFormats, ADamagedCommsValueIsRefusedAtImportOrComesBackWhole)
+{
+    CShapePen thin = t.doc.m_drawVar.m_pen, wide = thin;
+    thin.m_width = 0.2;
+    wide.m_width = 0.6;
+    wide.m_pitch = 3.0;
+    const CShapeBrush none;
+    const int layer = t.doc.CurrentLayer();
+    auto* board = new CGroup();
+    // A pad's outline: a path whose segments change pen on the way.
+    auto* pad = new CPath(&thin, &none, layer, 0);
+    pad->AddSegment(new CLine(CDPoint(32, 54), CDPoint(44, 54), &thin, &none, layer));
+    pad->AddSegment(new CArc(CDPoint(44, 60), CDPoint(44, 54), CDPoint(44, 66), kArcAnticlockwise, &wide, &none,
+                             kArcOpen, layer));
+    pad->AddSegment(new CLine(CDPoint(44, 66), CDPoint(32, 66), &wide, &none, layer));
+    pad->Recalc();
+    board->AddMember(pad);
+    for (int i = 0; i < 4; ++i)
+        board->AddMember(new CLine(CDPoint(10 + 10 * i, 10), CDPoint(20 + 10 * i, 30), i % 2 ? &wide : &thin, &none,
+                                   layer));
+    board->Recalc();
+    t.doc.m_drawing.AddShape(board);
+    const std::string exported = (dir / "board.fx3").string();
+    ASSERT_EQ(t.doc.ExportFileByType(kFileTypeExport, exported.c_str(), nullptr), 1);
+    std::vector<char> bytes;
+    {
+        std::ifstream in(exported, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // The records follow the header and the settings block.
+    constexpr std::size_t kRecordsStart = FormaxaV3::kHeaderLength + 1284;
+    ASSERT_GT(bytes.size(), kRecordsStart + 8);
+    int refused = 0, kept = 0;
+    for (const double damaged : {1e7, std::numeric_limits<double>::max()}) {
+        for (std::size_t at = kRecordsStart; at + sizeof damaged <= bytes.size(); ++at) {
+            SCOPED_TRACE(std::to_string(at) + " " + std::to_string(damaged));
+            std::vector<char> mutant = bytes;
+            std::memcpy(mutant.data() + at, &damaged, sizeof damaged);
+            const std::string path = (dir / "mutant.fx3").string();
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                .write(mutant.data(), static_cast<std::streamsize>(mutant.size()));
+            CTestDoc user;
+            MakeSmallDrawing(user.doc);
+            CScriptedAnswerer shown;
+            if (user.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE) == 1)
+                user.doc.PlaceImport();
+            // Refused with the reader's or the range message, or placed without a word.
+            if (!user.frame.m_boxes.empty() || !shown.Shown().empty())
+                ++refused;
+            else
+                ++kept;
+            // Whatever was placed, the save brings back.
+            const int placed = CountAll(user.doc.m_drawing.m_shapes);
+            const std::string saved = (dir / "mutant.osb").string();
+            AppSettings().m_saveAsVersion = kEditionSaveLevel;
+            ASSERT_TRUE(user.doc.DoSave(saved.c_str(), FALSE));
+            shown.Clear();
+            CTestDoc fresh;
+            ASSERT_TRUE(fresh.doc.OnOpenDocument(saved.c_str()));
+            EXPECT_TRUE(fresh.frame.m_boxes.empty() && shown.Shown().empty());
+            EXPECT_EQ(CountAll(fresh.doc.m_drawing.m_shapes), placed);
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(kept, 0);
 }
 
 TEST_F(ForeignFormats, DamagedFilesAreReportedWithTheReadersMessage)

@@ -44,6 +44,7 @@
 #include "fills/tilefillvar.h"
 #include "shell/kvwinapp.h"
 #include "tests/output/writer/writerrig.h"
+#include "tests/support/scratchmount.h"
 #include "tests/support/testoutput.h"
 #include "view/orlaview.h"
 #include "tests/support/drawingview.h"
@@ -795,6 +796,115 @@ TEST_F(PrintFixture, PrintPcbAsksForTheBoardPrintOptionsFirst)
         EXPECT_EQ(doc->Output().printValues.centre, c.centre);
         EXPECT_EQ(doc->m_drawVar.m_printPercent, c.percent);
         EXPECT_FALSE(view->IsBoardPrint());
+    }
+}
+
+// A print to a file on a full disk, from each command that prints to one, says so as a save
+// does and leaves no file: not the empty or truncated PDF the writer made, nor a temporary. A
+// file that was there before stays as it was.
+TEST_F(PrintFixture, APrintToAFullDiskSaysSoAndLeavesNoFile)
+{
+    const fs::path disk = outDir / "small-disk";
+    ScratchMount mount;
+    if (const std::string why = mount.Mount(disk, 256); !why.empty())
+        GTEST_SKIP() << why;
+    // Enough ink for a PDF well beyond a few kilobytes, on the solder side for its mask too.
+    const CShapePen pen(kPenStylePlain, 0.2, kDefaultPenPitch, RGB(0, 0, 0), 0);
+    unsigned seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return 5.0 + (seed >> 8) % 90000 / 1000.0;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const CDPoint from(next(), next()), to(next(), next());
+        doc->m_drawing.AddShape(new CLine(from, to, &pen, nullptr, i % 2 ? kSolderLayer : 0));
+    }
+    // With room, the print writes a whole PDF, larger than the room left in the cases below.
+    const fs::path roomy = disk / "roomy.pdf";
+    {
+        CScriptedAnswerer answers;
+        CModalDialogHook hook([&](CDialog& d) {
+            if (auto* print = dynamic_cast<CPrintDialog*>(&d))
+                print->SetOutputFile(roomy.string().c_str());
+            return static_cast<int>(IDOK);
+        });
+        SendFrameCommand(opened, ID_FILE_PRINT);
+        EXPECT_TRUE(answers.Shown().empty());
+        ASSERT_TRUE(fs::exists(roomy));
+        EXPECT_GT(fs::file_size(roomy), 16384u) << "the cases below would have room for the whole PDF";
+        EXPECT_EQ(std::system(("pdfinfo '" + roomy.string() + "' > /dev/null 2>&1").c_str()), 0);
+        fs::remove(roomy);
+    }
+    const fs::path kept = disk / "kept.pdf";
+    std::ofstream(kept, std::ios::binary) << "old";
+    mount.Fill();
+    const fs::path filler = disk / "filler";
+    const auto fullSize = fs::file_size(filler);
+
+    // Print Preview's Print button, after its print dialog chose the file.
+    auto printFromPreview = [&](const fs::path& path) {
+        int tries = 0;
+        std::function<void()> press = [&] {
+            QPrintPreviewDialog* dialog = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible())
+                    dialog = d;
+            QPrintPreviewWidget* pane = dialog ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
+            if (pane == nullptr || pane->pageCount() == 0) {
+                if (++tries < 250)
+                    QTimer::singleShot(20, press);
+                else if (dialog)
+                    dialog->reject();
+                return;
+            }
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(QString::fromStdString(path.string()));
+            pane->print();
+            dialog->accept();
+        };
+        QTimer::singleShot(0, press);
+        SendFrameCommand(opened, ID_FILE_PRINT_PREVIEW);
+    };
+    struct Case {
+        const char* name;
+        UINT command;
+        std::uintmax_t room;   // bytes the disk has free
+        const char* file;
+    };
+    const Case cases[] = {
+        {"File > Print, nothing free", ID_FILE_PRINT, 0, "print.pdf"},
+        {"File > Print, 4 KB free", ID_FILE_PRINT, 4096, "print.pdf"},
+        {"File > Print over a file that was there", ID_FILE_PRINT, 4096, "kept.pdf"},
+        {"Print PCB, solder mask", kCmdPrintBoard, 4096, "mask.pdf"},
+        {"Print Preview's Print", ID_FILE_PRINT_PREVIEW, 0, "preview.pdf"},
+        {"Print Preview's Print, 4 KB free", ID_FILE_PRINT_PREVIEW, 4096, "preview.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::resize_file(filler, fullSize - c.room);
+        const fs::path path = disk / c.file;
+        doc->Output().printValues.boardKind = kBoardPrintSolderMask;
+        CScriptedAnswerer answers;
+        CModalDialogHook hook([&](CDialog& d) {
+            if (auto* print = dynamic_cast<CPrintDialog*>(&d))
+                print->SetOutputFile(path.string().c_str());
+            return static_cast<int>(IDOK);
+        });
+        if (c.command == ID_FILE_PRINT_PREVIEW)
+            printFromPreview(path);
+        else
+            SendFrameCommand(opened, c.command);
+        EXPECT_EQ(answers.ShownIds(), std::vector<UINT>{61730});
+        ASSERT_EQ(answers.Shown().size(), 1u);
+        EXPECT_EQ(answers.Shown()[0].text, "Destination disk drive is full.");
+        if (path == kept) {
+            std::ifstream in(kept, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+        } else {
+            EXPECT_FALSE(fs::exists(path));
+        }
+        // The filler and the old file alone: no temporary left.
+        EXPECT_EQ(std::distance(fs::directory_iterator(disk), {}), 2);
     }
 }
 
