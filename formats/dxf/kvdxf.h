@@ -64,6 +64,8 @@ public:
     // Flags of a LAYER entry's group 70.
     static constexpr int kLayerFrozen = 1;
     static constexpr int kLayerLocked = 4;
+    // A whole circle as a closed polyline: two half turns, each of bulge 1.
+    static constexpr double kHalfTurnBulge = 1.0;
     // Group codes the format defines.
     static constexpr int kMaxGroupCode = 1071;
 
@@ -291,6 +293,8 @@ private:
         CDPoint point;
         double bulge = 0.0;
     };
+    // POLYLINE up to its vertices, with the pen's width as the polyline's own.
+    void WritePolylineHead(const CShape* shape, bool closed);
     void WriteWidePolyline(const CShape* shape, const std::vector<WideVertex>& vertices, bool closed);
     static bool IsWide(const CShape* shape);
     void WriteLineTypeTable();

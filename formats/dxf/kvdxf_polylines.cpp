@@ -22,8 +22,6 @@ constexpr int kVertexPolyface = 64;
 // A 3D face's four edges and the flags (group 70) that hide them, one bit each.
 constexpr int kFaceEdges = 4;
 constexpr int kFaceAllEdgesHidden = 15;
-// A closed polyline of two half turns (bulges of 1, one way round) is a whole circle.
-constexpr double kHalfTurnBulge = 1.0;
 constexpr double kBulgeTolerance = 1e-9;
 }  // namespace
 

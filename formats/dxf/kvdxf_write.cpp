@@ -32,8 +32,6 @@ constexpr int kPolylineClosedFlag = 129;
 constexpr double kImportedPatternTotal = 1.28;
 // Every layer is written white on black (colour number 7), whatever its own colour.
 constexpr int kLayerColourNumber = 7;
-// A circle as a polyline: two half turns, each of bulge 1.
-constexpr double kHalfTurnBulge = 1.0;
 
 struct LineTypeRow {
     const char* name;
@@ -350,11 +348,8 @@ bool CKVDXF::IsWide(const CShape* shape)
     return !pen.IsNone() && pen.m_width > 0.0 && std::isfinite(pen.m_width);
 }
 
-void CKVDXF::WriteWidePolyline(const CShape* shape, const std::vector<WideVertex>& vertices, bool closed)
+void CKVDXF::WritePolylineHead(const CShape* shape, bool closed)
 {
-    // A pen's width is the polyline's own (groups 40 and 41), exact; a line weight (group 370)
-    // is a later version's, and a thickness (group 39) stands out of the plane, which readers in
-    // three dimensions take for walls.
     WriteGroup(0, std::string("POLYLINE"));
     WriteEntityAttributes(shape);
     WriteGroup(66, 1);
@@ -362,6 +357,14 @@ void CKVDXF::WriteWidePolyline(const CShape* shape, const std::vector<WideVertex
     WriteGroup(70, closed ? kPolylineClosedFlag : kPolylineOpen);
     WriteGroup(40, shape->GetPen().m_width);
     WriteGroup(41, shape->GetPen().m_width);
+}
+
+void CKVDXF::WriteWidePolyline(const CShape* shape, const std::vector<WideVertex>& vertices, bool closed)
+{
+    // A pen's width is the polyline's own (groups 40 and 41), exact; a line weight (group 370)
+    // is a later version's, and a thickness (group 39) stands out of the plane, which readers in
+    // three dimensions take for walls.
+    WritePolylineHead(shape, closed);
     for (const WideVertex& v : vertices) {
         WriteGroup(0, std::string("VERTEX"));
         WriteEntityAttributes(shape);
@@ -509,13 +512,7 @@ int CKVDXF::OutputPolyline(CShape* shape, CDrawParams* ctx)
         const CDPoint& last = world[static_cast<std::size_t>(at + n - 1)];
         const bool closed = std::fabs(first.x - last.x) <= kClosedTolerance && std::fabs(first.y - last.y) <= kClosedTolerance;
         // A point list keeps its width as the polyline's own (groups 40 and 41), exact.
-        WriteGroup(0, std::string("POLYLINE"));
-        WriteEntityAttributes(shape);
-        WriteGroup(66, 1);
-        WritePoint(0.0, 0.0);
-        WriteGroup(70, closed ? kPolylineClosedFlag : kPolylineOpen);
-        WriteGroup(40, shape->GetPen().m_width);
-        WriteGroup(41, shape->GetPen().m_width);
+        WritePolylineHead(shape, closed);
         for (int i = 0; i < n; ++i) {
             WriteGroup(0, std::string("VERTEX"));
             WriteEntityAttributes(shape);
