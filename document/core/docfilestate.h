@@ -11,6 +11,9 @@
 #include "platform/base/wintypes.h"
 #include "shapes/core/kvfiletype.h"
 
+// The run's import and export choices, or fallback when the program's objects are not there.
+CImportSettings& RunImportSettings(CImportSettings& fallback);
+
 struct CDocFileState {
     CString lastFileName;
     int fileSizeLow = 0;
@@ -22,7 +25,10 @@ struct CDocFileState {
     int exportFilterIndex = 0;
     // The next save writes the drawing in the partial form an older export type asked for.
     int partialSave = 0;
-    CImportSettings importSettings;
+    // The import and export choices: the run's, shared by every drawing, while the program's
+    // objects exist; a document standing alone keeps its own.
+    CImportSettings ownImportSettings;
+    CImportSettings& importSettings = RunImportSettings(ownImportSettings);
     // What an export may write for each shape it writes; only tests make it smaller.
     std::uint64_t exportBytesPerShape = CKVFileType::kMaxExportBytesPerShape;
     // A smaller memory budget for the shapes of an HP-GL plot than the reader's own; 0 keeps the

@@ -208,9 +208,10 @@ public:
         }
         w->setEnabled(!(item.style & DCS_DISABLED));
         if (item.style & DCS_HIDDEN) {
-            // A hidden control keeps its place, as it does in a dialog template.
+            // A hidden control keeps its place, as it does in a dialog template; a hidden group
+            // gives its room up, so that no blank band stands where it would be.
             QSizePolicy policy = w->sizePolicy();
-            policy.setRetainSizeWhenHidden(true);
+            policy.setRetainSizeWhenHidden(item.kind != DialogControlKind::Group);
             w->setSizePolicy(policy);
             w->setHidden(true);
         }
