@@ -1,8 +1,10 @@
 #include "view/viewframe.h"
 
+#include "platform/base/inputqueue.h"
 #include "platform/ui/controlbar.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/cwnd.h"
+#include "platform/ui/uitypes.h"
 #include "shell/kvdialog.h"
 #include "shell/kvedit.h"
 #include "shell/kvtools.h"

@@ -6,7 +6,6 @@ CPCBOverDlg::CPCBOverDlg(CWnd* parent) : CKVDialog(kTemplateTurnOver, parent) { 
 
 BOOL CPCBOverDlg::OnInitDialog()
 {
-    // The warning picture is the button's own caption until a picture of that id exists.
     if (m_picture.SubclassDlgItem(kCtlTurnOverPicture, this))
         m_picture.LoadBitmap(static_cast<int>(kCtlTurnOverPicture), 0, 0);
     return CKVDialog::OnInitDialog();

@@ -4,6 +4,7 @@
 // and export dialogs offer next, the settings of the foreign formats, and the fonts the drawing
 // named that this system lacks.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "document/core/filedrivers.h"
@@ -11,8 +12,8 @@
 #include "platform/base/wintypes.h"
 #include "shapes/core/kvfiletype.h"
 
-// The run's import and export choices, or fallback when the program's objects are not there.
-CImportSettings& RunImportSettings(CImportSettings& fallback);
+// The run's import and export choices; null when the program's objects are not there.
+std::shared_ptr<CImportSettings> RunImportSettings();
 
 struct CDocFileState {
     CString lastFileName;
@@ -28,7 +29,8 @@ struct CDocFileState {
     // The import and export choices: the run's, shared by every drawing, while the program's
     // objects exist; a document standing alone keeps its own.
     CImportSettings ownImportSettings;
-    CImportSettings& importSettings = RunImportSettings(ownImportSettings);
+    std::shared_ptr<CImportSettings> runImportSettings = RunImportSettings();   // kept while the document is
+    CImportSettings& importSettings = runImportSettings ? *runImportSettings : ownImportSettings;
     // What an export may write for each shape it writes; only tests make it smaller.
     std::uint64_t exportBytesPerShape = CKVFileType::kMaxExportBytesPerShape;
     // A smaller memory budget for the shapes of an HP-GL plot than the reader's own; 0 keeps the

@@ -242,14 +242,14 @@ const CFileDriver* FindFileDriver(const CString& path)
     return nullptr;
 }
 
-CImportSettings& RunImportSettings(CImportSettings& fallback)
+std::shared_ptr<CImportSettings> RunImportSettings()
 {
     CKVGlobalObjects* objects = GlobalObjects();
     if (!objects)
-        return fallback;
+        return nullptr;
     if (!objects->ImportChoices)
         objects->ImportChoices = std::make_shared<CImportSettings>();
-    return *objects->ImportChoices;
+    return objects->ImportChoices;
 }
 
 void COrlaDoc::ResetImportSettings()

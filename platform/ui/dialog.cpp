@@ -22,6 +22,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cerrno>
 #include <cmath>
@@ -531,6 +532,9 @@ int CDialog::ModalRun()
             qdialog->installEventFilter(&keepInside);
             const ui_detail::CModalKeyboardReturn keys;
             m_inExec = true;
+            // The box takes the keyboard even when the window that had it has just gone (a tool
+            // dialog closed to make way for it): Escape and Return work before any click.
+            QTimer::singleShot(0, qdialog, [qdialog] { qdialog->activateWindow(); });
             qdialog->exec();
             m_inExec = false;
             qdialog->removeEventFilter(&keepInside);

@@ -420,11 +420,11 @@ BOOL GetMenuBarCorners(const CFrameWnd& frame, RECT* icon, RECT* buttons)
 }
 
 namespace {
-// Moves over a maximised child's icon and buttons on the menu bar go to the frame as moves over
-// its menu bar, as they would over the bar of a window system that draws them there.
 // The hit code of a window's menu bar.
 constexpr UINT kHitMenuBar = 5;
 
+// Moves over a maximised child's icon and buttons on the menu bar go to the frame as moves over
+// its menu bar, as they would over the bar of a window system that draws them there.
 class MenuCornerWatcher : public QObject {
 public:
     MenuCornerWatcher(QObject* parent, QWidget* frame) : QObject(parent), m_frame(frame) {}
