@@ -152,6 +152,8 @@ TEST_F(ConversionCommandTest, EachConversionReplacesTheSelectionOnTheChosenLayer
     for (const Case& c : cases) {
         doc.DeleteContents();
         doc.Selection().RemoveAll();
+        // A board drawing: its drawing layers are offered for the board's objects.
+        doc.m_drawing.m_layers.EnsureBoardLayers(TRUE);
         shown.clear();
         label = "";
         AddSelected(new CLine(CDPoint(-5, -5), CDPoint(-3, -4), &kConversionPen, nullptr, 0));
