@@ -637,11 +637,12 @@ TEST_F(CustomiseCommandTest, FillSamplesShowAGraduatedFillAsItIsPainted)
     doc.m_drawing.m_backgroundFill = display.m_backdrop;
     std::size_t backdropShades = 0, canvasShades = 0;
     CModalDialogHook hook([&](CDialog& d) -> int {
-        UINT id = d.GetTemplateId() == kCanvasTemplate ? kCtlCanvasSample : kCtlBackdropSample;
+        const UINT id = d.GetTemplateId() == kCanvasTemplate ? static_cast<UINT>(kCtlCanvasSample)
+                                                              : static_cast<UINT>(kCtlBackdropSample);
         auto* sample = dynamic_cast<CShowFillButton*>(d.GetDlgItem(id));
         EXPECT_NE(sample, nullptr);
         if (sample)
-            (id == kCtlCanvasSample ? canvasShades : backdropShades) = shades(*sample);
+            (id == static_cast<UINT>(kCtlCanvasSample) ? canvasShades : backdropShades) = shades(*sample);
         return IDCANCEL;
     });
     frame.SendCommand(setupcmd::kDrawingArea);
