@@ -224,7 +224,7 @@ TEST_F(InstallTest, RemoveConfirmationShowsTheCallersTexts)
     deletion.m_name = "My cutter";
     deletion.m_question = LoadStringOrMissing(551);
     CModalDialogHook whole([&](CDialog& d) {
-        auto* label = qobject_cast<QLabel*>(WidgetOf(d.GetDlgItem(kCtlRemoveQuestion)));
+        auto* label = qobject_cast<QLabel*>(ui_detail::WidgetOf(d.GetDlgItem(kCtlRemoveQuestion)));
         EXPECT_NE(label, nullptr);
         if (label) {
             d.ShowWindow(SW_SHOW);
