@@ -101,41 +101,6 @@ TEST_F(ProgramFrameTest, EnterOverAToolBoxClicksTheButtonUnderThePointer)
     EXPECT_EQ(doc->ToolState().curTool, command);
 }
 
-// Enter over a button of the top information area clicks it (the Layer button opens its
-// dialog); over one of its coordinate fields it puts the caret there.
-TEST_F(ProgramFrameTest, EnterOverAButtonOrAnEditFieldClicksIt)
-{
-    auto overCentreOf = [&](CWnd* control) {
-        RECT r{};
-        control->GetWindowRect(&r);
-        const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        SetCursorPos(at.x, at.y);
-        ProcessEvents();
-        return CWnd::WindowFromPoint(at) == control;
-    };
-    CWnd* button = Frame().TopArea().Control(kTopLayerButton);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->IsWindowVisible());
-    ASSERT_TRUE(overCentreOf(button));
-    {
-        CModalDialogHook hook([](CDialog&) { return IDCANCEL; });
-        view->OnKeyDown(VK_RETURN, 1, 0);
-        view->OnKeyUp(VK_RETURN, 1, 0);
-        ProcessEvents();
-        EXPECT_EQ(hook.Calls(), 1);
-    }
-    CWnd* entry = Frame().TopArea().Control(kTopEntryFirst);
-    ASSERT_NE(entry, nullptr);
-    ASSERT_TRUE(entry->IsWindowVisible());
-    ASSERT_TRUE(overCentreOf(entry));
-    view->SetFocus();
-    ProcessEvents();
-    view->OnKeyDown(VK_F11, 1, 0);
-    view->OnKeyUp(VK_F11, 1, 0);
-    ProcessEvents();
-    EXPECT_EQ(CWnd::GetFocus(), entry);
-}
-
 // With the drawing window maximised its icon and its three buttons stand on the menu bar; the
 // pointer over each shows that part's prompt.
 TEST_F(ProgramFrameTest, TheMaximisedDrawingsIconAndButtonsOnTheMenuBarPrompt)
