@@ -135,7 +135,10 @@ int CPad::ConvertToPad(CShapeList* out, CDrawSet*, CLayerRules* layers, int laye
     CShape* copy = CopyOfOutline(nullptr);
     if (!copy)
         return 0;
-    copy->SetLayer(layerId, layers);
+    // Leaving the copper for the chosen layer is the point of the conversion, so the copy moves
+    // across layer kinds, which a plain change of layer refuses.
+    copy->SetLayer(layerId, nullptr);
+    copy->ApplyLayerStyle(layers);
     copy->Recalc();
     if (!out || !out->AddTailSafe(copy)) {
         delete copy;

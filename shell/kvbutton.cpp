@@ -166,6 +166,10 @@ void CShowFillButton::DrawFace(CDC* dc, const RECT& inside)
 {
     dc->FillSolidRect(&inside, m_kind == kFillSolid ? m_colour : kWhite);
     if (m_kind != kFillPatterned) return;
+    if (PaintFill) {
+        PaintFill(dc, inside);
+        return;
+    }
     constexpr int kHatchStep = 4;
     CPen pen(PS_SOLID, 1, m_colour);
     CPen* old = dc->SelectObject(&pen);

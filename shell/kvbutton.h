@@ -93,16 +93,17 @@ private:
     int m_width = 1;
 };
 
-// A preview of a fill. Solid fills and the empty fill are drawn here; the patterned kinds
-// (hatches, graduated, texture, pattern and screen hatch) are drawn by the swatch shapes,
-// which the preview does not have yet, and show a plain white face meanwhile.
+// A preview of a fill. Solid fills and the empty fill are drawn here; a patterned fill (a
+// hatch, a gradient, a picture) is painted by its owner's painter, which knows the fill, and
+// shows as diagonal lines in its colour when there is none.
 class CShowFillButton : public CKVButton {
     DECLARE_DYNAMIC(CShowFillButton)
 public:
-    // A patterned fill (a hatch, a gradient, a picture) shows as diagonal lines in its colour.
     enum FillKind : int { kFillNone = 0, kFillSolid = 1, kFillPatterned = 2 };
     void SetFill(int kind, COLORREF colour);
     int GetFillKind() const { return m_kind; }
+    // Paints a patterned fill over the face.
+    std::function<void(CDC*, const RECT&)> PaintFill;
 
 protected:
     void DrawFace(CDC* dc, const RECT& inside) override;

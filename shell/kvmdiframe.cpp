@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "foundation/appsettings.h"
+#include "platform/ui/menucorners.h"
 #include "foundation/exceptionreport.h"
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
@@ -186,6 +187,29 @@ void CKVMDIFrame::ShowHoverPrompt(int stringId)
     ClearPrompt();
     if (HelpMessagesOn && PreviewMode == 0)
         ShowHelpMessage(stringId);
+}
+
+void CKVMDIFrame::OnNcMouseMove(UINT hitTest, POINT screenPoint)
+{
+    CKVNonClientPoint p;
+    p.HitTest = static_cast<int>(hitTest);
+    p.MouseX = screenPoint.x;
+    GetWindowRect(&p.FrameRect);
+    BOOL maximised = FALSE;
+    MDIGetActive(&maximised);
+    p.ChildMaximised = maximised;
+    p.ScreenSize = SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT icon{}, buttons{};
+    if (maximised && GetMenuBarCorners(*this, &icon, &buttons)) {
+        // The icon and the three buttons are as wide as they are drawn here, at the two ends of
+        // the menu bar.
+        p.FrameRect.left = icon.left;
+        p.FrameRect.right = buttons.right;
+        p.SizingFrameWidth = 0;
+        p.SmallIconWidth = icon.right - icon.left;
+        p.MenuButtonWidth = (buttons.right - buttons.left) / 3;
+    }
+    OnNcMouseMove(p);
 }
 
 int CKVMDIFrame::NonClientPrompt(const CKVNonClientPoint& p)

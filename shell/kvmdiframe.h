@@ -98,8 +98,11 @@ public:
     void ShowHoverPrompt(int stringId);
     // The prompt of the frame's non-client part under the pointer.
     static int NonClientPrompt(const CKVNonClientPoint& point);
-    using CMDIFrameWnd::OnNcMouseMove;
     void OnNcMouseMove(const CKVNonClientPoint& point) { ShowHoverPrompt(NonClientPrompt(point)); }
+    // A move over the frame's own parts as the platform reports it: over the menu bar with a
+    // maximised drawing window, the icon and the buttons it shows there are measured as they
+    // stand.
+    void OnNcMouseMove(UINT hitTest, POINT screenPoint) override;
     // The grey area round the drawing windows prompts as the client does.
     void OnClientMouseMove() override { Client.OnMouseMove(); }
     // The prompt of a menu selection: flags kMenuSelectClosed when the menu closes, else the

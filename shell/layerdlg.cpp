@@ -251,6 +251,8 @@ void CLayerDlg::UpdateControls()
 {
     UpdateData(FALSE);
     Show(*this, kLayerCurrentHeader, Mode != kLayerModeNoCurrent);
+    // Only the full mode has the box, whatever the list shows selected.
+    Show(*this, kLayerCurrent, Mode == kLayerModeFull);
     // A current layer that the scheme leaves out of the list is not selected there: nothing
     // may act on it.
     if (List.GetSafeHwnd() && List.GetCurSel() == LB_ERR) {

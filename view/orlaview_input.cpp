@@ -508,7 +508,7 @@ void COrlaView::OnKeyDown(UINT key, UINT repeat, UINT flags)
     case VK_SPACE:
     case VK_F12:
         if (!autoRepeat && !viewframe::KeyClickOverToolBox(TRUE, TRUE))
-            ClickRightDown();
+            ViewUnderCursor()->ClickRightDown();
         break;
     case VK_RIGHT: MoveCursorPointByKey(0); break;
     case VK_UP: MoveCursorPointByKey(1); break;
@@ -551,7 +551,7 @@ void COrlaView::OnKeyUp(UINT key, UINT repeat, UINT flags)
     case VK_SPACE:
     case VK_F12:
         if (!viewframe::KeyClickOverToolBox(TRUE, FALSE))
-            ClickRightUp();
+            ViewUnderCursor()->ClickRightUp();
         break;
     default:
         break;

@@ -6,8 +6,9 @@ CPCBOverDlg::CPCBOverDlg(CWnd* parent) : CKVDialog(kTemplateTurnOver, parent) { 
 
 BOOL CPCBOverDlg::OnInitDialog()
 {
-    // The warning picture is the button's own caption until a picture of that id exists.
+    // The warning picture at its own size (120 by 40 pixels).
+    constexpr int kPictureWidth = 120, kPictureHeight = 40;
     if (m_picture.SubclassDlgItem(kCtlTurnOverPicture, this))
-        m_picture.LoadBitmap(static_cast<int>(kCtlTurnOverPicture), 0, 0);
+        m_picture.LoadBitmap(static_cast<int>(kCtlTurnOverPicture), kPictureWidth, kPictureHeight);
     return CKVDialog::OnInitDialog();
 }

@@ -67,10 +67,9 @@ void CAngleSelectButton::TakeAngleAt(CPoint point)
 {
     RECT r{};
     GetClientRect(&r);
-    const double dx = point.x - (r.left + r.right) / 2.0, dy = (r.top + r.bottom) / 2.0 - point.y;
-    if (dx == 0.0 && dy == 0.0)
-        return;
-    double a = std::atan2(dy, dx);
+    // The centre pixel is the one the pointer is drawn from; dragged onto it, the dial reads 0.
+    const int dx = point.x - (r.left + r.right) / 2, dy = (r.top + r.bottom) / 2 - point.y;
+    double a = dx == 0 && dy == 0 ? 0.0 : std::atan2(static_cast<double>(dy), static_cast<double>(dx));
     if (a < 0.0)
         a += 2.0 * kPi;
     SetAngle(a);

@@ -1,8 +1,12 @@
 #include "dialogs/fills/linestylecontrols.h"
 
+#include <algorithm>
+
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cbrush.h"
 #include "platform/gdi/cpen.h"
+#include "platform/base/stringtable.h"
+#include "shapes/lines/lineconst.h"
 #include "shapes/drawing/linetype.h"
 #include "shapes/lines/line.h"
 
@@ -54,6 +58,19 @@ void CLineStyleComboBox::DrawItem(LPDRAWITEMSTRUCT item)
         dc.SetROP2(oldRop);
         dc.SelectObject(oldPen);
         dc.SelectObject(oldBrush);
+    }
+    if (pen.IsNone()) {
+        // The text stands in the middle of the item, which may be no taller than the text.
+        const CString text = LoadStringOrMissing(kMsgInvisibleSample);
+        const CSize size = dc.GetTextExtent(text.c_str());
+        const RECT& r = item->rcItem;
+        const int top = r.top + std::max(0, static_cast<int>((r.bottom - r.top - size.cy) / 2));
+        const int oldBk = dc.SetBkMode(TRANSPARENT);
+        const COLORREF oldColour = dc.SetTextColor(pen.m_colour);
+        dc.TextOut(r.left + kSampleTextInsetX, top, text.c_str());
+        dc.SetTextColor(oldColour);
+        dc.SetBkMode(oldBk);
+        return;
     }
     CLine().DrawStyleSample(&dc, item->rcItem, pen, LineTypes);
 }

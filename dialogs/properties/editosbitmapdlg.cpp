@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "dialogs/properties/dialogrunner.h"
 #include "foundation/genunit.h"
@@ -37,10 +38,20 @@ constexpr double kTinyTerm = 0.0001;
 CString TermText(double value, const CUnits* units)
 {
     CString text;
-    if (value > -kTinyTerm && value < kTinyTerm)
+    if (value > -kTinyTerm && value < kTinyTerm) {
+        // The fixed decimals lose their trailing zeros: a zero term reads "0".
         text.Format("%.*f", kTermDigits, value);
-    else
+        std::string digits = text.str();
+        while (!digits.empty() && digits.back() == '0')
+            digits.pop_back();
+        if (!digits.empty() && digits.back() == '.')
+            digits.pop_back();
+        if (digits == "-0" || digits.empty())
+            digits = "0";
+        text = digits.c_str();
+    } else {
         text.Format("%.*g", kTermDigits, value);
+    }
     if (units)
         CGenUnit::ApplyDecimalChar(text, units->GetNumberDisplay());
     return text;

@@ -19,8 +19,9 @@ constexpr DWORD kColourDialogFlags = CC_RGBINIT | CC_FULLOPEN;
 // A line sample is drawn this many pixels wide at most, whatever the pen's width.
 constexpr int kSampleWidthPixels = 1;
 
-constexpr UINT kLineGroup[] = {kCtlLineStyle, kCtlLineColour, kCtlLineSwatch, kCtlLinePreview};
-constexpr UINT kFillGroup[] = {kCtlFillStyle, kCtlFillColour, kCtlFillSwatch, kCtlFillPreview};
+// A hidden group takes its frame with it.
+constexpr UINT kLineGroup[] = {kCtlLineStyle, kCtlLineColour, kCtlLineSwatch, kCtlLinePreview, kCtlLineFrame};
+constexpr UINT kFillGroup[] = {kCtlFillStyle, kCtlFillColour, kCtlFillSwatch, kCtlFillPreview, kCtlFillFrame};
 
 }  // namespace
 

@@ -46,6 +46,9 @@ enum PropertyControlId : UINT {
     kCtlFillColour = 18236,       // "Col..."
     kCtlLineSwatch = 18237,
     kCtlFillSwatch = 18238,
+    // The frames round the line and the fill controls, where a template names them.
+    kCtlLineFrame = 18424,
+    kCtlFillFrame = 18425,
     // Line properties.
     kCtlLineStartX = 18135,
     kCtlLineStartY = 18139,

@@ -1,5 +1,8 @@
 #include "dialogs/setup/canvasdlg.h"
 
+#include "shapes/core/shapeconst.h"
+#include "shapes/drawing/swatch.h"
+
 IMPLEMENT_DYNAMIC(CCanvasDlg, CKVDialog)
 
 CCanvasDlg::CCanvasDlg(CWnd* parent) : CKVDialog(kCanvasTemplate, parent)
@@ -26,7 +29,16 @@ void CCanvasDlg::Refresh()
     const bool shown = Include && !Fill.IsEmpty();
     if (shown)
         Fill.GetFillColourIfAny(&colour);
-    m_sample.SetFill(shown ? CShowFillButton::kFillSolid : CShowFillButton::kFillNone, colour);
+    const int kind = !shown ? CShowFillButton::kFillNone
+                     : Fill.IsSolid() ? CShowFillButton::kFillSolid
+                                      : CShowFillButton::kFillPatterned;
+    // A gradient, hatch or picture shows as the view paints the canvas.
+    m_sample.PaintFill = nullptr;
+    if (kind == CShowFillButton::kFillPatterned)
+        m_sample.PaintFill = [brush = Fill](CDC* dc, const RECT& face) {
+            CHorizRect().FillBand(dc, face, RECT{}, nullptr, nullptr, brush, kLayerDrawing);
+        };
+    m_sample.SetFill(kind, colour);
     if (m_sample.IsWindow())
         m_sample.Invalidate();
 }

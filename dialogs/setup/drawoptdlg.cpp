@@ -183,16 +183,19 @@ void CDrawOptDlg::RefreshSamples()
     const int kind = m_shown.backdrop.IsEmpty()  ? CShowFillButton::kFillNone
                      : m_shown.backdrop.IsSolid() ? CShowFillButton::kFillSolid
                                                   : CShowFillButton::kFillPatterned;
+    // A gradient, hatch or picture backdrop shows as the drawing area paints it, in the sample
+    // and in the preview alike.
+    std::function<void(CDC*, const RECT&)> paint;
+    if (kind == CShowFillButton::kFillPatterned)
+        paint = [brush = m_shown.backdrop](CDC* dc, const RECT& face) {
+            CHorizRect().FillBand(dc, face, RECT{}, nullptr, nullptr, brush, kLayerDrawing);
+        };
+    m_backdropSample.PaintFill = paint;
     m_backdropSample.SetFill(kind, coloured ? backdrop : kDeskGrey);
     if (m_backdropSample.IsWindow())
         m_backdropSample.Invalidate();
     m_preview.Backdrop = backdrop;
-    // A gradient, hatch or picture backdrop shows as the drawing area paints it.
-    m_preview.PaintBackdrop = nullptr;
-    if (kind == CShowFillButton::kFillPatterned)
-        m_preview.PaintBackdrop = [brush = m_shown.backdrop](CDC* dc, const RECT& face) {
-            CHorizRect().FillBand(dc, face, RECT{}, nullptr, nullptr, brush, kLayerDrawing);
-        };
+    m_preview.PaintBackdrop = paint;
     m_preview.Sheet = {c[0], c[1], m_shown.areaBorder.kind, m_shown.areaBorder.width};
     m_preview.Guide = {c[2], c[3], m_shown.guideBorder.kind, m_shown.guideBorder.width};
     m_preview.HideGuide = m_shown.hideGuide;

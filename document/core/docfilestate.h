@@ -4,12 +4,16 @@
 // and export dialogs offer next, the settings of the foreign formats, and the fonts the drawing
 // named that this system lacks.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "document/core/filedrivers.h"
 #include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
 #include "shapes/core/kvfiletype.h"
+
+// The run's import and export choices; null when the program's objects are not there.
+std::shared_ptr<CImportSettings> RunImportSettings();
 
 struct CDocFileState {
     CString lastFileName;
@@ -22,7 +26,11 @@ struct CDocFileState {
     int exportFilterIndex = 0;
     // The next save writes the drawing in the partial form an older export type asked for.
     int partialSave = 0;
-    CImportSettings importSettings;
+    // The import and export choices: the run's, shared by every drawing, while the program's
+    // objects exist; a document standing alone keeps its own.
+    CImportSettings ownImportSettings;
+    std::shared_ptr<CImportSettings> runImportSettings = RunImportSettings();   // kept while the document is
+    CImportSettings& importSettings = runImportSettings ? *runImportSettings : ownImportSettings;
     // What an export may write for each shape it writes; only tests make it smaller.
     std::uint64_t exportBytesPerShape = CKVFileType::kMaxExportBytesPerShape;
     // A smaller memory budget for the shapes of an HP-GL plot than the reader's own; 0 keeps the

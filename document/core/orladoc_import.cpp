@@ -16,6 +16,7 @@
 #include "document/core/orladoc.h"
 #include "document/core/orladoc_file.h"
 #include "document/settings/drawdisplay.h"
+#include "document/settings/globalobjects.h"
 #include "formats/dxf/kvdxf.h"
 #include "formats/hpgl/kvhpgl.h"
 #include "formats/wmf/kvwmf.h"
@@ -243,8 +244,21 @@ const CFileDriver* FindFileDriver(const CString& path)
     return nullptr;
 }
 
+std::shared_ptr<CImportSettings> RunImportSettings()
+{
+    CKVGlobalObjects* objects = GlobalObjects();
+    if (!objects)
+        return nullptr;
+    if (!objects->ImportChoices)
+        objects->ImportChoices = std::make_shared<CImportSettings>();
+    return objects->ImportChoices;
+}
+
 void COrlaDoc::ResetImportSettings()
 {
+    // The picture import opens on its factory size again too.
+    if (CKVGlobalObjects* objects = GlobalObjects())
+        objects->RasterImport = CKVGlobalObjects::CRasterImportChoice();
     const CString folder = m_fileState.importSettings.folder;
     const int index = m_fileState.importSettings.filterIndex;
     m_fileState.importSettings = CImportSettings();

@@ -2,6 +2,8 @@
 // The objects that live for the whole run, built in this order after the application object
 // and destroyed in the reverse order: the sheet presets, the drawing scales, the output
 // devices, the plotter setup, the printer's sheet and the remembered picture import size.
+#include <memory>
+
 #include "document/settings/scale.h"
 #include "document/settings/shpreset.h"
 #include "document/settings/shpresetlist.h"
@@ -10,6 +12,7 @@
 #include "output/plottersetup.h"
 
 class CKVProgInfo;
+struct CImportSettings;
 
 class CKVGlobalObjects {
 public:
@@ -37,6 +40,9 @@ public:
         int dpi = 0;
     };
     CRasterImportChoice RasterImport;
+    // The import and export dialogs' choices, shared by every drawing of the run (made by the
+    // first document that asks for them).
+    std::shared_ptr<CImportSettings> ImportChoices;
 };
 
 // The objects of the run; nullptr before they are built and after they are gone.

@@ -263,6 +263,7 @@ void CBoundaryTools::ExchangeBoundaryFill(CToolContext& ctx, CFlSelDlg& dlg, boo
     dlg.DefaultPenWidth = v.m_bfillDlgWidth;
     dlg.LocateHatchOrigin = v.m_bfillLocateOrigin;
     dlg.LineTypes = drawing.lineTypes;
+    dlg.Units = &ctx.Units();
     dlg.FillStyleSetting = FillRoutine(ctx);
 }
 

@@ -22,6 +22,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cerrno>
 #include <cmath>
@@ -209,9 +210,10 @@ public:
         }
         w->setEnabled(!(item.style & DCS_DISABLED));
         if (item.style & DCS_HIDDEN) {
-            // A hidden control keeps its place, as it does in a dialog template.
+            // A hidden control keeps its place, as it does in a dialog template; a hidden group
+            // gives its room up, so that no blank band stands where it would be.
             QSizePolicy policy = w->sizePolicy();
-            policy.setRetainSizeWhenHidden(true);
+            policy.setRetainSizeWhenHidden(item.kind != DialogControlKind::Group);
             w->setSizePolicy(policy);
             w->setHidden(true);
         }
@@ -533,6 +535,9 @@ int CDialog::ModalRun()
             qdialog->installEventFilter(&keepInside);
             const ui_detail::CModalKeyboardReturn keys;
             m_inExec = true;
+            // The box takes the keyboard even when the window that had it has just gone (a tool
+            // dialog closed to make way for it): Escape and Return work before any click.
+            QTimer::singleShot(0, qdialog, [qdialog] { qdialog->activateWindow(); });
             qdialog->exec();
             m_inExec = false;
             qdialog->removeEventFilter(&keepInside);

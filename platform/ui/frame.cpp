@@ -1,4 +1,5 @@
 #include "platform/ui/frame.h"
+#include "platform/ui/menucorners.h"
 
 #include "platform/ui/cmdui_p.h"
 
@@ -22,6 +23,8 @@
 #include <QStyleOptionTitleBar>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QCursor>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -407,6 +410,59 @@ BOOL CFrameWnd::GetMenuBarRoom(RECT* rect) const
     *rect = RECT{topLeft.x(), topLeft.y(), topLeft.x() + end - used, topLeft.y() + bar->height()};
     return TRUE;
 }
+
+BOOL GetMenuBarCorners(const CFrameWnd& frame, RECT* icon, RECT* buttons)
+{
+    auto* w = dynamic_cast<QMainWindow*>(WidgetOf(&frame));
+    QMenuBar* bar = w ? w->menuBar() : nullptr;
+    if (bar == nullptr || !bar->isVisible()) return FALSE;
+    const QWidget* left = bar->cornerWidget(Qt::TopLeftCorner);
+    const QWidget* right = bar->cornerWidget(Qt::TopRightCorner);
+    if (left == nullptr || right == nullptr || !left->isVisible() || !right->isVisible()) return FALSE;
+    auto screenRect = [](const QWidget* corner) {
+        const QPoint topLeft = corner->mapToGlobal(QPoint(0, 0));
+        return RECT{topLeft.x(), topLeft.y(), topLeft.x() + corner->width(), topLeft.y() + corner->height()};
+    };
+    *icon = screenRect(left);
+    *buttons = screenRect(right);
+    return TRUE;
+}
+
+namespace {
+// The hit code of a window's menu bar.
+constexpr UINT kHitMenuBar = 5;
+
+// Moves over a maximised child's icon and buttons on the menu bar go to the frame as moves over
+// its menu bar, as they would over the bar of a window system that draws them there.
+class MenuCornerWatcher : public QObject {
+public:
+    MenuCornerWatcher(QObject* parent, QWidget* frame) : QObject(parent), m_frame(frame) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+            const QPoint at = QCursor::pos();
+            if (CWnd* wnd = m_frame ? WndOf(m_frame) : nullptr) wnd->OnNcMouseMove(kHitMenuBar, POINT{at.x(), at.y()});
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> m_frame;
+};
+
+void WatchMenuCorners(QMainWindow* frame)
+{
+    QMenuBar* bar = frame ? frame->menuBar() : nullptr;
+    if (bar == nullptr) return;
+    for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner}) {
+        QWidget* widget = bar->cornerWidget(corner);
+        if (widget == nullptr || widget->property("ostrelaCornerWatched").toBool()) continue;
+        widget->setProperty("ostrelaCornerWatched", true);
+        widget->setMouseTracking(true);
+        widget->installEventFilter(new MenuCornerWatcher(widget, frame));
+    }
+}
+}  // namespace
 
 void CFrameWnd::SetMenu(CMenu* menu)
 {
@@ -1118,6 +1174,7 @@ BOOL CMDIChildWnd::CreateNativeWindow(DWORD, DWORD, CWnd* parent)
                          if ((before ^ now) & Qt::WindowMaximized)
                              QTimer::singleShot(0, sub, [frameWindow] {
                                  if (auto* frame = LiveWndOf<CMDIFrameWnd>(frameWindow)) frame->OnUpdateFrameTitle(TRUE);
+                                 WatchMenuCorners(qobject_cast<QMainWindow*>(frameWindow.data()));
                              });
                      });
     return TRUE;

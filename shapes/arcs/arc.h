@@ -337,6 +337,7 @@ public:
                  ShapeResult* code, CTransformParams* tparams) override;
     void Revolve(double firstAngle, double secondAngle, CPerspTarget* perspective, CIntersectParams* pointParams,
                  CIntersectParams* params, int layerId, ShapeResult* code, CTransformParams* tparams) override;
+    void CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed) override;
     CShape* MoveCopy(const CDSize& offset, CIntersectParams* tolerances, int layerId, ShapeResult* code,
                      CTransformParams* params) override;
     CShape* Rotate(const CDPoint& centre, double degrees, CIntersectParams* tolerances, int layerId, ShapeResult* code,

@@ -1,7 +1,6 @@
 // The arc's share of the 3D effects: its outline sampled at chord steps, projected or revolved,
 // with joining lines at the ends and, when the effect asks, at even steps along the arc.
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "foundation/intersectparams.h"
@@ -10,7 +9,6 @@
 #include "shapes/core/persptarget.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/curves/curve_extrude.h"
-#include "shapes/lines/line.h"
 #include "shapes/lines/line_extrude.h"
 
 namespace {
@@ -30,30 +28,17 @@ std::vector<CDPoint> ArcSamples(const CArc& arc, CIntersectParams* params)
     return samples;
 }
 
-// The straight closing pieces of a chord or a pie.
-std::vector<std::unique_ptr<CLine>> ClosingLines(const CArc& arc)
-{
-    CDPoint start;
-    CDPoint end;
-    arc.GetStartPoint(&start);
-    arc.GetEndPoint(&end);
-    std::vector<std::unique_ptr<CLine>> lines;
-    if (arc.Kind() == kArcChord) {
-        lines.push_back(std::make_unique<CLine>(end, start, &arc.GetPen(), nullptr, arc.GetLayer()));
-    } else if (arc.Kind() == kArcPie) {
-        CDPoint centre;
-        arc.GetCentre(&centre);
-        lines.push_back(std::make_unique<CLine>(end, centre, &arc.GetPen(), nullptr, arc.GetLayer()));
-        lines.push_back(std::make_unique<CLine>(centre, start, &arc.GetPen(), nullptr, arc.GetLayer()));
-    }
-    return lines;
-}
-
 } // namespace
 
 void CArc::Extrude(CPerspTarget* target, CIntersectParams* pointParams, CIntersectParams* params, int layerId,
                    ShapeResult* code, CTransformParams* tparams)
 {
+    // A chord or a pie is its closed outline: that outline gives the images and, when filled,
+    // the faces.
+    if (m_closing) {
+        m_closing->Extrude(target, pointParams, params, layerId, code, tparams);
+        return;
+    }
     const int layer = layerId == kLayerAny ? m_layer : layerId;
     if (m_degenerate) {
         CDPoint p;
@@ -73,25 +58,29 @@ void CArc::Extrude(CPerspTarget* target, CIntersectParams* pointParams, CInterse
             joins.push_back(PointAt(g));
     }
     ExtrudeSampledOutline(*this, ArcSamples(*this, params), joins, target, params, layer, code, tparams);
-    for (const auto& line : ClosingLines(*this)) {
-        if (*code != kResultDone)
-            break;
-        line->Extrude(target, pointParams, params, layer, code, tparams);
-    }
 }
 
 void CArc::Revolve(double a, double b, CPerspTarget* target, CIntersectParams* pointParams, CIntersectParams* params,
                    int layerId, ShapeResult* code, CTransformParams* tparams)
 {
+    if (m_closing) {
+        m_closing->Revolve(a, b, target, pointParams, params, layerId, code, tparams);
+        return;
+    }
     const int layer = layerId == kLayerAny ? m_layer : layerId;
     if (m_degenerate) {
         *code = kResultDone;
         return;
     }
     RevolveSampledOutline(*this, ArcSamples(*this, params), b, target, params, layer, code, tparams);
-    for (const auto& line : ClosingLines(*this)) {
-        if (*code != kResultDone)
-            break;
-        line->Revolve(a, b, target, pointParams, params, layer, code, tparams);
+}
+
+void CArc::CollectEndPoints(CDPointList* points, CIntersectParams* params, int* failed)
+{
+    // A pie's profile reaches its centre as well as its ends.
+    if (m_closing) {
+        m_closing->CollectEndPoints(points, params, failed);
+        return;
     }
+    CExtentShape::CollectEndPoints(points, params, failed);
 }

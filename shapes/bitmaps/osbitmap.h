@@ -187,6 +187,8 @@ public:
     BOOL UsesImage(int imageId) const override { return imageId == m_transparent; }
     BOOL Contains(CShape* shape) override;
     COSBitmap* GetBitmapShape(int* found) override;
+    // A picture always counts as holding one: the commands that cannot take pictures leave it out.
+    int GetFillPatternInfo() const override { return 1; }
     BOOL LocateCandidate(CLocate* locate, BOOL snapping, int* inside) override;
     BOOL LocateByDistance(CLocate* locate) override;
     int ContainsPoint(const CDPoint& point, CIntersectParams* filter, CLocate* locate = nullptr) override;

@@ -356,6 +356,10 @@ public:
                            int* hitsAtEnd) override;
     CShape* SplitFirst(int* stop, int* failed) override;
     CShape* SplitLast(int* stop, int* failed) override;
+    // With stopFlag, the picked segment with the run of smooth pieces around it, up to the
+    // pieces that stop a run (a line or an arc); without it, the whole path.
+    CShape* DuplicateWithFlags(CLocate* pick, int stopFlag, int passThrough, int unusedFourth, int unusedFifth,
+                               int* stopBefore, int* stopAfter, int* failed) override;
 
     // ---- runs, conversions and explode (path_convert.cpp) ----------------------------------------
     // Copies of the runs (stretches that follow on end to start; a closed segment is a run of its

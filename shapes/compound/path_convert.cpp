@@ -166,7 +166,10 @@ int AppendDrawingCopy(CPath& source, BOOL keepFill, CShapeList* out, CLayerRules
     if (!copy)
         return 0;
     copy->SetKind(kPathDrawing);
-    copy->SetLayer(layerId, layers);
+    // Leaving the copper for the chosen layer is the point of the conversion, so the copy moves
+    // across layer kinds, which a plain change of layer refuses.
+    copy->SetLayer(layerId, nullptr);
+    copy->ApplyLayerStyle(layers);
     copy->Recalc();
     CShape* result = copy;
     if (CShape* replacement = copy->MakeReplacement(kLayerAny, nullptr)) {

@@ -6,6 +6,9 @@
 
 #include "foundation/intersectparams.h"
 #include "foundation/stringids.h"
+#include "shapes/core/locate.h"
+#include "shapes/core/shapeconst.h"
+#include "shapes/core/transformparams.h"
 #include "shapes/compound/path.h"
 #include "shapes/lines/line.h"
 
@@ -199,6 +202,99 @@ CShape* CPath::SplitLast(int* stop, int* failed)
         return nullptr;
     pieces->Recalc();
     return pieces.release();
+}
+
+// ---- extract part ---------------------------------------------------------------------------------
+
+CShape* CPath::DuplicateWithFlags(CLocate* pick, int stopFlag, int passThrough, int unusedFourth, int unusedFifth,
+                                  int* stopBefore, int* stopAfter, int* failed)
+{
+    int localBefore = 0, localAfter = 0, localFailed = 0;
+    stopBefore = stopBefore ? stopBefore : &localBefore;
+    stopAfter = stopAfter ? stopAfter : &localAfter;
+    failed = failed ? failed : &localFailed;
+    *stopBefore = *stopAfter = *failed = 0;
+    if (!stopFlag) {
+        CShape* whole = Copy(this);
+        if (!whole)
+            *failed = 1;
+        return whole;
+    }
+    std::vector<CShape*> segments;
+    for (POSITION pos = m_segments.GetHeadPosition(); pos;)
+        if (CShape* segment = m_segments.GetNextShape(pos))
+            segments.push_back(segment);
+    // The member the locate named, else the one nearest the pick.
+    std::size_t picked = segments.size();
+    if (pick && pick->m_memberIndex >= 1 && static_cast<std::size_t>(pick->m_memberIndex) <= segments.size()) {
+        picked = static_cast<std::size_t>(pick->m_memberIndex) - 1;
+    } else if (pick) {
+        double best = DBL_MAX;
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const double d = segments[i]->DistanceTo(pick->m_point, nullptr, 0);
+            if (d <= best) {
+                best = d;
+                picked = i;
+            }
+        }
+    }
+    if (picked == segments.size()) {
+        *failed = kResultLocateFailed;
+        return nullptr;
+    }
+    std::unique_ptr<CShape> piece(segments[picked]->DuplicateWithFlags(pick, stopFlag, passThrough, unusedFourth,
+                                                                       unusedFifth, stopBefore, stopAfter, failed));
+    if (*failed || !piece) {
+        if (!*failed)
+            *failed = 1;
+        return nullptr;
+    }
+    if (*stopBefore && *stopAfter)
+        return piece.release();
+    CDPoint runStart, runEnd;
+    piece->GetStartPoint(&runStart);
+    piece->GetEndPoint(&runEnd);
+    PathPtr run(new (std::nothrow) CPath(&m_pen, nullptr, m_layer, m_kind));
+    if (!run || !run->AddSegment(piece.get(), TRUE)) {
+        *failed = 1;
+        return nullptr;
+    }
+    piece.release();
+    for (std::size_t i = picked; i > 0 && !*stopBefore && !*failed; --i) {
+        CDPoint end;
+        if (!segments[i - 1]->GetEndPoint(&end) || end.NotEquals(runStart))
+            break;
+        CShape* earlier = segments[i - 1]->SplitFirst(stopBefore, failed);
+        if (!earlier)
+            continue;
+        if (!run->AddHeadSegment(earlier)) {
+            delete earlier;
+            *failed = 1;
+            break;
+        }
+        earlier->GetStartPoint(&runStart);
+    }
+    for (std::size_t i = picked + 1; i < segments.size() && !*stopAfter && !*failed; ++i) {
+        CDPoint start;
+        if (!segments[i]->GetStartPoint(&start) || start.NotEquals(runEnd))
+            break;
+        CShape* later = segments[i]->SplitLast(stopAfter, failed);
+        if (!later)
+            continue;
+        if (!run->AddSegment(later, TRUE)) {
+            delete later;
+            *failed = 1;
+            break;
+        }
+        later->GetEndPoint(&runEnd);
+    }
+    if (*failed)
+        return nullptr;
+    run->Recalc();
+    CTransformParams fresh;
+    if (CShape* replacement = run->MakeReplacement(passThrough, &fresh))
+        return replacement;
+    return run.release();
 }
 
 // ---- delete part ----------------------------------------------------------------------------------

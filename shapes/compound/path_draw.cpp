@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <typeinfo>
@@ -5,6 +6,7 @@
 #include "fills/makelogpen.h"
 #include "foundation/civ.h"
 #include "foundation/geomconst.h"
+#include "foundation/segmentclip.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/crgn.h"
 #include "platform/gdiplus/graphics.h"
@@ -19,6 +21,7 @@
 #include "shapes/drawing/layer.h"
 #include "shapes/core/shapedraw.h"
 #include "shapes/lines/line.h"
+#include "shapes/lines/lineconst.h"
 
 namespace {
 
@@ -152,9 +155,28 @@ bool DrawPlainLineSegments(const CShapeList& segments, CDrawParams* ctx)
     CDC* dc = ctx->m_pDC;
     const CDeviceMapping& map = ctx->m_map;
     const bool endPixel = ctx->m_endPixel && pen.m_width == 0.0;
+    // A line reaching far past the area drawn is cut back along itself, as a line drawn alone is.
+    CDRect limits = ctx->m_updateRect;
+    limits.ScaleAboutCentre(kStrokeCutGrowth, kStrokeCutGrowth);
+    const bool cutting = limits.Width() > 0.0 && limits.Height() > 0.0;
+    const double left = std::min(limits.left, limits.right), right = std::max(limits.left, limits.right);
+    const double bottom = std::min(limits.bottom, limits.top), top = std::max(limits.bottom, limits.top);
+    auto inside = [&](const CDPoint& p) { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; };
     auto draw = [&](const CLine& line) __attribute__((always_inline)) {
         const CDPoint& start = line.Start();
         const CDPoint& end = line.End();
+        if (cutting && !(inside(start) && inside(end))) {
+            CDPoint from = start, to = end;
+            ctx->m_refPoint = end;
+            ctx->m_continuation = 0;
+            if (!ClipSegmentToRect(limits, from, to))
+                return;
+            const POINT cutEnd = CIV::WorldToDevicePoint(to.x, to.y, map);
+            dc->LineFromTo(CIV::WorldToDevicePoint(from.x, from.y, map), cutEnd);
+            if (endPixel)
+                dc->LineTo(cutEnd.x + 1, cutEnd.y);
+            return;
+        }
         const POINT to = CIV::WorldToDevicePoint(end.x, end.y, map);
         const bool continues = ctx->m_continuation && std::fabs(start.x - ctx->m_refPoint.x) < kGeomTolerance
                                && std::fabs(start.y - ctx->m_refPoint.y) < kGeomTolerance;

@@ -1,6 +1,7 @@
 // The drawing operations of the shape base: culling, pen and brush set-up, the common fill
 // stage, polygon and path fills, handles and the small device-size and frame routines.
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -9,8 +10,11 @@
 #include "fills/fillids.h"
 #include "fills/makelogpen.h"
 #include "fills/tilefillvar.h"
+#include "foundation/civ.h"
 #include "foundation/dpointlist.h"
 #include "foundation/geomconst.h"
+#include "foundation/polygonclip.h"
+#include "foundation/segmentclip.h"
 #include "platform/gdi/cbrush.h"
 #include "platform/gdi/cdc.h"
 #include "platform/gdi/cpen.h"
@@ -658,6 +662,95 @@ void DrawPolylineAndPath(CShape& shape, BOOL fill, CDrawParams* ctx, CLineType* 
         ctx->SetGdiPlus(gdiPlus, FALSE);
 }
 
+namespace {
+
+// The margin round the area being drawn to which far outlines are cut back, as a multiple of
+// the area's size about its centre: the cut edges and their pen stay out of sight.
+constexpr double kOutlineCutGrowth = 3.0;
+
+// The polygons of an outline, in drawing units, cut back to the limits and then drawn as the
+// polygon route draws them: each polygon cut as a closed figure for the body, each edge cut as
+// a line for the outline, a run of edges that stays inside being one polyline.
+void DrawCutBackOutline(CShape& shape, BOOL fill, CDrawParams* ctx, const std::vector<CDPoint>& world,
+                        const std::vector<int>& counts, int polyCount, const CDRect& limits, BOOL* outlineDone,
+                        BOOL* fillDone)
+{
+    CDC* dc = ctx->m_pDC;
+    if (!dc)
+        return;
+    auto toDevice = [ctx](const CDPoint& p) { return CIV::WorldToDevicePoint(p.x, p.y, ctx->m_map); };
+    const CShapePen& pen = shape.GetPen();
+    std::size_t start = 0;
+    std::vector<std::vector<CDPoint>> polygons;
+    for (int i = 0; i < polyCount; ++i) {
+        const std::size_t n = static_cast<std::size_t>(counts[static_cast<std::size_t>(i)]);
+        if (start + n > world.size())
+            break;
+        polygons.emplace_back(world.begin() + static_cast<std::ptrdiff_t>(start),
+                              world.begin() + static_cast<std::ptrdiff_t>(start + n));
+        start += n;
+    }
+    if (fill && !*fillDone) {
+        LOGBRUSH brush;
+        shape.GetLogBrush(&brush, ctx);
+        if (brush.lbStyle != BS_NULL) {
+            std::vector<POINT> body;
+            std::vector<int> bodyCounts;
+            for (const std::vector<CDPoint>& polygon : polygons) {
+                const std::vector<CDPoint> kept = ClipPolygonToRect(limits, polygon);
+                if (kept.size() < 3)
+                    continue;
+                for (const CDPoint& p : kept)
+                    body.push_back(toDevice(p));
+                bodyCounts.push_back(static_cast<int>(kept.size()));
+            }
+            if (!bodyCounts.empty()) {
+                dc->SetPolyFillMode(ALTERNATE);
+                CPen nullPen(PS_NULL, 0, 0);
+                CPen* old = *outlineDone ? nullptr : dc->SelectObject(&nullPen);
+                if (bodyCounts.size() == 1)
+                    dc->Polygon(body.data(), bodyCounts[0]);
+                else
+                    dc->PolyPolygon(body.data(), bodyCounts.data(), static_cast<int>(bodyCounts.size()));
+                if (old)
+                    dc->SelectObject(old);
+            }
+        }
+        *fillDone = TRUE;
+    }
+    if (!*outlineDone && pen.IsPlain() && (!ctx->TrueWidth() || pen.m_width == 0.0 || ctx->m_path)) {
+        for (const std::vector<CDPoint>& polygon : polygons) {
+            std::vector<POINT> run;
+            auto flush = [&] {
+                if (run.size() >= 2)
+                    dc->Polyline(run.data(), static_cast<int>(run.size()));
+                run.clear();
+            };
+            for (std::size_t i = 0; i + 1 < polygon.size(); ++i) {
+                CDPoint a = polygon[i], b = polygon[i + 1];
+                const bool whole = limits.Contains(a) && limits.Contains(b);
+                if (!whole && !ClipSegmentToRect(limits, a, b)) {
+                    flush();
+                    continue;
+                }
+                // A cut edge is a polyline of its own: the pen does not run along the margin.
+                const POINT from = toDevice(a);
+                if (!whole || run.empty() || run.back().x != from.x || run.back().y != from.y) {
+                    flush();
+                    run.push_back(from);
+                }
+                run.push_back(toDevice(b));
+                if (!whole)
+                    flush();
+            }
+            flush();
+        }
+        *outlineDone = TRUE;
+    }
+}
+
+}  // namespace
+
 void DrawPolygonFill(CShape& shape, BOOL fill, CDrawParams* ctx, BOOL* outlineDone, BOOL* fillDone)
 {
     const bool device = ctx->m_outputMode == kOutputFileType;
@@ -671,10 +764,19 @@ void DrawPolygonFill(CShape& shape, BOOL fill, CDrawParams* ctx, BOOL* outlineDo
     std::vector<POINT> points;
     std::vector<int> counts;
     std::vector<CDPoint> world;
+    // An outline reaching far past the area being drawn is cut back to a margin round it, as a
+    // line is: mapped as they stand, its far points would be clamped to the device's range one
+    // coordinate at a time, and its edges drawn at other angles than the drawing's.
+    CDRect limits = ctx->m_updateRect;
+    limits.ScaleAboutCentre(kOutlineCutGrowth, kOutlineCutGrowth);
+    const CDRect& extent = shape.StoredExtent();
+    const bool cut = !device && limits.Width() > 0.0 && limits.Height() > 0.0
+                     && !(limits.Contains(CDPoint(extent.left, extent.bottom))
+                          && limits.Contains(CDPoint(extent.right, extent.top)));
     try {
         points.resize(static_cast<size_t>(pointCount) + 1);
         counts.assign(static_cast<size_t>(std::max(polyCount, pointCount)) + 1, 0);
-        if (device)
+        if (device || cut)
             world.resize(static_cast<size_t>(pointCount) + 1);
     } catch (const std::bad_alloc&) {
         return;
@@ -683,12 +785,16 @@ void DrawPolygonFill(CShape& shape, BOOL fill, CDrawParams* ctx, BOOL* outlineDo
     pointCount = 0;
     polyCount = 0;
     shape.StepAlongOutline(TRUE, &work1, &work2, points.data(), &pointCount, counts.data(), &polyCount, ctx, FALSE,
-                           device ? world.data() : nullptr);
+                           (device || cut) ? world.data() : nullptr);
     if (pointCount <= 0 || pointCount > expected)
         return;
     if (polyCount <= 0) {
         polyCount = 1;
         counts[0] = pointCount;
+    }
+    if (cut) {
+        DrawCutBackOutline(shape, fill, ctx, world, counts, polyCount, limits, outlineDone, fillDone);
+        return;
     }
     if (device) {
         if (ctx->m_pFileType)

@@ -837,7 +837,9 @@ BOOL CShapeList::ApplyAttributes(CAttributeRequest* request, CLayerRules* layers
             RemoveAt(here);
             delete s;
         } else if (mode == kNullApplied) {
+            // The entry stays, so that a list kept in step with this one keeps its places.
             SetAt(here, nullptr);
+            delete s;
         }
     }
     return result;

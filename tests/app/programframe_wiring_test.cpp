@@ -2,12 +2,21 @@
 // drawing's state lets run, the click keys work over a tool box, and the first view is measured.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
 #include "tests/app/programframe_fixture.h"
 
 #include "document/core/cmdstateids.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/menu.h"
 #include "shell/commandids.h"
+#include "foundation/promptids.h"
+#include "platform/ui/menucorners.h"
+#include "shell/frameprompts.h"
 #include "shell/kvtools.h"
+#include "shell/topinfoarea.h"
 #include "shell/tooltables.h"
 #include "view/viewids.h"
 
@@ -90,6 +99,43 @@ TEST_F(ProgramFrameTest, EnterOverAToolBoxClicksTheButtonUnderThePointer)
     view->OnKeyUp(VK_RETURN, 1, 0);
     ProcessEvents();
     EXPECT_EQ(doc->ToolState().curTool, command);
+}
+
+// With the drawing window maximised its icon and its three buttons stand on the menu bar; the
+// pointer over each shows that part's prompt.
+TEST_F(ProgramFrameTest, TheMaximisedDrawingsIconAndButtonsOnTheMenuBarPrompt)
+{
+    BOOL maximised = FALSE;
+    CMDIChildWnd* child = Frame().MDIGetActive(&maximised);
+    ASSERT_NE(child, nullptr);
+    if (!maximised)
+        Frame().MDIMaximize(child);
+    ProcessEvents();
+    RECT icon{}, buttons{};
+    ASSERT_TRUE(GetMenuBarCorners(Frame(), &icon, &buttons));
+    const int third = (buttons.right - buttons.left) / 3;
+    const int y = (buttons.top + buttons.bottom) / 2;
+    struct Case {
+        POINT at;
+        int prompt;
+    };
+    const Case cases[] = {
+        {{(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2}, kPromptChildSystemMenu},
+        {{buttons.left + third / 2, y}, kPromptChildMinimiseBox},
+        {{buttons.left + third + third / 2, y}, kPromptChildRestoreButton},
+        {{buttons.right - third / 2, y}, kPromptChildCloseBox},
+    };
+    for (const Case& c : cases) {
+        Frame().ShowHelpMessage(IDS_EMPTY_PROMPT);
+        SetCursorPos(c.at.x, c.at.y);
+        QWidget* under = QApplication::widgetAt(c.at.x, c.at.y);
+        ASSERT_NE(under, nullptr) << c.prompt;
+        const QPoint local = under->mapFromGlobal(QPoint(c.at.x, c.at.y));
+        QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(c.at.x, c.at.y), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(under, &move);
+        EXPECT_EQ(Frame().GetHelpMessage(), c.prompt);
+    }
 }
 
 // An arrow over a tool box that stands over the drawing nudges the pointer where it is, ten

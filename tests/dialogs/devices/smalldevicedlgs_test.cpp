@@ -1,4 +1,9 @@
 // The language set-up, install and remove confirmation dialogs, driven as a user would.
+#include <QApplication>
+#include <QLabel>
+
+#include "platform/base/stringtable.h"
+#include "platform/ui/cwnd_p.h"
 #include <string>
 
 #include "devicedlgtest.h"
@@ -212,6 +217,24 @@ TEST_F(InstallTest, RemoveConfirmationShowsTheCallersTexts)
         return IDCANCEL;
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+
+    // The deletion's own question, its warning on a line of its own, stands whole in its field.
+    CRemovePresetDlg deletion(frame);
+    deletion.m_caption = LoadStringOrMissing(550);
+    deletion.m_name = "My cutter";
+    deletion.m_question = LoadStringOrMissing(551);
+    CModalDialogHook whole([&](CDialog& d) {
+        auto* label = qobject_cast<QLabel*>(ui_detail::WidgetOf(d.GetDlgItem(kCtlRemoveQuestion)));
+        EXPECT_NE(label, nullptr);
+        if (label) {
+            d.ShowWindow(SW_SHOW);
+            QApplication::processEvents();
+            EXPECT_TRUE(label->text().contains("CAUTION! This is irreversible!"));
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        }
+        return IDCANCEL;
+    });
+    EXPECT_EQ(deletion.DoModal(), IDCANCEL);
 }
 
 }  // namespace

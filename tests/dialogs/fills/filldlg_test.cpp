@@ -504,6 +504,12 @@ TEST_F(FillDlgTest, TheAngleDialIsDraggedByItsTipOnly)
         dial.OnMouseMove(0, CPoint(cx, cy - radius));
         dial.OnLButtonUp(0, CPoint(cx, cy - radius));
         EXPECT_NEAR(dial.GetAngle(), 3.1415926535 / 2.0, 1e-6);
+        // Dragged onto the centre pixel the dial reads 0.
+        dial.OnLButtonDown(0, CPoint(cx, cy - radius));
+        EXPECT_EQ(dial.Dragging, 1);
+        dial.OnMouseMove(0, CPoint(cx, cy));
+        dial.OnLButtonUp(0, CPoint(cx, cy));
+        EXPECT_DOUBLE_EQ(dial.GetAngle(), 0.0);
     });
 }
 

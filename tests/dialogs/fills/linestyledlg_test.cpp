@@ -1,6 +1,12 @@
 // The Line Style Settings dialog: fine and thick widths, the pitch, the line type list and
 // "Set Defaults" in each mode; with a picture of the dialog.
 #include <QApplication>
+#include <QImage>
+
+#include "dialogs/fills/linestylecontrols.h"
+#include "platform/base/stringtable.h"
+#include "platform/gdi/cdc.h"
+#include "platform/gdi/qtbackend.h"
 
 #include "dialogs/fills/linestyledlg.h"
 #include "dialogtestenv.h"
@@ -101,6 +107,35 @@ TEST_F(LineStyleDlgTest, LineTypeChangesResetThePhaseAndTheInvisibleTypeIsFine)
     EXPECT_EQ(out.m_style, 0);
     EXPECT_EQ(out.m_width, 0.0);
     EXPECT_EQ(out.m_phase, 0);
+}
+
+// The "Invisible" item of the line type list is written within its item, however little room
+// the list gives it over the text's own height.
+TEST_F(LineStyleDlgTest, TheInvisibleItemIsWrittenWithinItsItem)
+{
+    CLineStyleComboBox list;
+    QImage probe(10, 10, QImage::Format_RGB32);
+    const CSize text = CreateImageDC(&probe)->GetTextExtent(LoadStringOrMissing(18129).c_str());
+    ASSERT_GT(text.cy, 4);
+    for (const int height : {static_cast<int>(text.cy), static_cast<int>(text.cy) + 2}) {
+        QImage image(120, 40, QImage::Format_RGB32);
+        image.fill(0xFFFFFFFFu);
+        auto dc = CreateImageDC(&image);
+        DRAWITEMSTRUCT item{};
+        item.dc = dc.get();
+        item.rcItem = RECT{0, 0, 120, height};
+        item.itemData = 0;   // the invisible line type
+        item.itemAction = ODA_DRAWENTIRE;
+        list.DrawItem(&item);
+        dc.reset();
+        int inside = 0, below = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ++(y < height ? inside : below);
+        EXPECT_GT(inside, 0) << height;
+        EXPECT_EQ(below, 0) << height;
+    }
 }
 
 TEST_F(LineStyleDlgTest, SetDefaultsByMode)

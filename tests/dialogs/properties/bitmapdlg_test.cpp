@@ -283,10 +283,12 @@ TEST_F(BitmapDlgTest, MatrixTermsShowWithoutBinaryNoise)
 {
     CEditOSBitmapDlg dlg(kTemplateBitmapProperties, frame);
     FillPicture(dlg.m_bitmap, 20, 10, RGB(0, 0, 0));
-    dlg.m_bitmap.m_xform = CKVXForm(25.4 / 300, std::cos(std::acos(-1.0) / 2), 0, 2.0 / 3, 0, 0);
+    dlg.m_bitmap.m_xform = CKVXForm(25.4 / 300, std::cos(std::acos(-1.0) / 2), 0.00005, 2.0 / 3, 0, 0);
     Run(dlg, [&](CDialogDriver& drive) {
         EXPECT_EQ(drive.Text(kCtlBmpM11), "0.0846666666666667");
-        EXPECT_EQ(drive.Text(kCtlBmpM12), "0.000000000000000");
+        // A rotation's noise and a zero both read 0; a small term keeps its digits.
+        EXPECT_EQ(drive.Text(kCtlBmpM12), "0");
+        EXPECT_EQ(drive.Text(kCtlBmpM21), "0.00005");
         EXPECT_EQ(drive.Text(kCtlBmpM22), "0.666666666666667");
         return IDCANCEL;
     });

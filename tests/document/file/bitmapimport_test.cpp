@@ -175,6 +175,22 @@ TEST(BitmapImport, TheSizeChoiceIsKeptForTheWholeRun)
     });
     EXPECT_EQ(second.doc.ImportFileByType(kFileTypeImport, png.c_str(), TRUE), 0);
     EXPECT_EQ(runs, 1);
+
+    // Restore Factory Defaults forgets the run's choice: the next import opens on the factory size.
+    {
+        CScriptedAnswerer answers;
+        answers.QueueAnswer(IDYES);
+        ASSERT_EQ(second.doc.RestoreFactoryDefaults(), 1);
+    }
+    CTestDoc third;
+    CModalDialogHook factory([&](CDialog& d) {
+        CDialogDriver driver(d);
+        EXPECT_FALSE(driver.IsChecked(kCtlBmpImpSpecifyDpi));
+        EXPECT_NE(driver.Text(kCtlBmpImpDpi), CString("150"));
+        return IDCANCEL;
+    });
+    EXPECT_EQ(third.doc.ImportFileByType(kFileTypeImport, png.c_str(), TRUE), 0);
+    EXPECT_EQ(factory.Calls(), 1);
 }
 
 TEST(BitmapImport, RefusedValuesKeepTheDialogOpenAndCancelBringsNothing)

@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dialogs/formats/formatdlgids.h"
+#include "document/settings/globalobjects.h"
 #include "platform/base/messageservice.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogdriver.h"
@@ -68,6 +70,58 @@ TEST(DxfFile, TheImportDialogOffersTheUnitTheFileNames)
         EXPECT_NEAR(std::fabs(lines[0].x2 - lines[0].x1), c.length, 1e-9) << c.what;
         t.doc.Insertion().drawing.DeleteContents();
     }
+}
+
+// The import choices accepted in one drawing are where the next drawing of the run opens; a
+// factory reset gives them their factory values again.
+TEST(DxfFile, TheImportChoicesAreKeptForTheWholeRun)
+{
+    const std::filesystem::path dir = TestOutputFolder("dxffile");
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "run.dxf").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDSEC\n0\nEOF\n";
+    CKVGlobalObjects run;
+    ASSERT_EQ(GlobalObjects(), &run);
+    CScriptedAnswerer answers;
+    CTestDoc first;
+    {
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver driver(d);
+            driver.SetText(kCtlDxfScale, "50");
+            driver.Click(kCtlDxfMm);
+            driver.Click(kCtlDxfGroup);
+            return IDOK;
+        });
+        first.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE);
+        ASSERT_EQ(hook.Calls(), 1);
+    }
+    auto shown = [&](CTestDoc& t) {
+        CString scale;
+        BOOL mm = FALSE, group = TRUE;
+        CModalDialogHook hook([&](CDialog& d) {
+            CDialogDriver driver(d);
+            scale = driver.Text(kCtlDxfScale);
+            mm = driver.IsChecked(kCtlDxfMm);
+            group = driver.IsChecked(kCtlDxfGroup);
+            return IDCANCEL;
+        });
+        t.doc.ImportFileByType(kFileTypeImport, path.c_str(), TRUE);
+        return std::make_tuple(std::string(scale.c_str()), mm, group);
+    };
+    CTestDoc second;
+    const auto [scale, mm, group] = shown(second);
+    EXPECT_NE(scale.find("50"), std::string::npos) << scale;
+    EXPECT_TRUE(mm);
+    EXPECT_FALSE(group);
+
+    answers.QueueAnswer(IDYES);
+    ASSERT_EQ(second.doc.RestoreFactoryDefaults(), 1);
+    CTestDoc third;
+    const auto [factoryScale, factoryMm, factoryGroup] = shown(third);
+    EXPECT_NE(factoryScale.find("100"), std::string::npos) << factoryScale;
+    EXPECT_FALSE(factoryMm);
+    EXPECT_TRUE(factoryGroup);
 }
 
 // A file that breaks off before its final group: File > Import says the file ended early and

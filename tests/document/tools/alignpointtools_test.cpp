@@ -13,6 +13,9 @@
 #include "faketoolcontext.h"
 #include "foundation/promptids.h"
 #include "shapes/core/singlepoint.h"
+#include "shapes/compound/path.h"
+#include "shapes/compound/pathconst.h"
+#include "shapes/curves/curve.h"
 #include "shapes/curves/polycurve.h"
 #include "shapes/lines/line.h"
 
@@ -149,8 +152,8 @@ TEST(PointTools, RowsAlongOrAroundRefuseNoPoints)
     EXPECT_EQ(ctx.undoSteps, 0);
 }
 
-// With "take single lines" a poly-curve is measured along the piece round the pick: a straight
-// piece alone, a Bezier piece with its smooth run; otherwise along the whole poly-curve.
+// With "take single lines" a poly-curve or a path is measured along the piece round the pick: a
+// straight piece alone, a Bezier piece with its smooth run; otherwise along the whole shape.
 TEST(PointTools, SingleLinesMeasureOnlyThePieceRoundThePick)
 {
     struct Case {
@@ -164,9 +167,7 @@ TEST(PointTools, SingleLinesMeasureOnlyThePieceRoundThePick)
         {true, 1, {5, 0}, {5, 0}},     {true, 1, {25, 0}, {25, 0}},  {true, 1, {15, 2}, {15, 2.25}},
         {false, 1, {9, 0}, {6, 0}},    {false, 0, {9, 0}, {4, 0}},
     };
-    for (const Case& c : cases) {
-        FakeToolContext ctx;
-        CPointTools tools;
+    auto polyCurve = [] {
         auto* poly = new CPolyCurve(1);
         poly->InsertNodes(CDPoint(0, 0), kNodeMoveTo);
         poly->InsertNodes(CDPoint(10, 0), kNodeLineTo);
@@ -175,24 +176,41 @@ TEST(PointTools, SingleLinesMeasureOnlyThePieceRoundThePick)
         poly->InsertNodes(CDPoint(20, 0), kNodeCubicEnd);
         poly->InsertNodes(CDPoint(30, 0), kNodeLineTo);
         poly->Recalc();
-        ctx.drawing.AddShape(poly);
-        ctx.candidates = {poly};
-        ctx.variables.m_ptDivCount = 2;
-        ctx.variables.m_ptDivPaths = c.singleLines;
-        ctx.variables.m_ptDistDistance = 4;
-        ctx.variables.m_ptDistCount = 1;
-        ctx.variables.m_ptDistPaths = c.singleLines;
-        auto run = [&] { c.dividing ? tools.OnPointsDividingObject(ctx) : tools.OnPointsAlongObject(ctx); };
-        run();
-        ctx.Press(c.pick);
-        run();
-        ASSERT_EQ(ctx.drawing.m_shapes.GetCount(), 2) << c.pick.x << " " << c.singleLines;
-        const auto* point = dynamic_cast<const CSinglePoint*>(ctx.drawing.m_shapes.GetLastShape());
-        ASSERT_NE(point, nullptr);
-        CDPoint at;
-        ASSERT_TRUE(point->GetReferencePoint(&at));
-        EXPECT_NEAR(at.x, c.expected.x, 1e-3) << c.pick.x << " " << c.singleLines;
-        EXPECT_NEAR(at.y, c.expected.y, 1e-3) << c.pick.x << " " << c.singleLines;
+        return static_cast<CShape*>(poly);
+    };
+    auto path = [] {
+        auto* p = new CPath(nullptr, nullptr, 1, kPathDrawing);
+        p->AddSegment(new CLine(CDPoint(0, 0), CDPoint(10, 0), nullptr, nullptr, 1));
+        const CDPoint arch[] = {{10, 0}, {13, 3}, {17, 3}, {20, 0}};
+        p->AddSegment(CCurve::Make(kCurveCubic, arch, CShapePen(), CShapeBrush(), 1));
+        p->AddSegment(new CLine(CDPoint(20, 0), CDPoint(30, 0), nullptr, nullptr, 1));
+        p->Recalc();
+        return static_cast<CShape*>(p);
+    };
+    for (const auto& make : {+polyCurve, +path}) {
+        for (const Case& c : cases) {
+            FakeToolContext ctx;
+            CPointTools tools;
+            CShape* poly = make();
+            ctx.drawing.AddShape(poly);
+            ctx.candidates = {poly};
+            ctx.variables.m_ptDivCount = 2;
+            ctx.variables.m_ptDivPaths = c.singleLines;
+            ctx.variables.m_ptDistDistance = 4;
+            ctx.variables.m_ptDistCount = 1;
+            ctx.variables.m_ptDistPaths = c.singleLines;
+            auto run = [&] { c.dividing ? tools.OnPointsDividingObject(ctx) : tools.OnPointsAlongObject(ctx); };
+            run();
+            ctx.Press(c.pick);
+            run();
+            ASSERT_EQ(ctx.drawing.m_shapes.GetCount(), 2) << c.pick.x << " " << c.singleLines;
+            const auto* point = dynamic_cast<const CSinglePoint*>(ctx.drawing.m_shapes.GetLastShape());
+            ASSERT_NE(point, nullptr);
+            CDPoint at;
+            ASSERT_TRUE(point->GetReferencePoint(&at));
+            EXPECT_NEAR(at.x, c.expected.x, 1e-3) << c.pick.x << " " << c.singleLines;
+            EXPECT_NEAR(at.y, c.expected.y, 1e-3) << c.pick.x << " " << c.singleLines;
+        }
     }
 }
 

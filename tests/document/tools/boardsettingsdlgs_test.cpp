@@ -1,12 +1,15 @@
 // The settings dialogs of the pad, track and outline tools as the tool-settings dispatcher runs
 // them: Pad Size on screen beside the pad tool, editing the remembered pad of the tool's kind and
-// orientation; the track width with its refusal; the outline pen in and out of its dialog.
+// orientation; the track width with its refusal; the outline pen in and out of its dialog; the
+// boundary fill's hatch, typed in the drawing's units.
 #include <QApplication>
 
 #include <filesystem>
 #include <string>
 
 #include "board/pad.h"
+#include "dialogs/fills/filldlgids.h"
+#include "dialogs/fills/flseldlg.h"
 #include "dialogs/fills/outlinesettingsdlg.h"
 #include "dialogs/properties/padpropsdlg.h"
 #include "dialogs/properties/padpropsids.h"
@@ -157,4 +160,30 @@ TEST_F(BoardSettingsDialogTest, OutlineSettingsCarryTheOutlinePenBothWaysAndOnly
     }
     EXPECT_EQ(doc.m_drawVar.m_outlinePen.m_colour, RGB(0, 128, 0));
     EXPECT_DOUBLE_EQ(doc.m_drawVar.m_outlineWidth, 0.7);
+}
+
+TEST_F(BoardSettingsDialogTest, BoundaryFillSettingsTakeAHatchTypedInTheDrawingsUnits)
+{
+    Select(kToolBoundaryFill, kSettingsBoundaryFill);
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        CDialogDriver drive(d);
+        if (dynamic_cast<CFlSelDlg*>(&d)) {
+            drive.Click(kCtlBfFill);
+            return IDOK;
+        }
+        // The fill settings dialog opened by "Fill...".
+        drive.Click(kCtlKindHatch);
+        EXPECT_FALSE(drive.Text(kCtlHatchSpacing).IsEmpty());
+        drive.SetText(kCtlHatchSpacing, "5");
+        drive.SetText(kCtlHatchAngle, "30");
+        return IDOK;
+    });
+    frame.SendCommand(kSettingsBoundaryFill);
+    EXPECT_EQ(hook.Calls(), 2);
+    EXPECT_TRUE(answers.ShownIds().empty());
+    const CShapeBrush& fill = doc.m_drawVar.m_bfillBrush;
+    ASSERT_TRUE(fill.IsHatch());
+    double spacing = 0.0;
+    ASSERT_TRUE(fill.GetFillSpacing(&spacing));
+    EXPECT_NEAR(spacing, 5.0, 1e-9);
 }

@@ -128,9 +128,21 @@ TEST_F(ConversionCommandTest, EachConversionReplacesTheSelectionOnTheChosenLayer
              pad->Recalc();
              return pad;
          },
-         0, "Drawing Layer:", [](const CShape& s) { return !s.IsPadShape() && !s.IsTrackPath() && !s.IsAreaPath(); }},
+         kLayerDrawing, "Drawing Layer:",
+         [](const CShape& s) { return !s.IsPadShape() && !s.IsTrackPath() && !s.IsAreaPath() && s.GetLayer() == kLayerDrawing; }},
+        {"track to drawing", cmdstate::kDrawingConvert2,
+         [] {
+             auto* track = new CPath(&kConversionPen, nullptr, kLayerComponentSide, kPathTrack);
+             track->AddSegment(new CLine(CDPoint(1, 1), CDPoint(7, 3), &kConversionPen, nullptr, kLayerComponentSide));
+             track->AddSegment(new CLine(CDPoint(7, 3), CDPoint(9, 8), &kConversionPen, nullptr, kLayerComponentSide));
+             track->Recalc();
+             return track;
+         },
+         kLayerBoardProfile, "Drawing Layer:",
+         [](const CShape& s) { return !s.IsTrackPath() && s.GetLayer() == kLayerBoardProfile; }},
         {"track area to drawing", cmdstate::kDrawingConvert3, [] { return FilledSquare(kLayerSolderSide, kPathTrackArea); },
-         0, "Drawing Layer:", [](const CShape& s) { return !s.IsAreaPath() && !s.IsTrackPath(); }},
+         kLayerDrawing, "Drawing Layer:",
+         [](const CShape& s) { return !s.IsAreaPath() && !s.IsTrackPath() && s.GetLayer() == kLayerDrawing; }},
         {"double line to single line", cmdstate::kPathConvert1, [] { return DoubleLine(); }, 0, "",
          [](const CShape& s) { return dynamic_cast<const CPath*>(&s) != nullptr; }},
         {"line to double line", cmdstate::kPathConvert2,
@@ -140,6 +152,8 @@ TEST_F(ConversionCommandTest, EachConversionReplacesTheSelectionOnTheChosenLayer
     for (const Case& c : cases) {
         doc.DeleteContents();
         doc.Selection().RemoveAll();
+        // A board drawing: its drawing layers are offered for the board's objects.
+        doc.m_drawing.m_layers.EnsureBoardLayers(TRUE);
         shown.clear();
         label = "";
         AddSelected(new CLine(CDPoint(-5, -5), CDPoint(-3, -4), &kConversionPen, nullptr, 0));

@@ -611,6 +611,47 @@ TEST_F(CustomiseCommandTest, BackdropTravelsThroughTheFillDialogAndBackToItsDefa
 
 }  // namespace
 
+// A graduated backdrop and a graduated canvas show in their samples as the view paints them:
+// many shades of the gradient, not the hatching of a stand-in nor a white face.
+TEST_F(CustomiseCommandTest, FillSamplesShowAGraduatedFillAsItIsPainted)
+{
+    auto shades = [](CShowFillButton& sample) {
+        RECT face{0, 0, 60, 40};
+        QImage image(face.right, face.bottom, QImage::Format_RGB32);
+        auto dc = CreateImageDC(&image);
+        DRAWITEMSTRUCT item;
+        item.dc = dc.get();
+        item.rcItem = face;
+        sample.DrawItem(&item);
+        dc.reset();
+        std::vector<QRgb> seen;
+        for (int y = 5; y < 35; ++y)
+            for (int x = 5; x < 55; ++x)
+                if (std::find(seen.begin(), seen.end(), image.pixel(x, y)) == seen.end())
+                    seen.push_back(image.pixel(x, y));
+        return seen.size();
+    };
+    display.SetDefaults();
+    ASSERT_TRUE(display.m_backdrop.IsGraduated());
+    doc.m_drawing.m_background = 1;
+    doc.m_drawing.m_backgroundFill = display.m_backdrop;
+    std::size_t backdropShades = 0, canvasShades = 0;
+    CModalDialogHook hook([&](CDialog& d) -> int {
+        const UINT id = d.GetTemplateId() == kCanvasTemplate ? static_cast<UINT>(kCtlCanvasSample)
+                                                              : static_cast<UINT>(kCtlBackdropSample);
+        auto* sample = dynamic_cast<CShowFillButton*>(d.GetDlgItem(id));
+        EXPECT_NE(sample, nullptr);
+        if (sample)
+            (id == static_cast<UINT>(kCtlCanvasSample) ? canvasShades : backdropShades) = shades(*sample);
+        return IDCANCEL;
+    });
+    frame.SendCommand(setupcmd::kDrawingArea);
+    frame.SendCommand(setupcmd::kCanvas);
+    EXPECT_EQ(hook.Calls(), 2);
+    EXPECT_GT(backdropShades, 8u);
+    EXPECT_GT(canvasShades, 8u);
+}
+
 // The canvas belongs to the drawing: the dialog keeps the fill while the canvas is left out,
 // takes a fill only from the fill dialog's OK, and stores nothing without its own OK.
 TEST_F(CustomiseCommandTest, CanvasIncludeAndFillTravelThroughTheFillDialog)

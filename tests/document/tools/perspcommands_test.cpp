@@ -1,6 +1,7 @@
 // The commands of Draw/3D Effects driven by scripted mouse events: the points each takes and in
 // which order the effect gets them, the points it refuses, the selection check, and the effect
 // taking the selection's place as one undoable step, and the commands' settings dialogs.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,7 +18,11 @@
 #include "platform/base/carchive.h"
 #include "platform/base/cfile.h"
 #include "platform/ui/dialogdriver.h"
+#include "shapes/arcs/arc.h"
+#include "shapes/bitmaps/osbitmap.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/compound/path.h"
+#include "shapes/compound/pathconst.h"
 #include "shapes/compound/persp.h"
 #include "shapes/curves/polycurve.h"
 #include "toolfixture.h"
@@ -105,6 +110,59 @@ TEST_F(PerspCommandTest, TheEffectTakesTheSelectionsPlaceAndUndoBringsItBack)
     EXPECT_EQ(Shapes().size(), 3u);
 }
 
+// A filled pie or chord extrudes and revolves as the closed outline it shows: the same filled
+// images as that outline drawn as a closed path of its arc and straight sides.
+TEST_F(PerspCommandTest, AFilledPieOrChordGivesTheFilledImagesOfItsClosedOutline)
+{
+    CShapeBrush solid;
+    solid.SetSolidColour(RGB(200, 40, 40));
+    const CShapePen& pen = doc.m_drawVar.m_pen;
+    const CDPoint centre(0, 0), start(10, 0), end(0, 10);
+    auto filledImages = [&](CShape* shape, int tool, CDPoint second) {
+        doc.DeleteContents();
+        doc.Selection().RemoveAll();
+        doc.m_drawVar.m_revolveStep = 30.0;
+        doc.m_drawing.AddShape(shape);
+        doc.Selection().AddShape(shape);
+        Select(tool, kSettingsNone);
+        Click(-20, -20);
+        Click(second.x, second.y);
+        CPersp* effect = Effect();
+        EXPECT_NE(effect, nullptr);
+        if (!effect)
+            return -1;
+        int filled = 0;
+        for (int list : {kPerspFrontOutlines, kPerspFrontFaces, kPerspBackFaces, kPerspBackOutlines}) {
+            const CShapeListD& images = effect->Images(list);
+            for (POSITION pos = images.GetHeadPosition(); pos;)
+                filled += images.GetNextShape(pos)->GetBrush().IsSolid() ? 1 : 0;
+        }
+        return filled;
+    };
+    auto closedPath = [&](int kind) {
+        auto* path = new CPath(&pen, &solid, 1, kPathDrawing);
+        path->AddSegment(new CArc(centre, start, end, 0, &pen, nullptr, kArcOpen, 1));
+        if (kind == kArcChord) {
+            path->AddSegment(new CLine(end, start, &pen, nullptr, 1));
+        } else {
+            path->AddSegment(new CLine(end, centre, &pen, nullptr, 1));
+            path->AddSegment(new CLine(centre, start, &pen, nullptr, 1));
+        }
+        path->SetClosedFlag(TRUE);
+        path->Recalc();
+        return path;
+    };
+    for (int kind : {kArcPie, kArcChord}) {
+        for (int tool : {kTool3DExtrude, kTool3DRevolve}) {
+            const CDPoint second = tool == kTool3DExtrude ? CDPoint(20, 30) : CDPoint(-20, 40);
+            const int expected = filledImages(closedPath(kind), tool, second);
+            EXPECT_GT(expected, 0) << kind << " " << tool;
+            EXPECT_EQ(filledImages(new CArc(centre, start, end, 0, &pen, &solid, kind, 1), tool, second), expected)
+                << kind << " " << tool;
+        }
+    }
+}
+
 // A filled circle extrudes to a filled solid: the side face between its two images has the fill.
 TEST_F(PerspCommandTest, ExtrudingAFilledCircleKeepsItsFill)
 {
@@ -152,11 +210,38 @@ TEST_F(PerspCommandTest, RefusesRepeatedPointsAndDepthsBeyondTheVanishingPoint)
 
 TEST_F(PerspCommandTest, NothingSelectedOrOnlyBitmapsEndsTheCommandWithAMessage)
 {
-    AddLine(0, 0, 20, 0);
+    CShape* line = AddLine(0, 0, 20, 0);
     Select(kTool3DIsometric, kSettingsNone);
     EXPECT_EQ(frame.m_messages, std::vector<int>{1064});
     EXPECT_GE(frame.m_endTool, 1);
     EXPECT_EQ(Effect(), nullptr);
+
+    // A picture alone is refused with its own message; beside a line it stays out of the effect.
+    auto* picture = new COSBitmap();
+    picture->m_image.Create(2, 1, 24);
+    picture->m_image.WritePixels({RGB(255, 255, 255), RGB(40, 40, 40)});
+    picture->SetLayer(1, nullptr);
+    picture->Refresh();
+    picture->Recalc();
+    doc.m_drawing.AddShape(picture);
+    doc.Selection().AddShape(picture);
+    frame.m_messages.clear();
+    Select(kTool3DIsometric, kSettingsNone);
+    EXPECT_EQ(frame.m_messages, std::vector<int>{1117});
+    EXPECT_EQ(Effect(), nullptr);
+
+    doc.Selection().RemoveAll();
+    doc.Selection().AddShape(picture);
+    doc.Selection().AddShape(line);
+    frame.m_messages.clear();
+    Select(kTool3DIsometric, kSettingsNone);
+    Click(10, 10);
+    EXPECT_TRUE(frame.m_messages.empty());
+    CPersp* effect = Effect();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->Sources().CountShapes(), 1);
+    const std::vector<CShape*> shapes = Shapes();
+    EXPECT_NE(std::find(shapes.begin(), shapes.end(), picture), shapes.end());
 }
 
 TEST_F(PerspCommandTest, PropertiesChangeTheRevolveAndTheDrawingReopensWithIt)

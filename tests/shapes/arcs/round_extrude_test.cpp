@@ -1,12 +1,16 @@
 // The arc's and the circle's share of the 3D effects: one image at each depth, the
 // joining lines at the ends (the circle's seam) and at even angles along the outline.
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "kinds/registerkinds.h"
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
+#include "shapes/compound/path.h"
+#include "shapes/compound/pathconst.h"
+#include "shapes/lines/line.h"
 #include "shapes/core/persptarget.h"
 #include "shapes/curves/polycurve.h"
 
@@ -70,17 +74,52 @@ TEST(RoundExtrude, AnArcJoinsItsEndsAndItsInnerSteps)
     arc.Extrude(&target, nullptr, nullptr, -1, &code, nullptr);
     ASSERT_EQ(code, kResultDone);
     EXPECT_EQ(target.Images(kPerspFrontFaces).CountShapes(), 7);
-    // A pie adds its two radius lines, each joined at its free end once.
-    CArc pie(CDPoint(0, 0), CDPoint(10, 0), CDPoint(-10, 0), 0, &kPen, nullptr, kArcPie, 1);
-    CPerspTarget pieTarget;
-    MakeExtrusion(pieTarget, 0, 30);
-    pie.Extrude(&pieTarget, nullptr, nullptr, -1, &code, nullptr);
-    ASSERT_EQ(code, kResultDone);
-    EXPECT_EQ(pieTarget.Images(kPerspFrontOutlines).CountShapes(), 3);
-    EXPECT_EQ(pieTarget.Images(kPerspFrontFaces).CountShapes(), 3);
 }
 
-// A filled outline keeps its fill on both images and gains the side face between them, placed
+// A pie or a chord, filled or not, extrudes as its closed outline: list by list the images, and
+// the filled ones among them, of that outline drawn as a closed path.
+TEST(RoundExtrude, APieOrAChordGivesTheImagesOfItsClosedOutline)
+{
+    RegisterShapeKinds();
+    CShapeBrush solid;
+    solid.SetSolidColour(RGB(0, 128, 255));
+    const CDPoint centre(0, 0), start(10, 0), end(-10, 0);
+    auto images = [](CShape& shape) {
+        CPerspTarget target;
+        MakeExtrusion(target, 1, 30);
+        ShapeResult code = kResultNotSupported;
+        shape.Extrude(&target, nullptr, nullptr, -1, &code, nullptr);
+        EXPECT_EQ(code, kResultDone);
+        std::vector<int> counts;
+        for (int list : {kPerspFrontOutlines, kPerspFrontFaces, kPerspBackFaces, kPerspBackOutlines}) {
+            counts.push_back(target.Images(list).CountShapes());
+            counts.push_back(SolidShapes(target.Images(list)));
+        }
+        return counts;
+    };
+    for (int kind : {kArcPie, kArcChord})
+        for (const CShapeBrush* brush : {static_cast<const CShapeBrush*>(nullptr), static_cast<const CShapeBrush*>(&solid)}) {
+            CArc arc(centre, start, end, 0, &kPen, brush, kind, 1);
+            CPath outline(&kPen, brush, 1, kPathDrawing);
+            outline.AddSegment(new CArc(centre, start, end, 0, &kPen, nullptr, kArcOpen, 1));
+            if (kind == kArcChord) {
+                outline.AddSegment(new CLine(end, start, &kPen, nullptr, 1));
+            } else {
+                outline.AddSegment(new CLine(end, centre, &kPen, nullptr, 1));
+                outline.AddSegment(new CLine(centre, start, &kPen, nullptr, 1));
+            }
+            outline.SetClosedFlag(TRUE);
+            outline.Recalc();
+            const std::vector<int> expected = images(outline);
+            EXPECT_EQ(images(arc), expected) << kind << " " << (brush ? "filled" : "unfilled");
+            if (brush) {
+                // The images carry the fill.
+                EXPECT_GT(expected[1] + expected[3] + expected[5] + expected[7], 0) << kind;
+            }
+        }
+}
+
+// A filled circle keeps its fill on both images and gains the side face between them, placed
 // among the joining lines with the image behind it; the image in front stays an outline.
 TEST(RoundExtrude, AFilledArcOrCircleKeepsItsFillAndGainsASideFace)
 {
@@ -88,14 +127,12 @@ TEST(RoundExtrude, AFilledArcOrCircleKeepsItsFillAndGainsASideFace)
     CShapeBrush solid;
     solid.SetSolidColour(RGB(0, 128, 255));
     CCircle circle(CDPoint(0, 0), CDPoint(10, 0), 0, &kPen, &solid, 1);
-    CArc arc(CDPoint(0, 0), CDPoint(10, 0), CDPoint(-10, 0), 0, &kPen, &solid, kArcChord, 1);
     struct Case {
         CShape* shape;
         double start, finish;   // depths: the deeper image lies behind
         int behindList, aheadList;
     };
     for (const Case& c : {Case{&circle, 0, 50, kPerspBackOutlines, kPerspFrontOutlines},
-                          Case{&arc, 0, 50, kPerspBackOutlines, kPerspFrontOutlines},
                           Case{&circle, 50, 0, kPerspFrontOutlines, kPerspBackOutlines}}) {
         CPerspTarget target;
         MakeExtrusion(target, 0, 30);
@@ -104,7 +141,6 @@ TEST(RoundExtrude, AFilledArcOrCircleKeepsItsFillAndGainsASideFace)
         ShapeResult code = kResultNotSupported;
         c.shape->Extrude(&target, nullptr, nullptr, -1, &code, nullptr);
         ASSERT_EQ(code, kResultDone);
-        // A chord's closing line adds its own unfilled images to both outline lists.
         EXPECT_EQ(SolidShapes(target.Images(c.behindList)), 0);
         EXPECT_EQ(SolidShapes(target.Images(c.aheadList)), 1);
         int faces = 0, filledOutlines = 0;

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -19,6 +22,8 @@
 #include "shapes/arcs/arc.h"
 #include "shapes/arcs/circle.h"
 #include "shapes/compound/path.h"
+#include "shapes/compound/pathconst.h"
+#include "shapes/curves/polycurve.h"
 #include "shapes/core/drawparams.h"
 #include "shapes/core/kvfiletype.h"
 #include "shapes/drawing/linetype.h"
@@ -534,6 +539,12 @@ TEST(PathDraw, APathOfLinesInAWalkDrawsAsItsLinesOneByOne)
                                      {{12, -2}, {12, -12}, &black, 1}}},
         {"an arc among the lines", {{{2, -2}, {12, -2}, &black, 1}}, kPixelsPerMm, 0, kDrawNormal, false, true},
     };
+    // At a far zoom, lines reaching far past the area drawn: cut back along themselves.
+    const CDPoint centre(0.2, -0.2), along(13.0, 4.0);
+    const std::vector<Segment> far = {{{centre.x - 4e5 * along.x, centre.y - 4e5 * along.y}, centre, &black, 1},
+                                      {centre, {centre.x + 4e5 * along.x, centre.y + 4e5 * along.y}, &black, 1}};
+    cases.push_back({"reaching far past the area", far, 1000.0});
+    cases.push_back({"reaching far past the area, end pixels", far, 1000.0, 1});
     // Sides of a pixel or less at a full view of a large drawing, a third of a pixel off the grid.
     for (const double scale : {0.17, 0.3, 0.77})
         for (const int endPixel : {0, 1}) {
@@ -603,5 +614,85 @@ TEST(PathDraw, APathOfLinesInAWalkDrawsAsItsLinesOneByOne)
         EXPECT_EQ(strokes(walkedLog), strokes(aloneLog)) << c.name << " at " << c.pixelsPerMm;
         EXPECT_TRUE(walkedCtx.m_refPoint.Equals(aloneCtx.m_refPoint)) << c.name;
         EXPECT_EQ(walkedCtx.m_continuation, aloneCtx.m_continuation) << c.name;
+    }
+}
+
+// A board track, a poly-curve or a filled polygon reaching far past the area drawn at a far zoom
+// is cut back along itself as a line is: every point it draws lies on its own direction, near
+// the area, and none is clamped one coordinate at a time.
+TEST(PathDraw, FarOutlinesKeepTheirDirection)
+{
+    RegisterShapeKinds();
+    constexpr double kZoom = 1000.0;   // pixels per millimetre
+    const CDPoint centre(0.2, -0.15), along(13.0, 4.0);   // the middle of a 400 by 300 area
+    const CDPoint a(centre.x - 4e5 * along.x, centre.y - 4e5 * along.y), b(centre.x + 4e5 * along.x, centre.y + 4e5 * along.y);
+    const CShapePen hair(kPenStylePlain, 0.0, 10.0, RGB(0, 0, 0), 0);
+    const CShapePen track(kPenStylePlain, 0.01, 10.0, RGB(0, 0, 0), 0);   // ten pixels wide
+    CShapeBrush solid;
+    solid.SetSolidColour(RGB(0, 0, 200));
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CShape>()> make;
+        bool widePens;
+        double reach;   // how far from the line a drawn point may lie, in pixels
+    };
+    const std::vector<Case> cases = {
+        {"track drawn as its band",
+         [&] {
+             auto path = std::make_unique<CPath>(&track, nullptr, 1, kPathTrack);
+             path->AddSegment(new CLine(a, centre, &track, nullptr, 1));
+             path->AddSegment(new CLine(centre, b, &track, nullptr, 1));
+             path->Recalc();
+             return std::unique_ptr<CShape>(std::move(path));
+         },
+         true, 8.0},
+        {"poly-curve",
+         [&] {
+             auto poly = std::make_unique<CPolyCurve>(1);
+             poly->SetPen(hair);
+             poly->InsertNodes(a, kNodeMoveTo);
+             poly->InsertNodes(centre, kNodeLineTo);
+             poly->InsertNodes(b, kNodeLineTo);
+             poly->Recalc();
+             return std::unique_ptr<CShape>(std::move(poly));
+         },
+         false, 1.5},
+        {"filled sliver",
+         [&] {
+             const CDPoint off(-along.y * 1e-6, along.x * 1e-6);   // a fraction of a pixel across
+             auto path = Polygon({a, b, {b.x + off.x, b.y + off.y}, {a.x + off.x, a.y + off.y}, a}, hair, &solid);
+             return std::unique_ptr<CShape>(std::move(path));
+         },
+         false, 1.5},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        auto dc = CreateLoggingDC(&log);
+        CDrawParams ctx;
+        Map(ctx, dc.get(), 400, 300, kZoom);
+        ctx.m_widePen = c.widePens ? 1 : 0;
+        c.make()->Draw(&ctx);
+        // Every point of the drawing calls, against the line through the middle of the area.
+        std::vector<std::pair<long, long>> points;
+        for (const std::string& call : log) {
+            if (call.rfind("Polyline", 0) && call.rfind("Polygon", 0) && call.rfind("PolyPolygon", 0) &&
+                call.rfind("MoveTo", 0) && call.rfind("LineTo", 0))
+                continue;
+            for (std::size_t at = call.find('('); at != std::string::npos; at = call.find('(', at + 1)) {
+                long x = 0, y = 0;
+                if (std::sscanf(call.c_str() + at, "(%ld,%ld)", &x, &y) == 2 ||
+                    std::sscanf(call.c_str() + at, "(%ld, %ld)", &x, &y) == 2)
+                    points.emplace_back(x, y);
+            }
+        }
+        ASSERT_GE(points.size(), 2u) << c.name;
+        const double dx = along.x, dy = -along.y;   // device y grows downwards
+        const double length = std::hypot(dx, dy);
+        for (const auto& [x, y] : points) {
+            EXPECT_LT(std::labs(x), 5000) << c.name;
+            EXPECT_LT(std::labs(y), 5000) << c.name;
+            const double off = std::fabs((x - 200.0) * dy - (y - 150.0) * dx) / length;
+            EXPECT_LT(off, c.reach) << c.name << " at (" << x << ", " << y << ")";
+        }
     }
 }

@@ -366,6 +366,8 @@ TEST_F(LayerDlgTest, BoardLayersCanBeRemovedAndAnUnlistedCurrentLayerIsNotActedO
         CDialogDriver drive(d);
         for (UINT id : {kLayerRename, kLayerRemove, kLayerDelete, kLayerVisible, kLayerActive})
             EXPECT_FALSE(drive.IsEnabled(id)) << id;
+        // Mode 0 has no "Current" box, not even a greyed one.
+        EXPECT_FALSE(drive.IsVisible(kLayerCurrent));
         drive.SelectItem(kLayerList, IndexOf(d, "Drawing"));
         EXPECT_TRUE(drive.IsEnabled(kLayerDelete));
         EXPECT_TRUE(drive.IsEnabled(kLayerVisible));

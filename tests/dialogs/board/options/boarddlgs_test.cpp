@@ -1,10 +1,12 @@
 // The board colour, turn-over and print option dialogs, driven as a user would.
 #include <QApplication>
+#include <QImage>
 
 #include "dialogs/board/pcbopdlg.h"
 #include "dialogs/board/pcboverdlg.h"
 #include "dialogs/board/pcbprintoptdlg.h"
 #include "dialogtestenv.h"
+#include "platform/gdi/qtbackend.h"
 #include "platform/ui/commondialogs.h"
 #include "platform/ui/cwnd_p.h"
 #include "platform/ui/dialogdriver.h"
@@ -152,6 +154,23 @@ TEST_F(BoardDialogTest, TurnOverAnswersContinueOrAbort)
             EXPECT_EQ(drive.Text(IDOK), "Continue");
             EXPECT_EQ(drive.Text(IDCANCEL), "Abort");
             EXPECT_TRUE(drive.Exists(kCtlTurnOverPicture));
+            // It shows the warning picture, not a caption.
+            auto* picture = dynamic_cast<CKVTransBitmapButton*>(d.GetDlgItem(kCtlTurnOverPicture));
+            EXPECT_NE(picture, nullptr);
+            if (picture) {
+                QImage face(120, 40, QImage::Format_RGB32);
+                face.fill(0xFFFFFFFFu);
+                auto dc = CreateImageDC(&face);
+                DRAWITEMSTRUCT item{};
+                item.dc = dc.get();
+                item.rcItem = RECT{0, 0, 120, 40};
+                picture->DrawItem(&item);
+                dc.reset();
+                const QRgb middle = face.pixel(60, 5);
+                EXPECT_GT(qRed(middle), 200);
+                EXPECT_GT(qGreen(middle), 150);
+                EXPECT_LT(qBlue(middle), 120);
+            }
             // The picture is no button the user answers with.
             drive.Click(kCtlTurnOverPicture);
             EXPECT_FALSE(d.IsEnded());

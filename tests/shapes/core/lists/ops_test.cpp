@@ -381,24 +381,34 @@ TEST(ListWalks, AttributesAppliedRemoveNullOrKeepTheMember)
 {
     class CTaking : public TestLine {
     public:
-        CTaking(double x, bool takes) : TestLine(CDPoint(x, 0), CDPoint(x, 1)), m_takes(takes) {}
+        CTaking(double x, bool takes, int* deleted)
+            : TestLine(CDPoint(x, 0), CDPoint(x, 1)), m_takes(takes), m_deleted(deleted)
+        {
+        }
+        ~CTaking() override { ++*m_deleted; }
         BOOL ApplyAttributes(CAttributeRequest*, CLayerRules*) override { return m_takes; }
         bool m_takes;
+        int* m_deleted;
     };
+    // Mode 1 deletes the member that took the attributes and its node; mode 2 deletes it and
+    // leaves a null entry in its place.
     struct Case {
         int mode;
         const char* after;
-    } cases[] = {{0, "1@0 - 2@0 "}, {1, "1@0 - "}, {2, "1@0 - - "}};
+        int deleted;
+    } cases[] = {{0, "1@0 - 2@0 ", 0}, {1, "1@0 - ", 1}, {2, "1@0 - - ", 1}};
     for (const Case& c : cases) {
-        CShapeListD list;
-        list.AddShape(new CTaking(1, false));
-        list.AddShape(nullptr);
-        auto* taking = new CTaking(2, true);
-        list.AddShape(taking);
-        EXPECT_FALSE(list.ApplyAttributes(nullptr, nullptr, c.mode)) << "one member refused";
-        EXPECT_EQ(Describe(list), c.after) << c.mode;
-        if (c.mode == 2)
-            delete taking;
+        int deleted = 0;
+        {
+            CShapeListD list;
+            list.AddShape(new CTaking(1, false, &deleted));
+            list.AddShape(nullptr);
+            list.AddShape(new CTaking(2, true, &deleted));
+            EXPECT_FALSE(list.ApplyAttributes(nullptr, nullptr, c.mode)) << "one member refused";
+            EXPECT_EQ(Describe(list), c.after) << c.mode;
+            EXPECT_EQ(deleted, c.deleted) << c.mode;
+        }
+        EXPECT_EQ(deleted, 2) << c.mode;
     }
 }
 
