@@ -180,7 +180,7 @@ CShapeBrush WithTransform(CShapeBrush brush, const CKVXForm& m)
     return brush;
 }
 
-std::unique_ptr<CShape> Square(const CShapeBrush& brush)
+std::unique_ptr<CShape> FilledSquare(const CShapeBrush& brush)
 {
     auto square = std::make_unique<CPolyCurve>(kOutlinePen, brush, 1);
     square->SetRect(CDRect(0, 40, 40, 0));
@@ -222,13 +222,13 @@ TEST(PatternGeometry, TurnedAndTransformedFillsLayTheirStrokesOnce)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        const auto plainSquare = Square(k.plain);
+        const auto plainSquare = FilledSquare(k.plain);
         const auto plainStrokes = FillStrokes(*plainSquare);
         ASSERT_FALSE(plainStrokes.empty());
         const double plainDirection = Direction(*plainStrokes.front());
 
         CDrawing stored;
-        stored.AddShape(Square(k.brush).release());
+        stored.AddShape(FilledSquare(k.brush).release());
         const Bytes bytes = Store([&](CArchive& ar) {
             int aborted = 0;
             stored.Serialize(ar, kAbortNever, &aborted);
@@ -281,7 +281,7 @@ TEST(PatternGeometry, ScaledShearedAndTurnedShapesLayTheirFills)
     for (const auto& brush : {OneLinePattern(), hatch}) {
         for (const auto& command : commands) {
             SCOPED_TRACE(std::string(command.name) + (brush.IsPattern() ? " of a pattern" : " of a hatch"));
-            const auto square = Square(brush);
+            const auto square = FilledSquare(brush);
             CTransformParams params;
             params.m_lockFill = 1;
             std::unique_ptr<CShape> result(command.apply(*square, &params));
