@@ -313,8 +313,6 @@ BOOL CFillDlg::OnInitDialog()
     SizeForEveryPage();
     FillToControls(1);
     ShowPage();
-    // Laid out for the page it opens on: the size kept, or more where that page needs it.
-    KeepLargestSize();
     return TRUE;
 }
 
