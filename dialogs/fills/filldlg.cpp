@@ -310,7 +310,6 @@ BOOL CFillDlg::OnInitDialog()
     EnableId(kCtlMatchCurrent, MatchCurrent != nullptr);
     EnableId(kCtlMatchText, MatchText != nullptr);
     EnableId(kCtlMatchBoundary, MatchBoundary != nullptr);
-    SizeForEveryPage();
     FillToControls(1);
     ShowPage();
     return TRUE;
@@ -457,30 +456,6 @@ void CFillDlg::ApplyControls()
 }
 
 // ---- which controls are shown -------------------------------------------------------------
-
-void CFillDlg::SizeForEveryPage()
-{
-    // Choosing another kind of fill or another gradient must not move OK from under the pointer:
-    // the dialog opens at the size of the largest page those choices show, each page as the
-    // fill of its kind now stands, and keeps that size.
-    const int kind = Kind;
-    const auto lay = [this](int k) {
-        Kind = k;
-        ShowPage();
-        KeepLargestSize();
-    };
-    for (const int k : {kFillSolid, kFillHatch, kFillTexture, kFillPattern})
-        lay(k);
-    if (CGraduatedFillVar* g = GradFill()) {
-        const int type = g->m_gradientType;
-        for (const int t : {kGradientLinear, kGradientShape, kGradientRadial}) {
-            g->m_gradientType = t;
-            lay(kFillGraduated);
-        }
-        g->m_gradientType = type;
-    }
-    Kind = kind;
-}
 
 void CFillDlg::ShowSolidPage(bool show)
 {

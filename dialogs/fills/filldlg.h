@@ -42,9 +42,6 @@ public:
     int ControlsToFill(int check);
     void ApplyControls();
     void ShowPage();
-    // Before the dialog opens: it takes the size of the largest page its kind and gradient
-    // choices show and keeps it.
-    void SizeForEveryPage();
     void OnFillKind(int kind);
     void OnSetDefaults();
     void OnMatchFill(const CShapeBrush* source);

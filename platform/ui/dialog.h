@@ -97,12 +97,6 @@ public:
     std::vector<UINT> RadioGroupOf(UINT id) const;
     // The controls in template order.
     std::vector<CWnd*> Controls() const;
-    // For a dialog that shows one set of controls at a time: each call lays the dialog out for
-    // what it shows now, so that it can try its sets before it opens. From then on it keeps the
-    // largest size tried (as far as the screen has room for it) and its buttons their places,
-    // whatever it shows; the room a smaller set leaves stays above the buttons, and a set larger
-    // than the screen allowed for still gets its room.
-    void KeepLargestSize();
 
     CWnd* m_pParentWnd = nullptr;
     UINT m_nIDHelp = 0;

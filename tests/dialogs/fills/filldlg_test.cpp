@@ -7,10 +7,7 @@
 #include <utility>
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QImage>
-#include <QWidget>
 
 #include "dialogs/fills/filldlg.h"
 #include "shell/picturefiledialog.h"
@@ -20,7 +17,6 @@
 #include "fills/solidfillvar.h"
 #include "fills/tilefillvar.h"
 #include "foundation/kvxform.h"
-#include "platform/ui/cwnd_p.h"
 #include "platform/ui/dialogdriver.h"
 #include "platform/ui/iconresource.h"
 #include "platform/ui/uitypes.h"
@@ -28,9 +24,6 @@
 #include "shapes/lines/line.h"
 
 namespace {
-
-// The height of a screen on which every page of both layouts fits.
-constexpr int kScreenForEveryPage = 1000;
 
 void Leave(CDialog& d, UINT id)
 {
@@ -91,8 +84,8 @@ const CPatternFillVar* Pattern(const CShapeBrush& b) { return dynamic_cast<const
 
 TEST_F(FillDlgTest, EveryPageInBothLayouts)
 {
-    // The screen less a title bar, borders and a panel: 680 pixels of a 768-pixel screen.
-    const int kTallestDialog = QGuiApplication::primaryScreen()->availableGeometry().height() - 88;
+    // A 768-pixel screen less a title bar and a panel.
+    constexpr int kTallestDialog = 680;
     struct Case {
         int kind;
         UINT radio;
@@ -121,44 +114,14 @@ TEST_F(FillDlgTest, EveryPageInBothLayouts)
                       }, templateId, picture.c_str()),
                       IDOK);
             EXPECT_EQ(out.GetKind(), c.kind);
-            // The compact dialog's hatch page leaves it, with its title bar, on the screen, though
-            // it keeps the size of a larger page where the screen has room.
+            // The compact dialog's hatch page leaves it, with its title bar, on a screen 768
+            // pixels high.
             if (templateId == kTemplateFillCompact && c.kind == kFillHatch) {
                 const QImage shown(QString::fromStdString(PicturePath(picture.c_str()).string()));
                 ASSERT_FALSE(shown.isNull());
                 EXPECT_LE(shown.height(), kTallestDialog);
             }
         }
-    }
-}
-
-// The dialog keeps its size, and OK its place, whatever kind of fill or gradient is chosen in
-// it, in both layouts: a button does not move from under the pointer that chose it. (Its own
-// run has a screen large enough for the largest page; a smaller one is tried by the pictures.)
-TEST_F(FillDlgTest, TheDialogKeepsItsSizeAndItsButtonsWhateverPageShows)
-{
-    if (QGuiApplication::primaryScreen()->availableGeometry().height() < kScreenForEveryPage)
-        GTEST_SKIP() << "the screen is smaller than the largest page";
-    const UINT clicks[] = {kCtlGradRadial, kCtlGradShape, kCtlGradLinear, kCtlGradRadial, kCtlKindSolid,
-                           kCtlKindHatch,  kCtlKindTexture, kCtlKindPattern, kCtlKindNone, kCtlKindGraduated};
-    for (UINT templateId : {kTemplateFillWide, kTemplateFillCompact}) {
-        SCOPED_TRACE(templateId);
-        EXPECT_EQ(Run(CShapeBrush(kFillGraduated), [&](CFillDlg& dlg, CDialogDriver& d) {
-                      QWidget* window = ui_detail::WidgetOf(&dlg);
-                      QWidget* ok = ui_detail::WidgetOf(dlg.GetDlgItem(IDOK));
-                      ASSERT_NE(ok, nullptr);
-                      window->show();
-                      QApplication::processEvents();
-                      const QSize size = window->size();
-                      const QPoint place = ok->mapTo(window, QPoint(0, 0));
-                      for (const UINT id : clicks) {
-                          d.Click(id);
-                          QApplication::processEvents();
-                          EXPECT_EQ(window->size(), size) << id;
-                          EXPECT_EQ(ok->mapTo(window, QPoint(0, 0)), place) << id;
-                      }
-                  }, templateId),
-                  IDOK);
     }
 }
 
