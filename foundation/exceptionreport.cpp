@@ -20,7 +20,8 @@ bool FolderRefusesSave(const char* pathName)
     const std::filesystem::path path(pathName);
     std::error_code error;
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    if (::access(folder.c_str(), W_OK) == 0)
+    // A folder that is not there at all is not one the user may not write: that is a bad path.
+    if (::access(folder.c_str(), W_OK) == 0 || errno == ENOENT || errno == ENOTDIR)
         return false;
     const auto status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found)

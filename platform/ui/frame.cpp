@@ -439,7 +439,9 @@ public:
     MenuCornerWatcher(QObject* parent, QWidget* frame) : QObject(parent), m_frame(frame) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+        // Only a move: a corner shown under a pointer that stands still gets an Enter, and that
+        // is no hover of the user's.
+        if (event->type() == QEvent::MouseMove) {
             const QPoint at = QCursor::pos();
             if (CWnd* wnd = m_frame ? WndOf(m_frame) : nullptr) wnd->OnNcMouseMove(kHitMenuBar, POINT{at.x(), at.y()});
         }
